@@ -1,0 +1,141 @@
+#include "platform/app/Application.h"
+
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QThread>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+bool isBackground(Qt::ApplicationState state)
+{
+    return state == Qt::ApplicationHidden || state == Qt::ApplicationSuspended;
+}
+
+} // namespace
+
+Application &Application::instance()
+{
+    static Application application;
+    return application;
+}
+
+Application::Application()
+{
+    Q_ASSERT(QCoreApplication::instance());
+    if (auto *guiApplication = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        m_state = QGuiApplication::applicationState();
+        connect(guiApplication, &QGuiApplication::applicationStateChanged, this,
+                &Application::handleApplicationState);
+    }
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
+            [this] { post(LifecycleEvent::WillTerminate); });
+}
+
+void Application::post(LifecycleEvent event)
+{
+    switch (event) {
+    case LifecycleEvent::BecameActive:
+        emit becameActive();
+        break;
+    case LifecycleEvent::WillResignActive:
+        emit willResignActive();
+        break;
+    case LifecycleEvent::DidEnterBackground:
+        emit didEnterBackground();
+        break;
+    case LifecycleEvent::WillEnterForeground:
+        emit willEnterForeground();
+        break;
+    case LifecycleEvent::WillTerminate:
+        emit willTerminate();
+        break;
+    }
+}
+
+void Application::handleApplicationState(Qt::ApplicationState state)
+{
+    const Qt::ApplicationState previous = m_state;
+    if (state == previous)
+        return;
+    m_state = state;
+
+    if (previous == Qt::ApplicationActive)
+        post(LifecycleEvent::WillResignActive);
+    if (isBackground(state) && !isBackground(previous))
+        post(LifecycleEvent::DidEnterBackground);
+    if (isBackground(previous) && !isBackground(state))
+        post(LifecycleEvent::WillEnterForeground);
+    if (state == Qt::ApplicationActive)
+        post(LifecycleEvent::BecameActive);
+}
+
+void Application::setOpenUrlHandler(UrlHandler handler)
+{
+    m_openUrlHandler = std::move(handler);
+}
+
+bool Application::openUrl(const QUrl &url)
+{
+    // The URL is not logged: an authorisation reply carries its code in the query.
+    return m_openUrlHandler ? m_openUrlHandler(url) : false;
+}
+
+void Application::setExternalUrlOpener(UrlHandler opener)
+{
+    m_externalUrlOpener = std::move(opener);
+}
+
+bool Application::openExternalUrl(const QUrl &url)
+{
+    m_lastExternalUrl = url;
+    return m_externalUrlOpener ? m_externalUrlOpener(url) : QDesktopServices::openUrl(url);
+}
+
+int Application::beginBackgroundTask(std::function<void()> expirationHandler)
+{
+    Q_ASSERT(QThread::currentThread() == thread());
+    const int id = ++m_lastBackgroundTask;
+    m_backgroundTasks.emplace(id, std::move(expirationHandler));
+    return id;
+}
+
+void Application::endBackgroundTask(int id)
+{
+    Q_ASSERT(QThread::currentThread() == thread());
+    m_backgroundTasks.erase(id);
+}
+
+bool Application::isBackgroundTaskRunning(int id) const
+{
+    return m_backgroundTasks.contains(id);
+}
+
+void Application::expireBackgroundTasks()
+{
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(this, &Application::expireBackgroundTasks, Qt::QueuedConnection);
+        return;
+    }
+    // Handlers end tasks and may begin new ones while this runs, so walk a snapshot of the ids.
+    std::vector<int> ids;
+    for (const auto &task : m_backgroundTasks)
+        ids.push_back(task.first);
+    for (auto id = ids.rbegin(); id != ids.rend(); ++id) {
+        const auto task = m_backgroundTasks.find(*id);
+        if (task == m_backgroundTasks.end())
+            continue;
+        const std::function<void()> handler = task->second;
+        if (handler)
+            handler();
+        if (isBackgroundTaskRunning(*id)) {
+            qInfo().noquote() << "Application: background task" << *id
+                              << "was not ended by its expiration handler; ending it";
+            endBackgroundTask(*id);
+        }
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,107 @@
+#include "platform/storage/UserDefaults.h"
+
+#include <QSettings>
+#include <cmath>
+#include <limits>
+
+namespace platform {
+
+namespace {
+
+// Leading blanks, an optional sign, then digits; anything after them is ignored. Out of range saturates.
+qint64 leadingInteger(QStringView text)
+{
+    qsizetype position = 0;
+    while (position < text.size() && text.at(position).isSpace())
+        ++position;
+    bool negative = false;
+    if (position < text.size() && (text.at(position) == u'-' || text.at(position) == u'+')) {
+        negative = text.at(position) == u'-';
+        ++position;
+    }
+    constexpr qint64 limit = std::numeric_limits<qint64>::max();
+    qint64 magnitude = 0;
+    for (; position < text.size() && text.at(position) >= u'0' && text.at(position) <= u'9'; ++position) {
+        const int digit = text.at(position).unicode() - u'0';
+        if (magnitude > (limit - digit) / 10)
+            return negative ? std::numeric_limits<qint64>::min() : limit;
+        magnitude = magnitude * 10 + digit;
+    }
+    return negative ? -magnitude : magnitude;
+}
+
+bool isText(const QVariant &value)
+{
+    return value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QByteArray;
+}
+
+void sync(QSettings &settings)
+{
+    settings.sync();
+    if (settings.status() != QSettings::NoError)
+        qWarning().noquote() << "UserDefaults: could not write" << settings.fileName();
+}
+
+} // namespace
+
+QVariant UserDefaults::value(const QString &key)
+{
+    return QSettings().value(key);
+}
+
+QString UserDefaults::string(const QString &key)
+{
+    return value(key).toString();
+}
+
+qint64 UserDefaults::integer(const QString &key)
+{
+    const QVariant stored = value(key);
+    if (isText(stored))
+        return leadingInteger(stored.toString());
+    if (stored.typeId() == QMetaType::Double || stored.typeId() == QMetaType::Float) {
+        // Truncated toward zero, saturating like a text out of range.
+        const double number = stored.toDouble();
+        if (std::isnan(number))
+            return 0;
+        if (number >= 0x1p63)
+            return std::numeric_limits<qint64>::max();
+        if (number <= -0x1p63)
+            return std::numeric_limits<qint64>::min();
+        return static_cast<qint64>(number);
+    }
+    return stored.toLongLong();
+}
+
+bool UserDefaults::boolValue(const QString &key)
+{
+    const QVariant stored = value(key);
+    if (!isText(stored))
+        return stored.toBool();
+    const QString text = stored.toString().trimmed();
+    if (text.isEmpty())
+        return false;
+    const QChar first = text.at(0).toLower();
+    return first == u't' || first == u'y' || leadingInteger(text) != 0;
+}
+
+void UserDefaults::setValue(const QString &key, const QVariant &value)
+{
+    QSettings settings;
+    settings.setValue(key, value);
+    sync(settings);
+}
+
+void UserDefaults::remove(const QString &key)
+{
+    QSettings settings;
+    settings.remove(key);
+    sync(settings);
+}
+
+bool UserDefaults::contains(const QString &key)
+{
+    return QSettings().contains(key);
+}
+
+} // namespace platform

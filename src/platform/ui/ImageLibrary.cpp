@@ -1,0 +1,209 @@
+#include "platform/ui/ImageLibrary.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLoggingCategory>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSet>
+#include <QSvgRenderer>
+
+namespace platform {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcImages, "runquest.images")
+
+const QString imageFolder = QStringLiteral(":/resources/images/");
+
+// "p1.png" → "p1", "首页.html_20.png" → "首页.html_20"; only an image suffix is taken off, so a dot inside
+// the name stays part of the stem.
+QString stemOf(const QString &name)
+{
+    static const QStringList imageSuffixes{".png", ".jpg", ".jpeg", ".svg"};
+    for (const QString &suffix : imageSuffixes) {
+        if (name.endsWith(suffix, Qt::CaseInsensitive))
+            return name.chopped(suffix.size());
+    }
+    return name;
+}
+
+qreal devicePixelRatio()
+{
+    return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+}
+
+QPixmap blankPixmap(const QSizeF &points, qreal ratio)
+{
+    QPixmap pixmap((points * ratio).toSize());
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    return pixmap;
+}
+
+QPixmap renderSvg(const QString &path, qreal ratio)
+{
+    QSvgRenderer renderer(path);
+    if (!renderer.isValid() || renderer.defaultSize().isEmpty())
+        return {};
+    const QSizeF points = renderer.defaultSize();
+    QPixmap pixmap = blankPixmap(points, ratio);
+    QPainter painter(&pixmap);
+    renderer.render(&painter, QRectF(QPointF(), points));
+    return pixmap;
+}
+
+const QJsonObject &manifest()
+{
+    static const QJsonObject recipes = [] {
+        QFile file(imageFolder + "manifest.json");
+        if (!file.open(QIODevice::ReadOnly)) {
+            qCWarning(lcImages) << "no image manifest at" << file.fileName();
+            return QJsonObject();
+        }
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+        if (!document.isObject())
+            qCWarning(lcImages) << "image manifest is not a JSON object:" << error.errorString();
+        return document.object();
+    }();
+    return recipes;
+}
+
+// Recipe language of manifest.json, one layer after another on a transparent image of "size" [w, h] points:
+//   "rect" [x, y, w, h] (default: the whole image), "shape" "circle" | "roundedRect" | "rect" (none: text
+//   only), "radius", "fill" colour or "gradient" [top colour, ..., bottom colour], "stroke" colour and
+//   "strokeWidth", "text" (bold, centred on its ink), "textColor", "fontSize" in pixels, "textOutline"
+//   colour.
+QPainterPath layerShape(const QJsonObject &layer, const QRectF &box)
+{
+    const QString shape = layer["shape"].toString();
+    QPainterPath path;
+    if (shape == "circle")
+        path.addEllipse(box);
+    else if (shape == "roundedRect")
+        path.addRoundedRect(box, layer["radius"].toDouble(), layer["radius"].toDouble());
+    else if (shape == "rect")
+        path.addRect(box);
+    return path;
+}
+
+QBrush layerFill(const QJsonObject &layer, const QRectF &box)
+{
+    const QJsonArray stops = layer["gradient"].toArray();
+    if (stops.size() < 2)
+        return layer.contains("fill") ? QBrush(QColor(layer["fill"].toString())) : QBrush(Qt::NoBrush);
+    QLinearGradient gradient(box.topLeft(), box.bottomLeft());
+    for (qsizetype i = 0; i < stops.size(); ++i)
+        gradient.setColorAt(qreal(i) / qreal(stops.size() - 1), QColor(stops.at(i).toString()));
+    return gradient;
+}
+
+void drawLayerText(QPainter &painter, const QJsonObject &layer, const QRectF &box)
+{
+    const QString text = layer["text"].toString();
+    if (text.isEmpty())
+        return;
+    QFont font;
+    font.setFamilies({"Noto Sans CJK SC", "DejaVu Sans"});
+    font.setBold(true);
+    font.setPixelSize(qRound(layer["fontSize"].toDouble(box.height() * 0.6)));
+    QPainterPath glyphs;
+    glyphs.addText(0, 0, font, text);
+    glyphs.translate(box.center() - glyphs.boundingRect().center());
+    if (layer.contains("textOutline")) {
+        const QPen outline(QColor(layer["textOutline"].toString()), qMax(1.0, font.pixelSize() / 7.0),
+                           Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        painter.strokePath(glyphs, outline);
+    }
+    painter.fillPath(glyphs, QColor(layer["textColor"].toString("#ffffff")));
+}
+
+QRectF layerBox(const QJsonObject &layer, const QSizeF &points)
+{
+    const QJsonArray rect = layer["rect"].toArray();
+    if (rect.size() != 4)
+        return QRectF(QPointF(), points);
+    return QRectF(rect[0].toDouble(), rect[1].toDouble(), rect[2].toDouble(), rect[3].toDouble());
+}
+
+QPixmap drawRecipe(const QJsonObject &recipe, qreal ratio)
+{
+    const QJsonArray size = recipe["size"].toArray();
+    const QSizeF points(size.at(0).toDouble(), size.at(1).toDouble());
+    if (points.isEmpty())
+        return {};
+    QPixmap pixmap = blankPixmap(points, ratio);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (const QJsonValue &value : recipe["layers"].toArray()) {
+        const QJsonObject layer = value.toObject();
+        const qreal strokeWidth = layer.contains("stroke") ? layer["strokeWidth"].toDouble(1) : 0;
+        // The stroke is kept inside the layer's rect so a circle of 30 points stays 30 points wide.
+        const QRectF box = layerBox(layer, points);
+        const QRectF shapeBox =
+            box.adjusted(strokeWidth / 2, strokeWidth / 2, -strokeWidth / 2, -strokeWidth / 2);
+        const QPainterPath shape = layerShape(layer, shapeBox);
+        if (!shape.isEmpty()) {
+            painter.setPen(strokeWidth > 0 ? QPen(QColor(layer["stroke"].toString()), strokeWidth)
+                                           : QPen(Qt::NoPen));
+            painter.setBrush(layerFill(layer, shapeBox));
+            painter.drawPath(shape);
+        }
+        drawLayerText(painter, layer, box);
+    }
+    return pixmap;
+}
+
+QPixmap load(const QString &name)
+{
+    const QString stem = stemOf(name);
+    const qreal ratio = devicePixelRatio();
+    if (!name.endsWith(".svg", Qt::CaseInsensitive) && QFile::exists(imageFolder + name))
+        return QPixmap(imageFolder + name);
+    if (QFile::exists(imageFolder + stem + ".svg"))
+        return renderSvg(imageFolder + stem + ".svg", ratio);
+    if (manifest().contains(name))
+        return drawRecipe(manifest()[name].toObject(), ratio);
+    return {};
+}
+
+// Null results are cached as well, so a missing name costs one lookup.
+QPixmap cachedPixmap(const QString &name)
+{
+    static QHash<QString, QPixmap> cache;
+    auto found = cache.constFind(name);
+    if (found == cache.constEnd())
+        found = cache.insert(name, load(name));
+    return *found;
+}
+
+} // namespace
+
+QPixmap ImageLibrary::named(const QString &name)
+{
+    static QSet<QString> reportedMissing;
+    const QPixmap pixmap = cachedPixmap(name);
+    if (pixmap.isNull() && !reportedMissing.contains(name)) {
+        reportedMissing.insert(name);
+        qCWarning(lcImages) << "no image named" << name;
+    }
+    return pixmap;
+}
+
+QIcon ImageLibrary::icon(const QString &name)
+{
+    const QPixmap pixmap = named(name);
+    return pixmap.isNull() ? QIcon() : QIcon(pixmap);
+}
+
+bool ImageLibrary::exists(const QString &name)
+{
+    return !cachedPixmap(name).isNull();
+}
+
+} // namespace platform

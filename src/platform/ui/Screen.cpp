@@ -1,0 +1,61 @@
+#include "platform/ui/Screen.h"
+
+#include "platform/ui/NavigationStack.h"
+#include "platform/ui/Storyboard.h"
+
+namespace platform {
+
+Screen::Screen(QWidget *parent) : QWidget(parent) {}
+
+Screen::~Screen() = default;
+
+void Screen::loadViewIfNeeded()
+{
+    if (m_viewLoaded)
+        return;
+    // Set first so a viewDidLoad that asks for the view again does not run twice.
+    m_viewLoaded = true;
+    viewDidLoad();
+}
+
+NavigationStack *Screen::navigationStack() const
+{
+    for (QObject *ancestor = parent(); ancestor; ancestor = ancestor->parent())
+        if (auto *stack = qobject_cast<NavigationStack *>(ancestor))
+            return stack;
+    return nullptr;
+}
+
+void Screen::performSegue(const QString &identifier, QObject *sender)
+{
+    Storyboard::main().performSegue(identifier, this, sender);
+}
+
+void Screen::prepareForSegue(const Segue &segue, QObject *sender)
+{
+    Q_UNUSED(segue)
+    Q_UNUSED(sender)
+}
+
+void Screen::deliverWillAppear(bool animated)
+{
+    loadViewIfNeeded();
+    viewWillAppear(animated);
+}
+
+void Screen::deliverDidAppear(bool animated)
+{
+    viewDidAppear(animated);
+}
+
+void Screen::deliverWillDisappear(bool animated)
+{
+    viewWillDisappear(animated);
+}
+
+void Screen::deliverDidDisappear(bool animated)
+{
+    viewDidDisappear(animated);
+}
+
+} // namespace platform

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QWidget>
+
+namespace platform {
+
+class NavigationStack;
+class Segue;
+
+// Base of every screen. The lifecycle hooks are called by NavigationStack and Window in the order a phone
+// user interface calls them: viewDidLoad once, before the first appearance; then viewWillAppear/viewDidAppear
+// each time the screen comes on top, and viewWillDisappear/viewDidDisappear each time it leaves the top.
+class Screen : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit Screen(QWidget *parent = nullptr);
+    ~Screen() override;
+
+    // Runs viewDidLoad the first time only.
+    void loadViewIfNeeded();
+    bool isViewLoaded() const { return m_viewLoaded; }
+
+    // The stack this screen is in, or nullptr when it is in none.
+    NavigationStack *navigationStack() const;
+
+    // Runs the storyboard segue of that name from this screen; an unknown name is logged and ignored.
+    void performSegue(const QString &identifier, QObject *sender = nullptr);
+
+    // Called on the source screen after the destination is made and before it is shown.
+    virtual void prepareForSegue(const Segue &segue, QObject *sender);
+
+    // The identifier the storyboard made this screen under (empty for screens made in code).
+    QString storyboardIdentifier() const { return m_storyboardIdentifier; }
+
+    // Lifecycle delivery, used by NavigationStack and Window only.
+    void deliverWillAppear(bool animated);
+    void deliverDidAppear(bool animated);
+    void deliverWillDisappear(bool animated);
+    void deliverDidDisappear(bool animated);
+
+protected:
+    virtual void viewDidLoad() {}
+    virtual void viewWillAppear(bool animated) { Q_UNUSED(animated) }
+    virtual void viewDidAppear(bool animated) { Q_UNUSED(animated) }
+    virtual void viewWillDisappear(bool animated) { Q_UNUSED(animated) }
+    virtual void viewDidDisappear(bool animated) { Q_UNUSED(animated) }
+
+private:
+    friend class Storyboard;
+    bool m_viewLoaded = false;
+    QString m_storyboardIdentifier;
+};
+
+} // namespace platform

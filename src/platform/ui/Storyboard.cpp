@@ -1,0 +1,89 @@
+#include "platform/ui/Storyboard.h"
+
+#include "platform/ui/NavigationStack.h"
+#include "platform/ui/Screen.h"
+
+#include <QDebug>
+
+namespace platform {
+
+Storyboard &Storyboard::main()
+{
+    static Storyboard storyboard;
+    return storyboard;
+}
+
+void Storyboard::registerScreen(const QString &identifier, Factory factory)
+{
+    m_factories.insert(identifier, std::move(factory));
+}
+
+void Storyboard::setInitialIdentifier(const QString &identifier)
+{
+    m_initialIdentifier = identifier;
+}
+
+bool Storyboard::hasScreen(const QString &identifier) const
+{
+    return m_factories.contains(identifier);
+}
+
+Screen *Storyboard::instantiate(const QString &identifier) const
+{
+    const auto factory = m_factories.constFind(identifier);
+    if (factory == m_factories.cend() || !*factory) {
+        qWarning().noquote() << "Storyboard: no screen registered as" << identifier;
+        return nullptr;
+    }
+    Screen *screen = (*factory)();
+    if (!screen) {
+        qWarning().noquote() << "Storyboard: the factory of" << identifier << "made no screen";
+        return nullptr;
+    }
+    screen->m_storyboardIdentifier = identifier;
+    return screen;
+}
+
+void Storyboard::registerSegue(const QString &name, const QString &destinationIdentifier, Performer performer)
+{
+    m_segues.insert(name, {destinationIdentifier, std::move(performer)});
+}
+
+bool Storyboard::performSegue(const QString &name, Screen *source, QObject *sender) const
+{
+    const auto entry = m_segues.constFind(name);
+    if (entry == m_segues.cend()) {
+        qWarning().noquote() << "Storyboard: no segue named" << name;
+        return false;
+    }
+    if (!source) {
+        qWarning().noquote() << "Storyboard: segue" << name << "has no source screen";
+        return false;
+    }
+    // Checked before anything is made, so a segue that cannot run leaves the source untouched.
+    NavigationStack *stack = source->navigationStack();
+    if (!entry->performer && !stack) {
+        qWarning().noquote() << "Storyboard: segue" << name << "comes from a screen in no navigation stack";
+        return false;
+    }
+    Screen *destination = instantiate(entry->destinationIdentifier);
+    if (!destination)
+        return false;
+
+    const Segue segue{name, source, destination};
+    source->prepareForSegue(segue, sender);
+    if (entry->performer)
+        entry->performer(segue);
+    else
+        stack->push(destination, true);
+    return true;
+}
+
+void Storyboard::clear()
+{
+    m_factories.clear();
+    m_segues.clear();
+    m_initialIdentifier.clear();
+}
+
+} // namespace platform

@@ -1,0 +1,122 @@
+#include "platform/ui/Alert.h"
+
+#include "platform/ui/Window.h"
+#include "support/Screenshot.h"
+#include "support/WaitUntil.h"
+
+#include <QPointer>
+#include <QPushButton>
+#include <gtest/gtest.h>
+#include <memory>
+
+using platform::Alert;
+using platform::Window;
+
+namespace {
+
+struct Answer
+{
+    int tag;
+    int buttonIndex;
+    bool operator==(const Answer &) const = default;
+};
+
+class AlertTest : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        for (Alert *alert : Alert::visibleAlerts())
+            alert->dismissWithoutAction();
+    }
+
+    Alert::Callback recorder()
+    {
+        return [this](int tag, int buttonIndex) { answers.push_back({tag, buttonIndex}); };
+    }
+
+    Window window;
+    std::vector<Answer> answers;
+};
+
+TEST_F(AlertTest, ClickedButtonAnswersOnceWithTagAndIndexThenTheAlertGoes)
+{
+    QPointer<Alert> alert = Alert::show("提示", "确定要退出吗？", {"取消", "确定"}, 7, &window, recorder());
+    EXPECT_EQ(Alert::visibleAlerts(), (QList<Alert *>{alert}));
+    EXPECT_TRUE(window.overlays().contains(alert));
+    EXPECT_EQ(alert->title(), "提示");
+    EXPECT_EQ(alert->message(), "确定要退出吗？");
+    EXPECT_EQ(alert->buttonTitles(), QStringList({"取消", "确定"}));
+    EXPECT_EQ(alert->tag(), 7);
+
+    alert->findChild<QPushButton *>("alertButton1")->click();
+    alert->tapButton(0);
+
+    EXPECT_EQ(answers, (std::vector<Answer>{{7, 1}}));
+    EXPECT_TRUE(Alert::visibleAlerts().isEmpty());
+    EXPECT_TRUE(waitUntil([&] { return alert.isNull(); }));
+}
+
+TEST_F(AlertTest, DismissWithoutActionAndOutOfRangeTapsCallNothing)
+{
+    Alert *alert = Alert::show("", "网络错误", {"好"}, 1, nullptr, recorder());
+    alert->tapButton(1);
+    alert->tapButton(-1);
+    EXPECT_EQ(Alert::visibleAlerts().size(), 1);
+
+    alert->dismissWithoutAction();
+    alert->tapButton(0);
+
+    EXPECT_TRUE(answers.empty());
+    EXPECT_TRUE(Alert::visibleAlerts().isEmpty());
+}
+
+TEST_F(AlertTest, CallbackIsDroppedWithItsContext)
+{
+    auto *screen = new QObject;
+    auto captured = std::make_shared<int>(0);
+    Alert *alert = Alert::show("提示", "", {"好"}, 3, screen, [captured, this](int tag, int index) {
+        answers.push_back({tag, index});
+    });
+    delete screen;
+
+    EXPECT_EQ(captured.use_count(), 1) << "what the callback captured is freed with its context";
+    alert->tapButton(0);
+    EXPECT_TRUE(answers.empty());
+    EXPECT_TRUE(Alert::visibleAlerts().isEmpty());
+}
+
+TEST_F(AlertTest, CallbackMayShowTheNextAlert)
+{
+    Alert::show("第一", "", {"下一步"}, 1, nullptr, [this](int tag, int index) {
+        answers.push_back({tag, index});
+        Alert::show("第二", "", {"好"}, 2, nullptr, recorder());
+    });
+    Alert::visibleAlerts().first()->tapButton(0);
+    ASSERT_EQ(Alert::visibleAlerts().size(), 1);
+    Alert::visibleAlerts().first()->tapButton(0);
+    EXPECT_EQ(answers, (std::vector<Answer>{{1, 0}, {2, 0}}));
+}
+
+TEST_F(AlertTest, TwoButtonsSitSideBySideOthersAreStacked)
+{
+    window.show();
+    Alert *pair = Alert::show("提示", "是否开始跑步？", {"取消", "开始"});
+    const QRect left = pair->findChild<QPushButton *>("alertButton0")->geometry();
+    const QRect right = pair->findChild<QPushButton *>("alertButton1")->geometry();
+    EXPECT_EQ(left.y(), right.y());
+    EXPECT_LT(left.right(), right.left());
+    EXPECT_NEAR(left.width(), right.width(), 1);
+    const QString path = saveScreenshot(&window, "alert_two_buttons");
+    EXPECT_FALSE(path.isEmpty());
+
+    Alert *three = Alert::show("分享", "", {"微信好友", "朋友圈", "取消"});
+    int lastBottom = -1;
+    for (int index = 0; index < 3; ++index) {
+        const QRect button = three->findChild<QPushButton *>(QString("alertButton%1").arg(index))->geometry();
+        EXPECT_GT(button.top(), lastBottom);
+        lastBottom = button.bottom();
+    }
+}
+
+} // namespace
