@@ -1,29 +1,17 @@
 #include "testserver/TestServerRoutes.h"
 
+#include "JsonGet.h"
 #include "support/FakeServer.h"
 #include "support/WaitUntil.h"
 
 #include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
+#include <QJsonArray>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <csignal>
 #include <gtest/gtest.h>
-#include <memory>
 
 namespace {
-
-QJsonObject getJson(QNetworkAccessManager &manager, const QString &url)
-{
-    const std::unique_ptr<QNetworkReply> reply(
-        manager.get(QNetworkRequest(QUrl::fromEncoded(url.toLatin1(), QUrl::StrictMode))));
-    EXPECT_TRUE(waitUntil([&] { return reply->isFinished(); })) << qPrintable(url);
-    EXPECT_EQ(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200) << qPrintable(url);
-    return QJsonDocument::fromJson(reply->readAll()).object();
-}
 
 void writeFile(const QString &path, const QByteArray &content)
 {
@@ -32,11 +20,7 @@ void writeFile(const QString &path, const QByteArray &content)
     file.write(content);
 }
 
-const QJsonObject loginData{{"Token", "t0k3n-local"}, {"UserId", 10001},   {"IMEICode", "imei-local-0001"},
-                            {"AndroidVer", "1.0"},    {"AppleVer", "1.0"}, {"WinVer", "1.0"},
-                            {"RewardMsgCount", 0},    {"SingleReward", 0}};
-
-TEST(TestServerRoutes, FixtureCallsAnswerWithTheEnvelopeAndUnknownOnesFail)
+TEST(TestServerRoutes, UnknownCallsFailAndTheFeedbackFormIsAnsweredAsAWebPage)
 {
     TestServerRoutes routes;
     QString error;
@@ -45,13 +29,17 @@ TEST(TestServerRoutes, FixtureCallsAnswerWithTheEnvelopeAndUnknownOnesFail)
     routes.install(server);
     QNetworkAccessManager manager;
 
-    const QJsonObject login =
-        getJson(manager, server.baseUrl() + "/api/(null)/KX_Users/Login?IMEICode=a%26b");
-    EXPECT_EQ(login, QJsonObject({{"Success", 1}, {"Data", loginData}, {"ErrMsg", ""}}));
-
     const QJsonObject unknownReply{{"Success", 0}, {"Data", QJsonValue::Null}, {"ErrMsg", "unknown action"}};
-    for (const char *path : {"/api/t/KX_Users/NoSuchAction", "/api/t/NoSuchController/Login"})
+    for (const char *path :
+         {"/api/t/KX_Users/NoSuchAction", "/api/t/NoSuchController/Login", "/api/t/NoSuchController/Get/7"})
         EXPECT_EQ(getJson(manager, server.baseUrl() + path), unknownReply) << path;
+
+    QNetworkRequest request(QUrl(server.baseUrl() + "/api/t/KX_Advices/GiveAdvice"));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+    const std::unique_ptr<QNetworkReply> reply(manager.post(request, R"({"1":"B","2":"A"})"));
+    ASSERT_TRUE(waitUntil([&] { return reply->isFinished(); }));
+    EXPECT_EQ(reply->header(QNetworkRequest::ContentTypeHeader).toString(), "text/html");
+    EXPECT_EQ(QJsonDocument::fromJson(reply->readAll()).object()["Success"], 1);
 }
 
 TEST(TestServerRoutes, LoadsAnyFixtureFolderAndNamesABrokenFile)
@@ -68,6 +56,9 @@ TEST(TestServerRoutes, LoadsAnyFixtureFolderAndNamesABrokenFile)
     QNetworkAccessManager manager;
     EXPECT_EQ(getJson(manager, server.baseUrl() + "/api/t/KX_Game/List")["Data"],
               QJsonValue(QJsonArray{QJsonObject{{"GameId", 7}}}));
+    // Without their files the world's lists are empty, not missing.
+    EXPECT_EQ(getJson(manager, server.baseUrl() + "/api/t/KX_Games/MyJoinedGames")["Data"],
+              QJsonValue(QJsonArray()));
 
     writeFile(fixtures.filePath("KX_Game/Broken.json"), "{\"GameId\": ");
     QString error;
@@ -75,20 +66,28 @@ TEST(TestServerRoutes, LoadsAnyFixtureFolderAndNamesABrokenFile)
     EXPECT_TRUE(error.contains("KX_Game/Broken.json")) << qPrintable(error);
 }
 
-TEST(TestServerRoutes, LoggedTargetsHideTheToken)
+TEST(TestServerRoutes, LoggedTargetsHideTheTokenAndCredentials)
 {
     const QList<std::pair<QString, QString>> cases = {
-        {"/api/s3cr3t/KX_Users/Login?IMEICode=x", "/api/<token>/KX_Users/Login?IMEICode=x"},
-        {"/api/(null)/KX_Users/Login", "/api/<token>/KX_Users/Login"},
+        {"/api/s3cr3t/KX_Users/Login?IMEICode=x", "/api/<token>/KX_Users/Login?IMEICode=<hidden>"},
+        {"/api/(null)/KX_Users/Login?wxCode=c0de&IMEI=d3v1ce",
+         "/api/<token>/KX_Users/Login?wxCode=<hidden>&IMEI=<hidden>"},
+        {"/api/s3cr3t/KX_Games/JoinGame?GameId=12&CheckCode=0520",
+         "/api/<token>/KX_Games/JoinGame?GameId=12&CheckCode=<hidden>"},
+        {"/api/s3cr3t/KX_Games/AddGame?GameName=%E8%B7%91&CheckCode=a%26b&City=x",
+         "/api/<token>/KX_Games/AddGame?GameName=%E8%B7%91&CheckCode=<hidden>&City=x"},
+        {"/api/s3cr3t/KX_Users/UpdateMobile?Mobile=13800138000&VerifyCode=1234",
+         "/api/<token>/KX_Users/UpdateMobile?Mobile=13800138000&VerifyCode=<hidden>"},
+        {"/api/s3cr3t/KX_Users/GetByUserId/15", "/api/<token>/KX_Users/GetByUserId/15"},
         {"/api/s3cr3t?x=a/b", "/api/<token>?x=a/b"},
         {"/api/s3cr3t", "/api/<token>"},
-        {"/images/s3cr3t/a.png", "/images/s3cr3t/a.png"},
+        {"/images/s3cr3t/a.png?IMEI=1", "/images/s3cr3t/a.png?IMEI=<hidden>"},
     };
     for (const auto &[target, logged] : cases)
         EXPECT_EQ(TestServerRoutes::loggedTarget(target), logged) << qPrintable(target);
 }
 
-TEST(TestServerProgram, AnnouncesItsPortServesLogsWithoutTheTokenAndStopsOnSignal)
+TEST(TestServerProgram, AnnouncesItsPortServesLogsWithoutCredentialsAndStopsOnSignal)
 {
     for (const int stopSignal : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(stopSignal);
@@ -101,15 +100,21 @@ TEST(TestServerProgram, AnnouncesItsPortServesLogsWithoutTheTokenAndStopsOnSigna
         const QString baseUrl = firstLine.mid(QString("listening on ").size());
 
         QNetworkAccessManager manager;
-        EXPECT_EQ(getJson(manager, baseUrl + "/api/s3cr3t/KX_Users/Login")["Data"], loginData);
+        const QJsonObject login =
+            getJson(manager, baseUrl + "/api/token/KX_Users/Login?IMEICode=imei-local-0001");
+        EXPECT_EQ(login["Success"], 1);
+        EXPECT_EQ(login["Data"]["UserId"], 10001);
+        EXPECT_EQ(getJson(manager, baseUrl + "/api/s3cr3t/KX_Persons/Get")["Success"], 1);
 
         ::kill(pid_t(program.processId()), stopSignal);
         ASSERT_TRUE(waitUntil([&] { return program.state() == QProcess::NotRunning; }, 30000));
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(program.exitCode(), 0);
         const QByteArray log = program.readAllStandardError();
-        EXPECT_TRUE(log.contains("GET /api/<token>/KX_Users/Login")) << log.constData();
+        EXPECT_TRUE(log.contains("GET /api/<token>/KX_Users/Login?IMEICode=<hidden>")) << log.constData();
+        EXPECT_TRUE(log.contains("GET /api/<token>/KX_Persons/Get")) << log.constData();
         EXPECT_FALSE(log.contains("s3cr3t")) << log.constData();
+        EXPECT_FALSE(log.contains("imei-local-0001")) << log.constData();
     }
 }
 

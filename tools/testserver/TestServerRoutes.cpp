@@ -7,6 +7,26 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+namespace {
+
+const QStringList credentialKeys{"IMEICode", "wxCode", "IMEI", "CheckCode", "VerifyCode"};
+
+QString maskedQuery(const QString &query)
+{
+    QStringList items = query.split(QLatin1Char('&'));
+    for (QString &item : items) {
+        const qsizetype equals = item.indexOf(QLatin1Char('='));
+        const QString name = QString::fromUtf8(QByteArray::fromPercentEncoding(item.left(equals).toUtf8()));
+        if (equals >= 0 && credentialKeys.contains(name))
+            item = item.left(equals + 1) + QStringLiteral("<hidden>");
+    }
+    return items.join(QLatin1Char('&'));
+}
+
+} // namespace
+
+TestServerRoutes::TestServerRoutes() : m_state(std::make_shared<TestServerState>(m_fixtures)) {}
+
 QString TestServerRoutes::defaultFixturesDir()
 {
     return QStringLiteral(RUNQUEST_FIXTURES_DIR);
@@ -14,6 +34,7 @@ QString TestServerRoutes::defaultFixturesDir()
 
 bool TestServerRoutes::loadFixtures(const QString &dir, QString *error)
 {
+    m_fixtures.clear();
     const QDir root(dir);
     QDirIterator files(dir, {QStringLiteral("*.json")}, QDir::Files, QDirIterator::Subdirectories);
     while (files.hasNext()) {
@@ -22,32 +43,47 @@ bool TestServerRoutes::loadFixtures(const QString &dir, QString *error)
         if (key.count(QLatin1Char('/')) != 1)
             continue; // not laid out as <Controller>/<Action>.json
         QFile file(path);
-        QJsonParseError parseError;
-        const QJsonDocument document = file.open(QIODevice::ReadOnly)
-                                           ? QJsonDocument::fromJson(file.readAll(), &parseError)
-                                           : QJsonDocument();
-        if (document.isNull()) {
+        if (!file.open(QIODevice::ReadOnly)) {
             if (error)
-                *error = QStringLiteral("%1: %2").arg(path, file.isOpen() ? parseError.errorString()
-                                                                          : file.errorString());
+                *error = QStringLiteral("%1: %2").arg(path, file.errorString());
             return false;
         }
-        m_fixtures.insert(key,
-                          document.isObject() ? QJsonValue(document.object()) : QJsonValue(document.array()));
+        // A call's Data may be a number or a text too, which a document cannot hold alone: it is read as the
+        // one element of an array.
+        QJsonParseError parseError;
+        const QJsonArray wrapped = QJsonDocument::fromJson('[' + file.readAll() + ']', &parseError).array();
+        if (parseError.error != QJsonParseError::NoError || wrapped.size() != 1) {
+            if (error)
+                *error = QStringLiteral("%1: %2").arg(path, parseError.error != QJsonParseError::NoError
+                                                                ? parseError.errorString()
+                                                                : QStringLiteral("not one JSON value"));
+            return false;
+        }
+        m_fixtures.insert(key, wrapped.first());
     }
+    m_state = std::make_shared<TestServerState>(m_fixtures);
     return true;
 }
 
 void TestServerRoutes::install(FakeServer &server) const
 {
-    server.route(QStringLiteral("GET"), QStringLiteral("/api/*/*/*"),
-                 [fixtures = m_fixtures](const FakeServer::Request &request) {
-                     const QStringList segments = request.pathSegments();
-                     const auto fixture = fixtures.constFind(segments[3] + QLatin1Char('/') + segments[4]);
-                     if (fixture == fixtures.cend())
-                         return FakeServer::Reply{.body = failure(QStringLiteral("unknown action"))};
-                     return FakeServer::Reply{.body = envelope(*fixture)};
-                 });
+    const auto answer = [fixtures = m_fixtures, state = m_state](const FakeServer::Request &request) {
+        const QStringList segments = request.pathSegments();
+        const QString action = segments[3] + QLatin1Char('/') + segments[4];
+        if (state->handles(action)) {
+            const TestServerState::Answer answer = state->answer(action, request);
+            return FakeServer::Reply{.body = answer.success ? envelope(answer.data) : failure(answer.error)};
+        }
+        const auto fixture = fixtures.constFind(action);
+        if (fixture == fixtures.cend())
+            return FakeServer::Reply{.body = failure(QStringLiteral("unknown action"))};
+        return FakeServer::Reply{.body = envelope(*fixture)};
+    };
+    server.route(QStringLiteral("GET"), QStringLiteral("/api/*/*/*"), answer);
+    server.route(QStringLiteral("GET"), QStringLiteral("/api/*/*/*/*"), answer); // a value as last segment
+    // The feedback form is answered as a web page would be: the app accepts only that content type there.
+    server.reply(QStringLiteral("POST"), QStringLiteral("/api/*/KX_Advices/GiveAdvice"),
+                 {.contentType = QStringLiteral("text/html"), .body = envelope(1)});
 }
 
 QByteArray TestServerRoutes::envelope(const QJsonValue &data)
@@ -64,11 +100,12 @@ QByteArray TestServerRoutes::failure(const QString &message)
 
 QString TestServerRoutes::loggedTarget(const QString &target)
 {
+    const qsizetype question = target.indexOf(QLatin1Char('?'));
+    QString path = question < 0 ? target : target.left(question);
     static const QString prefix = QStringLiteral("/api/");
-    if (!target.startsWith(prefix))
-        return target;
-    qsizetype end = prefix.size();
-    while (end < target.size() && target[end] != QLatin1Char('/') && target[end] != QLatin1Char('?'))
-        ++end;
-    return prefix + QStringLiteral("<token>") + target.mid(end);
+    if (path.startsWith(prefix)) {
+        const qsizetype tokenEnd = path.indexOf(QLatin1Char('/'), prefix.size());
+        path = prefix + QStringLiteral("<token>") + (tokenEnd < 0 ? QString() : path.mid(tokenEnd));
+    }
+    return question < 0 ? path : path + QLatin1Char('?') + maskedQuery(target.mid(question + 1));
 }

@@ -1,29 +1,38 @@
 #pragma once
 // The local server's answers to the app's server calls, installed on a FakeServer. Every call is
-// "/api/<token>/<Controller>/<Action>"; its reply is the envelope {"Success", "Data", "ErrMsg"}. Calls
-// without state answer with the fixture file fixtures/<Controller>/<Action>.json as "Data"; calls that change
-// state get routes of their own here.
+// "/api/<token>/<Controller>/<Action>", a few with one more path segment; its reply is the envelope
+// {"Success", "Data", "ErrMsg"}. Calls whose answer depends on what was sent or done before are answered by
+// the world in TestServerState; the others answer with the fixture file fixtures/<Controller>/<Action>.json
+// as "Data".
 
 #include "support/FakeServer.h"
+#include "testserver/TestServerState.h"
 
 #include <QHash>
 #include <QJsonValue>
 #include <QString>
+#include <memory>
 
 class TestServerRoutes
 {
 public:
+    TestServerRoutes();
+
     static QString defaultFixturesDir();
 
-    // Reads every <Controller>/<Action>.json below dir. On a file that is not JSON it stops and names it.
+    // Reads every <Controller>/<Action>.json below dir and starts a fresh world from them. On a file that is
+    // not JSON it stops and names it.
     bool loadFixtures(const QString &dir, QString *error = nullptr);
+    // Servers installed from one object share its world.
     void install(FakeServer &server) const;
 
     static QByteArray envelope(const QJsonValue &data);
     static QByteArray failure(const QString &message);
-    // The target as it may be logged: the token segment reads "<token>".
+    // The target as it may be logged: the token segment reads "<token>" and the values of credentials
+    // (device codes, WeChat codes, game passwords, SMS codes) read "<hidden>".
     static QString loggedTarget(const QString &target);
 
 private:
     QHash<QString, QJsonValue> m_fixtures; // "Controller/Action" → the call's Data
+    std::shared_ptr<TestServerState> m_state;
 };

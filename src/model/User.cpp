@@ -1,0 +1,35 @@
+#include "model/User.h"
+
+User::User(const QJsonValue &json)
+{
+    fill(json, {u"BMI",
+                u"Birthday",
+                u"City",
+                u"Country",
+                u"Days_Start",
+                u"Days_Start_Date",
+                u"HeadImgUrl",
+                u"Heights",
+                u"IsBgMusic",
+                u"IsInfoOk",
+                u"IsMoblileVerify",
+                u"IsReciveMsg",
+                u"IsSchoolMode",
+                u"IsStationOpen",
+                u"Level_Lengh",
+                u"Level_Lengh_Date",
+                u"Mobile",
+                u"MobileVerifyCode",
+                u"OldYears",
+                u"Province",
+                u"Sex",
+                u"UserID",
+                u"UserType",
+                u"Weights",
+                u"NickName",
+                u"OpenId",
+                u"Privilege",
+                u"UnionId",
+                u"WXNickName",
+                u"WXSex"});
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "net/UrlValue.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QUrl>
+#include <optional>
+
+// The address of one REST call: base URL, "/api/", the token segment, "/controller/action", then either one
+// more path segment or a query whose keys keep the spelling and order they are added in.
+class ServerCall
+{
+public:
+    ServerCall(const QString &controller, const QString &action);
+
+    // The login with a device code has no session yet: its token segment is the word "token".
+    ServerCall &withLiteralToken();
+    ServerCall &withPathValue(const UrlValue &value);
+    ServerCall &with(const char *key, const UrlValue &value);
+
+    // Reads the base URL and the stored session token now, so every call carries the current token; with no
+    // token stored the segment is "(null)".
+    QUrl url() const;
+    // What a log line may show of the call: no token and no values.
+    QString logText() const;
+
+private:
+    QString m_controller;
+    QString m_action;
+    bool m_literalToken = false;
+    std::optional<QByteArray> m_pathValue;
+    QByteArray m_query;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QJsonValue>
+#include <QString>
+
+// Reads values out of the server's JSON replies the way every screen expects: forgiving about types, never
+// failing. A missing value, a null or a value of the wrong kind reads as 0 or as no text.
+class ServerValue
+{
+public:
+    // A number truncated toward zero; a text's leading integer ("12abc" → 12, " -3" → -3, "abc" → 0, "1.9" → 1);
+    // true/false → 1/0; anything else 0. Out-of-range values clamp to the 64-bit limits.
+    static qint64 toInteger(const QJsonValue &value);
+    // A number; a text's leading decimal number ("22.5km" → 22.5); true/false → 1/0; anything else 0.
+    static double toDouble(const QJsonValue &value);
+    // A text unchanged; a number in plain decimal (12 → "12", 12.5 → "12.5", 22.543 → "22.543", never an
+    // exponent); true/false → "1"/"0"; anything else a null QString.
+    static QString toText(const QJsonValue &value);
+    // toText for a value placed in a URL: a missing value is written "(null)".
+    static QString toUrlText(const QJsonValue &value);
+    // Whether the value is missing or null.
+    static bool isNone(const QJsonValue &value) { return value.isUndefined() || value.isNull(); }
+
+    // Lookups that give an undefined value instead of failing when the container is of another kind.
+    static QJsonValue at(const QJsonValue &container, const QString &key);
+    static QJsonValue at(const QJsonValue &container, qsizetype index);
+
+    // The plain decimal form of a number, shared by toText and by callers that format numbers for the server.
+    static QString numberText(double number);
+};

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/http/HttpError.h"
+
+#include <QJsonDocument>
+#include <QJsonValue>
+#include <QStringList>
+#include <QUrl>
+#include <chrono>
+#include <functional>
+
+class QObject;
+
+namespace platform {
+
+// JSON requests over one shared network access manager per thread. Every call stands alone: no cookies are
+// kept or sent, nothing is retried or queued.
+//
+// Callbacks come on the calling thread's event loop (the main thread, in the app) and only while the context
+// object lives: when it is destroyed the transfer is aborted and nothing more is called. Any callback may be
+// empty.
+//
+// A reply is received when its status is 200-299, its media type (compared without parameters or case) is one
+// of the accepted ones, and its body parses as JSON; a blank body is received as none (undefined) when its
+// media type is accepted or missing. Everything else, transport errors included, is a failure.
+class HttpClient
+{
+public:
+    using Completed = std::function<void(const QJsonValue &reply)>;
+    using Fail = std::function<void(const HttpError &error)>;
+    // The bytes of the chunk just read, all bytes read so far, and the bytes expected (-1 when the server
+    // sent no length).
+    using Progress = std::function<void(qint64 chunkBytes, qint64 totalRead, qint64 totalExpected)>;
+
+    struct Callbacks
+    {
+        Completed completed;
+        Fail fail;
+        Progress progress;
+    };
+
+    // An idle transfer gives up after this long: a hung server must not leave the app waiting for ever.
+    static constexpr std::chrono::milliseconds defaultTimeout{60000};
+
+    // "application/json", "text/json" and "text/javascript".
+    static QStringList jsonContentTypes();
+
+    // An invalid URL fails without reaching the network, and always later, never inside this call.
+    static void get(QObject *context, const QUrl &url, Callbacks callbacks,
+                    std::chrono::milliseconds timeout = defaultTimeout);
+    // Sends the body as "application/json"; the reply is accepted in the given media types only.
+    static void post(QObject *context, const QUrl &url, const QJsonDocument &body,
+                     const QStringList &acceptedContentTypes, Callbacks callbacks,
+                     std::chrono::milliseconds timeout = defaultTimeout);
+};
+
+} // namespace platform

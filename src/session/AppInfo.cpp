@@ -1,0 +1,7 @@
+#include "session/AppInfo.h"
+
+AppInfo &AppInfo::sharedappInfo()
+{
+    static AppInfo info;
+    return info;
+}

@@ -1,0 +1,323 @@
+#include "platform/http/HttpClient.h"
+
+#include "support/FakeServer.h"
+#include "support/WaitUntil.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <atomic>
+#include <gtest/gtest.h>
+#include <optional>
+#include <thread>
+
+using platform::HttpClient;
+using platform::HttpError;
+using namespace std::chrono_literals;
+
+namespace {
+
+struct ProgressCall
+{
+    qint64 chunk;
+    qint64 totalRead;
+    qint64 totalExpected;
+};
+
+// Everything one request reported.
+struct Outcome
+{
+    int endings = 0; // Completed and Fail calls together
+    std::optional<QJsonValue> reply;
+    std::optional<HttpError> error;
+    std::vector<ProgressCall> progress;
+
+    HttpClient::Callbacks callbacks()
+    {
+        return {[this](const QJsonValue &value) {
+                    reply = value;
+                    ++endings;
+                },
+                [this](const HttpError &failure) {
+                    error = failure;
+                    ++endings;
+                },
+                [this](qint64 chunk, qint64 totalRead, qint64 totalExpected) {
+                    progress.push_back({chunk, totalRead, totalExpected});
+                }};
+    }
+    bool ended() const { return endings > 0; }
+};
+
+QJsonValue parsed(const QByteArray &json)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(json);
+    return document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object());
+}
+
+// Holds a server worker until the test lets it go (bounded, so a failing test cannot hang the run).
+void holdUntil(const std::atomic<bool> &flag)
+{
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (!flag && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+}
+
+class HttpClientTest : public ::testing::Test
+{
+protected:
+    QUrl url(const QString &path) const { return QUrl(server.baseUrl() + path); }
+
+    Outcome get(const QString &path, std::chrono::milliseconds timeout = HttpClient::defaultTimeout)
+    {
+        Outcome outcome;
+        HttpClient::get(&context, url(path), outcome.callbacks(), timeout);
+        EXPECT_TRUE(waitUntil([&] { return outcome.ended(); }));
+        return outcome;
+    }
+
+    FakeServer server;
+    QObject context;
+};
+
+enum class Expect
+{
+    Value,
+    None,
+    Failure
+};
+
+struct ReplyCase
+{
+    const char *name;
+    int status;
+    QString contentType; // empty: no Content-Type header
+    QByteArray body;
+    Expect expect;
+    HttpError::Code code = HttpError::Code::Network; // for failures
+};
+
+class HttpClientReplyTest : public HttpClientTest, public ::testing::WithParamInterface<ReplyCase>
+{
+};
+
+TEST_P(HttpClientReplyTest, ClassifiesReply)
+{
+    const ReplyCase &reply = GetParam();
+    server.reply("GET", "/reply", FakeServer::Reply{reply.status, reply.contentType, reply.body});
+
+    const Outcome outcome = get("/reply");
+
+    EXPECT_EQ(outcome.endings, 1);
+    switch (reply.expect) {
+    case Expect::Value:
+        ASSERT_TRUE(outcome.reply);
+        EXPECT_EQ(*outcome.reply, parsed(reply.body));
+        break;
+    case Expect::None:
+        ASSERT_TRUE(outcome.reply);
+        EXPECT_TRUE(outcome.reply->isUndefined());
+        break;
+    case Expect::Failure:
+        ASSERT_TRUE(outcome.error);
+        EXPECT_EQ(outcome.error->code, reply.code) << outcome.error->message.toStdString();
+        EXPECT_FALSE(outcome.error->message.isEmpty());
+        EXPECT_FALSE(outcome.error->message.contains(QString::number(server.port())));
+        break;
+    }
+}
+
+const QString json = QStringLiteral("application/json");
+const QString html = QStringLiteral("text/html");
+using Code = HttpError::Code;
+
+INSTANTIATE_TEST_SUITE_P(
+    StatusTypeBody, HttpClientReplyTest,
+    ::testing::Values(
+        ReplyCase{"JsonObject", 200, json, R"({"Success":1,"Data":{"Token":"t"}})", Expect::Value},
+        ReplyCase{"TypeWithParameterAndCase", 200, "Application/JSON; charset=utf-8", "[1,2]", Expect::Value},
+        ReplyCase{"TextJson", 200, "text/json", "{}", Expect::Value},
+        ReplyCase{"TextJavascript", 201, "text/javascript", R"({"a":"深圳"})", Expect::Value},
+        ReplyCase{"LastSuccessStatus", 299, json, "{}", Expect::Value},
+        ReplyCase{"EmptyBody", 200, json, "", Expect::None},
+        ReplyCase{"BlankBody", 200, json, " \r\n\t", Expect::None},
+        ReplyCase{"EmptyBodyWithoutType", 200, "", "", Expect::None},
+        ReplyCase{"NoContent", 204, "", "", Expect::None},
+        ReplyCase{"EmptyBodyOfOtherType", 200, html, "", Expect::Failure, Code::ContentType},
+        ReplyCase{"JsonBodyAsHtml", 200, html, R"({"Success":1})", Expect::Failure, Code::ContentType},
+        ReplyCase{"BodyWithoutType", 200, "", R"({"Success":1})", Expect::Failure, Code::ContentType},
+        ReplyCase{"TypeNameOnlyStartsAlike", 200, "application/jsonp", "{}", Expect::Failure,
+                  Code::ContentType},
+        ReplyCase{"Garbage", 200, json, "<html>oops</html>", Expect::Failure, Code::InvalidJson},
+        ReplyCase{"Truncated", 200, json, R"({"Success":)", Expect::Failure, Code::InvalidJson},
+        ReplyCase{"ServerError", 500, json, R"({"Success":0})", Expect::Failure, Code::HttpStatus},
+        ReplyCase{"StaleSessionStatus", 401, json, R"({"ErrMsg":"NotLogin"})", Expect::Failure,
+                  Code::HttpStatus},
+        ReplyCase{"NotFound", 404, html, "nope", Expect::Failure, Code::HttpStatus}),
+    [](const ::testing::TestParamInfo<ReplyCase> &info) { return std::string(info.param.name); });
+
+TEST_F(HttpClientTest, StatusFailureCarriesTheStatus)
+{
+    server.reply("GET", "/broken", FakeServer::Reply{503, json, "{}"});
+    const Outcome outcome = get("/broken");
+    ASSERT_TRUE(outcome.error);
+    EXPECT_EQ(outcome.error->httpStatus, 503);
+}
+
+TEST_F(HttpClientTest, RefusedConnectionFailsWithoutNamingTheAddress)
+{
+    // Nothing listens on port 1 of the loopback interface.
+    Outcome outcome;
+    HttpClient::get(&context, QUrl(QStringLiteral("http://127.0.0.1:1/api/secret-token/x")),
+                    outcome.callbacks());
+    ASSERT_TRUE(waitUntil([&] { return outcome.ended(); }));
+    ASSERT_TRUE(outcome.error);
+    EXPECT_EQ(outcome.error->code, Code::Network);
+    EXPECT_FALSE(outcome.error->message.contains("secret-token"));
+    EXPECT_FALSE(outcome.error->message.contains("127.0.0.1"));
+}
+
+TEST_F(HttpClientTest, InvalidUrlFailsLaterWithoutReachingTheServer)
+{
+    for (const QString &address : {QString(), QStringLiteral("not a url"), QStringLiteral("http://"),
+                                   QStringLiteral("ftp://127.0.0.1/file")}) {
+        SCOPED_TRACE(address.toStdString());
+        Outcome outcome;
+        HttpClient::get(&context, QUrl(address), outcome.callbacks());
+        EXPECT_FALSE(outcome.ended()) << "the caller must not be re-entered";
+        ASSERT_TRUE(waitUntil([&] { return outcome.ended(); }));
+        ASSERT_TRUE(outcome.error);
+        EXPECT_EQ(outcome.error->code, Code::InvalidUrl);
+    }
+    EXPECT_TRUE(server.receivedTargets().isEmpty());
+}
+
+TEST_F(HttpClientTest, ProgressCountsChunksAgainstTheContentLength)
+{
+    QByteArray body = "[\"" + QByteArray(300 * 1024, 'x') + "\"]";
+    server.reply("GET", "/big", FakeServer::Reply{200, json, body});
+
+    const Outcome outcome = get("/big");
+
+    ASSERT_TRUE(outcome.reply);
+    ASSERT_FALSE(outcome.progress.empty());
+    qint64 sum = 0;
+    for (const ProgressCall &call : outcome.progress) {
+        EXPECT_GT(call.chunk, 0);
+        sum += call.chunk;
+        EXPECT_EQ(call.totalRead, sum);
+        EXPECT_EQ(call.totalExpected, body.size());
+    }
+    EXPECT_EQ(sum, body.size());
+}
+
+TEST_F(HttpClientTest, ProgressWithoutContentLengthExpectsMinusOne)
+{
+    // The end of the body is the end of the connection: no length is sent.
+    const QByteArray body = "{\"Data\":\"" + QByteArray(100 * 1024, 'y') + "\"}";
+    QTcpServer unsized;
+    ASSERT_TRUE(unsized.listen(QHostAddress::LocalHost));
+    QObject::connect(&unsized, &QTcpServer::newConnection, [&] {
+        QTcpSocket *socket = unsized.nextPendingConnection();
+        auto request = std::make_shared<QByteArray>();
+        QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, request, body] {
+            *request += socket->readAll();
+            if (!request->contains("\r\n\r\n"))
+                return;
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n" +
+                          body);
+            socket->disconnectFromHost();
+        });
+    });
+
+    Outcome outcome;
+    HttpClient::get(&context, QUrl(QStringLiteral("http://127.0.0.1:%1/unsized").arg(unsized.serverPort())),
+                    outcome.callbacks());
+    ASSERT_TRUE(waitUntil([&] { return outcome.ended(); }));
+
+    ASSERT_TRUE(outcome.reply);
+    EXPECT_EQ(*outcome.reply, parsed(body));
+    ASSERT_FALSE(outcome.progress.empty());
+    qint64 sum = 0;
+    for (const ProgressCall &call : outcome.progress) {
+        sum += call.chunk;
+        EXPECT_EQ(call.totalRead, sum);
+        EXPECT_EQ(call.totalExpected, -1);
+    }
+    EXPECT_EQ(sum, body.size());
+}
+
+TEST_F(HttpClientTest, SilentServerTimesOut)
+{
+    server.reply("GET", "/silent", FakeServer::Reply{200, json, "{}", 60000});
+    const Outcome outcome = get("/silent", 100ms);
+    ASSERT_TRUE(outcome.error);
+    EXPECT_EQ(outcome.error->code, Code::Timeout);
+    EXPECT_EQ(outcome.endings, 1);
+}
+
+TEST_F(HttpClientTest, ContextDeletedBeforeTheReplyCallsNothing)
+{
+    std::atomic<bool> contextGone = false;
+    std::atomic<bool> firstAnswered = false;
+    server.route("GET", "/first", [&](const FakeServer::Request &) {
+        holdUntil(contextGone);
+        firstAnswered = true;
+        return FakeServer::Reply{200, json, R"({"late":true})"};
+    });
+    // Answered only after the first reply has gone out, so by its end the first would have been delivered.
+    server.route("GET", "/second", [&](const FakeServer::Request &) {
+        holdUntil(firstAnswered);
+        return FakeServer::Reply{200, json, "{}", 100};
+    });
+
+    auto *doomed = new QObject;
+    Outcome dropped;
+    HttpClient::get(doomed, url("/first"), dropped.callbacks());
+    ASSERT_TRUE(server.waitForRequests(1));
+    delete doomed;
+    contextGone = true;
+    const Outcome control = get("/second");
+
+    EXPECT_TRUE(control.reply);
+    EXPECT_EQ(dropped.endings, 0);
+    EXPECT_TRUE(dropped.progress.empty());
+}
+
+TEST_F(HttpClientTest, ContextDeletedBeforeAnInvalidUrlFailsCallsNothing)
+{
+    auto *doomed = new QObject;
+    Outcome dropped;
+    HttpClient::get(doomed, QUrl(QStringLiteral("not a url")), dropped.callbacks());
+    delete doomed;
+    Outcome control;
+    HttpClient::get(&context, QUrl(QStringLiteral("not a url")), control.callbacks());
+    ASSERT_TRUE(waitUntil([&] { return control.ended(); }));
+    EXPECT_EQ(dropped.endings, 0);
+}
+
+TEST_F(HttpClientTest, PostSendsJsonAndAcceptsOnlyTheGivenTypes)
+{
+    const QJsonObject body{{"1", "contact"}, {"2", "建议"}};
+    server.reply("POST", "/html", FakeServer::Reply{200, html, R"({"ok":1})"});
+    server.reply("POST", "/json", FakeServer::Reply{200, json, R"({"ok":1})"});
+
+    Outcome asHtml;
+    HttpClient::post(&context, url("/html"), QJsonDocument(body), {html}, asHtml.callbacks());
+    Outcome asJson;
+    HttpClient::post(&context, url("/json"), QJsonDocument(body), {html}, asJson.callbacks());
+    ASSERT_TRUE(waitUntil([&] { return asHtml.ended() && asJson.ended(); }));
+
+    ASSERT_TRUE(asHtml.reply);
+    EXPECT_EQ(*asHtml.reply, QJsonValue(QJsonObject{{"ok", 1}}));
+    ASSERT_TRUE(asJson.error);
+    EXPECT_EQ(asJson.error->code, Code::ContentType);
+    for (const FakeServer::Request &request : server.receivedRequests()) {
+        EXPECT_EQ(request.method, "POST");
+        EXPECT_EQ(request.contentType(), "application/json");
+        EXPECT_EQ(QJsonDocument::fromJson(request.body).object(), body);
+    }
+}
+
+} // namespace

@@ -1,0 +1,378 @@
+#include "JsonGet.h"
+#include "support/FakeServer.h"
+#include "testserver/TestServerRoutes.h"
+
+#include <QJsonArray>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString encoded(const QString &value)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(value));
+}
+
+// The local server with a fresh world of the shipped fixtures, spoken to as the signed-in player.
+class TestServerWorld : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QString error;
+        ASSERT_TRUE(routes.loadFixtures(TestServerRoutes::defaultFixturesDir(), &error)) << qPrintable(error);
+        routes.install(server);
+    }
+
+    // target: "<Controller>/<Action>" with its query, already percent-encoded.
+    QJsonObject call(const QString &target)
+    {
+        return getJson(manager, server.baseUrl() + "/api/t0k3n-local/" + target);
+    }
+    QJsonValue data(const QString &target)
+    {
+        const QJsonObject reply = call(target);
+        EXPECT_EQ(reply["Success"], 1) << qPrintable(target) << " " << qPrintable(reply["ErrMsg"].toString());
+        return reply["Data"];
+    }
+    QJsonObject wallet()
+    {
+        return data("KX_User_Static/GetUserStaticByUserId?UserId=10001")["Data"].toObject();
+    }
+    static QList<qint64> ids(const QJsonValue &rows, const char *key)
+    {
+        QList<qint64> result;
+        for (const QJsonValue &row : rows.toArray())
+            result.append(row[key].toInteger());
+        return result;
+    }
+
+    TestServerRoutes routes;
+    FakeServer server;
+    QNetworkAccessManager manager;
+};
+
+const QStringList friendKeys{"UserID",  "NickName", "HeadImgUrl", "PersonId", "PersonLevel", "Scores",
+                             "Lengths", "Lifes",    "Times",      "Sex",      "JoinTime"};
+const QStringList userKeys{
+    "BMI",          "Birthday",      "City",        "Country",          "Days_Start",      "Days_Start_Date",
+    "HeadImgUrl",   "Heights",       "IsBgMusic",   "IsInfoOk",         "IsMoblileVerify", "IsReciveMsg",
+    "IsSchoolMode", "IsStationOpen", "Level_Lengh", "Level_Lengh_Date", "Mobile",          "MobileVerifyCode",
+    "OldYears",     "Province",      "Sex",         "UserID",           "UserType",        "Weights",
+    "NickName",     "OpenId",        "Privilege",   "UnionId",          "WXNickName",      "WXSex"};
+const QStringList statisticsKeys{"Diamonds",
+                                 "FieldCount",
+                                 "GoldCoins",
+                                 "LastModifyPowerTime",
+                                 "LastPersonId",
+                                 "LastPersonLenValue",
+                                 "LastPersonLevels",
+                                 "LastPersonLifeValue",
+                                 "Lifes",
+                                 "MaxLengths",
+                                 "MaxScores",
+                                 "MaxSeconds",
+                                 "PersonCount",
+                                 "Powers",
+                                 "ScoreLevel",
+                                 "The1Nums",
+                                 "The2Nums",
+                                 "The3Nums",
+                                 "TotalLengths",
+                                 "TotalScores",
+                                 "TotalSeconds",
+                                 "UserId"};
+const QStringList gameKeys{"Address",    "BCount",     "CheckCode", "City",      "Country",
+                           "CreateUser", "Creater",    "FieldId",   "GameDate",  "GameId",
+                           "GameName",   "GameType",   "Intro",     "IsLimited", "Lengths",
+                           "PCount",     "PointCount", "Province",  "Station"};
+const QStringList rankingKeys{"EndTime",   "FinalRanking", "GameId",  "IIDD",     "IsFinished",
+                              "JoinTime",  "LastPoint",    "Lengths", "NickName", "Scores",
+                              "StartTime", "Times",        "UserId"};
+const QStringList orderKeys{"ADRLat", "ADRLng", "ADRText", "IIDD", "JJDateTime", "Title"};
+const QStringList personKeys{"Levels",   "UpMoney",  "UpType",   "LifeValue",
+                             "LenValue", "PlusCoin", "PlusLife", "PlusScore"};
+const QStringList purchasedPersonKeys = personKeys + QStringList{"GoldCoins", "Diamonds", "PersonId"};
+const QStringList ownedPersonKeys{"BuyDateTime", "IIDD",     "LastUpdate", "LenValue",
+                                  "LifeValue",   "NowLevel", "PersonId",   "UserID"};
+const QStringList loginKeys{"Token",    "UserId",         "IMEICode",     "AndroidVer",
+                            "AppleVer", "RewardMsgCount", "SingleReward", "WinVer"};
+
+TEST_F(TestServerWorld, EveryCallAnswersWithDataOfTheShapeItsReadersExpect)
+{
+    struct Case
+    {
+        QString target;
+        QJsonValue::Type type;
+        QString at = {};       // a key inside Data whose value is checked instead of Data itself
+        QStringList keys = {}; // of that object, or of every element of that (non-empty) array
+    };
+    const auto Object = QJsonValue::Object;
+    const auto Array = QJsonValue::Array;
+    const auto Number = QJsonValue::Double;
+    // In order: the calls that change the world leave it fit for the ones after them.
+    const QList<Case> cases = {
+        {"KX_Users/Login?IMEICode=imei-local-0001", Object, "", loginKeys},
+        {"KX_Users/Login?wxCode=071abc&IMEI=device-1", Object, "", loginKeys},
+        {"KX_Users/Logout", Number},
+        {"KX_Users/GetByUserId/10001", Object, "", userKeys},
+        {"KX_Users/GetLoginInfoByUserId",
+         Object,
+         "",
+         {"FriendCount", "FriendInfos", "User", "UserStatic", "SchoolRun"}},
+        {"KX_Users/GetLoginInfoByUserId", Object, "FriendInfos", friendKeys},
+        {"KX_Users/GetLoginInfoByUserId", Object, "User", userKeys},
+        {"KX_Users/GetLoginInfoByUserId",
+         Object,
+         "SchoolRun",
+         {"UserId", "Sex", "SchoolId", "MinSpeed", "MaxSpeed", "Lengths", "IsNeedPhoto"}},
+        {"KX_Users/UpdateUserInfo?Weights=60&Heights=170&BirthDay=1992-06-18%2000:06:00&OldYears=32", Number},
+        {"KX_Users/GetMobileVerify?Mobile=13912345678", Number},
+        {"KX_Users/UpdateMobile?Mobile=13912345678&VerifyCode=1234", Number},
+        {"KX_Users/QuerySignReward", Object},
+        {"KX_Users/GetSignReward", Object},
+        {"KX_Users/GetRewardMsgLists?PageNum=1",
+         Array,
+         "",
+         {"IIDD", "UserId", "FromUserId", "NickName", "HeadImgUrl", "AddDate", "ReWardType", "RewardValues",
+          "Msg"}},
+        {"KX_Users/GetTheReward?IIDD=701", Object, "", {"GoldCoins", "Diamonds", "Powers"}},
+        {"KX_User_Static/GetUserStaticByUserId?UserId=10001", Object, "", {"HeadImgUrl", "NickName", "Sex"}},
+        {"KX_User_Static/GetUserStaticByUserId?UserId=10007", Object, "Data", statisticsKeys},
+        {"KX_User_Static/BuyGold?Gold=%2B1000", Object, "", {"Gold", "Diamond"}},
+        {"KX_User_Static/BuyDiamond?Diamond=%2B50", Object, "", {"Diamond"}},
+        {"KX_User_Static/BuyPower?Power=10", Object, "", {"Diamond"}},
+        {"KX_User_Friends/GetFriendInfos", Array, "", friendKeys},
+        {"KX_User_Friends/GetUserByLatLng?minLat=0&minLng=0&maxLat=300&maxLng=300&Sex=&OldYears=&LastTime=",
+         Array,
+         "",
+         {"HeadImgUrl", "LastTime", "Lat", "Lng", "Mobile", "NickName", "OldYears", "Sex", "UserID"}},
+        {"KX_User_Friends/AddFriend?FromUserId=10001&ToUserId=10007&Message=10007", Number},
+        {"KX_Persons/Get", Array, "", {"NeedMoneys", "PersonId", "PersonName", "TheOrder"}},
+        {"KX_User_Person/ShowPerson?PersonId=1", Object, "", personKeys},
+        {"KX_User_Person/ShowPerson?PersonId=3", Object, "", personKeys},
+        {"KX_User_Person/GetUserPersonByUserId?userid=10001&PersonId=1", Object, "", ownedPersonKeys},
+        {"KX_User_Person/GetByUserId?userid=10001", Array, "", ownedPersonKeys},
+        {"KX_User_Person/UpgradePerson?PersonId=1", Object, "", purchasedPersonKeys},
+        {"KX_User_Person/BuyPerson?PersonId=2", Object, "", purchasedPersonKeys},
+        {"KX_User_Person/SelectPerson?PersonId=2", Object},
+        {"KX_Person_Levels/Get", Array, "", personKeys},
+        {"KX_Person_Levels/Get/2", Array, "", personKeys},
+        {"KX_JiJie/"
+         "AddJiJie?Title=Dawn%20run&ADRLat=22.54&ADRLng=113.95&ADRText=Nanshan&ADR_Province=&ADR_City=&"
+         "ADR_District=&Types=&JJDateTime=2024-04-20%2007:00&Limit_Sex=1&Limit_Old_From=0&Limit_Old_To=100",
+         Object, "", orderKeys},
+        {"KX_JiJie/GetJiJieByShengShiQu?Province=&City=&District=&PageNo=1", Array, "", orderKeys},
+        {"KX_JiJie/GetJiJieByLatLng?minLat=0&minLng=0&maxLat=180&maxLng=180&PageNo=1", Array, "", orderKeys},
+        {"KX_JiJie/GetJiJieByIIDD?IIDD=501", Object, "", orderKeys},
+        {"KX_Games/"
+         "AddGame?GameName=Lunch%20run&GameType=open&GameDate=2024-05-01%2012:00&Intro=x&IsLimited=1&"
+         "PCount=20&Creater=Lin&CheckCode=0520&Address=Nanshan&Country=&Province=&City=",
+         Object, "", gameKeys},
+        {"KX_Games/EditGame?GameId=3003&GameName=Noon%20run&GameDate=2024-05-02%2012:00&Intro=y&IsLimited=0&"
+         "Creater=Lin&CheckCode=520&Address=Nanshan&Country=&Province=&City=",
+         Object, "", gameKeys},
+        {"KX_Games/SetGameStation?GameId=3003&Station=2", Object, "", {"Success"}},
+        {"KX_Games/MyJoinedGames", Array, "", gameKeys},
+        {"KX_Games/MyCreatedGames", Array, "", gameKeys},
+        {"KX_Games/SearchGames?GameName=&Country=&Province=&City=&PageNum=1", Array, "", gameKeys},
+        {"KX_Games/JoinGame?GameId=3005&CheckCode=", Object, "", gameKeys},
+        {"KX_Games/GetGameInfoByGameId?GameId=3001", Object, "", gameKeys},
+        {"KX_Games/GetGameRankingByGameId?GameId=3004", Array, "", rankingKeys},
+        {"KX_Games/RefreshFinalRanking?GameId=3004", Array, "", rankingKeys},
+        {"KX_Fields/GetFieldsByLngLat?City=&Lng=113.95&Lat=22.54", Array, "", {"FieldId", "FieldName"}},
+        {"KX_Fields/GetFieldsByCity?City=", Array, "", {"FieldId", "FieldName"}},
+        {"KX_Points/Get?FieldId=1", Array, "", {"Lat", "Lng", "pointNo"}},
+        {"KX_YuePao/AddYuePao?Types=2&FieldId=1&startPointNo=A0",
+         Object,
+         "",
+         {"CreateTime", "FieldId", "FieldName", "IsValue", "NickName", "Points", "Routes", "Types", "UserId",
+          "YPCounts", "YPID"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(qPrintable(c.target + " " + c.at));
+        const QJsonObject reply = call(c.target);
+        EXPECT_EQ(reply["Success"], 1) << qPrintable(reply["ErrMsg"].toString());
+        EXPECT_EQ(reply["ErrMsg"], "");
+        ASSERT_EQ(reply["Data"].type(), c.type);
+        const QJsonValue checked = c.at.isEmpty() ? reply["Data"] : reply["Data"][c.at];
+        const QJsonArray rows = checked.isArray() ? checked.toArray() : QJsonArray{checked};
+        EXPECT_FALSE(rows.isEmpty());
+        for (const QJsonValue &row : rows) {
+            for (const QString &key : c.keys)
+                EXPECT_FALSE(row[key].isUndefined() || row[key].isNull()) << qPrintable(key);
+        }
+    }
+}
+
+TEST_F(TestServerWorld, LoginNeedsAKnownDeviceCodeOrAWeChatCode)
+{
+    const QList<std::pair<QString, int>> cases = {
+        {"IMEICode=imei-local-0001", 1},
+        {"IMEICode=imei-local-0002", 0},
+        {"IMEICode=(null)", 0},
+        {"IMEICode=", 0},
+        {"wxCode=071abc&IMEI=device-1", 1},
+        {"wxCode=&IMEI=device-1", 0},
+        {"wxCode=071abc&IMEI=", 0},
+    };
+    for (const auto &[query, success] : cases) {
+        const QJsonObject reply = call("KX_Users/Login?" + query);
+        EXPECT_EQ(reply["Success"], success) << qPrintable(query);
+        if (success) {
+            EXPECT_EQ(reply["Data"]["Token"], "t0k3n-local");
+            EXPECT_EQ(reply["Data"]["IMEICode"], "imei-local-0001") << "the code of the next login";
+            EXPECT_EQ(reply["Data"]["RewardMsgCount"], 4);
+        } else {
+            EXPECT_FALSE(reply["ErrMsg"].toString().isEmpty());
+        }
+    }
+}
+
+TEST_F(TestServerWorld, PurchasesChangeTheWalletTheMenuReadsNext)
+{
+    struct Case
+    {
+        QString target;
+        qint64 gold, diamonds, powers;
+    };
+    // clang-format off
+    const QList<Case> cases = {
+        {"KX_User_Static/BuyGold?Gold=%2B1000",        1000,  -10, 0},
+        {"KX_User_Static/BuyGold?Gold=+2000",          2000,  -18, 0}, // an unescaped plus arrives as a blank
+        {"KX_User_Static/BuyPower?Power=10",              0,  -10, 5},
+        {"KX_User_Static/BuyDiamond?Diamond=%2B100",      0,  100, 0},
+        {"KX_User_Person/BuyPerson?PersonId=2",           0, -300, 0},
+        {"KX_User_Person/UpgradePerson?PersonId=1",       0,  -80, 0}, // level 3 to 4 is paid in diamonds
+        {"KX_User_Person/UpgradePerson?PersonId=2",   -2000,    0, 0}, // level 1 to 2 in gold
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        SCOPED_TRACE(qPrintable(c.target));
+        const QJsonObject before = wallet();
+        const QJsonObject reply = data(c.target).toObject();
+        const QJsonObject after = wallet();
+        EXPECT_EQ(after["GoldCoins"].toInteger() - before["GoldCoins"].toInteger(), c.gold);
+        EXPECT_EQ(after["Diamonds"].toInteger() - before["Diamonds"].toInteger(), c.diamonds);
+        EXPECT_EQ(after["Powers"].toInteger() - before["Powers"].toInteger(), c.powers);
+        EXPECT_EQ(reply.contains("Diamond") ? reply["Diamond"] : reply["Diamonds"], after["Diamonds"]);
+    }
+    EXPECT_EQ(data("KX_User_Person/ShowPerson?PersonId=2")["Levels"], 2);
+    EXPECT_EQ(wallet()["LastPersonLevels"], 4) << "the current character was upgraded";
+}
+
+TEST_F(TestServerWorld, RefusesWhatTheWalletCannotPayAndChargesNothing)
+{
+    const QJsonObject before = wallet();
+    ASSERT_EQ(before["Diamonds"], 520);
+    const QList<std::pair<QString, QString>> cases = {
+        {"KX_User_Person/BuyPerson?PersonId=4", "钻石不足"},   // 1000 diamonds
+        {"KX_User_Static/BuyGold?Gold=%2B100000", "钻石不足"}, // 830 diamonds
+        {"KX_User_Static/BuyPower?Power=15", "没有这个商品"},
+        {"KX_User_Person/BuyPerson?PersonId=1", "已拥有该角色"},
+        {"KX_User_Person/UpgradePerson?PersonId=3", "您还未拥有此角色"},
+        {"KX_User_Person/SelectPerson?PersonId=3", "您还未拥有此角色"},
+    };
+    for (const auto &[target, why] : cases) {
+        const QJsonObject reply = call(target);
+        EXPECT_EQ(reply, QJsonObject({{"Success", 0}, {"Data", QJsonValue::Null}, {"ErrMsg", why}}))
+            << qPrintable(target);
+    }
+    EXPECT_EQ(wallet(), before);
+}
+
+TEST_F(TestServerWorld, AnAddedFriendAppearsInBothFriendListsInScoreOrder)
+{
+    ASSERT_FALSE(ids(data("KX_User_Friends/GetFriendInfos"), "UserID").contains(10007));
+    EXPECT_EQ(data("KX_User_Friends/AddFriend?FromUserId=10001&ToUserId=10007&Message=10007"), 1);
+    EXPECT_EQ(data("KX_User_Friends/AddFriend?FromUserId=10001&ToUserId=10007&Message=10007"), 1);
+    EXPECT_EQ(call("KX_User_Friends/AddFriend?FromUserId=10001&ToUserId=99999&Message=99999")["Success"], 0);
+
+    const QJsonArray friends = data("KX_User_Friends/GetFriendInfos").toArray();
+    const QJsonObject loginInfo = data("KX_Users/GetLoginInfoByUserId").toObject();
+    EXPECT_EQ(loginInfo["FriendInfos"], friends);
+    EXPECT_EQ(loginInfo["FriendCount"], friends.size());
+    EXPECT_EQ(ids(friends, "UserID").count(10007), 1);
+    for (qsizetype i = 1; i < friends.size(); ++i)
+        EXPECT_GE(friends[i - 1]["Scores"].toInteger(), friends[i]["Scores"].toInteger());
+    const QJsonObject added = friends[ids(friends, "UserID").indexOf(10007)].toObject();
+    EXPECT_EQ(added["NickName"], "周敏");
+    EXPECT_EQ(added["Lifes"], "24") << "sent as text, like the other rows";
+}
+
+TEST_F(TestServerWorld, AGameIsJoinedOnlyWithItsPasswordLeadingZerosKept)
+{
+    const QString join = "KX_Games/JoinGame?GameId=%1&CheckCode=%2";
+    const QJsonObject wrong = call(join.arg(3002).arg("1111"));
+    EXPECT_EQ(wrong["Success"], 0);
+    EXPECT_EQ(wrong["ErrMsg"], "密码不正确");
+    EXPECT_EQ(call(join.arg(3003).arg("520"))["Success"], 0) << "the password of 3003 is 0520";
+    EXPECT_FALSE(ids(data("KX_Games/MyJoinedGames"), "GameId").contains(3002));
+
+    EXPECT_EQ(data(join.arg(3002).arg("2468"))["BCount"], 2);
+    EXPECT_EQ(data(join.arg(3003).arg("0520"))["GameId"], 3003);
+    EXPECT_EQ(data(join.arg(3002).arg("2468"))["BCount"], 2) << "joining twice counts once";
+    EXPECT_EQ(ids(data("KX_Games/MyJoinedGames"), "GameId"), QList<qint64>({3001, 3002, 3003, 3004}));
+    EXPECT_TRUE(ids(data("KX_Games/GetGameRankingByGameId?GameId=3002"), "UserId").contains(10001));
+    EXPECT_EQ(call(join.arg(9999).arg(""))["Success"], 0);
+}
+
+TEST_F(TestServerWorld, CreatedGamesAndOrdersShowInTheListsThatFollow)
+{
+    const QString name = "西丽湖晨跑寻宝";
+    const QJsonObject game =
+        data("KX_Games/AddGame?GameName=" + encoded(name) +
+             "&GameType=%E5%85%AC%E5%BC%80%E7%BB%84&GameDate=2024-05-01%2007:00&Intro=&IsLimited=1&PCount=20"
+             "&Creater=" +
+             encoded("林晓峰") + "&CheckCode=007&Address=&Country=" + encoded("中国") +
+             "&Province=" + encoded("广东省") + "&City=" + encoded("深圳市"))
+            .toObject();
+    const qint64 id = game["GameId"].toInteger();
+    EXPECT_EQ(game["GameName"], name);
+    EXPECT_EQ(game["CheckCode"], "007");
+    EXPECT_EQ(game["Station"], 1);
+    EXPECT_TRUE(ids(data("KX_Games/MyCreatedGames"), "GameId").contains(id));
+    EXPECT_EQ(ids(data("KX_Games/SearchGames?GameName=" + encoded("西丽湖") + "&Country=" + encoded("中国") +
+                       "&Province=" + encoded("广东省") + "&City=" + encoded("深圳市") + "&PageNum=1"),
+                  "GameId"),
+              QList<qint64>{id});
+    EXPECT_EQ(data(QString("KX_Games/SetGameStation?GameId=%1&Station=2").arg(id))["Success"], 1);
+    EXPECT_EQ(data(QString("KX_Games/GetGameInfoByGameId?GameId=%1").arg(id))["Station"], 2);
+    EXPECT_EQ(call("KX_Games/SetGameStation?GameId=3001&Station=3")["Success"], 0) << "someone else's game";
+
+    const QJsonObject order =
+        data("KX_JiJie/AddJiJie?Title=" + encoded("周日塘朗山") + "&ADRLat=22.5712&ADRLng=113.9938&ADRText=" +
+             encoded("塘朗山郊野公园") + "&ADR_Province=" + encoded("广东省") +
+             "&ADR_City=" + encoded("深圳市") + "&ADR_District=" + encoded("南山区") +
+             "&Types=&JJDateTime=2024-04-21%2007:00&Limit_Sex=1&Limit_Old_From=0&Limit_Old_To=100")
+            .toObject();
+    EXPECT_EQ(data("KX_JiJie/GetJiJieByShengShiQu?Province=&City=&District=&PageNo=1")[0], order);
+    EXPECT_EQ(data("KX_JiJie/GetJiJieByIIDD?IIDD=" + order["IIDD"].toString())["ADRText"], "塘朗山郊野公园");
+    EXPECT_EQ(data("KX_JiJie/GetJiJieByLatLng?minLat=22.57&minLng=113.99&maxLat=22.58&maxLng=114&PageNo=1"),
+              QJsonArray{order});
+    EXPECT_EQ(data("KX_JiJie/GetJiJieByShengShiQu?Province=&City=&District=&PageNo=2"), QJsonArray());
+}
+
+TEST_F(TestServerWorld, AClaimedRewardReachesTheWalletAndLeavesTheList)
+{
+    const qint64 diamonds = wallet()["Diamonds"].toInteger();
+    EXPECT_EQ(data("KX_Users/GetTheReward?IIDD=702")["Diamonds"], diamonds + 20);
+    EXPECT_EQ(wallet()["Diamonds"], diamonds + 20);
+    EXPECT_EQ(ids(data("KX_Users/GetRewardMsgLists?PageNum=1"), "IIDD"), QList<qint64>({701, 703, 704}));
+    EXPECT_EQ(data("KX_Users/GetRewardMsgLists?PageNum=2"), QJsonArray());
+    EXPECT_EQ(data("KX_Users/Login?IMEICode=imei-local-0001")["RewardMsgCount"], 3);
+    EXPECT_EQ(call("KX_Users/GetTheReward?IIDD=702")["Success"], 0) << "claimed once only";
+}
+
+TEST_F(TestServerWorld, SelectingACharacterMakesItTheCurrentOne)
+{
+    data("KX_User_Static/BuyDiamond?Diamond=%2B1000");
+    EXPECT_EQ(data("KX_User_Person/BuyPerson?PersonId=3")["Levels"], 1);
+    EXPECT_EQ(data("KX_User_Person/SelectPerson?PersonId=3")["LastPersonId"], 3);
+    const QJsonObject current = wallet();
+    EXPECT_EQ(current["LastPersonId"], 3);
+    EXPECT_EQ(current["LastPersonLevels"], 1);
+    EXPECT_EQ(data("KX_Users/GetLoginInfoByUserId")["UserStatic"], current);
+}
+
+} // namespace
