@@ -1,8 +1,11 @@
+#include "app/AppDelegate.h"
 #include "app/MainStoryboard.h"
+#include "platform/app/Application.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/Window.h"
 
 #include <QApplication>
+#include <QUrl>
 
 int main(int argc, char **argv)
 {
@@ -11,8 +14,17 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationName("runquest");
 
     MainStoryboard::install();
-    platform::Window window;
-    window.setRootScreen(platform::Storyboard::main().instantiateInitial());
-    window.show();
+    AppDelegate delegate;
+    if (!delegate.didFinishLaunching())
+        return 1;
+    delegate.window()->setRootScreen(platform::Storyboard::main().instantiateInitial());
+    delegate.window()->show();
+
+    // On the desktop another program opens the app with a URL by starting it with that URL (WeChat's answer
+    // under the app's own scheme); the URL then takes the same way in as it does into a running app.
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() > 1)
+        platform::Application::instance().openUrl(QUrl(arguments.at(1), QUrl::StrictMode));
+
     return app.exec();
 }

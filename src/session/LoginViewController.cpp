@@ -1,18 +1,280 @@
 #include "session/LoginViewController.h"
 
+#include "net/HttpRequest.h"
+#include "net/ServerValue.h"
+#include "platform/app/Application.h"
+#include "platform/ui/Alert.h"
+#include "platform/ui/Animations.h"
 #include "platform/ui/ImageLibrary.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/ProgressHud.h"
+#include "platform/ui/Scale.h"
+#include "platform/wechat/WeChatClient.h"
+#include "session/AppInfo.h"
+#include "session/DeviceIdentifier.h"
+#include "session/TokenManage.h"
+#include "util/GameUtil.h"
 
-#include <QVBoxLayout>
+#include <QDebug>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QUrl>
+
+using platform::Animations;
+using platform::Scale;
+
+namespace {
+
+const QString loginFailed = QStringLiteral("登陆失败，请重试...");
+const QString authScope = QStringLiteral("snsapi_userinfo");
+// WeChat's page in the App Store.
+const QUrl weChatStorePage(QStringLiteral("https://itunes.apple.com/cn/app/id414478124"));
+constexpr int notInstalledAlertTag = 1;
+constexpr int confirmButton = 1;
+
+QString &expectedAuthState()
+{
+    static QString state;
+    return state;
+}
+
+// 128 bits from the system's generator, so no other app can guess the state of a request.
+QString freshAuthState()
+{
+    quint32 words[4];
+    QRandomGenerator::system()->fillRange(words);
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(words), sizeof words).toHex());
+}
+
+// Design sizes of the 375 × 667 layout.
+constexpr double buttonWidth = 250;
+constexpr double buttonHeight = 50;
+constexpr double buttonBottomMargin = 84;
+constexpr double ringSize = 64;
+constexpr double slideDistance = 100;
+constexpr int slideMs = 1000;
+constexpr int turnMs = 1000;
+
+} // namespace
 
 LoginViewController::LoginViewController(QWidget *parent) : platform::Screen(parent) {}
 
+bool LoginViewController::takeExpectedAuthState(const QString &state)
+{
+    QString &expected = expectedAuthState();
+    if (expected.isEmpty() || state != expected)
+        return false;
+    expected.clear();
+    return true;
+}
+
 void LoginViewController::viewDidLoad()
 {
-    auto *background = new platform::ImageView(platform::ImageLibrary::named("login_bg.png"), this);
-    background->setObjectName("backgroundImage");
-    background->setContentMode(platform::ImageView::ContentMode::AspectFill);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(background);
+    buildViews();
+    placeViews();
+
+    m_IMEICode = ServerValue::toText(TokenManage::getIMEICode());
+    if (m_IMEICode.isEmpty()) {
+        waitForWeChat();
+    } else {
+        m_needLoginWX = false;
+        showLoading();
+        login(m_IMEICode);
+    }
+    // The connection ends with the screen.
+    connect(&platform::Application::instance(), &platform::Application::becameActive, this,
+            &LoginViewController::AppDidBecomeActive);
+}
+
+void LoginViewController::buildViews()
+{
+    m_background = new platform::ImageView(platform::ImageLibrary::named("login_bg.png"), this);
+    m_background->setObjectName("backgroundImage");
+    m_background->setContentMode(platform::ImageView::ContentMode::AspectFill);
+
+    m_loginButon = new QPushButton(this);
+    m_loginButon->setObjectName("loginButon");
+    m_loginButon->setAccessibleName(QStringLiteral("微信登录"));
+    m_loginButon->setIcon(platform::ImageLibrary::icon("login_wechat.png"));
+    m_loginButon->setFlat(true);
+    m_loginButon->setCursor(Qt::PointingHandCursor);
+    m_loginButon->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
+    m_loginButon->hide();
+    connect(m_loginButon, &QPushButton::clicked, this, &LoginViewController::loginButonClicked);
+
+    m_loadingLayout = new QWidget(this);
+    m_loadingLayout->setObjectName("loadingLayout");
+    m_loadingLayout->setAttribute(Qt::WA_StyledBackground);
+    m_loadingLayout->setStyleSheet(
+        QStringLiteral("#loadingLayout { background-color: rgba(0, 0, 0, 140); }"));
+    m_loadingLayout->hide();
+
+    m_loadingImage =
+        new platform::ImageView(platform::ImageLibrary::named("loading_ring.png"), m_loadingLayout);
+    m_loadingImage->setObjectName("loadingImage");
+    m_loadingImage->setContentMode(platform::ImageView::ContentMode::AspectFit);
+}
+
+void LoginViewController::placeViews()
+{
+    m_placedSize = size();
+    m_background->setGeometry(rect());
+    const QSize button(qRound(Scale::pt(buttonWidth)), qRound(Scale::pt(buttonHeight)));
+    m_loginButon->setGeometry((width() - button.width()) / 2,
+                              height() - qRound(Scale::pt(buttonBottomMargin)) - button.height(),
+                              button.width(), button.height());
+    m_loginButon->setIconSize(button);
+    m_loadingLayout->setGeometry(rect());
+    const int ring = qRound(Scale::pt(ringSize));
+    m_loadingImage->setGeometry((width() - ring) / 2, (height() - ring) / 2, ring, ring);
+}
+
+void LoginViewController::resizeEvent(QResizeEvent *event)
+{
+    platform::Screen::resizeEvent(event);
+    // A hidden screen gets its resize event late, when it is first shown; placing the button again at the
+    // same size would cut its slide short.
+    if (m_background && size() != m_placedSize)
+        placeViews();
+}
+
+void LoginViewController::showLoading()
+{
+    m_loadingLayout->show();
+    m_loadingLayout->raise();
+    Animations::removeAll(m_loadingImage);
+    Animations::rotateForever(m_loadingImage, turnMs);
+}
+
+void LoginViewController::hideLoading()
+{
+    m_loadingLayout->hide();
+    Animations::removeAll(m_loadingImage);
+}
+
+void LoginViewController::waitForWeChat()
+{
+    m_needLoginWX = true;
+    m_loginButon->show();
+    Animations::translate(m_loginButon, {0, Scale::pt(slideDistance)}, {0, 0}, slideMs, true);
+}
+
+void LoginViewController::login(const QString &imeiCode)
+{
+    sendDeviceCodeLogin(imeiCode, 1);
+}
+
+void LoginViewController::sendDeviceCodeLogin(const QString &imeiCode, int attempt)
+{
+    // A failure callback is given so that a transport failure does not leave the spinner turning: the
+    // screen then offers WeChat, and the stored device code stays for the next start.
+    HttpRequest::getTokenRequestWithImeiCode(
+        this, imeiCode,
+        [this, imeiCode, attempt](const QJsonValue &reply) {
+            if (ServerValue::isNone(reply) && attempt < deviceCodeTries) {
+                sendDeviceCodeLogin(imeiCode, attempt + 1);
+                return;
+            }
+            if (isSessionReply(reply)) {
+                LoginSuccess(reply);
+                return;
+            }
+            hideLoading();
+            waitForWeChat();
+        },
+        [this](const platform::HttpError &) {
+            hideLoading();
+            waitForWeChat();
+            platform::ProgressHud::showInfo(loginFailed);
+        });
+}
+
+void LoginViewController::loginButonClicked()
+{
+    if (platform::WeChatClient::shared().isInstalled()) {
+        sendAuthRequest();
+        return;
+    }
+    platform::Alert::show(QStringLiteral("提示"),
+                          QStringLiteral("检测到您未安装微信，现在就到AppStore下载微信?"),
+                          {QStringLiteral("取消"), QStringLiteral("确定")}, notInstalledAlertTag, this,
+                          [this](int tag, int buttonIndex) { openWeChatStorePage(tag, buttonIndex); });
+}
+
+void LoginViewController::openWeChatStorePage(int tag, int buttonIndex)
+{
+    if (tag == notInstalledAlertTag && buttonIndex == confirmButton)
+        platform::Application::instance().openExternalUrl(weChatStorePage);
+}
+
+void LoginViewController::sendAuthRequest()
+{
+    expectedAuthState() = freshAuthState();
+    platform::WeChatClient::shared().sendAuthRequest(authScope, expectedAuthState());
+}
+
+void LoginViewController::AppDidBecomeActive()
+{
+    qInfo().noquote() << "重新进入程序界面";
+    m_code = ServerValue::toText(TokenManage::getWXCode());
+    if (!m_needLoginWX || m_code.isEmpty())
+        return;
+
+    showLoading();
+    // A code logs in once, whatever the outcome.
+    TokenManage::saveWXCode(QJsonValue(QJsonValue::Undefined), QStringLiteral("code"));
+    HttpRequest::LoginWithwxCode(
+        this, m_code, deviceIdentifier(),
+        [this](const QJsonValue &reply) {
+            hideLoading();
+            if (isSessionReply(reply))
+                LoginSuccess(reply);
+            else
+                platform::ProgressHud::showError(loginFailed);
+        },
+        [this](const platform::HttpError &) {
+            hideLoading();
+            platform::ProgressHud::showInfo(loginFailed);
+        });
+}
+
+QString LoginViewController::deviceIdentifier()
+{
+    if (const std::optional<QString> stored = DeviceIdentifier::read())
+        return *stored;
+    const QString uuid = GameUtil::getUUID();
+    const platform::KeychainResult stored = DeviceIdentifier::store(uuid);
+    if (!stored.ok)
+        qInfo().noquote() << "保存时出错," + stored.error;
+    return uuid;
+}
+
+bool LoginViewController::isSessionReply(const QJsonValue &reply)
+{
+    const QJsonValue data = ServerValue::at(reply, QStringLiteral("Data"));
+    return ServerValue::toInteger(ServerValue::at(reply, QStringLiteral("Success"))) == 1 &&
+           data.isObject() && !ServerValue::toText(ServerValue::at(data, QStringLiteral("Token"))).isEmpty();
+}
+
+void LoginViewController::LoginSuccess(const QJsonValue &reply)
+{
+    // The reply carries the session token and the device code, so it is never logged.
+    const QJsonValue data = ServerValue::at(reply, QStringLiteral("Data"));
+    const auto value = [&data](const char *key) { return ServerValue::at(data, QString::fromLatin1(key)); };
+
+    TokenManage::saveToken(value("Token"), QStringLiteral("Token"));
+    TokenManage::saveUserId(value("UserId"), QStringLiteral("UserId"));
+    TokenManage::saveImeiCode(value("IMEICode"), QStringLiteral("IMEICode"));
+
+    AppInfo &info = AppInfo::sharedappInfo();
+    info.setAndroidVer(value("AndroidVer"));
+    info.setAppleVer(value("AppleVer"));
+    info.setIMEICode(value("IMEICode"));
+    info.setRewardMsgCount(value("RewardMsgCount"));
+    info.setSingleReward(value("SingleReward"));
+    info.setToken(value("Token"));
+    info.setUserId(value("UserId"));
+    info.setWinVer(value("WinVer"));
+
+    performSegue(QStringLiteral("login"));
 }

@@ -2,14 +2,70 @@
 
 #include "platform/ui/Screen.h"
 
-// The first screen of the app, where the player signs in.
+#include <QJsonValue>
+#include <QString>
+
+class QPushButton;
+
+namespace platform {
+class ImageView;
+}
+
+// The first screen of the app, where the player signs in: at once with the device code stored by an earlier
+// login, else through WeChat, whose answer brings the app back to the foreground with a code to log in with.
+// A login hands the session over to the main menu through the segue "login".
 class LoginViewController : public platform::Screen
 {
     Q_OBJECT
 
 public:
+    // The device-code request is sent at most this often while the server answers with an empty body.
+    static constexpr int deviceCodeTries = 3;
+
     explicit LoginViewController(QWidget *parent = nullptr);
+
+    // The state sent with the latest authorisation request is kept process-wide, since WeChat's answer comes
+    // back through the application delegate. True when `state` is that state; the state is then forgotten,
+    // so an answer counts once. No state outstanding, or an empty one, never matches.
+    static bool takeExpectedAuthState(const QString &state);
+
+    // The login button's action.
+    void loginButonClicked();
+    // Logs in with the stored device code.
+    void login(const QString &imeiCode);
+    // On every became-active notification: logs in with the WeChat code the delegate stored, if the screen
+    // waits for one.
+    void AppDidBecomeActive();
+    // Keeps the session of a successful login reply, fills AppInfo and hands over to the main menu.
+    void LoginSuccess(const QJsonValue &reply);
+    void showLoading();
+    void hideLoading();
+
+    bool needLoginWX() const { return m_needLoginWX; }
 
 protected:
     void viewDidLoad() override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void buildViews();
+    void placeViews();
+    void sendDeviceCodeLogin(const QString &imeiCode, int attempt);
+    // No device code, or it did not log in: the WeChat button slides in.
+    void waitForWeChat();
+    void sendAuthRequest();
+    void openWeChatStorePage(int tag, int buttonIndex);
+    static QString deviceIdentifier();
+    // Success 1 with a "Data" object holding a token; anything less would wipe the stored session.
+    static bool isSessionReply(const QJsonValue &reply);
+
+    QPushButton *m_loginButon = nullptr;
+    QWidget *m_loadingLayout = nullptr;
+    platform::ImageView *m_loadingImage = nullptr;
+    platform::ImageView *m_background = nullptr;
+    QSize m_placedSize;
+
+    QString m_IMEICode;
+    QString m_code;
+    bool m_needLoginWX = false;
 };
