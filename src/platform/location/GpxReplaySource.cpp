@@ -1,0 +1,122 @@
+#include "platform/location/GpxReplaySource.h"
+
+#include <QDebug>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace platform {
+
+namespace {
+
+constexpr int millisecondsWithoutTimes = 1000;
+
+} // namespace
+
+GpxReplaySource::GpxReplaySource(const QString &path, double speedFactor, QObject *parent)
+    : PositionSource(parent), m_path(path), m_speedFactor(speedFactor > 0 ? speedFactor : 1.0)
+{
+    if (!(speedFactor > 0))
+        qWarning() << "GpxReplaySource: speed factor" << speedFactor << "is not positive; replaying at 1";
+    m_timer.setSingleShot(true);
+    m_timer.setTimerType(Qt::PreciseTimer);
+    connect(&m_timer, &QTimer::timeout, this, &GpxReplaySource::deliverNext);
+}
+
+void GpxReplaySource::start()
+{
+    if (m_active)
+        return;
+    m_active = true;
+    if (!load())
+        return;
+    // The first fix of a (re)start comes from the event loop, like a receiver's first answer.
+    m_timer.start(0);
+}
+
+void GpxReplaySource::stop()
+{
+    m_active = false;
+    m_timer.stop();
+}
+
+bool GpxReplaySource::load()
+{
+    if (!m_track) {
+        m_track = GpxTrack::fromFile(m_path);
+        if (!m_track->isValid()) {
+            // Reported from the event loop, so a caller's own start() returns before its failure handler
+            // runs.
+            QMetaObject::invokeMethod(
+                this, [this, error = m_track->errorString()] { emit failed(error); }, Qt::QueuedConnection);
+        }
+    }
+    return m_track->isValid();
+}
+
+qsizetype GpxReplaySource::pointCount() const
+{
+    return m_track ? qsizetype(m_track->points().size()) : 0;
+}
+
+bool GpxReplaySource::deliverNext()
+{
+    if (!m_active || !m_track || m_next >= pointCount())
+        return false;
+    const qsizetype index = m_next++;
+    const GpxTrack::Point &point = m_track->points()[size_t(index)];
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    emit positionUpdated(LocationFix{point.coordinate, point.horizontalAccuracy, now});
+    // A handler may have stopped the source; then nothing more is due.
+    if (!m_active)
+        return true;
+    if (const auto heading = headingAt(index, now))
+        emit headingUpdated(*heading);
+    schedule();
+    return true;
+}
+
+void GpxReplaySource::schedule()
+{
+    m_timer.stop();
+    if (m_active && m_next < pointCount())
+        m_timer.start(delayBefore(m_next));
+}
+
+std::optional<int> GpxReplaySource::nextDelayMs() const
+{
+    if (!m_timer.isActive())
+        return std::nullopt;
+    return m_timer.interval();
+}
+
+int GpxReplaySource::delayBefore(qsizetype index) const
+{
+    if (index == 0)
+        return 0;
+    const auto &points = m_track->points();
+    const auto &previous = points[size_t(index - 1)].time;
+    const auto &current = points[size_t(index)].time;
+    // Points out of time order follow at once rather than waiting backwards.
+    const qint64 trackMs =
+        previous && current ? std::max<qint64>(0, previous->msecsTo(*current)) : millisecondsWithoutTimes;
+    const double delayMs = std::round(double(trackMs) / m_speedFactor);
+    return int(std::min(delayMs, double(std::numeric_limits<int>::max())));
+}
+
+std::optional<LocationHeading> GpxReplaySource::headingAt(qsizetype index, const QDateTime &timestamp) const
+{
+    const auto &points = m_track->points();
+    const qsizetype from = index > 0 ? index - 1 : 0;
+    const qsizetype to = index > 0 ? index : 1;
+    if (to >= qsizetype(points.size()))
+        return std::nullopt;
+    const QGeoCoordinate &a = points[size_t(from)].coordinate;
+    const QGeoCoordinate &b = points[size_t(to)].coordinate;
+    if (a.distanceTo(b) == 0)
+        return std::nullopt;
+    // Qt gives the initial bearing in [0, 360).
+    return LocationHeading{a.azimuthTo(b), std::nullopt, timestamp};
+}
+
+} // namespace platform

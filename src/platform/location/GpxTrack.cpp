@@ -1,0 +1,80 @@
+#include "platform/location/GpxTrack.h"
+
+#include <QFile>
+#include <QXmlStreamReader>
+
+namespace platform {
+
+namespace {
+
+// Reads the children of a <trkpt> whose start tag the reader is on, up to its end tag.
+std::optional<GpxTrack::Point> readPoint(QXmlStreamReader &xml, QString &error)
+{
+    const auto attributes = xml.attributes();
+    bool latOk = false;
+    bool lonOk = false;
+    const double lat = attributes.value("lat").toDouble(&latOk);
+    const double lon = attributes.value("lon").toDouble(&lonOk);
+    GpxTrack::Point point{QGeoCoordinate(lat, lon), std::nullopt, std::nullopt};
+    if (!latOk || !lonOk || !point.coordinate.isValid()) {
+        error = QStringLiteral("line %1: a track point without a valid lat/lon").arg(xml.lineNumber());
+        return std::nullopt;
+    }
+    while (xml.readNextStartElement()) {
+        const auto name = xml.name();
+        const qint64 line = xml.lineNumber();
+        if (name == QLatin1String("time")) {
+            const QDateTime time = QDateTime::fromString(xml.readElementText().trimmed(), Qt::ISODateWithMs);
+            if (!time.isValid()) {
+                error = QStringLiteral("line %1: an unreadable <time>").arg(line);
+                return std::nullopt;
+            }
+            point.time = time.toUTC();
+        } else if (name == QLatin1String("hdop")) {
+            bool ok = false;
+            const double hdop = xml.readElementText().trimmed().toDouble(&ok);
+            if (!ok || hdop < 0) {
+                error = QStringLiteral("line %1: an unreadable <hdop>").arg(line);
+                return std::nullopt;
+            }
+            point.horizontalAccuracy = hdop * GpxTrack::metresPerHdop;
+        } else {
+            xml.skipCurrentElement();
+        }
+    }
+    return point;
+}
+
+} // namespace
+
+GpxTrack GpxTrack::fromFile(const QString &path)
+{
+    GpxTrack track;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        track.m_error = QStringLiteral("cannot open the track %1: %2").arg(path, file.errorString());
+        return track;
+    }
+    QXmlStreamReader xml(&file);
+    QString pointError;
+    while (!xml.atEnd() && pointError.isEmpty()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("trkpt"))
+            continue;
+        if (auto point = readPoint(xml, pointError))
+            track.m_points.push_back(*point);
+    }
+    if (!pointError.isEmpty())
+        track.m_error = QStringLiteral("the track %1 is malformed: %2").arg(path, pointError);
+    else if (xml.hasError())
+        track.m_error = QStringLiteral("the track %1 is malformed: line %2: %3")
+                            .arg(path)
+                            .arg(xml.lineNumber())
+                            .arg(xml.errorString());
+    else if (track.m_points.empty())
+        track.m_error = QStringLiteral("the track %1 has no track points").arg(path);
+    if (!track.isValid())
+        track.m_points.clear();
+    return track;
+}
+
+} // namespace platform
