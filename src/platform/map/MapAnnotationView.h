@@ -38,6 +38,8 @@ class MapAnnotationView
 {
 public:
     explicit MapAnnotationView(const QString &reuseIdentifier = {});
+    // Owners subclass annotation views (animated markers, say) and the map deletes them through this base.
+    virtual ~MapAnnotationView() = default;
 
     QString reuseIdentifier() const { return m_reuseIdentifier; }
     // The annotation shown; null while the view waits in the reuse queue.

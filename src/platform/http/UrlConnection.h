@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QNetworkReply>
+#include <QObject>
+#include <QPointer>
+#include <QUrl>
+#include <chrono>
+
+namespace platform {
+
+class UrlConnectionDelegate;
+
+// A GET whose progress goes to a delegate piece by piece (response, data, then failure or finish) instead of
+// one callback with the parsed reply. The connection belongs to its context object: when the context is
+// destroyed the transfer is aborted and the delegate hears nothing more, so a screen that is gone is never
+// called. The URL is used exactly as given and is never written to the log, since it carries the session
+// token.
+class UrlConnection : public QObject
+{
+    Q_OBJECT
+
+public:
+    // An idle transfer fails after this long.
+    static constexpr std::chrono::milliseconds defaultTimeout{10000};
+
+    // Starts the request at once. Every callback comes later, from the event loop, never inside this call.
+    // `delegate` must live as long as `context` (usually both are the screen).
+    static UrlConnection *start(QObject *context, const QUrl &url, UrlConnectionDelegate *delegate,
+                                std::chrono::milliseconds timeout = defaultTimeout);
+
+    QUrl url() const { return m_url; }
+    bool isRunning() const { return m_reply != nullptr; }
+    // Stops the transfer; the delegate hears nothing more.
+    void cancel();
+
+private:
+    UrlConnection(QObject *context, const QUrl &url, UrlConnectionDelegate *delegate,
+                  std::chrono::milliseconds timeout);
+    void begin();
+    void deliverResponse();
+    void deliverData();
+    void end();
+    void failLater(const QString &message);
+
+    QUrl m_url;
+    UrlConnectionDelegate *m_delegate;
+    std::chrono::milliseconds m_timeout;
+    QPointer<QNetworkReply> m_reply;
+    bool m_responseDelivered = false;
+};
+
+} // namespace platform
