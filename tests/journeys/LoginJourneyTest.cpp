@@ -47,7 +47,7 @@ TEST(LoginJourneyTest, NewPlayerSignsInThroughWeChatAndNextStartUsesTheDeviceCod
     auto *button = login->findChild<QPushButton *>("loginButon");
     ASSERT_TRUE(button && button->isVisible());
     ASSERT_FALSE(platform::Animations::animationsOf(button).isEmpty()) << "the button slides in";
-    ASSERT_TRUE(waitUntil([&] { return platform::Animations::animationsOf(button).isEmpty(); }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return platform::Animations::animationsOf(button).isEmpty(); }));
     EXPECT_EQ(platform::Animations::translation(button), QPointF(0, 0));
     EXPECT_TRUE(server.receivedTargets().isEmpty());
 

@@ -33,10 +33,10 @@ TEST(MessageViewTest, ToastRisesStaysAndIsGoneAfterAboutTwoSeconds)
     ASSERT_EQ(toast->parentWidget(), &window);
     EXPECT_EQ(toast->geometry().center(), window.rect().center()) << "starts in the middle";
     ASSERT_TRUE(
-        waitUntil([&] { return toast->geometry().center().y() == window.rect().center().y() - 10; }, 1000))
+        waitUntil([&] { return toast->geometry().center().y() == window.rect().center().y() - 10; }))
         << "then rises by 10";
     saveScreenshot(&window, "util_toast");
-    EXPECT_TRUE(waitUntil([&] { return toast.isNull(); }, 5000));
+    EXPECT_TRUE(waitUntil([&] { return toast.isNull(); }));
     EXPECT_GE(clock.elapsed(), 1600) << "0.4 s rising, 0.8 s still, 0.6 s fading";
 }
 
@@ -46,7 +46,7 @@ TEST(MessageViewTest, DeletedToastCancelsItsPendingFade)
     QPointer<MessageView> toast = new MessageView(QRect(0, 0, 200, 50));
     toast->show();
     toast->deleteView();
-    EXPECT_TRUE(waitUntil([&] { return toast.isNull(); }, 1000));
+    EXPECT_TRUE(waitUntil([&] { return toast.isNull(); }));
 }
 
 TEST(ProgressGradientViewTest, CoverLeavesTheProgressUncovered)
@@ -72,7 +72,7 @@ TEST(ProgressGradientViewTest, CoverLeavesTheProgressUncovered)
     }
 
     bar.setProgress(0.5);
-    EXPECT_TRUE(waitUntil([&] { return bar.uncoveredWidth() == 50; }, 2000)) << "slides there over 0.3 s";
+    EXPECT_TRUE(waitUntil([&] { return bar.uncoveredWidth() == 50; })) << "slides there over 0.3 s";
 }
 
 TEST(ProgressGradientViewTest, SweepMovesTheStopsEveryTwoSeconds)
@@ -118,8 +118,8 @@ TEST(AuxiliaryViewsTest, PlayScreenGoesBack)
     window.navigationStack()->push(play, false);
     ASSERT_EQ(window.navigationStack()->screens().size(), 2);
     QTest::mouseClick(play->findChild<QPushButton *>("backButton"), Qt::LeftButton);
-    EXPECT_TRUE(waitUntil([&] { return window.navigationStack()->screens().size() == 1; }, 3000));
-    EXPECT_TRUE(waitUntil([&] { return play.isNull(); }, 3000));
+    EXPECT_TRUE(waitUntil([&] { return window.navigationStack()->screens().size() == 1; }));
+    EXPECT_TRUE(waitUntil([&] { return play.isNull(); }));
 }
 
 } // namespace

@@ -76,7 +76,7 @@ struct Fixture
         box->setDelegate(screen, screen);
         box->show();
         const QPoint centred((window->width() - box->width()) / 2, (window->height() - box->height()) / 2);
-        waitUntil([&] { return box->pos() == centred; }, 2000);
+        waitUntil([&] { return box->pos() == centred; });
         return box;
     }
 
@@ -124,7 +124,7 @@ TEST(CustomAlertViewTest, FormsHaveTheirPartsAndSizes)
         EXPECT_EQ(platform::viewWithTag(fixture.window.get(), 7), box.data());
         saveScreenshot(fixture.window.get(), row.textForm ? "util_input_box_text" : "util_input_box_date");
         QTest::mouseClick(cancel, Qt::LeftButton);
-        waitUntil([&] { return box.isNull(); }, 2000);
+        waitUntil([&] { return box.isNull(); });
     }
 }
 
@@ -164,7 +164,7 @@ TEST(CustomAlertViewTest, ButtonsReportTheirIndexAndTheBoxGoesLeavingTheWindowUs
         else
             EXPECT_EQ(fixture.screen->date, QDate(2016, 5, 20));
 
-        EXPECT_TRUE(waitUntil([&] { return box.isNull() && overlay.isNull(); }, 2000));
+        EXPECT_TRUE(waitUntil([&] { return box.isNull() && overlay.isNull(); }));
         EXPECT_TRUE(fixture.window->overlays().isEmpty());
         EXPECT_NE(platform::viewWithTag(fixture.screen, 1000), nullptr) << "only its own dimming goes";
         QTest::mouseClick(fixture.window->childAt(fixture.screen->button->geometry().center()),
@@ -200,7 +200,7 @@ TEST(CustomAlertViewTest, AGoneOrSilentDelegateStillSeesTheBoxClose)
     box->show();
     QPointer<CustomAlertView> watched = box;
     QTest::mouseClick(fixture.button(box, 100), Qt::LeftButton);
-    EXPECT_TRUE(waitUntil([&] { return watched.isNull(); }, 2000));
+    EXPECT_TRUE(waitUntil([&] { return watched.isNull(); }));
 
     // The asking screen is gone before the answer: nobody is called.
     auto context = std::make_unique<QObject>();
@@ -212,7 +212,7 @@ TEST(CustomAlertViewTest, AGoneOrSilentDelegateStillSeesTheBoxClose)
     context.reset();
     QTest::mouseClick(fixture.button(box, 200), Qt::LeftButton);
     EXPECT_TRUE(orphanDelegate.indexes.isEmpty());
-    EXPECT_TRUE(waitUntil([&] { return watched.isNull(); }, 2000));
+    EXPECT_TRUE(waitUntil([&] { return watched.isNull(); }));
 }
 
 TEST(CustomAlertViewTest, SizesFollowAWiderScreen)

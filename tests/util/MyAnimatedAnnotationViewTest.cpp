@@ -45,8 +45,8 @@ TEST(MyAnimatedAnnotationViewTest, TimerTurnsTheFrames)
 {
     MyAnimatedAnnotationView marker;
     marker.setAnnotationImages({square(Qt::red, 10), square(Qt::green, 10), square(Qt::blue, 10)});
-    EXPECT_TRUE(waitUntil([&] { return marker.currentFrame() == 2; }, 3000));
-    EXPECT_TRUE(waitUntil([&] { return marker.currentFrame() == 0; }, 3000)) << "and round again";
+    EXPECT_TRUE(waitUntil([&] { return marker.currentFrame() == 2; }));
+    EXPECT_TRUE(waitUntil([&] { return marker.currentFrame() == 0; })) << "and round again";
 }
 
 } // namespace
