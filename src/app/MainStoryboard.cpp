@@ -3,6 +3,8 @@
 #include "app/UIControllerSegue.h"
 #include "home/HomeViewController.h"
 #include "platform/ui/Storyboard.h"
+#include "run/ChooseMeterViewController.h"
+#include "run/CombinePowerViewController.h"
 #include "session/LoginViewController.h"
 
 void MainStoryboard::install()
@@ -10,6 +12,9 @@ void MainStoryboard::install()
     platform::Storyboard &storyboard = platform::Storyboard::main();
     storyboard.registerScreen("loginVC", [] { return new LoginViewController; });
     storyboard.registerScreen("homeVC", [] { return new HomeViewController; });
+    storyboard.registerScreen("toChooseMeterVC", [] { return new ChooseMeterViewController; });
+    storyboard.registerScreen("combineVC", [] { return new CombinePowerViewController; });
+    storyboard.registerSegue("toCombinePower", "combineVC");
     storyboard.setInitialIdentifier("loginVC");
     // A login hands the whole window to the main menu; there is no way back to the login screen.
     storyboard.registerSegue("login", "homeVC", &UIControllerSegue::perform);

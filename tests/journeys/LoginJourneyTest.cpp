@@ -23,6 +23,12 @@ using platform::SimulatedWeChatClient;
 
 namespace {
 
+// The login requests among everything sent; the main menu sends its own once it is shown.
+QStringList loginTargets(const FakeServer &server)
+{
+    return server.receivedTargets().filter("/KX_Users/Login");
+}
+
 // From a fresh start, as a new player on this machine: the app against the local server's routes, with
 // WeChat installed and approving.
 TEST(LoginJourneyTest, NewPlayerSignsInThroughWeChatAndNextStartUsesTheDeviceCode)
@@ -53,9 +59,12 @@ TEST(LoginJourneyTest, NewPlayerSignsInThroughWeChatAndNextStartUsesTheDeviceCod
 
     button->click();
     ASSERT_TRUE(waitUntil([&] { return qobject_cast<HomeViewController *>(window->rootScreen()); }));
-    const QStringList sent = server.receivedTargets();
+    const QStringList sent = loginTargets(server);
     ASSERT_EQ(sent.size(), 1);
     EXPECT_TRUE(sent.first().startsWith("/api/(null)/KX_Users/Login?wxCode=")) << sent.first().toStdString();
+    // The menu then loads the player's world with the new session.
+    EXPECT_TRUE(server.waitForRequests(3));
+    EXPECT_TRUE(server.receivedTargets().contains("/api/t0k3n-local/KX_Users/GetLoginInfoByUserId"));
 
     platform::KeychainStore &keychain = platform::Keychain::shared();
     EXPECT_EQ(keychain.read(TokenManage::keychainService, "Token"), "t0k3n-local");
@@ -73,7 +82,7 @@ TEST(LoginJourneyTest, NewPlayerSignsInThroughWeChatAndNextStartUsesTheDeviceCod
     server.clearReceived();
     window->setRootScreen(platform::Storyboard::main().instantiateInitial());
     ASSERT_TRUE(waitUntil([&] { return qobject_cast<HomeViewController *>(window->rootScreen()); }));
-    EXPECT_EQ(server.receivedTargets(), QStringList{"/api/token/KX_Users/Login?IMEICode=imei-local-0001"});
+    EXPECT_EQ(loginTargets(server), QStringList{"/api/token/KX_Users/Login?IMEICode=imei-local-0001"});
 
     platform::WeChatClient::setShared(nullptr);
     qunsetenv("RUNQUEST_BASE_URL");

@@ -125,6 +125,8 @@ protected:
         return qobject_cast<LoginViewController *>(window->rootScreen());
     }
 
+    // The login requests among everything sent; the main menu sends its own once it is shown.
+    QStringList loginTargets() const { return server->receivedTargets().filter("/KX_Users/Login"); }
     bool onHomeScreen() const { return qobject_cast<HomeViewController *>(window->rootScreen()) != nullptr; }
     QWidget *outlet(const char *name) const { return window->rootScreen()->findChild<QWidget *>(name); }
     bool buttonVisible() const { return outlet("loginButon") && outlet("loginButon")->isVisible(); }
@@ -301,7 +303,7 @@ TEST_F(LoginViewControllerTest, LoginScenarios)
         ASSERT_TRUE(server->waitForRequests(s.requests.size()));
         ASSERT_TRUE(waitUntil([&] { return settled(); }));
 
-        EXPECT_EQ(server->receivedTargets(), s.requests);
+        EXPECT_EQ(loginTargets(), s.requests);
         EXPECT_EQ(onHomeScreen(), s.home);
         if (!s.home) {
             EXPECT_TRUE(buttonVisible());
@@ -369,7 +371,7 @@ TEST_F(LoginViewControllerTest, SpinnerCoversTheScreenAndTurnsWhileTheDeviceCode
     // Becoming active while the device code logs in takes no WeChat code.
     Application::instance().postBecameActive();
     ASSERT_TRUE(waitUntil([&] { return onHomeScreen(); }));
-    EXPECT_EQ(server->receivedTargets(), QStringList({byDeviceCode, byDeviceCode}));
+    EXPECT_EQ(loginTargets(), QStringList({byDeviceCode, byDeviceCode}));
     EXPECT_EQ(stored(TokenManage::getWXCode()), "wx-code-1");
 }
 

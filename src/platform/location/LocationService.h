@@ -2,13 +2,12 @@
 
 #include "platform/location/LocationFix.h"
 #include "platform/location/LocationHeading.h"
+#include "platform/location/PositionSource.h"
 
 #include <QObject>
 #include <QPointer>
 
 namespace platform {
-
-class PositionSource;
 
 // The app's position service: start and stop, and signals for each new fix, each new heading and a failure.
 // It always asks its source for the best accuracy it has and filters nothing by distance. Observers connect

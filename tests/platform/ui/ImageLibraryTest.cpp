@@ -25,8 +25,8 @@ const std::vector<NamedArt> &namedArt()
             {"login_bg.png", {375, 667}},     {"login_wechat.png", {250, 50}},
             {"loading_ring.png", {60, 60}},   {"golds.png", {40, 40}},
             {"diamonds.png", {40, 40}},       {"car_life.png", {40, 40}},
-            {"defailHead.png", {80, 80}},     {"图标_17.png", {28, 28}},
-            {"首页.html_20.png", {335, 200}}, {"首页.html_39.png", {300, 64}},
+            {"defailHead.png", {80, 80}},     {"图标_17.png", {375, 71}},
+            {"首页.html_20.png", {42, 42}}, {"首页.html_39.png", {375, 71}},
         };
         for (int runner = 1; runner <= 4; ++runner)
             list.push_back({QString("p%1.png").arg(runner), {150, 200}});

@@ -1,0 +1,147 @@
+#include "home/HomeTableViewCell.h"
+
+#include "platform/ui/ImageView.h"
+
+#include <QBitmap>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+
+using platform::ImageView;
+
+namespace {
+
+// The rank views' outlets, in the order of rankViews().
+const char *const rankOutlets[] = {"rankImageView",   "rankImageView2",  "rankImageView21", "rankImageView22",
+                                   "rankImageView31", "rankImageView32", "rankImageView33"};
+
+QString digitImage(QChar digit)
+{
+    return QStringLiteral("number_0%1.png").arg(digit);
+}
+
+} // namespace
+
+QList<HomeTableViewCell::RankImage> HomeTableViewCell::rankImages(qint64 rank)
+{
+    if (rank >= 1 && rank <= 3)
+        return {{"rankImageView", QStringLiteral("图标_no0%1.png").arg(rank)}};
+    if (rank >= 4 && rank <= 9)
+        return {{"rankImageView2", QStringLiteral("number_0%1.png").arg(rank)}};
+    if (rank >= 10 && rank <= 99) {
+        const QString digits = QString::number(rank);
+        return {{"rankImageView21", digitImage(digits.at(0))}, {"rankImageView22", digitImage(digits.at(1))}};
+    }
+    return {};
+}
+
+HomeTableViewCell::HomeTableViewCell(QWidget *parent) : QWidget(parent)
+{
+    m_backgroundView = addImageView("backgroundView");
+    m_selectedBackgroundView = addImageView("selectedBackgroundView");
+    m_selectedBackgroundView->hide();
+    m_bgImageView = addImageView("bgImageView");
+    for (const char *outlet : rankOutlets)
+        m_rankViews.append(addImageView(outlet));
+    m_headPhotoImageview = addImageView("headPhotoImageview");
+    m_headPhotoImageview->setContentMode(ImageView::ContentMode::AspectFill);
+    m_roleImageview = addImageView("roleImageview");
+    m_roleImageview->setContentMode(ImageView::ContentMode::AspectFit);
+    m_nameLabel = addLabel("nameLabel", Qt::AlignLeft | Qt::AlignVCenter);
+    m_meterLabel = addLabel("meterLabel", Qt::AlignLeft | Qt::AlignVCenter);
+    m_lifeForceLabel = addLabel("lifeForceLabel", Qt::AlignRight | Qt::AlignVCenter);
+    setCursor(Qt::PointingHandCursor);
+}
+
+ImageView *HomeTableViewCell::addImageView(const char *outlet)
+{
+    auto *view = new ImageView(this);
+    view->setObjectName(QLatin1String(outlet));
+    view->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return view;
+}
+
+QLabel *HomeTableViewCell::addLabel(const char *outlet, Qt::Alignment alignment)
+{
+    auto *label = new QLabel(this);
+    label->setObjectName(QLatin1String(outlet));
+    label->setAlignment(alignment);
+    label->setStyleSheet(QStringLiteral("color: #4a2a08;"));
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return label;
+}
+
+void HomeTableViewCell::setBackgroundImage(const QPixmap &pixmap)
+{
+    m_backgroundView->setPixmap(pixmap);
+}
+
+void HomeTableViewCell::setSelectedBackgroundImage(const QPixmap &pixmap)
+{
+    m_selectedBackgroundView->setPixmap(pixmap);
+}
+
+void HomeTableViewCell::setSelected(bool selected)
+{
+    m_selected = selected;
+    m_selectedBackgroundView->setVisible(selected);
+}
+
+void HomeTableViewCell::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeViews();
+}
+
+void HomeTableViewCell::placeViews()
+{
+    // The row is laid out on the 375-point design width, whatever width the table gives it.
+    const double s = width() / 375.0;
+    const auto at = [s](double x, double y, double w, double h) {
+        return QRect(qRound(x * s), qRound(y * s), qRound(w * s), qRound(h * s));
+    };
+    m_backgroundView->setGeometry(rect());
+    m_selectedBackgroundView->setGeometry(rect());
+    m_bgImageView->setGeometry(rect());
+
+    // Medal; one digit; two digits; three digits.
+    m_rankViews[0]->setGeometry(at(10, 20.5, 30, 30));
+    m_rankViews[1]->setGeometry(at(18, 25.5, 14, 20));
+    m_rankViews[2]->setGeometry(at(11, 25.5, 14, 20));
+    m_rankViews[3]->setGeometry(at(25, 25.5, 14, 20));
+    for (int digit = 0; digit < 3; ++digit)
+        m_rankViews[4 + digit]->setGeometry(at(4 + 14 * digit, 25.5, 14, 20));
+
+    const QRect head = at(50, 11.5, 48, 48);
+    m_headPhotoImageview->setGeometry(head);
+    // Clipped to its bounds with corners rounded by a fifth of its height.
+    QBitmap mask(head.size());
+    mask.fill(Qt::color0);
+    QPainter painter(&mask);
+    painter.setBrush(Qt::color1);
+    painter.setPen(Qt::NoPen);
+    painter.drawRoundedRect(QRect(QPoint(), head.size()), head.height() / 5.0, head.height() / 5.0);
+    painter.end();
+    m_headPhotoImageview->setMask(mask);
+
+    m_nameLabel->setGeometry(at(108, 10, 130, 26));
+    m_meterLabel->setGeometry(at(108, 38, 130, 22));
+    m_roleImageview->setGeometry(at(238, 5, 46, 61));
+    m_lifeForceLabel->setGeometry(at(286, 0, 78, 71));
+}
+
+void HomeTableViewCell::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        setSelected(true);
+    event->accept();
+}
+
+void HomeTableViewCell::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool wasPressed = m_selected;
+    setSelected(false);
+    if (event->button() == Qt::LeftButton && wasPressed && rect().contains(event->position().toPoint()))
+        emit tapped();
+    event->accept();
+}

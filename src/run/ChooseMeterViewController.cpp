@@ -1,0 +1,275 @@
+#include "run/ChooseMeterViewController.h"
+
+#include "net/ServerValue.h"
+#include "platform/ui/ImageLibrary.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/NavigationStack.h"
+#include "platform/ui/Scale.h"
+#include "platform/ui/Storyboard.h"
+#include "platform/ui/ViewTag.h"
+#include "run/CombinePowerViewController.h"
+#include "run/DistanceTable.h"
+#include "run/ImageButton.h"
+#include "run/LeftSwipeRecognizer.h"
+#include "run/MeterButton.h"
+#include "run/RunScreenFactory.h"
+#include "run/SchoolRun.h"
+
+#include <QDebug>
+#include <QJsonObject>
+#include <QLabel>
+
+using platform::Scale;
+
+namespace {
+
+const QString enabledBackground = QStringLiteral("distance_bg_btn.png");
+const QString lockedBackground = QStringLiteral("distance_gray_btn.png");
+// A school run always covers this distance, whatever its rules say.
+constexpr int schoolRunLength = 2000;
+
+// Design sizes of the 375 × 667 layout.
+constexpr double buttonWidth = 160;
+constexpr double buttonHeight = 86;
+constexpr double gridLeft = 20;
+constexpr double gridTop = 84;
+constexpr double columnGap = 15;
+constexpr double rowGap = 12;
+constexpr double swipeDistance = 50;
+
+QFont scaledFont(double designPoints, bool bold = false)
+{
+    QFont font;
+    font.setPixelSize(qRound(Scale::pt(designPoints)));
+    font.setBold(bold);
+    return font;
+}
+
+QRect designRect(double x, double y, double width, double height)
+{
+    return QRect(qRound(Scale::pt(x)), qRound(Scale::pt(y)), qRound(Scale::pt(width)),
+                 qRound(Scale::pt(height)));
+}
+
+} // namespace
+
+ChooseMeterViewController::ChooseMeterViewController(QWidget *parent) : platform::Screen(parent) {}
+
+void ChooseMeterViewController::viewDidLoad()
+{
+    buildViews();
+    placeViews();
+    for (int position = 0; position < DistanceTable::rows().size(); ++position) {
+        const DistanceTable::Row &row = DistanceTable::rows().at(position);
+        m_buttons[position]->setMeter(row.meter);
+        m_buttons[position]->setScore(row.score);
+        m_buttons[position]->setCoin(row.coin);
+    }
+    setUpSchoolRunButton(m_buttons.last());
+    setUpDistanceButtons();
+    auto *swipe = new LeftSwipeRecognizer(this, qRound(Scale::pt(swipeDistance)));
+    connect(swipe, &LeftSwipeRecognizer::swiped, this, &ChooseMeterViewController::swipeGesture);
+}
+
+void ChooseMeterViewController::buildViews()
+{
+    auto *background = new platform::ImageView(platform::ImageLibrary::named("chooseMeter_bg.png"), this);
+    background->setObjectName("backgroundImage");
+    background->setContentMode(platform::ImageView::ContentMode::AspectFill);
+    m_background = background;
+
+    m_backBtn = new ImageButton(this);
+    m_backBtn->setObjectName("backBtn");
+    m_backBtn->setAccessibleName(QStringLiteral("返回"));
+    m_backBtn->setBackgroundImage("back_btn.png");
+    connect(m_backBtn, &ImageButton::clicked, this, &ChooseMeterViewController::backBtnClick);
+
+    m_challengeDistantLabel = new QLabel(QStringLiteral("挑战距离"), this);
+    m_challengeDistantLabel->setObjectName("ChallengeDistantLabel");
+    m_challengeDistantLabel->setAlignment(Qt::AlignCenter);
+    m_challengeDistantLabel->setFont(scaledFont(24, true));
+    m_challengeDistantLabel->setStyleSheet(QStringLiteral("color: white;"));
+
+    m_schoolRunView = new QWidget(this);
+    m_schoolRunView->setObjectName("schoolRunView");
+    m_schoolRunView->setAttribute(Qt::WA_StyledBackground);
+    m_schoolRunView->setStyleSheet(QStringLiteral(
+        "#schoolRunView { background-color: rgba(255, 255, 255, 215); border: 2px solid #f2a93b;"
+        " border-radius: 12px; }"));
+    m_sexLabel = new QLabel(QStringLiteral("性别:"), m_schoolRunView);
+    m_sexLabel->setObjectName("sexLabel");
+    m_speedAnddistanceLabel = new QLabel(QStringLiteral("速度要求:"), m_schoolRunView);
+    m_speedAnddistanceLabel->setObjectName("speedAnddistanceLabel");
+    m_speedAnddistanceLabel->setWordWrap(true);
+    for (QLabel *label : {m_sexLabel, m_speedAnddistanceLabel}) {
+        label->setFont(scaledFont(13));
+        label->setStyleSheet(QStringLiteral("color: #5a2a00;"));
+    }
+
+    for (int tag = DistanceTable::firstTag; tag <= DistanceTable::schoolTag; ++tag) {
+        auto *button = new MeterButton(this);
+        button->setObjectName("buttons");
+        platform::setTag(button, tag);
+        button->setBackgroundImage(tag == DistanceTable::schoolTag ? QStringLiteral("school_run_btn.png")
+                                                                   : lockedBackground);
+        m_buttons.append(button);
+    }
+
+    m_nextBtn = new ImageButton(this);
+    m_nextBtn->setObjectName("nextBtn");
+    m_nextBtn->setAccessibleName(QStringLiteral("下一步"));
+    m_nextBtn->setBackgroundImage("next_btn.png");
+    connect(m_nextBtn, &ImageButton::clicked, this, &ChooseMeterViewController::goOnToCombinePower);
+}
+
+void ChooseMeterViewController::placeViews()
+{
+    m_background->setGeometry(rect());
+    m_backBtn->setGeometry(designRect(8, 18, 44, 44));
+    m_challengeDistantLabel->setGeometry(designRect(60, 22, 255, 40));
+    for (int position = 0; position < DistanceTable::rows().size(); ++position) {
+        const int column = position % 2;
+        const int row = position / 2;
+        m_buttons[position]->setGeometry(designRect(gridLeft + column * (buttonWidth + columnGap),
+                                                    gridTop + row * (buttonHeight + rowGap), buttonWidth,
+                                                    buttonHeight));
+    }
+    m_schoolRunView->setGeometry(designRect(20, 482, 335, 92));
+    m_buttons.last()->setGeometry(designRect(28, 490, 112, 76));
+    m_sexLabel->setGeometry(designRect(132, 12, 195, 22));
+    m_speedAnddistanceLabel->setGeometry(designRect(132, 36, 195, 46));
+    m_nextBtn->setGeometry(designRect(62.5, 596, 250, 50));
+}
+
+void ChooseMeterViewController::resizeEvent(QResizeEvent *event)
+{
+    platform::Screen::resizeEvent(event);
+    if (m_background)
+        placeViews();
+}
+
+void ChooseMeterViewController::setUpSchoolRunButton(MeterButton *button)
+{
+    const qint64 schoolMode = m_user ? m_user->IsSchoolMode() : 0;
+    if (schoolMode == 1) {
+        giveAction(button);
+        const SchoolRun &rules = SchoolRun::sharedSchoolrun();
+        m_sexLabel->setText(QStringLiteral("性别:%1").arg(ServerValue::toText(rules.Sex())));
+        m_speedAnddistanceLabel->setText(QStringLiteral("速度要求:%1~%2m/s,路程:%3m")
+                                             .arg(ServerValue::toText(rules.MinSpeed()),
+                                                  ServerValue::toText(rules.MaxSpeed()),
+                                                  ServerValue::toText(rules.Lengths())));
+    } else if (schoolMode == 0) {
+        button->hide();
+        m_schoolRunView->hide();
+    }
+}
+
+void ChooseMeterViewController::setUpDistanceButtons()
+{
+    const qint64 bestDistance = m_user ? m_user->Level_Lengh() : 0;
+    const int limit = DistanceTable::highestChoosableTag(bestDistance);
+    // A new player's only distance keeps its plain badge; earned distances shine.
+    const bool earned = limit > DistanceTable::firstTag;
+    MeterButton *chosen = nullptr;
+    for (MeterButton *button : m_buttons) {
+        const int tag = platform::tag(button);
+        if (tag > limit || tag == DistanceTable::schoolTag)
+            continue;
+        if (earned)
+            button->setBackgroundImage(enabledBackground);
+        giveAction(button);
+        if (tag == limit)
+            chosen = button;
+    }
+    chooseMeterBtnClick(chosen);
+}
+
+void ChooseMeterViewController::giveAction(MeterButton *button)
+{
+    connect(button, &MeterButton::clicked, this, [this, button] { chooseMeterBtnClick(button); });
+}
+
+void ChooseMeterViewController::chooseMeterBtnClick(MeterButton *button)
+{
+    if (!button)
+        return;
+    m_currentIndex = platform::tag(button);
+    m_currentDistanceButton = button;
+    for (MeterButton *each : m_buttons)
+        each->setSelected(platform::tag(each) == m_currentIndex);
+    // A second tap while the run screen is being pushed must not push another one.
+    if (m_currentIndex == DistanceTable::schoolTag && !pushUnderWay())
+        RunScreenFactory::push(this, {{"GameMode", "IsSchool"}, {"Level_Length", schoolRunLength}});
+}
+
+int ChooseMeterViewController::chosenMeter() const
+{
+    return m_currentDistanceButton ? int(ServerValue::toInteger(m_currentDistanceButton->meter())) : 0;
+}
+
+void ChooseMeterViewController::swipeGesture()
+{
+    if (!navigationStack() || !readyToHandOn())
+        return;
+    auto *combine = qobject_cast<CombinePowerViewController *>(
+        platform::Storyboard::main().instantiate(QStringLiteral("combineVC")));
+    if (!combine)
+        return;
+    handOverTo(combine);
+    navigationStack()->push(combine, true);
+}
+
+void ChooseMeterViewController::goOnToCombinePower()
+{
+    if (!readyToHandOn())
+        return;
+    performSegue(QStringLiteral("toCombinePower"), m_nextBtn);
+}
+
+bool ChooseMeterViewController::readyToHandOn() const
+{
+    if (pushUnderWay())
+        return false;
+    // Without a distance the run would have a target of 0 and be won at its first step.
+    if (chosenMeter() <= 0) {
+        qDebug() << "no distance chosen; nothing is handed on";
+        return false;
+    }
+    return true;
+}
+
+void ChooseMeterViewController::prepareForSegue(const platform::Segue &segue, QObject *sender)
+{
+    platform::Screen::prepareForSegue(segue, sender);
+    if (segue.identifier != QStringLiteral("toCombinePower") || m_currentIndex == DistanceTable::schoolTag)
+        return;
+    if (auto *combine = qobject_cast<CombinePowerViewController *>(segue.destination))
+        handOverTo(combine);
+}
+
+void ChooseMeterViewController::handOverTo(CombinePowerViewController *combine) const
+{
+    combine->setUserFriendInfoArray(m_userFriendInfoArray);
+    combine->setUserInfo(m_userInfo);
+    combine->setBigArray(m_bigArray);
+    combine->setLevel_Length(chosenMeter());
+}
+
+void ChooseMeterViewController::backBtnClick()
+{
+    if (navigationStack() && !pushUnderWay())
+        navigationStack()->pop(true);
+}
+
+void ChooseMeterViewController::viewDidAppear(bool animated)
+{
+    platform::Screen::viewDidAppear(animated);
+    qDebug().noquote() << QStringLiteral("----%1").arg(m_userFriendInfoArray.size());
+}
+
+bool ChooseMeterViewController::pushUnderWay() const
+{
+    const platform::NavigationStack *stack = navigationStack();
+    return stack && stack->topScreen() != this;
+}

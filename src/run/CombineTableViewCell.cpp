@@ -1,0 +1,81 @@
+#include "run/CombineTableViewCell.h"
+
+#include "platform/ui/ImageLibrary.h"
+#include "platform/ui/ImageView.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QRegion>
+
+using platform::ImageLibrary;
+using platform::ImageView;
+
+const QString CombineTableViewCell::reuseIdentifier = QStringLiteral("combinePowerCell");
+
+CombineTableViewCell::CombineTableViewCell(QWidget *parent)
+    : QWidget(parent), m_photoFrameImageView(new ImageView(ImageLibrary::named("photo_frame.png"))),
+      m_headerImageView(new ImageView), m_personImageView(new ImageView),
+      m_UpImageView(new ImageView(ImageLibrary::named("combine_up.png"))), m_nickNameLabel(new QLabel),
+      m_powerLabel(new QLabel), m_combineLabel(new QLabel(QStringLiteral("助力生命"))),
+      m_combineValueLabel(new QLabel), m_selectedBackground(ImageLibrary::named("ziji.png"))
+{
+    // The head goes under its frame.
+    for (QWidget *view : std::initializer_list<QWidget *>{m_headerImageView, m_photoFrameImageView,
+                                                          m_personImageView, m_UpImageView, m_nickNameLabel,
+                                                          m_powerLabel, m_combineLabel, m_combineValueLabel})
+        view->setParent(this);
+    m_photoFrameImageView->setObjectName("photoFrameImageView");
+    m_headerImageView->setObjectName("headerImageView");
+    m_headerImageView->setContentMode(ImageView::ContentMode::AspectFill);
+    m_personImageView->setObjectName("personImageView");
+    m_personImageView->setContentMode(ImageView::ContentMode::AspectFit);
+    m_UpImageView->setObjectName("UpImageView");
+    m_UpImageView->setContentMode(ImageView::ContentMode::AspectFit);
+    m_nickNameLabel->setObjectName("nickNameLabel");
+    m_powerLabel->setObjectName("powerLabel");
+    m_combineLabel->setObjectName("combineLabel");
+    m_combineLabel->setAlignment(Qt::AlignCenter);
+    m_combineValueLabel->setObjectName("combineValueLabel");
+    m_combineValueLabel->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
+    m_nickNameLabel->setStyleSheet(QStringLiteral("color: #3b1d00; font-weight: bold;"));
+    m_powerLabel->setStyleSheet(QStringLiteral("color: #c0392b;"));
+    m_combineLabel->setStyleSheet(QStringLiteral("color: #5a2a00;"));
+    m_combineValueLabel->setStyleSheet(QStringLiteral("color: #1f9d3a; font-weight: bold;"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void CombineTableViewCell::setSelected(bool selected)
+{
+    if (m_selected == selected)
+        return;
+    m_selected = selected;
+    update();
+}
+
+void CombineTableViewCell::paintEvent(QPaintEvent *)
+{
+    if (!m_selected)
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(rect(), m_selectedBackground);
+}
+
+void CombineTableViewCell::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const double unit = width() / designWidth;
+    const auto place = [unit](QWidget *view, double x, double y, double w, double h) {
+        view->setGeometry(qRound(x * unit), qRound(y * unit), qRound(w * unit), qRound(h * unit));
+    };
+    place(m_photoFrameImageView, 10, 8, 64, 64);
+    place(m_headerImageView, 16, 14, 52, 52);
+    // A round head inside the round frame.
+    m_headerImageView->setMask(QRegion(m_headerImageView->rect(), QRegion::Ellipse));
+    place(m_nickNameLabel, 84, 12, 124, 26);
+    place(m_powerLabel, 84, 42, 124, 26);
+    place(m_personImageView, 204, 4, 58, 72);
+    place(m_combineLabel, 266, 10, 84, 22);
+    place(m_UpImageView, 276, 38, 18, 26);
+    place(m_combineValueLabel, 298, 34, 52, 34);
+}

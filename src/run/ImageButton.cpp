@@ -1,0 +1,49 @@
+#include "run/ImageButton.h"
+
+#include "platform/ui/ImageLibrary.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+ImageButton::ImageButton(QWidget *parent) : QAbstractButton(parent)
+{
+    setCursor(Qt::PointingHandCursor);
+}
+
+void ImageButton::setBackgroundImage(const QString &imageName)
+{
+    m_backgroundName = imageName;
+    m_background = platform::ImageLibrary::named(imageName);
+    update();
+}
+
+QSize ImageButton::sizeHint() const
+{
+    return m_background.isNull() ? QSize(120, 44) : m_background.deviceIndependentSize().toSize();
+}
+
+void ImageButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (!m_background.isNull())
+        painter.drawPixmap(rect(), m_background);
+    if (isDown()) {
+        QPainterPath shade;
+        shade.addRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
+        painter.fillPath(shade, QColor(0, 0, 0, 40));
+    }
+    if (text().isEmpty())
+        return;
+    // White with a dark edge, readable on any picture.
+    QPainterPath title;
+    const QFontMetricsF metrics(font());
+    const QPointF origin((width() - metrics.horizontalAdvance(text())) / 2,
+                         (height() + metrics.ascent() - metrics.descent()) / 2);
+    title.addText(origin, font(), text());
+    painter.setPen(QPen(QColor(0, 0, 0, 110), qMax(2.0, font().pixelSize() / 8.0), Qt::SolidLine,
+                        Qt::RoundCap, Qt::RoundJoin));
+    painter.drawPath(title);
+    painter.fillPath(title, Qt::white);
+}

@@ -1,0 +1,7 @@
+#include "run/SchoolRun.h"
+
+SchoolRun &SchoolRun::sharedSchoolrun()
+{
+    static SchoolRun instance;
+    return instance;
+}
