@@ -57,14 +57,6 @@ QString buttonStyle(const QString &background, const QString &pressed, const QSt
         .arg(background, pressed, textColor);
 }
 
-QFont scaledFont(double designPoints, bool bold = false)
-{
-    QFont font;
-    font.setPixelSize(qMax(1, qRound(Scale::pt(designPoints))));
-    font.setBold(bold);
-    return font;
-}
-
 QString characterImage(qint64 personId)
 {
     return QStringLiteral("p%1.png").arg(personId);
@@ -236,7 +228,7 @@ QPushButton *HomeViewController::addButton(QWidget *parent, const char *outlet, 
 void HomeViewController::getFontWithScale()
 {
     for (QLabel *label : {m_goldLabel, m_diamondLabel, m_powerLabel})
-        label->setFont(scaledFont(17));
+        label->setFont(Scale::font(17));
 }
 
 void HomeViewController::addTheProgressView()
@@ -288,29 +280,29 @@ void HomeViewController::placeViews()
         m_walletIcons[i]->setGeometry(at(x + 6, 10, 28, 28));
         (i == 0 ? m_goldLabel : i == 1 ? m_diamondLabel : m_powerLabel)->setGeometry(at(x + 38, 9, 58, 30));
         m_addButtons[i]->setGeometry(at(x + 96, 12, 24, 24));
-        m_addButtons[i]->setFont(scaledFont(18, true));
+        m_addButtons[i]->setFont(Scale::font(18, true));
     }
 
     m_userInfoBtn->setGeometry(at(12, 58, 48, 48));
     m_userInfoBtn->setIconSize(at(0, 0, 44, 44).size());
     m_nickNameLabel->setGeometry(at(68, 70, 200, 24));
-    m_nickNameLabel->setFont(scaledFont(16, true));
+    m_nickNameLabel->setFont(Scale::font(16, true));
     m_scanBtn->setGeometry(at(295, 64, 68, 34));
-    m_scanBtn->setFont(scaledFont(14, true));
+    m_scanBtn->setFont(Scale::font(14, true));
 
     m_middleView->setGeometry(at(0, 110, 375, 210));
     m_personImageView->setGeometry(at(112, 0, 150, 170));
     m_selectPersonButton->setGeometry(at(132, 176, 110, 30));
-    m_selectPersonButton->setFont(scaledFont(14, true));
+    m_selectPersonButton->setFont(Scale::font(14, true));
     // Where the reward button goes: 250 scaled points across, 15 down, 42 points square.
     m_rewardButton->setGeometry(qRound(Scale::pt(250)), 15, 42, 42);
     m_rewardButton->setIconSize(QSize(42, 42));
 
     m_rankingTitle->setGeometry(at(14, 322, 200, 24));
-    m_rankingTitle->setFont(scaledFont(16, true));
+    m_rankingTitle->setFont(Scale::font(16, true));
     m_tableView->setGeometry(at(0, 348, 375, 246));
     m_startButton->setGeometry(at(87.5, 604, 200, 50));
-    m_startButton->setFont(scaledFont(20, true));
+    m_startButton->setFont(Scale::font(20, true));
 
     if (m_progressView) {
         const int side = qRound(Scale::pt(70));
@@ -472,11 +464,11 @@ void HomeViewController::fillCell(HomeTableViewCell *cell, int row) const
     cell->setBackgroundImage(ImageLibrary::named("图标_17.png"));
     cell->setSelectedBackgroundImage(ImageLibrary::named("首页.html_39.png"));
 
-    cell->nameLabel()->setFont(scaledFont(15));
+    cell->nameLabel()->setFont(Scale::font(15));
     cell->nameLabel()->setText(friendInfo.NickName());
-    cell->lifeForceLabel()->setFont(scaledFont(17));
+    cell->lifeForceLabel()->setFont(Scale::font(17));
     cell->lifeForceLabel()->setText(QString::number(friendInfo.Scores()));
-    cell->meterLabel()->setFont(scaledFont(12));
+    cell->meterLabel()->setFont(Scale::font(12));
     cell->meterLabel()->setText(QStringLiteral("%1m").arg(friendInfo.Lengths()));
     platform::ImageLoader::setImage(cell->headPhotoImageview(), friendInfo.HeadImgUrl(),
                                     ImageLibrary::named("defailHead.png"));

@@ -37,20 +37,6 @@ constexpr double columnGap = 15;
 constexpr double rowGap = 12;
 constexpr double swipeDistance = 50;
 
-QFont scaledFont(double designPoints, bool bold = false)
-{
-    QFont font;
-    font.setPixelSize(qRound(Scale::pt(designPoints)));
-    font.setBold(bold);
-    return font;
-}
-
-QRect designRect(double x, double y, double width, double height)
-{
-    return QRect(qRound(Scale::pt(x)), qRound(Scale::pt(y)), qRound(Scale::pt(width)),
-                 qRound(Scale::pt(height)));
-}
-
 } // namespace
 
 ChooseMeterViewController::ChooseMeterViewController(QWidget *parent) : platform::Screen(parent) {}
@@ -87,7 +73,7 @@ void ChooseMeterViewController::buildViews()
     m_challengeDistantLabel = new QLabel(QStringLiteral("挑战距离"), this);
     m_challengeDistantLabel->setObjectName("ChallengeDistantLabel");
     m_challengeDistantLabel->setAlignment(Qt::AlignCenter);
-    m_challengeDistantLabel->setFont(scaledFont(24, true));
+    m_challengeDistantLabel->setFont(Scale::font(24, true));
     m_challengeDistantLabel->setStyleSheet(QStringLiteral("color: white;"));
 
     m_schoolRunView = new QWidget(this);
@@ -102,7 +88,7 @@ void ChooseMeterViewController::buildViews()
     m_speedAnddistanceLabel->setObjectName("speedAnddistanceLabel");
     m_speedAnddistanceLabel->setWordWrap(true);
     for (QLabel *label : {m_sexLabel, m_speedAnddistanceLabel}) {
-        label->setFont(scaledFont(13));
+        label->setFont(Scale::font(13));
         label->setStyleSheet(QStringLiteral("color: #5a2a00;"));
     }
 
@@ -125,20 +111,20 @@ void ChooseMeterViewController::buildViews()
 void ChooseMeterViewController::placeViews()
 {
     m_background->setGeometry(rect());
-    m_backBtn->setGeometry(designRect(8, 18, 44, 44));
-    m_challengeDistantLabel->setGeometry(designRect(60, 22, 255, 40));
+    m_backBtn->setGeometry(Scale::rect(8, 18, 44, 44));
+    m_challengeDistantLabel->setGeometry(Scale::rect(60, 22, 255, 40));
     for (int position = 0; position < DistanceTable::rows().size(); ++position) {
         const int column = position % 2;
         const int row = position / 2;
-        m_buttons[position]->setGeometry(designRect(gridLeft + column * (buttonWidth + columnGap),
-                                                    gridTop + row * (buttonHeight + rowGap), buttonWidth,
-                                                    buttonHeight));
+        m_buttons[position]->setGeometry(Scale::rect(gridLeft + column * (buttonWidth + columnGap),
+                                                     gridTop + row * (buttonHeight + rowGap), buttonWidth,
+                                                     buttonHeight));
     }
-    m_schoolRunView->setGeometry(designRect(20, 482, 335, 92));
-    m_buttons.last()->setGeometry(designRect(28, 490, 112, 76));
-    m_sexLabel->setGeometry(designRect(132, 12, 195, 22));
-    m_speedAnddistanceLabel->setGeometry(designRect(132, 36, 195, 46));
-    m_nextBtn->setGeometry(designRect(62.5, 596, 250, 50));
+    m_schoolRunView->setGeometry(Scale::rect(20, 482, 335, 92));
+    m_buttons.last()->setGeometry(Scale::rect(28, 490, 112, 76));
+    m_sexLabel->setGeometry(Scale::rect(132, 12, 195, 22));
+    m_speedAnddistanceLabel->setGeometry(Scale::rect(132, 36, 195, 46));
+    m_nextBtn->setGeometry(Scale::rect(62.5, 596, 250, 50));
 }
 
 void ChooseMeterViewController::resizeEvent(QResizeEvent *event)

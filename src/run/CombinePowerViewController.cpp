@@ -26,20 +26,6 @@ namespace {
 const QString startBackground = QStringLiteral("combineStart_normal.png");
 const QString startWithFriendBackground = QStringLiteral("combineStart.png");
 
-QFont scaledFont(double designPoints, bool bold = false)
-{
-    QFont font;
-    font.setPixelSize(qRound(Scale::pt(designPoints)));
-    font.setBold(bold);
-    return font;
-}
-
-QRect designRect(double x, double y, double width, double height)
-{
-    return QRect(qRound(Scale::pt(x)), qRound(Scale::pt(y)), qRound(Scale::pt(width)),
-                 qRound(Scale::pt(height)));
-}
-
 } // namespace
 
 CombinePowerViewController::CombinePowerViewController(QWidget *parent) : platform::Screen(parent) {}
@@ -135,11 +121,11 @@ void CombinePowerViewController::buildViews()
 
 void CombinePowerViewController::getFontWithScale()
 {
-    m_goldLabel->setFont(scaledFont(14));
-    m_diamondLabel->setFont(scaledFont(14));
-    m_friendCombineLabel->setFont(scaledFont(24, true));
-    m_backBtn->setFont(scaledFont(24, true));
-    m_startBtn->setFont(scaledFont(24, true));
+    m_goldLabel->setFont(Scale::font(14));
+    m_diamondLabel->setFont(Scale::font(14));
+    m_friendCombineLabel->setFont(Scale::font(24, true));
+    m_backBtn->setFont(Scale::font(24, true));
+    m_startBtn->setFont(Scale::font(24, true));
     QFont stamina;
     stamina.setPixelSize(14);
     m_staminaLabel->setFont(stamina);
@@ -148,24 +134,24 @@ void CombinePowerViewController::getFontWithScale()
 void CombinePowerViewController::placeViews()
 {
     m_background->setGeometry(rect());
-    m_backBtn->setGeometry(designRect(10, 20, 84, 40));
-    m_walletBar->setGeometry(designRect(0, 72, 375, 36));
+    m_backBtn->setGeometry(Scale::rect(10, 20, 84, 40));
+    m_walletBar->setGeometry(Scale::rect(0, 72, 375, 36));
     const QList<QWidget *> pills = m_walletBar->findChildren<QWidget *>("walletPill");
     for (int index = 0; index < pills.size(); ++index) {
         QWidget *pill = pills[index];
-        pill->setGeometry(designRect(10 + index * 122, 2, 111, 32));
+        pill->setGeometry(Scale::rect(10 + index * 122, 2, 111, 32));
         const QList<QWidget *> parts = pill->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
         // Icon, amount, then the shop's plus button.
-        parts[0]->setGeometry(designRect(2, 2, 28, 28));
-        parts[1]->setGeometry(designRect(34, 0, 48, 32));
-        parts[2]->setGeometry(designRect(82, 3, 26, 26));
+        parts[0]->setGeometry(Scale::rect(2, 2, 28, 28));
+        parts[1]->setGeometry(Scale::rect(34, 0, 48, 32));
+        parts[2]->setGeometry(Scale::rect(82, 3, 26, 26));
     }
-    m_friendCombineLabel->setGeometry(designRect(60, 118, 255, 36));
-    m_tableView->setGeometry(designRect(10, 162, 355, 420));
+    m_friendCombineLabel->setGeometry(Scale::rect(60, 118, 255, 36));
+    m_tableView->setGeometry(Scale::rect(10, 162, 355, 420));
     for (int row = 0; row < m_tableView->count(); ++row)
         m_tableView->item(row)->setSizeHint(
-            designRect(0, 0, CombineTableViewCell::designWidth, CombineTableViewCell::designHeight).size());
-    m_startBtn->setGeometry(designRect(62.5, 594, 250, 56));
+            Scale::rect(0, 0, CombineTableViewCell::designWidth, CombineTableViewCell::designHeight).size());
+    m_startBtn->setGeometry(Scale::rect(62.5, 594, 250, 56));
 }
 
 void CombinePowerViewController::resizeEvent(QResizeEvent *event)
@@ -184,7 +170,7 @@ void CombinePowerViewController::buildShownList()
     for (const FriendInfoRef &friendInfo : m_shownFriends) {
         auto *item = new QListWidgetItem(m_tableView);
         item->setSizeHint(
-            designRect(0, 0, CombineTableViewCell::designWidth, CombineTableViewCell::designHeight).size());
+            Scale::rect(0, 0, CombineTableViewCell::designWidth, CombineTableViewCell::designHeight).size());
         auto *cell = new CombineTableViewCell;
         fillRow(cell, *friendInfo);
         m_tableView->setItemWidget(item, cell);
@@ -196,11 +182,11 @@ void CombinePowerViewController::fillRow(CombineTableViewCell *cell, const Frien
     cell->personImageView()->setPixmap(ImageLibrary::named(
         QStringLiteral("p%1.png").arg(ServerValue::toText(friendInfo.value("PersonId")))));
     cell->powerLabel()->setText(QStringLiteral("体力:%1").arg(friendInfo.Lifes()));
-    cell->powerLabel()->setFont(scaledFont(16));
+    cell->powerLabel()->setFont(Scale::font(16));
     cell->combineValueLabel()->setText(QString::number(lifeAddedBy(friendInfo)));
-    cell->combineValueLabel()->setFont(scaledFont(16, true));
+    cell->combineValueLabel()->setFont(Scale::font(16, true));
     cell->nickNameLabel()->setText(friendInfo.NickName());
-    cell->nickNameLabel()->setFont(scaledFont(15, true));
+    cell->nickNameLabel()->setFont(Scale::font(15, true));
     platform::ImageLoader::setImage(cell->headerImageView(), friendInfo.HeadImgUrl(),
                                     ImageLibrary::named("defailHead.png"));
 }

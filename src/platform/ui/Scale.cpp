@@ -23,4 +23,17 @@ double Scale::heightFactor()
     return window ? ratio(window->height(), designSize().height()) : 1.0;
 }
 
+QRect Scale::rect(double x, double y, double width, double height)
+{
+    return QRect(qRound(pt(x)), qRound(pt(y)), qRound(pt(width)), qRound(pt(height)));
+}
+
+QFont Scale::font(double designPoints, bool bold)
+{
+    QFont font;
+    font.setPixelSize(qMax(1, qRound(pt(designPoints))));
+    font.setBold(bold);
+    return font;
+}
+
 } // namespace platform

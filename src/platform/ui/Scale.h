@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QFont>
+#include <QRect>
 #include <QSize>
 
 namespace platform {
@@ -15,6 +17,10 @@ public:
     static double pt(double designPoints) { return designPoints * factor(); }
     static double ptH(double designPoints) { return designPoints * heightFactor(); }
     static QSize designSize() { return {375, 667}; }
+    // A frame given in design points, scaled and rounded to whole pixels.
+    static QRect rect(double x, double y, double width, double height);
+    // The application font at a scaled pixel size (never below one pixel).
+    static QFont font(double designPoints, bool bold = false);
 };
 
 } // namespace platform
