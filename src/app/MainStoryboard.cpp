@@ -5,6 +5,8 @@
 #include "platform/ui/Storyboard.h"
 #include "run/ChooseMeterViewController.h"
 #include "run/CombinePowerViewController.h"
+#include "run/RunScreenFactory.h"
+#include "run/RunStandInScreen.h"
 #include "session/LoginViewController.h"
 
 void MainStoryboard::install()
@@ -18,4 +20,5 @@ void MainStoryboard::install()
     storyboard.setInitialIdentifier("loginVC");
     // A login hands the whole window to the main menu; there is no way back to the login screen.
     storyboard.registerSegue("login", "homeVC", &UIControllerSegue::perform);
+    RunScreenFactory::install([](const QJsonObject &gameData) { return new RunStandInScreen(gameData); });
 }

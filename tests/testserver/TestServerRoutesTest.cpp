@@ -5,6 +5,7 @@
 #include "support/WaitUntil.h"
 
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -40,6 +41,38 @@ TEST(TestServerRoutes, UnknownCallsFailAndTheFeedbackFormIsAnsweredAsAWebPage)
     ASSERT_TRUE(waitUntil([&] { return reply->isFinished(); }));
     EXPECT_EQ(reply->header(QNetworkRequest::ContentTypeHeader).toString(), "text/html");
     EXPECT_EQ(QJsonDocument::fromJson(reply->readAll()).object()["Success"], 1);
+}
+
+// The fixture players' head images come from the server the app talks to, so they load wherever it runs.
+TEST(TestServerRoutes, HeadImagesAreServedAtTheServersOwnAddress)
+{
+    TestServerRoutes routes;
+    ASSERT_TRUE(routes.loadFixtures(TestServerRoutes::defaultFixturesDir()));
+    FakeServer server;
+    routes.install(server);
+    QNetworkAccessManager manager;
+
+    const QString head = getJson(manager, server.baseUrl() + "/api/t/KX_Users/GetLoginInfoByUserId")["Data"]
+                             .toObject()["User"]
+                             .toObject()["HeadImgUrl"]
+                             .toString();
+    ASSERT_EQ(head, server.baseUrl() + "/heads/10001.png");
+    const auto get = [&](const QString &url) {
+        std::unique_ptr<QNetworkReply> reply(manager.get(QNetworkRequest(QUrl(url))));
+        EXPECT_TRUE(waitUntil([&] { return reply->isFinished(); }));
+        return reply;
+    };
+    const auto image = get(head);
+    EXPECT_EQ(image->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+    EXPECT_EQ(image->header(QNetworkRequest::ContentTypeHeader).toString(), "image/png");
+    EXPECT_FALSE(QImage::fromData(image->readAll(), "PNG").isNull());
+
+    // Nothing outside the image folder, nor a head that is not there.
+    for (const char *path :
+         {"/heads/99999.png", "/heads/..%2F..%2Ffixtures%2FKX_Users%2FLogin.json", "/heads/x.json"})
+        EXPECT_EQ(get(server.baseUrl() + path)->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
+                  404)
+            << path;
 }
 
 TEST(TestServerRoutes, LoadsAnyFixtureFolderAndNamesABrokenFile)

@@ -6,8 +6,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 namespace {
+
+const QByteArray serverPlaceholder = QByteArrayLiteral("{server}");
 
 const QStringList credentialKeys{"IMEICode", "wxCode", "IMEI", "CheckCode", "VerifyCode"};
 
@@ -30,6 +33,11 @@ TestServerRoutes::TestServerRoutes() : m_state(std::make_shared<TestServerState>
 QString TestServerRoutes::defaultFixturesDir()
 {
     return QStringLiteral(RUNQUEST_FIXTURES_DIR);
+}
+
+QString TestServerRoutes::defaultImagesDir()
+{
+    return QStringLiteral(RUNQUEST_IMAGES_DIR);
 }
 
 bool TestServerRoutes::loadFixtures(const QString &dir, QString *error)
@@ -65,25 +73,39 @@ bool TestServerRoutes::loadFixtures(const QString &dir, QString *error)
     return true;
 }
 
-void TestServerRoutes::install(FakeServer &server) const
+void TestServerRoutes::install(FakeServer &server, const QString &imagesDir) const
 {
-    const auto answer = [fixtures = m_fixtures, state = m_state](const FakeServer::Request &request) {
+    const QByteArray address = server.baseUrl().toUtf8();
+    const auto answer = [fixtures = m_fixtures, state = m_state,
+                         address](const FakeServer::Request &request) {
         const QStringList segments = request.pathSegments();
         const QString action = segments[3] + QLatin1Char('/') + segments[4];
+        QByteArray body;
         if (state->handles(action)) {
             const TestServerState::Answer answer = state->answer(action, request);
-            return FakeServer::Reply{.body = answer.success ? envelope(answer.data) : failure(answer.error)};
+            body = answer.success ? envelope(answer.data) : failure(answer.error);
+        } else if (const auto fixture = fixtures.constFind(action); fixture != fixtures.cend()) {
+            body = envelope(*fixture);
+        } else {
+            body = failure(QStringLiteral("unknown action"));
         }
-        const auto fixture = fixtures.constFind(action);
-        if (fixture == fixtures.cend())
-            return FakeServer::Reply{.body = failure(QStringLiteral("unknown action"))};
-        return FakeServer::Reply{.body = envelope(*fixture)};
+        return FakeServer::Reply{.body = body.replace(serverPlaceholder, address)};
     };
     server.route(QStringLiteral("GET"), QStringLiteral("/api/*/*/*"), answer);
     server.route(QStringLiteral("GET"), QStringLiteral("/api/*/*/*/*"), answer); // a value as last segment
     // The feedback form is answered as a web page would be: the app accepts only that content type there.
     server.reply(QStringLiteral("POST"), QStringLiteral("/api/*/KX_Advices/GiveAdvice"),
                  {.contentType = QStringLiteral("text/html"), .body = envelope(1)});
+    server.route(
+        QStringLiteral("GET"), QStringLiteral("/heads/*"), [imagesDir](const FakeServer::Request &request) {
+            // Only names the image folder can hold, so no request reads outside it.
+            static const QRegularExpression imageName(QStringLiteral("^[0-9]+\\.png$"));
+            const QString name = request.pathSegments().value(2);
+            QFile file(imagesDir + QStringLiteral("/heads/") + name);
+            if (!imageName.match(name).hasMatch() || !file.open(QIODevice::ReadOnly))
+                return FakeServer::Reply{.status = 404, .contentType = QString(), .body = "no such image"};
+            return FakeServer::Reply{.contentType = QStringLiteral("image/png"), .body = file.readAll()};
+        });
 }
 
 QByteArray TestServerRoutes::envelope(const QJsonValue &data)

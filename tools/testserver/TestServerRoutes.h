@@ -4,6 +4,10 @@
 // {"Success", "Data", "ErrMsg"}. Calls whose answer depends on what was sent or done before are answered by
 // the world in TestServerState; the others answer with the fixture file fixtures/<Controller>/<Action>.json
 // as "Data".
+//
+// Fixtures name the server's own address as "{server}" (in head image URLs, say); every reply carries the
+// address of the server it was installed on there. The head images themselves, our own art in
+// images/heads/<user id>.png, are served under "/heads/".
 
 #include "support/FakeServer.h"
 #include "testserver/TestServerState.h"
@@ -19,12 +23,13 @@ public:
     TestServerRoutes();
 
     static QString defaultFixturesDir();
+    static QString defaultImagesDir();
 
     // Reads every <Controller>/<Action>.json below dir and starts a fresh world from them. On a file that is
     // not JSON it stops and names it.
     bool loadFixtures(const QString &dir, QString *error = nullptr);
-    // Servers installed from one object share its world.
-    void install(FakeServer &server) const;
+    // Servers installed from one object share its world. Images are served from imagesDir.
+    void install(FakeServer &server, const QString &imagesDir = defaultImagesDir()) const;
 
     static QByteArray envelope(const QJsonValue &data);
     static QByteArray failure(const QString &message);

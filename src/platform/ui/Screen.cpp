@@ -13,9 +13,18 @@ void Screen::loadViewIfNeeded()
 {
     if (m_viewLoaded)
         return;
+    Q_ASSERT_X(!isVisible(), "Screen::loadViewIfNeeded",
+               "the view of a visible screen was loaded: children built now would stay hidden");
     // Set first so a viewDidLoad that asks for the view again does not run twice.
     m_viewLoaded = true;
     viewDidLoad();
+}
+
+void Screen::setVisible(bool visible)
+{
+    if (visible)
+        loadViewIfNeeded();
+    QWidget::setVisible(visible);
 }
 
 NavigationStack *Screen::navigationStack() const

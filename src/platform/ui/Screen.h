@@ -10,6 +10,10 @@ class Segue;
 // Base of every screen. The lifecycle hooks are called by NavigationStack and Window in the order a phone
 // user interface calls them: viewDidLoad once, before the first appearance; then viewWillAppear/viewDidAppear
 // each time the screen comes on top, and viewWillDisappear/viewDidDisappear each time it leaves the top.
+//
+// viewDidLoad always runs before the screen is first shown, whichever way it gets there: Qt leaves hidden any
+// child added to a widget that is already visible, so views built later would never appear. Loading a screen
+// that is already visible is a programming error and asserts in debug builds.
 class Screen : public QWidget
 {
     Q_OBJECT
@@ -39,6 +43,9 @@ public:
     void deliverDidAppear(bool animated);
     void deliverWillDisappear(bool animated);
     void deliverDidDisappear(bool animated);
+
+    // Loads the view before the first show.
+    void setVisible(bool visible) override;
 
 protected:
     virtual void viewDidLoad() {}

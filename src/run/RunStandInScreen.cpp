@@ -1,0 +1,53 @@
+#include "run/RunStandInScreen.h"
+
+#include "platform/ui/NavigationStack.h"
+#include "platform/ui/Scale.h"
+#include "run/ImageButton.h"
+
+#include <QLabel>
+
+using platform::Scale;
+
+RunStandInScreen::RunStandInScreen(const QJsonObject &gameData, QWidget *parent)
+    : platform::Screen(parent), m_gameData(gameData)
+{}
+
+void RunStandInScreen::viewDidLoad()
+{
+    setObjectName("runStandIn");
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#runStandIn { background: #2b3a4a; }"));
+
+    m_backBtn = new ImageButton(this);
+    m_backBtn->setObjectName("backBtn");
+    m_backBtn->setAccessibleName(QStringLiteral("返回"));
+    m_backBtn->setBackgroundImage("back_btn.png");
+    connect(m_backBtn, &ImageButton::clicked, this, [this] {
+        if (navigationStack() && navigationStack()->topScreen() == this)
+            navigationStack()->pop(true);
+    });
+
+    // One "key: value" line per entry of the run data, in the order of the keys.
+    QStringList lines;
+    for (auto entry = m_gameData.constBegin(); entry != m_gameData.constEnd(); ++entry)
+        lines.append(entry.key() + QStringLiteral(": ") + entry.value().toVariant().toString());
+    m_gameDataLabel = new QLabel(lines.join(QLatin1Char('\n')), this);
+    m_gameDataLabel->setObjectName("gameDataLabel");
+    m_gameDataLabel->setAlignment(Qt::AlignCenter);
+    m_gameDataLabel->setStyleSheet(QStringLiteral("color: #ffffff;"));
+    placeViews();
+}
+
+void RunStandInScreen::resizeEvent(QResizeEvent *event)
+{
+    platform::Screen::resizeEvent(event);
+    if (m_backBtn)
+        placeViews();
+}
+
+void RunStandInScreen::placeViews()
+{
+    m_backBtn->setGeometry(Scale::rect(8, 18, 44, 44));
+    m_gameDataLabel->setGeometry(Scale::rect(20, 200, 335, 200));
+    m_gameDataLabel->setFont(Scale::font(18, true));
+}

@@ -1,0 +1,89 @@
+#include "PlayerWalk.h"
+
+#include "app/MainStoryboard.h"
+#include "platform/ui/Storyboard.h"
+#include "platform/wechat/SimulatedWeChatClient.h"
+#include "support/Screenshot.h"
+
+#include <QLabel>
+#include <QTest>
+
+void PlayerWalk::SetUp()
+{
+    ASSERT_TRUE(routes.loadFixtures(TestServerRoutes::defaultFixturesDir()));
+    routes.install(server);
+    qputenv("RUNQUEST_BASE_URL", server.baseUrl().toUtf8());
+    platform::WeChatClient::setShared(
+        std::make_unique<platform::SimulatedWeChatClient>(platform::SimulatedWeChatClient::Mode::Approving));
+    MainStoryboard::install();
+    m_delegate = std::make_unique<AppDelegate>();
+    ASSERT_TRUE(m_delegate->didFinishLaunching());
+}
+
+void PlayerWalk::TearDown()
+{
+    m_delegate.reset();
+    platform::Storyboard::main().clear();
+    platform::WeChatClient::setShared(nullptr);
+    qunsetenv("RUNQUEST_BASE_URL");
+}
+
+void PlayerWalk::startApp()
+{
+    window()->setRootScreen(platform::Storyboard::main().instantiateInitial());
+    window()->show();
+}
+
+platform::Screen *PlayerWalk::topScreen() const
+{
+    platform::NavigationStack *stack = window()->navigationStack();
+    return stack ? stack->topScreen() : nullptr;
+}
+
+::testing::AssertionResult PlayerWalk::isSeen(QWidget *widget) const
+{
+    if (!widget)
+        return ::testing::AssertionFailure() << "no such widget";
+    const QString name =
+        widget->objectName().isEmpty() ? widget->metaObject()->className() : widget->objectName();
+    if (!widget->isVisible())
+        return ::testing::AssertionFailure() << name.toStdString() << " is hidden";
+    if (widget->window() != window())
+        return ::testing::AssertionFailure() << name.toStdString() << " is not in the app's window";
+    if (widget->visibleRegion().isEmpty() ||
+        !window()->rect().intersects(QRect(widget->mapTo(window(), QPoint()), widget->size())))
+        return ::testing::AssertionFailure() << name.toStdString() << " lies outside the window";
+    const QPoint centre = widget->mapTo(window(), widget->rect().center());
+    QWidget *onTop = window()->childAt(centre);
+    if (onTop && onTop != widget && !widget->isAncestorOf(onTop) && !onTop->isAncestorOf(widget))
+        return ::testing::AssertionFailure()
+               << name.toStdString() << " is covered by " << onTop->metaObject()->className() << " "
+               << onTop->objectName().toStdString();
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult PlayerWalk::showsText(QWidget *screen, const char *objectName,
+                                                 const QString &text) const
+{
+    auto *label = screen ? screen->findChild<QLabel *>(QLatin1String(objectName)) : nullptr;
+    if (!label)
+        return ::testing::AssertionFailure() << "no label " << objectName;
+    if (::testing::AssertionResult seen = isSeen(label); !seen)
+        return seen;
+    if (label->text() != text)
+        return ::testing::AssertionFailure() << objectName << " shows \"" << label->text().toStdString()
+                                             << "\", not \"" << text.toStdString() << "\"";
+    return ::testing::AssertionSuccess();
+}
+
+void PlayerWalk::tap(QWidget *widget)
+{
+    ASSERT_TRUE(isSeen(widget));
+    ASSERT_TRUE(widget->isEnabled()) << widget->objectName().toStdString() << " is disabled";
+    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+}
+
+void PlayerWalk::shot(const QString &name)
+{
+    EXPECT_FALSE(saveScreenshot(window(), name).isEmpty()) << "could not save " << name.toStdString();
+}
