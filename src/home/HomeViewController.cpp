@@ -7,6 +7,7 @@
 #include "platform/location/LocationService.h"
 #include "platform/location/PositionSource.h"
 #include "platform/ui/Alert.h"
+#include "platform/ui/ButtonStyle.h"
 #include "platform/ui/ImageLibrary.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/LoopSpinner.h"
@@ -47,15 +48,6 @@ enum Tag
     taskTag = 113,
     scannerTag = 114
 };
-
-// A flat coloured button with a white rim.
-QString buttonStyle(const QString &background, const QString &pressed, const QString &textColor)
-{
-    return QStringLiteral(
-               "QPushButton { background: %1; color: %3; border: 2px solid #ffffff; border-radius: "
-               "8px; font-weight: bold; } QPushButton:pressed { background: %2; }")
-        .arg(background, pressed, textColor);
-}
 
 QString characterImage(qint64 personId)
 {
@@ -151,7 +143,7 @@ void HomeViewController::buildViews()
         label->setStyleSheet(QStringLiteral("color: #ffffff;"));
         labels.append(label);
         QPushButton *add = addButton(m_walletBar, entry.button, QStringLiteral("+"), entry.tag);
-        add->setStyleSheet(buttonStyle("#ffb300", "#e08e00", "#ffffff"));
+        add->setStyleSheet(platform::ButtonStyle::flat("#ffb300", "#e08e00", "#ffffff"));
         connect(add, &QPushButton::clicked, this, [this, add] { addGoldBtnClick(add); });
         m_addButtons.append(add);
     }
@@ -169,7 +161,7 @@ void HomeViewController::buildViews()
     m_nickNameLabel->setStyleSheet(QStringLiteral("color: #ffffff; font-weight: bold;"));
 
     m_scanBtn = addButton(this, "scanBtn", QStringLiteral("扫一扫"), scannerTag);
-    m_scanBtn->setStyleSheet(buttonStyle("#2f80ed", "#1b5fc0", "#ffffff"));
+    m_scanBtn->setStyleSheet(platform::ButtonStyle::flat("#2f80ed", "#1b5fc0", "#ffffff"));
     connect(m_scanBtn, &QPushButton::clicked, this, [this] { theFourBtnClick(m_scanBtn); });
 
     // Buttons of features that are not offered; they stay hidden.
@@ -192,7 +184,7 @@ void HomeViewController::buildViews()
     m_personImageView->setObjectName("personImageView");
     m_personImageView->setContentMode(ImageView::ContentMode::AspectFit);
     m_selectPersonButton = addButton(m_middleView, "selectPersonButton", QStringLiteral("选择角色"));
-    m_selectPersonButton->setStyleSheet(buttonStyle("#8e5bd9", "#6c3fb5", "#ffffff"));
+    m_selectPersonButton->setStyleSheet(platform::ButtonStyle::flat("#8e5bd9", "#6c3fb5", "#ffffff"));
     connect(m_selectPersonButton, &QPushButton::clicked, this, &HomeViewController::selectPersonButtonClick);
 
     m_rankingTitle = new QLabel(QStringLiteral("好友排行"), this);
@@ -211,7 +203,7 @@ void HomeViewController::buildViews()
     m_tableView->viewport()->setAutoFillBackground(false);
 
     m_startButton = addButton(this, "startButton", QStringLiteral("开始跑步"));
-    m_startButton->setStyleSheet(buttonStyle("#ff7a1a", "#e2611a", "#ffffff"));
+    m_startButton->setStyleSheet(platform::ButtonStyle::flat("#ff7a1a", "#e2611a", "#ffffff"));
     connect(m_startButton, &QPushButton::clicked, this, &HomeViewController::startButtonClick);
 }
 
@@ -271,37 +263,37 @@ void HomeViewController::resizeEvent(QResizeEvent *event)
 void HomeViewController::placeViews()
 {
     m_placedSize = size();
-    const auto at = [](double x, double y, double w, double h) {
-        return QRect(qRound(Scale::pt(x)), qRound(Scale::pt(y)), qRound(Scale::pt(w)), qRound(Scale::pt(h)));
-    };
-    m_walletBar->setGeometry(at(0, 0, 375, 48));
+    m_walletBar->setGeometry(Scale::rect(0, 0, 375, 48));
     for (int i = 0; i < 3; ++i) {
         const double x = 125 * i;
-        m_walletIcons[i]->setGeometry(at(x + 6, 10, 28, 28));
-        (i == 0 ? m_goldLabel : i == 1 ? m_diamondLabel : m_powerLabel)->setGeometry(at(x + 38, 9, 58, 30));
-        m_addButtons[i]->setGeometry(at(x + 96, 12, 24, 24));
+        m_walletIcons[i]->setGeometry(Scale::rect(x + 6, 10, 28, 28));
+        (i == 0   ? m_goldLabel
+         : i == 1 ? m_diamondLabel
+                  : m_powerLabel)
+            ->setGeometry(Scale::rect(x + 38, 9, 58, 30));
+        m_addButtons[i]->setGeometry(Scale::rect(x + 96, 12, 24, 24));
         m_addButtons[i]->setFont(Scale::font(18, true));
     }
 
-    m_userInfoBtn->setGeometry(at(12, 58, 48, 48));
-    m_userInfoBtn->setIconSize(at(0, 0, 44, 44).size());
-    m_nickNameLabel->setGeometry(at(68, 70, 200, 24));
+    m_userInfoBtn->setGeometry(Scale::rect(12, 58, 48, 48));
+    m_userInfoBtn->setIconSize(Scale::rect(0, 0, 44, 44).size());
+    m_nickNameLabel->setGeometry(Scale::rect(68, 70, 200, 24));
     m_nickNameLabel->setFont(Scale::font(16, true));
-    m_scanBtn->setGeometry(at(295, 64, 68, 34));
+    m_scanBtn->setGeometry(Scale::rect(295, 64, 68, 34));
     m_scanBtn->setFont(Scale::font(14, true));
 
-    m_middleView->setGeometry(at(0, 110, 375, 210));
-    m_personImageView->setGeometry(at(112, 0, 150, 170));
-    m_selectPersonButton->setGeometry(at(132, 176, 110, 30));
+    m_middleView->setGeometry(Scale::rect(0, 110, 375, 210));
+    m_personImageView->setGeometry(Scale::rect(112, 0, 150, 170));
+    m_selectPersonButton->setGeometry(Scale::rect(132, 176, 110, 30));
     m_selectPersonButton->setFont(Scale::font(14, true));
     // Where the reward button goes: 250 scaled points across, 15 down, 42 points square.
     m_rewardButton->setGeometry(qRound(Scale::pt(250)), 15, 42, 42);
     m_rewardButton->setIconSize(QSize(42, 42));
 
-    m_rankingTitle->setGeometry(at(14, 322, 200, 24));
+    m_rankingTitle->setGeometry(Scale::rect(14, 322, 200, 24));
     m_rankingTitle->setFont(Scale::font(16, true));
-    m_tableView->setGeometry(at(0, 348, 375, 246));
-    m_startButton->setGeometry(at(87.5, 604, 200, 50));
+    m_tableView->setGeometry(Scale::rect(0, 348, 375, 246));
+    m_startButton->setGeometry(Scale::rect(87.5, 604, 200, 50));
     m_startButton->setFont(Scale::font(20, true));
 
     if (m_progressView) {

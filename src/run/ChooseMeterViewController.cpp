@@ -1,16 +1,16 @@
 #include "run/ChooseMeterViewController.h"
 
 #include "net/ServerValue.h"
+#include "platform/ui/ImageButton.h"
 #include "platform/ui/ImageLibrary.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/LeftSwipeRecognizer.h"
 #include "platform/ui/NavigationStack.h"
 #include "platform/ui/Scale.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/ViewTag.h"
 #include "run/CombinePowerViewController.h"
 #include "run/DistanceTable.h"
-#include "run/ImageButton.h"
-#include "run/LeftSwipeRecognizer.h"
 #include "run/MeterButton.h"
 #include "run/RunScreenFactory.h"
 #include "run/SchoolRun.h"
@@ -53,8 +53,8 @@ void ChooseMeterViewController::viewDidLoad()
     }
     setUpSchoolRunButton(m_buttons.last());
     setUpDistanceButtons();
-    auto *swipe = new LeftSwipeRecognizer(this, qRound(Scale::pt(swipeDistance)));
-    connect(swipe, &LeftSwipeRecognizer::swiped, this, &ChooseMeterViewController::swipeGesture);
+    auto *swipe = new platform::LeftSwipeRecognizer(this, qRound(Scale::pt(swipeDistance)));
+    connect(swipe, &platform::LeftSwipeRecognizer::swiped, this, &ChooseMeterViewController::swipeGesture);
 }
 
 void ChooseMeterViewController::buildViews()
@@ -64,11 +64,11 @@ void ChooseMeterViewController::buildViews()
     background->setContentMode(platform::ImageView::ContentMode::AspectFill);
     m_background = background;
 
-    m_backBtn = new ImageButton(this);
+    m_backBtn = new platform::ImageButton(this);
     m_backBtn->setObjectName("backBtn");
     m_backBtn->setAccessibleName(QStringLiteral("返回"));
     m_backBtn->setBackgroundImage("back_btn.png");
-    connect(m_backBtn, &ImageButton::clicked, this, &ChooseMeterViewController::backBtnClick);
+    connect(m_backBtn, &platform::ImageButton::clicked, this, &ChooseMeterViewController::backBtnClick);
 
     m_challengeDistantLabel = new QLabel(QStringLiteral("挑战距离"), this);
     m_challengeDistantLabel->setObjectName("ChallengeDistantLabel");
@@ -101,11 +101,11 @@ void ChooseMeterViewController::buildViews()
         m_buttons.append(button);
     }
 
-    m_nextBtn = new ImageButton(this);
+    m_nextBtn = new platform::ImageButton(this);
     m_nextBtn->setObjectName("nextBtn");
     m_nextBtn->setAccessibleName(QStringLiteral("下一步"));
     m_nextBtn->setBackgroundImage("next_btn.png");
-    connect(m_nextBtn, &ImageButton::clicked, this, &ChooseMeterViewController::goOnToCombinePower);
+    connect(m_nextBtn, &platform::ImageButton::clicked, this, &ChooseMeterViewController::goOnToCombinePower);
 }
 
 void ChooseMeterViewController::placeViews()

@@ -12,7 +12,10 @@
 
 class CombinePowerViewController;
 class QLabel;
+
+namespace platform {
 class ImageButton;
+}
 
 // The first step of setting up a run: the distance of a free run, of which the player may choose those up to
 // the one after the best distance reached, or, for a player of a school, a school run that starts at once. A
@@ -80,11 +83,11 @@ private:
     QPointer<MeterButton> m_currentDistanceButton;
 
     QWidget *m_background = nullptr;
-    ImageButton *m_backBtn = nullptr;
+    platform::ImageButton *m_backBtn = nullptr;
     QLabel *m_challengeDistantLabel = nullptr;
     QList<MeterButton *> m_buttons;
     QWidget *m_schoolRunView = nullptr;
     QLabel *m_sexLabel = nullptr;
     QLabel *m_speedAnddistanceLabel = nullptr;
-    ImageButton *m_nextBtn = nullptr;
+    platform::ImageButton *m_nextBtn = nullptr;
 };

@@ -2,13 +2,13 @@
 
 #include "net/ServerValue.h"
 #include "platform/http/ImageLoader.h"
+#include "platform/ui/ImageButton.h"
 #include "platform/ui/ImageLibrary.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationStack.h"
 #include "platform/ui/Scale.h"
 #include "platform/ui/Storyboard.h"
 #include "run/CombineTableViewCell.h"
-#include "run/ImageButton.h"
 #include "run/RunScreenFactory.h"
 #include "session/TokenManage.h"
 
@@ -56,11 +56,12 @@ void CombinePowerViewController::buildViews()
     background->setContentMode(ImageView::ContentMode::AspectFill);
     m_background = background;
 
-    m_backBtn = new ImageButton(this);
+    m_backBtn = new platform::ImageButton(this);
     m_backBtn->setObjectName("backBtn");
     m_backBtn->setBackgroundImage("title_btn.png");
     m_backBtn->setText(QStringLiteral("返回"));
-    connect(m_backBtn, &ImageButton::clicked, this, &CombinePowerViewController::backToHomeBtnClick);
+    connect(m_backBtn, &platform::ImageButton::clicked, this,
+            &CombinePowerViewController::backToHomeBtnClick);
 
     m_walletBar = new QWidget(this);
     m_walletBar->setObjectName("walletBar");
@@ -79,11 +80,11 @@ void CombinePowerViewController::buildViews()
         auto *label = new QLabel(pill);
         label->setObjectName(labelName);
         label->setStyleSheet(QStringLiteral("color: white;"));
-        auto *shop = new ImageButton(pill);
+        auto *shop = new platform::ImageButton(pill);
         shop->setObjectName(buttonName);
         shop->setAccessibleName(QStringLiteral("+"));
         shop->setBackgroundImage("add_btn.png");
-        connect(shop, &ImageButton::clicked, this, action);
+        connect(shop, &platform::ImageButton::clicked, this, action);
         return label;
     };
     m_goldLabel = addWalletItem("golds.png", "goldLabel", "goldShopBtn",
@@ -112,11 +113,12 @@ void CombinePowerViewController::buildViews()
     connect(m_tableView, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { chooseFriendAtRow(m_tableView->row(item)); });
 
-    m_startBtn = new ImageButton(this);
+    m_startBtn = new platform::ImageButton(this);
     m_startBtn->setObjectName("startBtn");
     m_startBtn->setBackgroundImage(startBackground);
     m_startBtn->setText(QStringLiteral("开始跑步"));
-    connect(m_startBtn, &ImageButton::clicked, this, &CombinePowerViewController::startRunningBtnClick);
+    connect(m_startBtn, &platform::ImageButton::clicked, this,
+            &CombinePowerViewController::startRunningBtnClick);
 }
 
 void CombinePowerViewController::getFontWithScale()

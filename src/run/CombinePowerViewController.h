@@ -12,7 +12,10 @@
 class CombineTableViewCell;
 class QLabel;
 class QListWidget;
+
+namespace platform {
 class ImageButton;
+}
 
 // The last step of setting up a free run: the player may pick a friend whose power joins the run (the
 // friend's id goes with the start of the run and a tenth of the friend's life is added to the player's),
@@ -85,12 +88,12 @@ private:
     QJsonValue m_addLife;
 
     QWidget *m_background = nullptr;
-    ImageButton *m_backBtn = nullptr;
+    platform::ImageButton *m_backBtn = nullptr;
     QWidget *m_walletBar = nullptr;
     QLabel *m_goldLabel = nullptr;
     QLabel *m_diamondLabel = nullptr;
     QLabel *m_staminaLabel = nullptr;
     QLabel *m_friendCombineLabel = nullptr;
     QListWidget *m_tableView = nullptr;
-    ImageButton *m_startBtn = nullptr;
+    platform::ImageButton *m_startBtn = nullptr;
 };

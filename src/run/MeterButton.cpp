@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-MeterButton::MeterButton(QWidget *parent) : ImageButton(parent) {}
+MeterButton::MeterButton(QWidget *parent) : platform::ImageButton(parent) {}
 
 void MeterButton::setMeter(const QString &meter)
 {
@@ -36,7 +36,7 @@ void MeterButton::setSelected(bool selected)
 
 void MeterButton::paintEvent(QPaintEvent *event)
 {
-    ImageButton::paintEvent(event);
+    platform::ImageButton::paintEvent(event);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);

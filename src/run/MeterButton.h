@@ -1,13 +1,13 @@
 #pragma once
 
-#include "run/ImageButton.h"
+#include "platform/ui/ImageButton.h"
 
 #include <QString>
 
 // A distance button of the distance choice: a badge with the distance and its score and coin bonuses. It
 // shows a selected look while it is the current choice; a tap on it does nothing unless the screen gave it
 // an action.
-class MeterButton : public ImageButton
+class MeterButton : public platform::ImageButton
 {
     Q_OBJECT
 

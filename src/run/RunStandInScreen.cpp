@@ -1,8 +1,8 @@
 #include "run/RunStandInScreen.h"
 
+#include "platform/ui/ImageButton.h"
 #include "platform/ui/NavigationStack.h"
 #include "platform/ui/Scale.h"
-#include "run/ImageButton.h"
 
 #include <QLabel>
 
@@ -18,11 +18,11 @@ void RunStandInScreen::viewDidLoad()
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#runStandIn { background: #2b3a4a; }"));
 
-    m_backBtn = new ImageButton(this);
+    m_backBtn = new platform::ImageButton(this);
     m_backBtn->setObjectName("backBtn");
     m_backBtn->setAccessibleName(QStringLiteral("返回"));
     m_backBtn->setBackgroundImage("back_btn.png");
-    connect(m_backBtn, &ImageButton::clicked, this, [this] {
+    connect(m_backBtn, &platform::ImageButton::clicked, this, [this] {
         if (navigationStack() && navigationStack()->topScreen() == this)
             navigationStack()->pop(true);
     });

@@ -4,8 +4,11 @@
 
 #include <QJsonObject>
 
-class ImageButton;
 class QLabel;
+
+namespace platform {
+class ImageButton;
+}
 
 // Stands where the run screen will be: it receives the run data the set-up screens hand on, shows it, and
 // goes back. It lets the whole way from the menu to the start of a run be walked until runs can be played.
@@ -26,6 +29,6 @@ private:
     void placeViews();
 
     QJsonObject m_gameData;
-    ImageButton *m_backBtn = nullptr;
+    platform::ImageButton *m_backBtn = nullptr;
     QLabel *m_gameDataLabel = nullptr;
 };

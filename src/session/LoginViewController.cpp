@@ -29,8 +29,6 @@ const QString loginFailed = QStringLiteral("登陆失败，请重试...");
 const QString authScope = QStringLiteral("snsapi_userinfo");
 // WeChat's page in the App Store.
 const QUrl weChatStorePage(QStringLiteral("https://itunes.apple.com/cn/app/id414478124"));
-constexpr int notInstalledAlertTag = 1;
-constexpr int confirmButton = 1;
 
 QString &expectedAuthState()
 {
@@ -195,16 +193,12 @@ void LoginViewController::loginButonClicked()
         sendAuthRequest();
         return;
     }
-    platform::Alert::show(QStringLiteral("提示"),
-                          QStringLiteral("检测到您未安装微信，现在就到AppStore下载微信?"),
-                          {QStringLiteral("取消"), QStringLiteral("确定")}, notInstalledAlertTag, this,
-                          [this](int tag, int buttonIndex) { openWeChatStorePage(tag, buttonIndex); });
-}
-
-void LoginViewController::openWeChatStorePage(int tag, int buttonIndex)
-{
-    if (tag == notInstalledAlertTag && buttonIndex == confirmButton)
-        platform::Application::instance().openExternalUrl(weChatStorePage);
+    platform::Alert::showWithActions(
+        QStringLiteral("提示"), QStringLiteral("检测到您未安装微信，现在就到AppStore下载微信?"),
+        {{QStringLiteral("取消"), {}},
+         {QStringLiteral("确定"),
+          [] { platform::Application::instance().openExternalUrl(weChatStorePage); }}},
+        this);
 }
 
 void LoginViewController::sendAuthRequest()

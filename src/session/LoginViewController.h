@@ -54,7 +54,6 @@ private:
     // No device code, or it did not log in: the WeChat button slides in.
     void waitForWeChat();
     void sendAuthRequest();
-    void openWeChatStorePage(int tag, int buttonIndex);
     static QString deviceIdentifier();
     // Success 1 with a "Data" object holding a token; anything less would wipe the stored session.
     static bool isSessionReply(const QJsonValue &reply);

@@ -2,9 +2,9 @@
 
 #include "RunSetupFixture.h"
 #include "net/ServerValue.h"
+#include "platform/ui/ImageButton.h"
 #include "platform/ui/ImageView.h"
 #include "run/CombineTableViewCell.h"
-#include "run/ImageButton.h"
 #include "session/TokenManage.h"
 #include "support/Screenshot.h"
 
@@ -141,14 +141,14 @@ TEST_F(CombinePowerTest, TappingARowChoosesThatFriend)
 {
     CombinePowerViewController *screen = open(ranking());
     EXPECT_TRUE(ServerValue::isNone(screen->fUserId()));
-    EXPECT_EQ(static_cast<ImageButton *>(button(screen, "startBtn"))->backgroundImageName(),
+    EXPECT_EQ(static_cast<platform::ImageButton *>(button(screen, "startBtn"))->backgroundImageName(),
               "combineStart_normal.png");
 
     tapRow(screen, 1);
     EXPECT_EQ(screen->fUserId(), QJsonValue(12));
     EXPECT_EQ(screen->addLife(), QJsonValue(3));
     EXPECT_EQ(TokenManage::getFriendHeaderImageURL(), QJsonValue("http://127.0.0.1:9/h12.png"));
-    EXPECT_EQ(static_cast<ImageButton *>(button(screen, "startBtn"))->backgroundImageName(),
+    EXPECT_EQ(static_cast<platform::ImageButton *>(button(screen, "startBtn"))->backgroundImageName(),
               "combineStart.png");
     EXPECT_TRUE(cell(screen, 1)->isSelected());
 

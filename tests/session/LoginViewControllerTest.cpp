@@ -400,7 +400,6 @@ TEST_F(LoginViewControllerTest, WithoutWeChatTheButtonOffersTheAppStore)
         qobject_cast<QPushButton *>(outlet("loginButon"))->click();
         ASSERT_EQ(platform::Alert::visibleAlerts().size(), 1);
         platform::Alert *alert = platform::Alert::visibleAlerts().first();
-        EXPECT_EQ(alert->tag(), 1);
         EXPECT_EQ(alert->title(), "提示");
         EXPECT_EQ(alert->message(), "检测到您未安装微信，现在就到AppStore下载微信?");
         EXPECT_EQ(alert->buttonTitles(), QStringList({"取消", "确定"}));

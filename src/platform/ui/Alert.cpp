@@ -58,6 +58,18 @@ Alert *Alert::show(const QString &title, const QString &message, const QStringLi
     return alert;
 }
 
+Alert *Alert::showWithActions(const QString &title, const QString &message, const QList<Button> &buttons,
+                              QObject *context)
+{
+    QStringList titles;
+    for (const Button &button : buttons)
+        titles.append(button.title);
+    return show(title, message, titles, 0, context, [buttons](int, int index) {
+        if (const std::function<void()> &action = buttons.at(index).action)
+            action();
+    });
+}
+
 QList<Alert *> Alert::visibleAlerts()
 {
     return openAlerts();

@@ -57,6 +57,22 @@ TEST_F(AlertTest, ClickedButtonAnswersOnceWithTagAndIndexThenTheAlertGoes)
     EXPECT_TRUE(waitUntil([&] { return alert.isNull(); }));
 }
 
+TEST_F(AlertTest, EachButtonRunsItsOwnActionAndActionsDieWithTheirContext)
+{
+    QStringList ran;
+    const QList<Alert::Button> buttons{{"取消", {}}, {"确定", [&] { ran.append("确定"); }}};
+    Alert::showWithActions("提示", "", buttons)->tapButton(1);
+    Alert::showWithActions("提示", "", buttons)->tapButton(0);
+    EXPECT_EQ(ran, QStringList{"确定"});
+    EXPECT_TRUE(Alert::visibleAlerts().isEmpty());
+
+    auto context = std::make_unique<QObject>();
+    Alert *orphan = Alert::showWithActions("提示", "", buttons, context.get());
+    context.reset();
+    orphan->tapButton(1);
+    EXPECT_EQ(ran, QStringList{"确定"});
+}
+
 TEST_F(AlertTest, DismissWithoutActionAndOutOfRangeTapsCallNothing)
 {
     Alert *alert = Alert::show("", "网络错误", {"好"}, 1, nullptr, recorder());

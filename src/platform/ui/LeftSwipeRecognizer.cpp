@@ -1,8 +1,10 @@
-#include "run/LeftSwipeRecognizer.h"
+#include "platform/ui/LeftSwipeRecognizer.h"
 
 #include <QAbstractButton>
 #include <QMouseEvent>
 #include <QWidget>
+
+namespace platform {
 
 LeftSwipeRecognizer::LeftSwipeRecognizer(QWidget *view, int minimumDistance)
     : QObject(view), m_minimumDistance(minimumDistance)
@@ -37,3 +39,5 @@ bool LeftSwipeRecognizer::eventFilter(QObject *watched, QEvent *event)
     emit swiped();
     return true;
 }
+
+} // namespace platform

@@ -1,9 +1,11 @@
-#include "run/ImageButton.h"
+#include "platform/ui/ImageButton.h"
 
 #include "platform/ui/ImageLibrary.h"
 
 #include <QPainter>
 #include <QPainterPath>
+
+namespace platform {
 
 ImageButton::ImageButton(QWidget *parent) : QAbstractButton(parent)
 {
@@ -13,7 +15,7 @@ ImageButton::ImageButton(QWidget *parent) : QAbstractButton(parent)
 void ImageButton::setBackgroundImage(const QString &imageName)
 {
     m_backgroundName = imageName;
-    m_background = platform::ImageLibrary::named(imageName);
+    m_background = ImageLibrary::named(imageName);
     update();
 }
 
@@ -47,3 +49,5 @@ void ImageButton::paintEvent(QPaintEvent *)
     painter.drawPath(title);
     painter.fillPath(title, Qt::white);
 }
+
+} // namespace platform

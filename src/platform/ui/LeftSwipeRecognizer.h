@@ -6,6 +6,8 @@
 
 class QWidget;
 
+namespace platform {
+
 // Recognises a left swipe made with the mouse or a finger anywhere on a view, its children included: a press,
 // a move mostly to the left of at least `minimumDistance` pixels, and the release. A swipe that began on a
 // button does not also tap it.
@@ -28,3 +30,5 @@ private:
     QPointer<QWidget> m_pressedOn;
     QPoint m_pressAt;
 };
+
+} // namespace platform

@@ -4,6 +4,8 @@
 #include <QPixmap>
 #include <QString>
 
+namespace platform {
+
 // A button drawn as a picture, with its title, if any, centred on it in white. The picture is known by its
 // image name, so a screen can tell which one a button shows.
 class ImageButton : public QAbstractButton
@@ -26,3 +28,5 @@ private:
     QString m_backgroundName;
     QPixmap m_background;
 };
+
+} // namespace platform
