@@ -438,6 +438,28 @@ TEST_F(HomeViewControllerTest, AFriendRowOpensThatPlayersInformationOnceTheirSta
     EXPECT_EQ(userStatic->NickName(), "跑友2");
 }
 
+// A tap on friend A, then on friend B while A's statistics are still on their way: A's reply, arriving
+// first, must not open A's card; B's opens B's.
+TEST_F(HomeViewControllerTest, OnlyTheLatestRowTapOpensACardWhateverOrderTheRepliesCome)
+{
+    open(loginInfo(friendRows(3)), wallet(5));
+    server.route("GET", walletRoute, [](const FakeServer::Request &request) {
+        const QString userId = request.queryValue("UserId");
+        FakeServer::Reply reply = FakeServer::jsonReply(
+            QJsonObject{{"Success", 1}, {"Data", QJsonObject{{"NickName", "跑友" + userId}}}});
+        reply.delayMs = userId == "10002" ? 100 : 600;
+        return reply;
+    });
+    server.clearReceived();
+    QTest::mouseClick(menu->cells().at(1), Qt::LeftButton);
+    ASSERT_TRUE(server.waitForRequests(1));
+    QTest::mouseClick(menu->cells().at(2), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return top() != menu; }));
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(top()->property("userID"), QVariant("10003"));
+    EXPECT_EQ(stack()->screens().size(), 2);
+}
+
 TEST_F(HomeViewControllerTest, AnAddedFriendReloadsTheTableAtEveryLaterAppearance)
 {
     open(loginInfo(friendRows(2)), wallet(5));

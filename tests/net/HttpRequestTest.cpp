@@ -1,5 +1,6 @@
 #include "net/HttpRequest.h"
 
+#include "net/ServerValue.h"
 #include "session/TokenManage.h"
 #include "support/FakeServer.h"
 #include "support/WaitUntil.h"
@@ -302,6 +303,23 @@ TEST_F(HttpRequestTest, TokenIsReadAfreshForEveryCall)
         EXPECT_EQ(targetOf(gameInfo).toStdString(),
                   ("/api/" + row.segment + "/KX_Games/GetGameInfoByGameId?GameId=12").toStdString());
     }
+}
+
+// A slow server is waited for as long as the phone platform waits by default (60 s): a reply after seven
+// seconds still arrives.
+TEST_F(HttpRequestTest, ASlowReplyStillArrives)
+{
+    server.reply("GET", "/api/*/KX_Games/GetGameInfoByGameId",
+                 {.body = R"({"Success":1,"Data":7})", .delayMs = 7000});
+    std::optional<QJsonValue> reply;
+    bool failed = false;
+    QObject context;
+    HttpRequest::getGameInfoWithGameId(
+        &context, 12, [&](const QJsonValue &value) { reply = value; },
+        [&](const platform::HttpError &) { failed = true; });
+    ASSERT_TRUE(waitUntil([&] { return reply || failed; }, 15000));
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(ServerValue::at(*reply, "Data"), QJsonValue(7));
 }
 
 TEST_F(HttpRequestTest, FailureIsLoggedWithoutTokenOrValuesAndDroppedByCompletedOnlyCalls)
