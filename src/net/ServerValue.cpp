@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -31,6 +32,20 @@ QStringView numericPrefix(const QString &text, bool allowFraction)
     if (end == digitsStart)
         return {};
     return QStringView(text).mid(start, end - start);
+}
+
+// A JSON number as an integer when its value is known exactly: Qt keeps every integer text that fits 64 bits
+// as such, and a double holds whole numbers exactly up to 2^53.
+std::optional<qint64> exactInteger(const QJsonValue &number)
+{
+    const QVariant variant = number.toVariant();
+    if (variant.typeId() == QMetaType::LongLong)
+        return variant.toLongLong();
+    constexpr double exactLimit = 9007199254740992.0; // 2^53
+    const double value = number.toDouble();
+    if (value == std::trunc(value) && std::fabs(value) <= exactLimit)
+        return static_cast<qint64>(value);
+    return std::nullopt;
 }
 
 qint64 clampToInteger(double number)
@@ -115,6 +130,32 @@ QString ServerValue::toText(const QJsonValue &value)
     default:
         return {};
     }
+}
+
+std::optional<QString> ServerValue::toExactText(const QJsonValue &value)
+{
+    if (value.isString())
+        return value.toString();
+    if (!value.isDouble())
+        return std::nullopt;
+    const std::optional<qint64> number = exactInteger(value);
+    return number ? std::optional(QString::number(*number)) : std::nullopt;
+}
+
+std::optional<qint64> ServerValue::toId(const QJsonValue &value)
+{
+    if (value.isDouble())
+        return exactInteger(value);
+    if (!value.isString())
+        return std::nullopt;
+    const QString text = value.toString();
+    const QStringView digits = text.startsWith(u'-') ? QStringView(text).mid(1) : QStringView(text);
+    if (digits.isEmpty() ||
+        !std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return std::nullopt;
+    bool fits = false;
+    const qint64 id = text.toLongLong(&fits);
+    return fits ? std::optional(id) : std::nullopt;
 }
 
 QString ServerValue::toUrlText(const QJsonValue &value)

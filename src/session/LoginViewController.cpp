@@ -44,6 +44,12 @@ QString freshAuthState()
     return QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(words), sizeof words).toHex());
 }
 
+// A value of the login reply's "Data" object.
+QJsonValue dataValue(const QJsonValue &reply, const char *key)
+{
+    return ServerValue::at(ServerValue::at(reply, QStringLiteral("Data")), QString::fromLatin1(key));
+}
+
 // Design sizes of the 375 × 667 layout.
 constexpr double buttonWidth = 250;
 constexpr double buttonHeight = 50;
@@ -173,7 +179,7 @@ void LoginViewController::sendDeviceCodeLogin(const QString &imeiCode, int attem
                 sendDeviceCodeLogin(imeiCode, attempt + 1);
                 return;
             }
-            if (isSessionReply(reply)) {
+            if (credentialsOf(reply)) {
                 LoginSuccess(reply);
                 return;
             }
@@ -221,7 +227,7 @@ void LoginViewController::AppDidBecomeActive()
         this, m_code, deviceIdentifier(),
         [this](const QJsonValue &reply) {
             hideLoading();
-            if (isSessionReply(reply))
+            if (credentialsOf(reply))
                 LoginSuccess(reply);
             else
                 platform::ProgressHud::showError(loginFailed);
@@ -243,32 +249,51 @@ QString LoginViewController::deviceIdentifier()
     return uuid;
 }
 
-bool LoginViewController::isSessionReply(const QJsonValue &reply)
+std::optional<LoginViewController::Credentials> LoginViewController::credentialsOf(const QJsonValue &reply)
 {
-    const QJsonValue data = ServerValue::at(reply, QStringLiteral("Data"));
-    return ServerValue::toInteger(ServerValue::at(reply, QStringLiteral("Success"))) == 1 &&
-           data.isObject() && !ServerValue::toText(ServerValue::at(data, QStringLiteral("Token"))).isEmpty();
+    if (ServerValue::toInteger(ServerValue::at(reply, QStringLiteral("Success"))) != 1 ||
+        !ServerValue::at(reply, QStringLiteral("Data")).isObject())
+        return std::nullopt;
+
+    Credentials credentials;
+    const std::optional<QString> token = ServerValue::toExactText(dataValue(reply, "Token"));
+    if (!token || token->isEmpty())
+        return std::nullopt;
+    credentials.token = *token;
+    if (!ServerValue::isNone(dataValue(reply, "UserId"))) {
+        credentials.userId = ServerValue::toId(dataValue(reply, "UserId"));
+        if (!credentials.userId)
+            return std::nullopt;
+    }
+    if (!ServerValue::isNone(dataValue(reply, "IMEICode"))) {
+        credentials.imeiCode = ServerValue::toExactText(dataValue(reply, "IMEICode"));
+        if (!credentials.imeiCode)
+            return std::nullopt;
+    }
+    return credentials;
 }
 
 void LoginViewController::LoginSuccess(const QJsonValue &reply)
 {
     // The reply carries the session token and the device code, so it is never logged.
-    const QJsonValue data = ServerValue::at(reply, QStringLiteral("Data"));
-    const auto value = [&data](const char *key) { return ServerValue::at(data, QString::fromLatin1(key)); };
-
-    TokenManage::saveToken(value("Token"), QStringLiteral("Token"));
-    TokenManage::saveUserId(value("UserId"), QStringLiteral("UserId"));
-    TokenManage::saveImeiCode(value("IMEICode"), QStringLiteral("IMEICode"));
+    const std::optional<Credentials> credentials = credentialsOf(reply);
+    if (!credentials)
+        return;
+    TokenManage::saveToken(credentials->token, QStringLiteral("Token"));
+    if (credentials->userId)
+        TokenManage::saveUserId(*credentials->userId, QStringLiteral("UserId"));
+    if (credentials->imeiCode)
+        TokenManage::saveImeiCode(*credentials->imeiCode, QStringLiteral("IMEICode"));
 
     AppInfo &info = AppInfo::sharedappInfo();
-    info.setAndroidVer(value("AndroidVer"));
-    info.setAppleVer(value("AppleVer"));
-    info.setIMEICode(value("IMEICode"));
-    info.setRewardMsgCount(value("RewardMsgCount"));
-    info.setSingleReward(value("SingleReward"));
-    info.setToken(value("Token"));
-    info.setUserId(value("UserId"));
-    info.setWinVer(value("WinVer"));
+    info.setAndroidVer(dataValue(reply, "AndroidVer"));
+    info.setAppleVer(dataValue(reply, "AppleVer"));
+    info.setIMEICode(dataValue(reply, "IMEICode"));
+    info.setRewardMsgCount(dataValue(reply, "RewardMsgCount"));
+    info.setSingleReward(dataValue(reply, "SingleReward"));
+    info.setToken(dataValue(reply, "Token"));
+    info.setUserId(dataValue(reply, "UserId"));
+    info.setWinVer(dataValue(reply, "WinVer"));
 
     performSegue(QStringLiteral("login"));
 }

@@ -4,6 +4,7 @@
 
 #include <QJsonValue>
 #include <QString>
+#include <optional>
 
 class QPushButton;
 
@@ -36,7 +37,8 @@ public:
     // On every became-active notification: logs in with the WeChat code the delegate stored, if the screen
     // waits for one.
     void AppDidBecomeActive();
-    // Keeps the session of a successful login reply, fills AppInfo and hands over to the main menu.
+    // Keeps the session of a successful login reply, fills AppInfo and hands over to the main menu. A reply
+    // without usable credentials (see credentialsOf) changes nothing.
     void LoginSuccess(const QJsonValue &reply);
     void showLoading();
     void hideLoading();
@@ -55,8 +57,18 @@ private:
     void waitForWeChat();
     void sendAuthRequest();
     static QString deviceIdentifier();
-    // Success 1 with a "Data" object holding a token; anything less would wipe the stored session.
-    static bool isSessionReply(const QJsonValue &reply);
+    // What a login reply leaves on the device. A value the reply does not carry, or sends as null, is none
+    // here and leaves the stored one as it is.
+    struct Credentials
+    {
+        QString token;
+        std::optional<qint64> userId;
+        std::optional<QString> imeiCode;
+    };
+    // The credentials of a reply with Success 1 and a "Data" object holding a token, where every credential
+    // reads as exact text and the user id as a 64-bit id; none for anything less, which would wipe or garble
+    // the stored session.
+    static std::optional<Credentials> credentialsOf(const QJsonValue &reply);
 
     QPushButton *m_loginButon = nullptr;
     QWidget *m_loadingLayout = nullptr;

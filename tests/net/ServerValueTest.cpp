@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <gtest/gtest.h>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -68,6 +69,54 @@ TEST(ServerValueTest, ReadsEveryKindOfValue)
         EXPECT_EQ(ServerValue::toUrlText(value), c.urlText);
         EXPECT_DOUBLE_EQ(ServerValue::toDouble(value), c.number);
     }
+}
+
+// Credentials and ids take a number only where its value is exact: a credential rounded by the JSON reader
+// or an id of 1e308 written out in full would be wrong, and sent back to the server.
+TEST(ServerValueTest, CredentialsAndIdsAreReadExactlyOrNotAtAll)
+{
+    const std::optional<QString> noText;
+    const std::optional<qint64> noId;
+    const struct
+    {
+        const char *json;
+        std::optional<QString> text;
+        std::optional<qint64> id;
+    } cases[] = {
+        {"\"0012ab\"", "0012ab", noId},
+        {"\"\"", "", noId},
+        {"\"0012\"", "0012", 12},
+        {"\"-42\"", "-42", -42},
+        {"\"9223372036854775807\"", "9223372036854775807", std::numeric_limits<qint64>::max()},
+        {"\"9223372036854775808\"", "9223372036854775808", noId},
+        {"\" 12\"", " 12", noId},
+        {"\"+12\"", "+12", noId},
+        {"\"12abc\"", "12abc", noId},
+        {"\"１２\"", "１２", noId},
+        {"\"-\"", "-", noId},
+        {"10001", "10001", 10001},
+        {"-7", "-7", -7},
+        {"9007199254740993", "9007199254740993", 9007199254740993},
+        {"-9223372036854775808", "-9223372036854775808", std::numeric_limits<qint64>::min()},
+        {"1e6", "1000000", 1000000},
+        {"12345678901234567890", noText, noId},
+        {"123456789012345678901234567890", noText, noId},
+        {"1e308", noText, noId},
+        {"12.5", noText, noId},
+        {"true", noText, noId},
+        {"null", noText, noId},
+        {"[1]", noText, noId},
+        {"{\"a\": 1}", noText, noId},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.json);
+        const QJsonValue value = parsed(c.json);
+        ASSERT_FALSE(value.isUndefined());
+        EXPECT_EQ(ServerValue::toExactText(value), c.text);
+        EXPECT_EQ(ServerValue::toId(value), c.id);
+    }
+    EXPECT_EQ(ServerValue::toExactText(QJsonValue(QJsonValue::Undefined)), noText);
+    EXPECT_EQ(ServerValue::toId(QJsonValue(QJsonValue::Undefined)), noId);
 }
 
 TEST(ServerValueTest, MissingValueIsNoneEverywhere)

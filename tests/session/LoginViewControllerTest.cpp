@@ -328,6 +328,63 @@ TEST_F(LoginViewControllerTest, LoginScenarios)
     }
 }
 
+// Each "Data" of a device-code login reply, written as the server's JSON text so numbers arrive as a real
+// reply carries them. A value the reply leaves out or sends as null keeps the stored one; a credential that
+// is no exact text, or a user id beyond 64 bits, makes the reply one without a usable session.
+TEST_F(LoginViewControllerTest, LoginReplyValues)
+{
+    const struct
+    {
+        const char *name;
+        QByteArray data;
+        bool home;
+        QStringList session; // Token, UserId, IMEICode afterwards
+    } replies[] = {
+        {"all three", R"({"Token":"tok-1","UserId":10001,"IMEICode":"dev-2"})", true, newSession},
+        {"no IMEICode", R"({"Token":"tok-1","UserId":10001})", true, {"tok-1", "10001", "dev-1"}},
+        {"null IMEICode",
+         R"({"Token":"tok-1","UserId":10001,"IMEICode":null})",
+         true,
+         {"tok-1", "10001", "dev-1"}},
+        {"null UserId",
+         R"({"Token":"tok-1","UserId":null,"IMEICode":"dev-2"})",
+         true,
+         {"tok-1", "7", "dev-2"}},
+        {"exact numbers and an id as text",
+         R"({"Token":9007199254740993,"UserId":"10001","IMEICode":123456789012345678})",
+         true,
+         {"9007199254740993", "10001", "123456789012345678"}},
+        {"Token beyond 64 bits", R"({"Token":123456789012345678901234567890,"UserId":10001})", false,
+         earlierSession},
+        {"IMEICode beyond 64 bits", R"({"Token":"tok-1","IMEICode":12345678901234567890})", false,
+         earlierSession},
+        {"Token a fraction", R"({"Token":12.5})", false, earlierSession},
+        {"Token true", R"({"Token":true})", false, earlierSession},
+        {"IMEICode an object", R"({"Token":"tok-1","IMEICode":{"code":"dev-2"}})", false, earlierSession},
+        {"UserId 1e308", R"({"Token":"tok-1","UserId":1e308,"IMEICode":"dev-2"})", false, earlierSession},
+        {"UserId text beyond 64 bits", R"({"Token":"tok-1","UserId":"99999999999999999999"})", false,
+         earlierSession},
+        {"UserId not digits", R"({"Token":"tok-1","UserId":"7; DROP"})", false, earlierSession},
+    };
+    for (const auto &reply : replies) {
+        SCOPED_TRACE(reply.name);
+        SetUp();
+        storeEarlierSession("dev-1");
+        server->reply("GET", loginRoute, {.body = R"({"Success":1,"Data":)" + reply.data + "}"});
+
+        openLoginScreen();
+        ASSERT_TRUE(server->waitForRequests(1));
+        ASSERT_TRUE(waitUntil([&] { return settled(); }));
+
+        EXPECT_EQ(onHomeScreen(), reply.home);
+        EXPECT_EQ(buttonVisible(), !reply.home);
+        EXPECT_EQ(QStringList({stored(TokenManage::getToken()), stored(TokenManage::getUserId()),
+                               stored(TokenManage::getIMEICode())}),
+                  reply.session);
+        TearDown();
+    }
+}
+
 TEST_F(LoginViewControllerTest, FreshInstallSlidesTheButtonInAndSendsNothing)
 {
     LoginViewController *screen = openLoginScreen();

@@ -305,10 +305,10 @@ FakeServer::Reply FakeServer::answer(const Request &request)
     return handler(request);
 }
 
-void FakeServer::delayReply(int delayMs)
+bool FakeServer::delayReply(int delayMs)
 {
     std::unique_lock lock(m_mutex);
-    m_stopping.wait_for(lock, std::chrono::milliseconds(delayMs), [this] { return m_stopped; });
+    return !m_stopping.wait_for(lock, std::chrono::milliseconds(delayMs), [this] { return m_stopped; });
 }
 
 void FakeServer::handle(const httplib::Request &in, httplib::Response &out)
@@ -327,8 +327,16 @@ void FakeServer::handle(const httplib::Request &in, httplib::Response &out)
     if (reply.delayMs > 0)
         delayReply(reply.delayMs);
     out.status = reply.status;
-    if (reply.contentType.isEmpty())
+    if (reply.trickleMs > 0 && !reply.body.isEmpty()) {
+        const auto body = std::make_shared<const QByteArray>(reply.body);
+        out.set_content_provider(
+            size_t(body->size()), reply.contentType.toStdString(),
+            [this, body, trickleMs = reply.trickleMs](size_t offset, size_t, httplib::DataSink &sink) {
+                return (offset == 0 || delayReply(trickleMs)) && sink.write(body->constData() + offset, 1);
+            });
+    } else if (reply.contentType.isEmpty()) {
         out.body = reply.body.toStdString();
-    else
+    } else {
         out.set_content(reply.body.toStdString(), reply.contentType.toStdString());
+    }
 }

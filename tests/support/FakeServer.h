@@ -46,6 +46,9 @@ public:
         QString contentType = QStringLiteral("application/json"); // empty: httplib's text/plain for a body
         QByteArray body;
         int delayMs = 0;
+        // Above 0, the body goes out one byte at a time, this long apart, as from a server that keeps a
+        // transfer alive without ever finishing it. The sending stops when the client goes away.
+        int trickleMs = 0;
     };
 
     // Runs on the server's worker threads, several at once when requests overlap: guard any state it keeps.
@@ -91,7 +94,8 @@ private:
     void handle(const httplib::Request &in, httplib::Response &out);
     Route &routeFor(const QString &method, const QString &pathPattern);
     Reply answer(const Request &request);
-    void delayReply(int delayMs);
+    // Waits, unless the server shuts down meanwhile; false when it does.
+    bool delayReply(int delayMs);
 
     std::unique_ptr<httplib::Server> m_server;
     std::thread m_thread;

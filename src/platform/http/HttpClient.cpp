@@ -1,5 +1,7 @@
 #include "platform/http/HttpClient.h"
 
+#include "platform/http/ReplyDeadline.h"
+
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -22,6 +24,7 @@ struct Transfer
     HttpClient::Callbacks callbacks;
     QStringList acceptedContentTypes; // lower case
     std::chrono::milliseconds timeout;
+    std::chrono::milliseconds deadline;
     qint64 received = 0;
     bool dropped = false; // the context died: nothing may be called any more
 };
@@ -68,10 +71,12 @@ QString networkErrorName(QNetworkReply::NetworkError error)
 void classify(const Transfer &transfer, QNetworkReply &reply)
 {
     const QNetworkReply::NetworkError error = reply.error();
-    // Nothing but the transfer timeout aborts a reply whose context still lives.
+    // Nothing but the transfer timeout or the deadline aborts a reply whose context still lives.
     if (error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError) {
         fail(transfer, HttpError::Code::Timeout, 0,
-             QStringLiteral("Nothing received for %1 ms").arg(transfer.timeout.count()));
+             ReplyDeadline::hasPassed(reply)
+                 ? QStringLiteral("No whole reply within %1 ms").arg(transfer.deadline.count())
+                 : QStringLiteral("Nothing received for %1 ms").arg(transfer.timeout.count()));
         return;
     }
     const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -128,7 +133,7 @@ void reportProgress(Transfer &transfer, const QNetworkReply &reply, qint64 recei
 
 void send(QObject *context, const QUrl &url, const std::optional<QByteArray> &postBody,
           const QStringList &acceptedContentTypes, HttpClient::Callbacks callbacks,
-          std::chrono::milliseconds timeout)
+          std::chrono::milliseconds timeout, std::chrono::milliseconds deadline)
 {
     if (!context) {
         qWarning("HttpClient: a request without a context object is not sent");
@@ -139,6 +144,7 @@ void send(QObject *context, const QUrl &url, const std::optional<QByteArray> &po
     for (const QString &type : acceptedContentTypes)
         transfer->acceptedContentTypes.append(type.toLower());
     transfer->timeout = timeout;
+    transfer->deadline = deadline;
 
     if (!isSendable(url)) {
         // Later, like every other outcome, so the caller is never re-entered from inside its own call.
@@ -164,6 +170,7 @@ void send(QObject *context, const QUrl &url, const std::optional<QByteArray> &po
     } else {
         reply = sharedManager()->get(request);
     }
+    ReplyDeadline::arm(reply, deadline);
 
     // The flag comes first: aborting finishes the reply at once, while the context is half destroyed.
     QObject::connect(context, &QObject::destroyed, reply, [transfer, reply] {
@@ -190,17 +197,17 @@ QStringList HttpClient::jsonContentTypes()
 }
 
 void HttpClient::get(QObject *context, const QUrl &url, Callbacks callbacks,
-                     std::chrono::milliseconds timeout)
+                     std::chrono::milliseconds timeout, std::chrono::milliseconds deadline)
 {
-    send(context, url, std::nullopt, jsonContentTypes(), std::move(callbacks), timeout);
+    send(context, url, std::nullopt, jsonContentTypes(), std::move(callbacks), timeout, deadline);
 }
 
 void HttpClient::post(QObject *context, const QUrl &url, const QJsonDocument &body,
                       const QStringList &acceptedContentTypes, Callbacks callbacks,
-                      std::chrono::milliseconds timeout)
+                      std::chrono::milliseconds timeout, std::chrono::milliseconds deadline)
 {
     send(context, url, body.toJson(QJsonDocument::Compact), acceptedContentTypes, std::move(callbacks),
-         timeout);
+         timeout, deadline);
 }
 
 } // namespace platform

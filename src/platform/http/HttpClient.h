@@ -41,17 +41,22 @@ public:
 
     // An idle transfer gives up after this long: a hung server must not leave the app waiting for ever.
     static constexpr std::chrono::milliseconds defaultTimeout{60000};
+    // And a request that has not ended this long after it was sent gives up too, however steadily bytes
+    // still trickle in. Both end in a Timeout failure.
+    static constexpr std::chrono::milliseconds defaultDeadline{120000};
 
     // "application/json", "text/json" and "text/javascript".
     static QStringList jsonContentTypes();
 
     // An invalid URL fails without reaching the network, and always later, never inside this call.
     static void get(QObject *context, const QUrl &url, Callbacks callbacks,
-                    std::chrono::milliseconds timeout = defaultTimeout);
+                    std::chrono::milliseconds timeout = defaultTimeout,
+                    std::chrono::milliseconds deadline = defaultDeadline);
     // Sends the body as "application/json"; the reply is accepted in the given media types only.
     static void post(QObject *context, const QUrl &url, const QJsonDocument &body,
                      const QStringList &acceptedContentTypes, Callbacks callbacks,
-                     std::chrono::milliseconds timeout = defaultTimeout);
+                     std::chrono::milliseconds timeout = defaultTimeout,
+                     std::chrono::milliseconds deadline = defaultDeadline);
 };
 
 } // namespace platform

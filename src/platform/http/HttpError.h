@@ -12,7 +12,7 @@ struct HttpError
     {
         InvalidUrl,  // never sent: not an absolute http(s) address
         Network,     // the transfer itself failed (refused, reset, host not found, ...)
-        Timeout,     // nothing arrived within the request's timeout
+        Timeout,     // nothing arrived within the request's timeout, or it had not ended by its deadline
         HttpStatus,  // the server answered with a status outside 200-299
         ContentType, // a body of a media type the request does not accept
         InvalidJson, // a body that does not parse as JSON

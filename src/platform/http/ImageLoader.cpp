@@ -1,5 +1,6 @@
 #include "platform/http/ImageLoader.h"
 
+#include "platform/http/ReplyDeadline.h"
 #include "platform/ui/ImageView.h"
 
 #include <QAbstractButton>
@@ -95,6 +96,7 @@ void download(const QUrl &url, const QString &key)
     // Redirects may only stay on http(s) and never go from https down to http.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     QNetworkReply *reply = manager()->get(request);
+    ReplyDeadline::arm(reply, std::chrono::milliseconds(ImageLoader::deadlineMs));
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
         if (received > ImageLoader::maxImageBytes)
             reply->abort();

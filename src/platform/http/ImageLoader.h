@@ -25,8 +25,10 @@ class ImageLoader
 public:
     ImageLoader() = delete;
 
-    // A download gives up when nothing arrives for this long, and a body larger than this is dropped.
+    // A download gives up when nothing arrives for this long or when it has not ended by its deadline, and a
+    // body larger than this is dropped.
     static constexpr int timeoutMs = 60000;
+    static constexpr int deadlineMs = 120000;
     static constexpr qint64 maxImageBytes = 8 * 1024 * 1024;
 
     static void setImage(ImageView *view, const QString &url, const QPixmap &placeholder);

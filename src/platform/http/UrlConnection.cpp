@@ -1,5 +1,6 @@
 #include "platform/http/UrlConnection.h"
 
+#include "platform/http/ReplyDeadline.h"
 #include "platform/http/UrlConnectionDelegate.h"
 
 #include <QCoreApplication>
@@ -37,20 +38,20 @@ QString networkErrorName(QNetworkReply::NetworkError error)
 } // namespace
 
 UrlConnection *UrlConnection::start(QObject *context, const QUrl &url, UrlConnectionDelegate *delegate,
-                                    std::chrono::milliseconds timeout)
+                                    std::chrono::milliseconds timeout, std::chrono::milliseconds deadline)
 {
     if (!context || !delegate) {
         qWarning("UrlConnection: a request without a context or a delegate is not sent");
         return nullptr;
     }
-    auto *connection = new UrlConnection(context, url, delegate, timeout);
+    auto *connection = new UrlConnection(context, url, delegate, timeout, deadline);
     connection->begin();
     return connection;
 }
 
 UrlConnection::UrlConnection(QObject *context, const QUrl &url, UrlConnectionDelegate *delegate,
-                             std::chrono::milliseconds timeout)
-    : QObject(context), m_url(url), m_delegate(delegate), m_timeout(timeout)
+                             std::chrono::milliseconds timeout, std::chrono::milliseconds deadline)
+    : QObject(context), m_url(url), m_delegate(delegate), m_timeout(timeout), m_deadline(deadline)
 {}
 
 void UrlConnection::begin()
@@ -70,6 +71,7 @@ void UrlConnection::begin()
     request.setTransferTimeout(int(m_timeout.count()));
     m_reply = manager()->get(request);
     m_reply->setParent(this);
+    ReplyDeadline::arm(m_reply, m_deadline);
     connect(m_reply, &QNetworkReply::readyRead, this, &UrlConnection::deliverData);
     connect(m_reply, &QNetworkReply::finished, this, &UrlConnection::end);
 }
@@ -111,11 +113,12 @@ void UrlConnection::end()
     deleteLater();
 
     const QNetworkReply::NetworkError error = reply->error();
-    // Nothing but the transfer timeout aborts a reply that is still connected.
+    // Nothing but the transfer timeout or the deadline aborts a reply that is still connected.
     if (error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError) {
-        m_delegate->connectionFailed(
-            this, HttpError{HttpError::Code::Timeout, 0,
-                            QStringLiteral("Nothing received for %1 ms").arg(m_timeout.count())});
+        const QString message = ReplyDeadline::hasPassed(*reply)
+                                    ? QStringLiteral("No whole reply within %1 ms").arg(m_deadline.count())
+                                    : QStringLiteral("Nothing received for %1 ms").arg(m_timeout.count());
+        m_delegate->connectionFailed(this, HttpError{HttpError::Code::Timeout, 0, message});
         return;
     }
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();

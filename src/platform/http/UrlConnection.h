@@ -20,13 +20,15 @@ class UrlConnection : public QObject
     Q_OBJECT
 
 public:
-    // An idle transfer fails after this long.
+    // An idle transfer fails after this long, and one not ended this long after it was started fails too.
     static constexpr std::chrono::milliseconds defaultTimeout{10000};
+    static constexpr std::chrono::milliseconds defaultDeadline{60000};
 
     // Starts the request at once. Every callback comes later, from the event loop, never inside this call.
     // `delegate` must live as long as `context` (usually both are the screen).
     static UrlConnection *start(QObject *context, const QUrl &url, UrlConnectionDelegate *delegate,
-                                std::chrono::milliseconds timeout = defaultTimeout);
+                                std::chrono::milliseconds timeout = defaultTimeout,
+                                std::chrono::milliseconds deadline = defaultDeadline);
 
     QUrl url() const { return m_url; }
     bool isRunning() const { return m_reply != nullptr; }
@@ -35,7 +37,7 @@ public:
 
 private:
     UrlConnection(QObject *context, const QUrl &url, UrlConnectionDelegate *delegate,
-                  std::chrono::milliseconds timeout);
+                  std::chrono::milliseconds timeout, std::chrono::milliseconds deadline);
     void begin();
     void deliverResponse();
     void deliverData();
@@ -45,6 +47,7 @@ private:
     QUrl m_url;
     UrlConnectionDelegate *m_delegate;
     std::chrono::milliseconds m_timeout;
+    std::chrono::milliseconds m_deadline;
     QPointer<QNetworkReply> m_reply;
     bool m_responseDelivered = false;
 };

@@ -2,10 +2,45 @@
 
 #include <QFile>
 #include <QXmlStreamReader>
+#include <cmath>
 
 namespace platform {
 
 namespace {
+
+// A non-negative number of finite size, also once multiplied by `scale`; none for anything else ("nan",
+// "inf", "1e308" × 5, text).
+std::optional<double> readMeasure(const QString &text, double scale)
+{
+    bool ok = false;
+    const double number = text.trimmed().toDouble(&ok);
+    if (!ok || !(number >= 0) || !std::isfinite(number * scale))
+        return std::nullopt;
+    return number * scale;
+}
+
+// Reads an <extensions> element whose start tag the reader is on, up to its end tag, for the accuracy in
+// metres that phones write there as <hAcc> (in any namespace, at any depth). False when one is unreadable.
+// Walked without recursion: the depth is the file's to choose.
+bool readExtensions(QXmlStreamReader &xml, std::optional<double> &metres, QString &error)
+{
+    for (qint64 depth = 1; depth > 0 && !xml.atEnd();) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::EndElement) {
+            --depth;
+        } else if (token == QXmlStreamReader::StartElement && xml.name() != QLatin1String("hAcc")) {
+            ++depth;
+        } else if (token == QXmlStreamReader::StartElement) {
+            const qint64 line = xml.lineNumber();
+            metres = readMeasure(xml.readElementText(), 1.0);
+            if (!metres) {
+                error = QStringLiteral("line %1: an unreadable <hAcc>").arg(line);
+                return false;
+            }
+        }
+    }
+    return true;
+}
 
 // Reads the children of a <trkpt> whose start tag the reader is on, up to its end tag.
 std::optional<GpxTrack::Point> readPoint(QXmlStreamReader &xml, QString &error)
@@ -20,6 +55,8 @@ std::optional<GpxTrack::Point> readPoint(QXmlStreamReader &xml, QString &error)
         error = QStringLiteral("line %1: a track point without a valid lat/lon").arg(xml.lineNumber());
         return std::nullopt;
     }
+    std::optional<double> fromHdop;
+    std::optional<double> measured;
     while (xml.readNextStartElement()) {
         const auto name = xml.name();
         const qint64 line = xml.lineNumber();
@@ -31,17 +68,20 @@ std::optional<GpxTrack::Point> readPoint(QXmlStreamReader &xml, QString &error)
             }
             point.time = time.toUTC();
         } else if (name == QLatin1String("hdop")) {
-            bool ok = false;
-            const double hdop = xml.readElementText().trimmed().toDouble(&ok);
-            if (!ok || hdop < 0) {
+            fromHdop = readMeasure(xml.readElementText(), GpxTrack::metresPerHdop);
+            if (!fromHdop) {
                 error = QStringLiteral("line %1: an unreadable <hdop>").arg(line);
                 return std::nullopt;
             }
-            point.horizontalAccuracy = hdop * GpxTrack::metresPerHdop;
+        } else if (name == QLatin1String("extensions")) {
+            if (!readExtensions(xml, measured, error))
+                return std::nullopt;
         } else {
             xml.skipCurrentElement();
         }
     }
+    // The receiver's own estimate in metres beats the rule of thumb.
+    point.horizontalAccuracy = measured ? measured : fromHdop;
     return point;
 }
 

@@ -257,6 +257,19 @@ TEST_F(HttpClientTest, SilentServerTimesOut)
     EXPECT_EQ(outcome.endings, 1);
 }
 
+TEST_F(HttpClientTest, TricklingServerFailsAtTheDeadline)
+{
+    // A byte every 20 ms keeps the idle timeout from ever running out; the body would take half an hour.
+    server.reply("GET", "/trickle", {.body = "[\"" + QByteArray(100000, 'x') + "\"]", .trickleMs = 20});
+    Outcome outcome;
+    HttpClient::get(&context, url("/trickle"), outcome.callbacks(), 2s, 300ms);
+    ASSERT_TRUE(waitUntil([&] { return outcome.ended(); }));
+    ASSERT_TRUE(outcome.error);
+    EXPECT_EQ(outcome.error->code, Code::Timeout);
+    EXPECT_FALSE(outcome.progress.empty()) << "bytes were arriving";
+    EXPECT_EQ(outcome.endings, 1);
+}
+
 TEST_F(HttpClientTest, ContextDeletedBeforeTheReplyCallsNothing)
 {
     std::atomic<bool> contextGone = false;

@@ -115,6 +115,18 @@ TEST(UrlConnectionTest, NoAnswerEndsInOneFailure)
     }
 }
 
+TEST(UrlConnectionTest, TricklingServerFailsAtTheDeadline)
+{
+    // A byte every 20 ms keeps the idle timeout from ever running out; the body would take half an hour.
+    FakeServer server;
+    server.reply("GET", "/trickle", {.body = QByteArray(100000, 'x'), .trickleMs = 20});
+    Recorder recorder;
+    UrlConnection::start(&recorder, QUrl(server.baseUrl() + "/trickle"), &recorder, 2s, 300ms);
+    ASSERT_TRUE(waitUntil([&] { return recorder.ended(); }));
+    EXPECT_EQ(recorder.events, QStringList({"response 200", "data", "failed"}));
+    EXPECT_EQ(recorder.error.code, HttpError::Code::Timeout);
+}
+
 TEST(UrlConnectionTest, GoneContextHearsNothingAndTheTokenIsNeverLogged)
 {
     static QStringList logged;
