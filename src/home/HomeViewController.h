@@ -1,7 +1,7 @@
 #pragma once
 
-#include "home/ShopCatalogue.h"
 #include "model/FriendInfo.h"
+#include "model/ShopCatalogue.h"
 #include "model/User.h"
 #include "model/UserStatic.h"
 #include "platform/ui/Screen.h"
