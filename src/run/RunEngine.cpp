@@ -1,0 +1,857 @@
+#include "run/RunEngine.h"
+
+#include "net/ServerValue.h"
+#include "run/RunTexts.h"
+#include "util/GameUtil.h"
+
+#include <QRandomGenerator>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+using platform::Coordinate;
+using Type = RunEvent::Type;
+using Timer = RunEvent::Timer;
+using Tint = RunSnapshot::Tint;
+
+namespace {
+
+constexpr int alertSound = 1007;
+constexpr int vibration = 4095;
+constexpr int reviveTag = 4;
+constexpr int skipTag = 5;
+constexpr int restartTag = 6;
+constexpr int finishTag = 7;
+constexpr int mostRevives = 3;
+constexpr double startAccuracy = 30;
+constexpr double baseRadius = 20;
+constexpr double largestExtraRadius = 100;
+constexpr int schoolLength = 2000;
+constexpr int schoolScoreCap = 5000;
+constexpr int schoolGoldCap = 2000;
+constexpr int itemSetPeriod = 120;
+constexpr int itemSetSeconds = 80;
+constexpr int treasureSeconds = 120;
+constexpr int itemsInSet = 8;
+constexpr double nearRoutePoint = 250;
+constexpr double halfWayRoutePoint = 500;
+constexpr double quarterWayRoutePoint = 1000;
+constexpr double noRoutePoint = 9999;
+
+const QString title = QStringLiteral("提示");
+
+struct RingOffset
+{
+    const char *pointNo;
+    double lat;
+    double lng;
+};
+constexpr RingOffset ringOffsets[] = {
+    {"A1", +0.00088, 0},        {"A2", +0.00066, +0.00011}, {"A3", +0.00045, +0.00099},
+    {"A4", -0.00033, -0.00041}, {"A5", -0.00066, -0.00066}, {"A6", +0.00098, -0.00066},
+    {"A7", -0.00033, +0.00033}, {"A8", +0.00063, +0.00063}, {"A9", -0.00033, -0.0006},
+    {"A10", -0.00088, +0.0003},
+};
+
+QList<Coordinate> coordinatesOf(const QJsonArray &points)
+{
+    QList<Coordinate> coordinates;
+    coordinates.reserve(points.size());
+    for (const QJsonValue &point : points)
+        coordinates.append({ServerValue::toDouble(ServerValue::at(point, QStringLiteral("Lat"))),
+                            ServerValue::toDouble(ServerValue::at(point, QStringLiteral("Lng")))});
+    return coordinates;
+}
+
+} // namespace
+
+RunEngine::RunEngine(const RunData &data, Distance distance, QRandomGenerator *random)
+    : m_data(data), m_distance(std::move(distance)), m_random(random ? random : QRandomGenerator::global()),
+      m_treasureOffsets(GameUtil::RandomTreasure()), m_levelLength(data.Level_Length),
+      m_fUserId(data.fUserId), m_totalLifes(data.startingLife)
+{
+    resetRun();
+    m_run.nextPointNumber = m_data.hasItems() ? 1 : 0;
+}
+
+void RunEngine::resetRun()
+{
+    m_run = Run{};
+    m_run.lifes = m_totalLifes;
+    m_run.shownLife = m_totalLifes;
+}
+
+QList<RunEvent> RunEngine::takeEvents()
+{
+    return std::exchange(m_events, {});
+}
+
+void RunEngine::emitEvent(RunEvent::Type type, int value)
+{
+    emitEvent(RunEvent(type, value));
+}
+
+void RunEngine::startTimer(Timer timer)
+{
+    bool &running = timer == Timer::Countdown ? m_countdownRunning
+                    : timer == Timer::Tick    ? m_tickRunning
+                                              : m_reviveRunning;
+    running = true;
+    RunEvent event{Type::StartTimer};
+    event.timer = timer;
+    emitEvent(std::move(event));
+}
+
+void RunEngine::stopTimer(Timer timer)
+{
+    bool &running = timer == Timer::Countdown ? m_countdownRunning
+                    : timer == Timer::Tick    ? m_tickRunning
+                                              : m_reviveRunning;
+    if (!running)
+        return;
+    running = false;
+    RunEvent event{Type::StopTimer};
+    event.timer = timer;
+    emitEvent(std::move(event));
+}
+
+void RunEngine::stopAllTimers()
+{
+    stopTimer(Timer::Countdown);
+    stopTimer(Timer::Tick);
+    stopTimer(Timer::Revive);
+}
+
+void RunEngine::showAlert(int tag, const QString &text, const QStringList &buttons)
+{
+    RunEvent event{Type::ShowAlert};
+    event.value = tag;
+    event.title = title;
+    event.text = text;
+    event.buttons = buttons;
+    emitEvent(std::move(event));
+}
+
+void RunEngine::showInfo(const QString &text)
+{
+    RunEvent event{Type::ShowInfo};
+    event.text = text;
+    emitEvent(std::move(event));
+}
+
+void RunEngine::locationUpdated(Coordinate coordinate, std::optional<double> accuracy)
+{
+    if (m_ended)
+        return;
+    if (m_ringPoints.isEmpty()) {
+        for (const RingOffset &offset : ringOffsets)
+            m_ringPoints.append(QJsonObject{{"Lat", coordinate.latitude + offset.lat},
+                                            {"Lng", coordinate.longitude + offset.lng},
+                                            {"pointNo", QString::fromLatin1(offset.pointNo)}});
+    }
+    // A source that does not say how good its fix is cannot vouch for it.
+    m_gpsReady = accuracy && *accuracy <= startAccuracy;
+    if (m_gpsReady) {
+        m_tempLocation = Fix{coordinate, *accuracy};
+        m_fixIsNew = true;
+        m_myLocation = coordinate;
+    }
+    if (!m_run.armed)
+        m_myLocation = coordinate;
+}
+
+QList<RunEvent> RunEngine::startTapped(bool loggedIn)
+{
+    // One start at a time: a second tap while the first is under way, or after it took, does nothing.
+    if (m_ended || m_run.startPending || m_run.armed)
+        return {};
+    if (!m_gpsReady) {
+        showInfo(QStringLiteral("GPS信号较弱，请先确保GPS信号正常才可以开始!"));
+        return takeEvents();
+    }
+    if (!loggedIn) {
+        showInfo(QStringLiteral("您未登陆成功哦..."));
+        return takeEvents();
+    }
+    QString action = QStringLiteral("StartRun");
+    int isSchool = 0;
+    if (isMode(RunData::yuePao)) {
+        m_fUserId = 0;
+        if (!m_data.Points.isEmpty()) {
+            // A together run on a field needs no server run: its ring is its route.
+            m_run.routes = coordinatesOf(m_ringPoints);
+            m_run.armed = true;
+            emitEvent(Type::ShowStartButton, 0);
+            readyGame();
+            return takeEvents();
+        }
+    } else if (isMode(RunData::school)) {
+        m_fUserId = 0;
+        m_levelLength = schoolLength;
+        isSchool = 1;
+        action = QStringLiteral("startRunForSchool");
+    } else if (isMode(RunData::gameRace)) {
+        m_fUserId = 0;
+    }
+    m_run.startPending = true;
+    RunEvent event{Type::SendStartRequest};
+    event.text = action;
+    event.coordinate = m_tempLocation->coordinate;
+    event.data = QJsonObject{
+        {"RunType", 1}, {"FUserId", m_fUserId}, {"Level_Length", m_levelLength}, {"IsSchool", isSchool}};
+    emitEvent(std::move(event));
+    return takeEvents();
+}
+
+QList<RunEvent> RunEngine::startReplied(bool success, const QJsonObject &data)
+{
+    if (m_ended || !m_run.startPending)
+        return {};
+    m_run.startPending = false;
+    if (!success)
+        return {};
+    m_runId = ServerValue::toText(data.value("RunId"));
+    m_startTime = ServerValue::toText(data.value("StartTime"));
+    m_startPoints = data.value("Points").toArray();
+    const QJsonValue lifeValue = data.value("LifeValue");
+    if (!ServerValue::isNone(lifeValue)) {
+        const int total = RunData::lifeTotal(ServerValue::toInteger(lifeValue), m_data.addLife);
+        if (total >= 1)
+            m_totalLifes = m_run.lifes = m_run.shownLife = total;
+    }
+    const QJsonValue lenValue = data.value("LenValue");
+    if (!ServerValue::isNone(lenValue)) {
+        const double extra = ServerValue::toDouble(lenValue);
+        if (extra >= 0 && extra <= largestExtraRadius)
+            m_run.gameRadius = baseRadius + extra;
+    }
+    m_run.routes = coordinatesOf(m_startPoints);
+
+    if (isMode(RunData::running)) {
+        m_run.armed = true;
+        emitEvent(Type::ShowStartButton, 0);
+        readyGame();
+    } else if (isMode(RunData::school) || isMode(RunData::gameRace)) {
+        if (m_run.routes.isEmpty()) {
+            showAlert(0,
+                      isMode(RunData::school) ? QStringLiteral("附近无检测到场地，无法进行校园长跑哦!")
+                                              : QStringLiteral("获取比赛点标失败，请退出重试..."),
+                      {QStringLiteral("确定")});
+        } else {
+            m_run.armed = true;
+            emitEvent(Type::ShowStartButton, 0);
+            emitEvent(Type::BeginRoute);
+            startTick();
+        }
+    }
+    return takeEvents();
+}
+
+QList<RunEvent> RunEngine::beginCountdown()
+{
+    if (!m_ended)
+        readyGame();
+    return takeEvents();
+}
+
+void RunEngine::readyGame()
+{
+    // One countdown at a time, and none once counting has begun.
+    if (m_countdownRunning || m_run.gameStart)
+        return;
+    m_run.readyTime = 4;
+    emitEvent(Type::PlaySound, alertSound);
+    startTimer(Timer::Countdown);
+}
+
+QList<RunEvent> RunEngine::countdownStep()
+{
+    if (m_ended || !m_countdownRunning)
+        return {};
+    m_run.readyVisible = true;
+    switch (m_run.readyTime) {
+    case 4:
+        m_run.readyText = QStringLiteral("Ready");
+        break;
+    case 3:
+    case 2:
+    case 1:
+        m_run.readyText = QString::number(m_run.readyTime);
+        m_run.readyColor = Tint::Orange;
+        break;
+    case 0:
+        m_run.readyText = QStringLiteral("Go!");
+        m_run.readyColor = Tint::Green;
+        if (m_data.hasItems())
+            emitEvent(Type::ShowAwardPanel);
+        startTick();
+        m_run.gameStart = true;
+        break;
+    default:
+        m_run.readyTime = 5;
+        m_run.readyVisible = false;
+        stopTimer(Timer::Countdown);
+        emitEvent(Type::SpinOptionButton, 1);
+        if (!m_data.hasItems())
+            emitEvent(Type::ClearAnnotations);
+        break;
+    }
+    m_run.readyTime -= 1;
+    return takeEvents();
+}
+
+void RunEngine::startTick()
+{
+    m_run.times = 0;
+    startTimer(Timer::Tick);
+}
+
+QList<RunEvent> RunEngine::tick()
+{
+    if (m_ended || !m_tickRunning)
+        return {};
+    // Only a fix that arrived since the last tick is a sample; a fix kept through a GPS outage is not.
+    const bool freshFix = std::exchange(m_fixIsNew, false);
+    m_run.timesLocate = m_run.timesLocate == 5 ? 0 : m_run.timesLocate + 1;
+    if (m_run.gameStart) {
+        count(freshFix);
+        if (m_run.ending) {
+            finish();
+            return takeEvents();
+        }
+    }
+    if (!m_appActive || !m_mapPresent) {
+        if (m_data.hasItems()) {
+            if (!m_run.endAward)
+                m_run.awardTimes -= 1;
+            if (!m_run.endTreasure)
+                m_run.treasureTimes -= 1;
+        }
+        return takeEvents();
+    }
+    if (m_data.hasItems() && m_tempLocation) {
+        itemStep(m_tempLocation->coordinate);
+        treasureStep(m_tempLocation->coordinate);
+    }
+    positionStep();
+    return takeEvents();
+}
+
+void RunEngine::count(bool freshFix)
+{
+    Run &run = m_run;
+    if (run.lifes < 1 && isMode(RunData::running)) {
+        stopTimer(Timer::Tick);
+        if (run.reviveTimes >= mostRevives)
+            run.ending = true;
+        else
+            beginRevive();
+    }
+    run.lifes = std::min(run.lifes, m_totalLifes);
+    run.lifeGreen = run.lifes >= 100;
+
+    double step = 0;
+    if (m_tempLocation && freshFix && m_tempLocation->accuracy <= run.gameRadius) {
+        sample(m_tempLocation->coordinate, step);
+    } else {
+        run.speedRatio = 1;
+        if (m_appActive)
+            run.shownSpeed = run.needleSpeed = 0;
+    }
+
+    run.shownDistance = run.distances;
+    run.shownAverageSpeed = run.times > 0 ? run.distances / run.times : 0;
+    run.shownLife = run.lifes;
+    run.lifeStarted = true;
+    run.shownTimes = run.times;
+
+    run.times += 1;
+    run.awardScores += 1;
+    run.totalScores = int(run.distances * 3 + run.awardScores);
+    run.golds = int(std::round(run.distances * 10) / 10 + run.awardGolds);
+    if (isMode(RunData::school)) {
+        run.totalScores = std::min(run.totalScores, schoolScoreCap);
+        run.golds = std::min(run.golds, schoolGoldCap);
+    }
+    if (isMode(RunData::running))
+        run.lifes -= run.speedRatio * RunRules::drainFactor(run.distances);
+    run.lifes -= int(step);
+}
+
+void RunEngine::sample(Coordinate coordinate, double &step)
+{
+    Run &run = m_run;
+    if (run.lastSample) {
+        const double metres = m_distance(*run.lastSample, coordinate);
+        run.currentSpeed = metres / (run.times - run.lastLocateTime);
+        if (metres >= RunRules::shortestStep && run.currentSpeed <= RunRules::fastestSpeed) {
+            step = metres;
+            run.distances += step;
+        }
+        run.speedRatio = RunRules::speedBand(run.currentSpeed);
+        run.shownSpeed = run.currentSpeed;
+        if (m_appActive)
+            run.needleSpeed = run.currentSpeed;
+    }
+    if (!run.ending) {
+        // Without a target a run never ends by distance.
+        const bool won = m_data.hasItems() ? m_levelLength > 0 && run.distances > m_levelLength
+                                           : isMode(RunData::school) && run.distances >= m_levelLength &&
+                                                 run.schoolPointsDone;
+        if (won)
+            run.winGame = run.ending = true;
+    }
+    run.lastSample = coordinate;
+    run.lastLocateTime = run.times;
+}
+
+void RunEngine::beginRevive()
+{
+    emitEvent(Type::PlaySound, alertSound);
+    m_run.timesGap = 0;
+    m_run.readyTime = 10;
+    startTimer(Timer::Revive);
+    showAlert(reviveTag,
+              QStringLiteral("您的生命值已耗尽，您需要扣除%1钻石补充满体力继续跑步吗(还有%2次复活机会)?")
+                  .arg(m_run.reviveDiamonds)
+                  .arg(mostRevives - m_run.reviveTimes),
+              {QStringLiteral("结束"), QStringLiteral("继续")});
+}
+
+QList<RunEvent> RunEngine::reviveStep()
+{
+    if (m_ended || !m_reviveRunning)
+        return {};
+    m_run.reviveVisible = true;
+    if (m_run.readyTime < 1 && !m_run.isPayRevive) {
+        finish(); // closes the alert without its action
+        return takeEvents();
+    }
+    if (m_run.readyTime >= 1) {
+        m_run.reviveText = QString::number(m_run.readyTime);
+        m_run.reviveColor = m_run.readyTime > 3 ? Tint::Blue : Tint::Red;
+    }
+    m_run.readyTime -= 1;
+    m_run.timesGap += 1;
+    return takeEvents();
+}
+
+void RunEngine::revived()
+{
+    m_run.reviveTimes += 1;
+    m_run.reviveDiamonds = m_run.reviveTimes == 1 ? 50 : 100;
+    m_run.lifes = m_totalLifes;
+    stopTimer(Timer::Revive);
+    m_run.reviveVisible = false;
+    m_run.isPayRevive = false;
+    // The countdown's seconds are run time; the tick goes on from them instead of from 0.
+    m_run.times += m_run.timesGap;
+    startTimer(Timer::Tick);
+}
+
+QList<RunEvent> RunEngine::alertAnswered(int tag, int index)
+{
+    // Index 0 is the cancel button: it ends the run in the revive alert and does nothing in the others.
+    if (m_ended || (index != 1 && tag != reviveTag))
+        return {};
+    switch (tag) {
+    case reviveTag:
+        if (index == 0) {
+            finish();
+        } else if (m_reviveRunning && !m_run.revivePaymentSent) {
+            m_run.isPayRevive = true;
+            m_run.revivePaymentSent = true;
+            RunEvent pay{Type::SendPayment};
+            pay.payment = RunEvent::Payment::Revive;
+            pay.value = m_run.reviveDiamonds;
+            emitEvent(std::move(pay));
+        }
+        break;
+    case skipTag:
+        if (m_run.gameStart && !m_run.skipPaymentSent) {
+            m_run.skipPaymentSent = true;
+            RunEvent pay{Type::SendPayment};
+            pay.payment = RunEvent::Payment::Skip;
+            pay.value = m_run.diamondsNeed;
+            emitEvent(std::move(pay));
+        }
+        break;
+    case restartTag:
+        if (m_run.gameStart)
+            restart();
+        break;
+    case finishTag:
+        finish();
+        break;
+    default:
+        break;
+    }
+    return takeEvents();
+}
+
+QList<RunEvent> RunEngine::paymentReplied(RunEvent::Payment payment, bool success)
+{
+    if (m_ended)
+        return {};
+    if (payment == RunEvent::Payment::Revive) {
+        if (!m_run.revivePaymentSent)
+            return {};
+        m_run.revivePaymentSent = false;
+        if (success && m_run.isPayRevive && m_reviveRunning)
+            revived();
+        else if (!success)
+            showAlert(reviveTag, QStringLiteral("请求失败，请重试或者结束游戏?"),
+                      {QStringLiteral("结束"), QStringLiteral("重试")});
+    } else {
+        if (!m_run.skipPaymentSent)
+            return {};
+        m_run.skipPaymentSent = false;
+        if (success)
+            skipPaid();
+    }
+    return takeEvents();
+}
+
+void RunEngine::skipPaid()
+{
+    m_run.diamondsNeed += 10;
+    emitEvent(Type::PlaySound, vibration);
+    emitEvent(Type::ClearTreasureLine);
+    if (!m_run.endAward)
+        emitEvent(Type::PlaceItems);
+    m_run.endTreasure = true;
+    m_run.treasurePresent = false;
+    m_run.nextPointNumber += 1;
+    m_run.treasureLocation = {};
+}
+
+QList<RunEvent> RunEngine::nextPointTapped()
+{
+    if (m_ended)
+        return {};
+    if (!m_run.gameStart)
+        showInfo(QStringLiteral("游戏未开始，不可跳过下个点!"));
+    else if (m_data.hasItems())
+        showAlert(skipTag, QStringLiteral("跳过点的话需要扣除 %1 钻石!").arg(m_run.diamondsNeed),
+                  {QStringLiteral("取消"), QStringLiteral("确定")});
+    else
+        showInfo(QStringLiteral("校园长跑与比赛模式不可以跳过点哦!"));
+    return takeEvents();
+}
+
+QList<RunEvent> RunEngine::restartTapped()
+{
+    if (m_ended)
+        return {};
+    if (!m_run.gameStart)
+        showInfo(QStringLiteral("成功开始游戏才可以重新开始哦!"));
+    else
+        showAlert(restartTag, QStringLiteral("重新开始将会清除所有的数据,您确定要重新开始?"),
+                  {QStringLiteral("取消"), QStringLiteral("确定")});
+    return takeEvents();
+}
+
+QList<RunEvent> RunEngine::finishTapped()
+{
+    if (m_ended)
+        return {};
+    if (!m_run.gameStart)
+        finish();
+    else
+        showAlert(finishTag, QStringLiteral("您确定要提前结束跑步吗?"),
+                  {QStringLiteral("取消"), QStringLiteral("确定")});
+    return takeEvents();
+}
+
+void RunEngine::restart()
+{
+    if (m_reviveRunning) {
+        RunEvent close{Type::CloseAlert};
+        close.value = reviveTag;
+        emitEvent(std::move(close));
+    }
+    stopAllTimers();
+    // Everything the start set goes back to its set-up value: counters, radius, timers' seconds, the
+    // treasure, the school points, and the prizes still on their way, which belonged to the old run.
+    resetRun();
+    RunEvent centre{Type::CentreMap};
+    centre.coordinate = m_myLocation;
+    emitEvent(std::move(centre));
+    emitEvent(Type::ShowStartButton, 1);
+    if (m_data.hasItems()) {
+        emitEvent(Type::ClearItems);
+        emitEvent(Type::ClearTreasureLine);
+        emitEvent(Type::HideTreasure);
+    } else if (isMode(RunData::school)) {
+        emitEvent(Type::ClearAnnotations);
+        m_run.routes = coordinatesOf(m_startPoints.isEmpty() ? m_ringPoints : m_startPoints);
+    }
+    emitEvent(Type::SpinOptionButton, 0);
+    emitEvent(Type::HideOptionPanel);
+}
+
+void RunEngine::itemStep(Coordinate at)
+{
+    Run &run = m_run;
+    if (run.endAward && run.times / itemSetPeriod >= run.awardAppearTimes) {
+        emitEvent(Type::PlaySound, vibration);
+        run.endAward = false;
+        run.awardAppearTimes += 1;
+        run.awardTimes = itemSetSeconds;
+        run.ateAwardAmount = 0;
+        run.items = GameUtil::set8Awards(at);
+        emitEvent(Type::PlaceItems);
+    } else if (run.awardTimes < 1) {
+        run.awardTimes = itemSetSeconds;
+        clearItems();
+        run.awardText = QStringLiteral("道具已消失");
+    } else {
+        run.awardTimes -= 1;
+        if (!run.endAward)
+            run.awardText = QStringLiteral("道具时间:%1s").arg(run.awardTimes);
+    }
+}
+
+void RunEngine::clearItems()
+{
+    m_run.endAward = true;
+    m_run.items.clear();
+    emitEvent(Type::ClearItems);
+}
+
+void RunEngine::treasureStep(Coordinate at)
+{
+    Run &run = m_run;
+    if (run.endTreasure) {
+        emitEvent(Type::PlaySound, vibration);
+        run.endTreasure = false;
+        run.treasureTimes = treasureSeconds;
+        placeTreasure(at);
+    } else if (run.treasureTimes < 1) {
+        // The old treasure can still be found in this tick; the next tick places a new one.
+        run.endTreasure = true;
+        run.treasureTimes = treasureSeconds;
+        emitEvent(Type::ClearTreasureLine);
+        if (!run.endAward)
+            emitEvent(Type::PlaceItems);
+    } else {
+        run.treasureTimes -= 1;
+        run.treasureText = QStringLiteral("宝藏时间:%1s").arg(run.treasureTimes);
+    }
+}
+
+void RunEngine::placeTreasure(Coordinate at)
+{
+    Run &run = m_run;
+    double nearest = noRoutePoint;
+    std::optional<Coordinate> nearestPoint;
+    std::optional<Coordinate> place;
+    for (qsizetype i = 0; i < run.routes.size(); ++i) {
+        const double metres = m_distance(at, run.routes[i]);
+        if (metres < nearRoutePoint) {
+            place = run.routes.takeAt(i);
+            break;
+        }
+        if (metres < nearest) {
+            nearest = metres;
+            nearestPoint = run.routes[i];
+        }
+    }
+    if (!place) {
+        if (!nearestPoint || nearest > quarterWayRoutePoint) {
+            const TreasureOffset &offset = m_treasureOffsets[m_random->generate() % m_treasureOffsets.size()];
+            place = Coordinate{at.latitude + offset.Lat, at.longitude + offset.Lng};
+        } else if (nearest >= halfWayRoutePoint) {
+            place = GameUtil::CenterCoordinate(at, GameUtil::CenterCoordinate(at, *nearestPoint));
+        } else {
+            place = GameUtil::CenterCoordinate(at, *nearestPoint);
+        }
+    }
+    run.treasureLocation = *place;
+    run.treasurePresent = true;
+    RunEvent event{Type::PlaceTreasure};
+    event.coordinate = *place;
+    emitEvent(std::move(event));
+}
+
+void RunEngine::positionStep()
+{
+    if (!m_tempLocation)
+        return;
+    const Coordinate at = m_tempLocation->coordinate;
+    // A rejected jump keeps its speed until the next sample, and with it the runner picks nothing up.
+    if (m_run.currentSpeed < 0 || m_run.currentSpeed > RunRules::fastestSpeed)
+        return;
+    m_myLocation = at;
+    if (m_data.hasItems())
+        pickUpTest(at);
+    if (m_run.timesLocate == 1) {
+        RunEvent centre{Type::CentreMap};
+        centre.coordinate = at;
+        emitEvent(std::move(centre));
+    }
+}
+
+void RunEngine::pickUpTest(Coordinate at)
+{
+    Run &run = m_run;
+    if (run.treasurePresent && m_distance(at, run.treasureLocation) < run.gameRadius) {
+        emitEvent(Type::PlaySound, alertSound);
+        const RunRules::Bonus bonus = RunRules::treasureBonus(run.distances);
+        run.awardScores += bonus.score;
+        run.awardGolds += bonus.coins;
+        run.nextPointNumber += 1;
+        emitEvent(Type::ClearTreasureLine);
+        run.endTreasure = true;
+        run.treasurePresent = false;
+        pickUp(RunRules::Kind::Treasure);
+    }
+    if (run.endAward)
+        return;
+    for (AwardItem &item : run.items) {
+        if (item.isAte || m_distance(at, {item.lat, item.lon}) >= run.gameRadius)
+            continue;
+        emitEvent(Type::PlaySound, alertSound);
+        pickUp(RunRules::Kind(item.type));
+        item.isAte = true;
+        run.ateAwardAmount += 1;
+        emitEvent(Type::HideItem, item.index);
+        if (run.ateAwardAmount == itemsInSet) {
+            clearItems();
+            run.awardText = QStringLiteral("本次已获得2个道具");
+        }
+        break;
+    }
+}
+
+void RunEngine::pickUp(RunRules::Kind kind)
+{
+    m_run.pendingPrizes.append({++m_lastTicket, kind});
+    RunEvent event{Type::PickUp};
+    event.value = int(kind);
+    event.ticket = m_lastTicket;
+    emitEvent(std::move(event));
+}
+
+QList<RunEvent> RunEngine::applyPrize(quint64 ticket)
+{
+    Run &run = m_run;
+    const auto pending = std::find_if(run.pendingPrizes.cbegin(), run.pendingPrizes.cend(),
+                                      [ticket](const PendingPrize &prize) { return prize.ticket == ticket; });
+    if (m_ended || pending == run.pendingPrizes.cend())
+        return {};
+    const RunRules::Kind kind = pending->kind;
+    run.pendingPrizes.erase(pending);
+    int amount = RunRules::prize(kind, run.distances);
+    switch (kind) {
+    case RunRules::Kind::Life:
+        run.lifes += amount;
+        break;
+    case RunRules::Kind::Coins:
+        run.awardGolds += amount;
+        break;
+    case RunRules::Kind::Score:
+        run.awardScores += amount;
+        break;
+    case RunRules::Kind::Treasure:
+        amount = 1 + int(m_random->generate() & 3);
+        run.diamonds += amount;
+        run.diamondTreasures += 1;
+        break;
+    }
+    emitEvent(Type::ShowAmount, amount);
+    return takeEvents();
+}
+
+void RunEngine::finish()
+{
+    if (m_ended)
+        return;
+    m_ended = true;
+    if (m_reviveRunning) {
+        RunEvent close{Type::CloseAlert};
+        close.value = reviveTag;
+        emitEvent(std::move(close));
+    }
+    stopAllTimers();
+    m_run.pendingPrizes.clear();
+    if (!m_run.gameStart) {
+        emitEvent(Type::ReturnToMenu);
+        return;
+    }
+    RunEvent finished{Type::Finished};
+    finished.data = result();
+    emitEvent(std::move(finished));
+}
+
+QJsonObject RunEngine::result()
+{
+    Run &run = m_run;
+    if (isMode(RunData::school)) {
+        // A run that ends at "Go!" has no average speed, and no speed within the limits.
+        const double average = run.times > 0 ? run.distances / run.times : -1;
+        run.winGame = run.times > 0 && run.distances >= m_levelLength &&
+                      average >= m_data.schoolRun.minSpeed && average <= m_data.schoolRun.maxSpeed;
+    }
+    QJsonObject result{
+        {"GameMode", m_data.GameMode},
+        {"winGame", run.winGame},
+        {"scores", run.totalScores},
+        {"fUserId", m_fUserId},
+        {"Level_Length", m_levelLength},
+        {"distances", run.distances},
+        {"times", run.times},
+        {"golds", run.golds},
+        {"diamonds", run.diamonds},
+        {"diamondTreasures", run.diamondTreasures},
+        {"LastPoint", run.nextPointNumber},
+    };
+    if (!m_runId.isNull())
+        result.insert("RunId", m_runId);
+    if (!m_startTime.isNull())
+        result.insert("StartTime", m_startTime);
+    return result;
+}
+
+RunSnapshot RunEngine::snapshot() const
+{
+    const Run &run = m_run;
+    RunSnapshot shot;
+    shot.readyVisible = run.readyVisible;
+    shot.readyText = run.readyText;
+    shot.readyColor = run.readyColor;
+    shot.timeText = RunTexts::timeText(run.shownTimes);
+    shot.distanceText = RunTexts::distanceText(run.shownDistance);
+    shot.averageSpeedText = RunTexts::speedText(run.shownAverageSpeed);
+    shot.currentSpeedText = RunTexts::speedText(run.shownSpeed);
+    shot.speed = run.needleSpeed;
+    shot.nextNumberText = QString::number(run.nextPointNumber);
+    shot.awardText = run.awardText;
+    shot.treasureText = run.treasureText;
+    shot.hasLifeBar = m_data.hasItems();
+    shot.lifeText = run.lifeStarted ? QString::number(run.shownLife) : QStringLiteral("生命值");
+    shot.lifeProgress = run.lifeStarted && m_totalLifes > 0 ? double(run.shownLife) / m_totalLifes : 1;
+    shot.lifeGreen = run.lifeGreen;
+    shot.lifes = run.lifes;
+    shot.totalLifes = m_totalLifes;
+    shot.scores = run.totalScores;
+    shot.golds = run.golds;
+    shot.distances = run.distances;
+    shot.times = run.times;
+    shot.diamonds = run.diamonds;
+    shot.reviveTimes = run.reviveTimes;
+    shot.reviveDiamonds = run.reviveDiamonds;
+    shot.diamondsNeed = run.diamondsNeed;
+    shot.gameRadius = run.gameRadius;
+    shot.reviveVisible = run.reviveVisible;
+    shot.reviveText = run.reviveText;
+    shot.reviveColor = run.reviveColor;
+    shot.gpsReady = m_gpsReady;
+    shot.gameStart = run.gameStart;
+    shot.ended = m_ended;
+    shot.myLocation = m_myLocation;
+    shot.items = run.items;
+    shot.treasurePresent = run.treasurePresent;
+    shot.treasureLocation = run.treasureLocation;
+    return shot;
+}

@@ -1,0 +1,213 @@
+#pragma once
+
+#include "platform/map/Coordinate.h"
+#include "run/RunData.h"
+#include "run/RunEvent.h"
+#include "run/RunRules.h"
+#include "run/RunSnapshot.h"
+#include "util/AwardItem.h"
+#include "util/TreasureOffset.h"
+
+#include <QJsonArray>
+#include <QList>
+#include <functional>
+#include <optional>
+
+class QRandomGenerator;
+
+// The rules of one run, apart from the screen: start, countdown, the one-second game tick, items, treasures,
+// pick-ups and their prizes, revives, skipped treasures, restart and the end with its result.
+//
+// The engine keeps no clock. Its owner runs a one-second repeating timer for each StartTimer event until the
+// matching StopTimer, calling countdownStep(), tick() or reviveStep(); a call for a timer that is not running
+// does nothing. Fixes, taps, alert answers and server replies come in through the other calls. Every call
+// returns what the screen must do, in order; snapshot() gives what it shows.
+//
+// A run ends once: after the end every call returns nothing, late replies and prizes included.
+class RunEngine
+{
+public:
+    // Metres between two coordinates; the same measure for every distance of the run.
+    using Distance = std::function<double(platform::Coordinate, platform::Coordinate)>;
+
+    // `random` draws treasure places and diamonds; the global generator when none is given.
+    RunEngine(const RunData &data, Distance distance, QRandomGenerator *random = nullptr);
+
+    // Whether the app is in the foreground and the map is on screen. Otherwise a tick counts the run but
+    // places nothing and picks nothing up.
+    void setAppActive(bool active) { m_appActive = active; }
+    void setMapPresent(bool present) { m_mapPresent = present; }
+
+    // A position fix, with its horizontal accuracy in metres when the source gave one. A fix of 30 m or
+    // better makes the start possible and is what the next tick counts; every fix is a new sample.
+    void locationUpdated(platform::Coordinate coordinate, std::optional<double> accuracy);
+
+    // The start button. `loggedIn`: a session token is at hand.
+    QList<RunEvent> startTapped(bool loggedIn);
+    // The reply to SendStartRequest: whether "Success" was 1, and its "Data" object.
+    QList<RunEvent> startReplied(bool success, const QJsonObject &data);
+    // Ready-3-2-1-Go; the school route starts it at its first point.
+    QList<RunEvent> beginCountdown();
+
+    QList<RunEvent> countdownStep();
+    QList<RunEvent> tick();
+    QList<RunEvent> reviveStep();
+
+    // An alert of ShowAlert was answered with the button at `index`.
+    QList<RunEvent> alertAnswered(int tag, int index);
+    // The reply to SendPayment: whether "Success" was 1. A failed request counts as not done.
+    QList<RunEvent> paymentReplied(RunEvent::Payment payment, bool success);
+
+    // The option panel's commands: skip the treasure, restart, finish early.
+    QList<RunEvent> nextPointTapped();
+    QList<RunEvent> restartTapped();
+    QList<RunEvent> finishTapped();
+
+    // The pick-up animation of `ticket` has ended: its prize is added, unless its run has ended or restarted.
+    QList<RunEvent> applyPrize(quint64 ticket);
+
+    // Every point of a school run has been passed; the win then waits only for the distance.
+    void setSchoolPointsDone(bool done) { m_run.schoolPointsDone = done; }
+
+    RunSnapshot snapshot() const;
+    const RunData &data() const { return m_data; }
+    // The ten points around the first fix: a together run's treasure places.
+    const QJsonArray &ringPoints() const { return m_ringPoints; }
+    // Treasure places still to come, the next one first.
+    const QList<platform::Coordinate> &routes() const { return m_run.routes; }
+
+private:
+    struct Fix
+    {
+        platform::Coordinate coordinate;
+        double accuracy = 0;
+    };
+    struct PendingPrize
+    {
+        quint64 ticket = 0;
+        RunRules::Kind kind = RunRules::Kind::Life;
+    };
+
+    // Everything a start sets and a restart clears, at its set-up value.
+    struct Run
+    {
+        bool startPending = false; // a start request is under way
+        bool armed = false;        // a start reply was taken; the start button is gone
+        bool gameStart = false;    // counting, from "Go!"
+        bool ending = false;       // the tick that decided the end finishes its counting first
+        bool winGame = false;
+        bool schoolPointsDone = false;
+        bool isPayRevive = false;
+        bool revivePaymentSent = false;
+        bool skipPaymentSent = false;
+        bool endAward = true;
+        bool endTreasure = true;
+        bool treasurePresent = false;
+        int readyTime = 4;
+        int reviveTimes = 0;
+        int reviveDiamonds = 25;
+        int diamondsNeed = 5;
+        int awardTimes = 120;
+        int treasureTimes = 120;
+        int speedRatio = 1;
+        double gameRadius = 20;
+        int times = 0;
+        int timesGap = 0;
+        int timesLocate = 0;
+        int lastLocateTime = 0;
+        std::optional<platform::Coordinate> lastSample;
+        double distances = 0;
+        double currentSpeed = 0;
+        int lifes = 0;
+        int awardScores = 0;
+        int totalScores = 0;
+        int awardGolds = 0;
+        int golds = 0;
+        int diamonds = 0;
+        int diamondTreasures = 0;
+        int nextPointNumber = 0;
+        int awardAppearTimes = 0;
+        int ateAwardAmount = 0;
+        QList<AwardItem> items;
+        platform::Coordinate treasureLocation;
+        QList<platform::Coordinate> routes;
+        QList<PendingPrize> pendingPrizes;
+
+        // What the labels show; they lag the counters by the part of the tick after them.
+        int shownTimes = 0;
+        double shownDistance = 0;
+        double shownAverageSpeed = 0;
+        double shownSpeed = 0;
+        double needleSpeed = 0;
+        int shownLife = 0;
+        bool lifeStarted = false; // the life bar shows numbers instead of its title
+        bool lifeGreen = true;
+        QString awardText = QStringLiteral("道具时间:0s");
+        QString treasureText = QStringLiteral("宝藏时间:0s");
+        bool readyVisible = false;
+        QString readyText;
+        RunSnapshot::Tint readyColor = RunSnapshot::Tint::Unchanged;
+        bool reviveVisible = false;
+        QString reviveText;
+        RunSnapshot::Tint reviveColor = RunSnapshot::Tint::Unchanged;
+    };
+
+    QList<RunEvent> takeEvents();
+    void emitEvent(RunEvent event) { m_events.append(std::move(event)); }
+    void emitEvent(RunEvent::Type type, int value = 0);
+    void startTimer(RunEvent::Timer timer);
+    void stopTimer(RunEvent::Timer timer);
+    void stopAllTimers();
+    void showAlert(int tag, const QString &text, const QStringList &buttons);
+    void showInfo(const QString &text);
+
+    void resetRun();
+    void readyGame();
+    void startTick();
+    void count(bool freshFix);
+    void sample(platform::Coordinate coordinate, double &step);
+    void beginRevive();
+    void revived();
+    void itemStep(platform::Coordinate at);
+    void treasureStep(platform::Coordinate at);
+    void placeTreasure(platform::Coordinate at);
+    void positionStep();
+    void pickUpTest(platform::Coordinate at);
+    void clearItems();
+    void pickUp(RunRules::Kind kind);
+    void skipPaid();
+    void restart();
+    void finish();
+    QJsonObject result();
+    bool isMode(const QString &mode) const { return m_data.GameMode == mode; }
+
+    RunData m_data;
+    Distance m_distance;
+    QRandomGenerator *m_random;
+    QList<TreasureOffset> m_treasureOffsets;
+
+    bool m_appActive = true;
+    bool m_mapPresent = true;
+    bool m_ended = false;
+    bool m_countdownRunning = false;
+    bool m_tickRunning = false;
+    bool m_reviveRunning = false;
+
+    bool m_gpsReady = false;
+    std::optional<Fix> m_tempLocation;
+    bool m_fixIsNew = false;
+    platform::Coordinate m_myLocation;
+    QJsonArray m_ringPoints;
+
+    // Set by the start and kept by a restart, which the next start sets again.
+    int m_levelLength = 0;
+    qint64 m_fUserId = 0;
+    int m_totalLifes = 0;
+    QString m_runId;
+    QString m_startTime;
+    QJsonArray m_startPoints;
+
+    Run m_run;
+    quint64 m_lastTicket = 0;
+    QList<RunEvent> m_events;
+};
