@@ -14,8 +14,10 @@ void MainStoryboard::install()
     platform::Storyboard &storyboard = platform::Storyboard::main();
     storyboard.registerScreen("loginVC", [] { return new LoginViewController; });
     storyboard.registerScreen("homeVC", [] { return new HomeViewController; });
-    storyboard.registerScreen("toChooseMeterVC", [] { return new ChooseMeterViewController; });
-    storyboard.registerScreen("combineVC", [] { return new CombinePowerViewController; });
+    storyboard.registerScreen<RunSetup>(
+        "toChooseMeterVC", [](const RunSetup &setup) { return new ChooseMeterViewController(setup); });
+    storyboard.registerScreen<RunSetup>(
+        "combineVC", [](const RunSetup &setup) { return new CombinePowerViewController(setup); });
     storyboard.registerSegue("toCombinePower", "combineVC");
     storyboard.setInitialIdentifier("loginVC");
     // A login hands the whole window to the main menu; there is no way back to the login screen.

@@ -1,6 +1,7 @@
 #include "home/HomeViewController.h"
 
 #include "home/HomeTableViewCell.h"
+#include "model/RunSetup.h"
 #include "net/HttpRequest.h"
 #include "net/ServerValue.h"
 #include "platform/http/ImageLoader.h"
@@ -16,8 +17,6 @@
 #include "platform/ui/Scale.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/ViewTag.h"
-#include "run/ChooseMeterViewController.h"
-#include "run/MeterButton.h"
 #include "run/SchoolRun.h"
 #include "session/AppInfo.h"
 #include "session/TokenManage.h"
@@ -534,15 +533,11 @@ void HomeViewController::startButtonClick()
     }
     if (!canPush())
         return;
-    auto *chooseMeter = qobject_cast<ChooseMeterViewController *>(
-        platform::Storyboard::main().instantiate(QStringLiteral("toChooseMeterVC")));
-    if (!chooseMeter)
-        return;
-    chooseMeter->setUserFriendInfoArray(m_userFriendsArr);
-    chooseMeter->setUserInfo(m_userStatic);
-    chooseMeter->setBigArray(m_bigArr);
-    chooseMeter->setUser(m_user);
-    navigationStack()->push(chooseMeter, true);
+    const RunSetup setup{
+        .friends = m_userFriendsArr, .userStatic = m_userStatic, .catalogue = m_bigArr, .user = m_user};
+    if (platform::Screen *chooseMeter =
+            platform::Storyboard::main().instantiate(QStringLiteral("toChooseMeterVC"), setup))
+        navigationStack()->push(chooseMeter, true);
 }
 
 void HomeViewController::addGoldBtnClick(QWidget *sender)

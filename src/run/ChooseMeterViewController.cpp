@@ -9,7 +9,6 @@
 #include "platform/ui/Scale.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/ViewTag.h"
-#include "run/CombinePowerViewController.h"
 #include "run/DistanceTable.h"
 #include "run/MeterButton.h"
 #include "run/RunScreenFactory.h"
@@ -39,7 +38,9 @@ constexpr double swipeDistance = 50;
 
 } // namespace
 
-ChooseMeterViewController::ChooseMeterViewController(QWidget *parent) : platform::Screen(parent) {}
+ChooseMeterViewController::ChooseMeterViewController(const RunSetup &setup, QWidget *parent)
+    : platform::Screen(parent), m_setup(setup)
+{}
 
 void ChooseMeterViewController::viewDidLoad()
 {
@@ -136,7 +137,7 @@ void ChooseMeterViewController::resizeEvent(QResizeEvent *event)
 
 void ChooseMeterViewController::setUpSchoolRunButton(MeterButton *button)
 {
-    const qint64 schoolMode = m_user ? m_user->IsSchoolMode() : 0;
+    const qint64 schoolMode = m_setup.user ? m_setup.user->IsSchoolMode() : 0;
     if (schoolMode == 1) {
         giveAction(button);
         const SchoolRun &rules = SchoolRun::sharedSchoolrun();
@@ -153,7 +154,7 @@ void ChooseMeterViewController::setUpSchoolRunButton(MeterButton *button)
 
 void ChooseMeterViewController::setUpDistanceButtons()
 {
-    const qint64 bestDistance = m_user ? m_user->Level_Lengh() : 0;
+    const qint64 bestDistance = m_setup.user ? m_setup.user->Level_Lengh() : 0;
     const int limit = DistanceTable::highestChoosableTag(bestDistance);
     // A new player's only distance keeps its plain badge; earned distances shine.
     const bool earned = limit > DistanceTable::firstTag;
@@ -198,19 +199,16 @@ void ChooseMeterViewController::swipeGesture()
 {
     if (!navigationStack() || !readyToHandOn())
         return;
-    auto *combine = qobject_cast<CombinePowerViewController *>(
-        platform::Storyboard::main().instantiate(QStringLiteral("combineVC")));
-    if (!combine)
-        return;
-    handOverTo(combine);
-    navigationStack()->push(combine, true);
+    if (platform::Screen *combine =
+            platform::Storyboard::main().instantiate(QStringLiteral("combineVC"), handedOn()))
+        navigationStack()->push(combine, true);
 }
 
 void ChooseMeterViewController::goOnToCombinePower()
 {
     if (!readyToHandOn())
         return;
-    performSegue(QStringLiteral("toCombinePower"), m_nextBtn);
+    platform::Storyboard::main().performSegue(QStringLiteral("toCombinePower"), this, handedOn(), m_nextBtn);
 }
 
 bool ChooseMeterViewController::readyToHandOn() const
@@ -225,21 +223,11 @@ bool ChooseMeterViewController::readyToHandOn() const
     return true;
 }
 
-void ChooseMeterViewController::prepareForSegue(const platform::Segue &segue, QObject *sender)
+RunSetup ChooseMeterViewController::handedOn() const
 {
-    platform::Screen::prepareForSegue(segue, sender);
-    if (segue.identifier != QStringLiteral("toCombinePower") || m_currentIndex == DistanceTable::schoolTag)
-        return;
-    if (auto *combine = qobject_cast<CombinePowerViewController *>(segue.destination))
-        handOverTo(combine);
-}
-
-void ChooseMeterViewController::handOverTo(CombinePowerViewController *combine) const
-{
-    combine->setUserFriendInfoArray(m_userFriendInfoArray);
-    combine->setUserInfo(m_userInfo);
-    combine->setBigArray(m_bigArray);
-    combine->setLevel_Length(chosenMeter());
+    RunSetup setup = m_setup;
+    setup.Level_Length = chosenMeter();
+    return setup;
 }
 
 void ChooseMeterViewController::backBtnClick()
@@ -251,7 +239,7 @@ void ChooseMeterViewController::backBtnClick()
 void ChooseMeterViewController::viewDidAppear(bool animated)
 {
     platform::Screen::viewDidAppear(animated);
-    qDebug().noquote() << QStringLiteral("----%1").arg(m_userFriendInfoArray.size());
+    qDebug().noquote() << QStringLiteral("----%1").arg(m_setup.friends.size());
 }
 
 bool ChooseMeterViewController::pushUnderWay() const

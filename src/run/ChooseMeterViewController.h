@@ -1,16 +1,12 @@
 #pragma once
 
-#include "model/FriendInfo.h"
-#include "model/ShopCatalogue.h"
-#include "model/User.h"
-#include "model/UserStatic.h"
+#include "model/RunSetup.h"
 #include "platform/ui/Screen.h"
 #include "run/MeterButton.h"
 
 #include <QList>
 #include <QPointer>
 
-class CombinePowerViewController;
 class QLabel;
 
 namespace platform {
@@ -25,18 +21,14 @@ class ChooseMeterViewController : public platform::Screen
     Q_OBJECT
 
 public:
-    explicit ChooseMeterViewController(QWidget *parent = nullptr);
+    // From the main menu. The user gives the school mode and the best distance; the rest is only handed on,
+    // with the chosen distance, to the friend's power screen ("combineVC").
+    explicit ChooseMeterViewController(const RunSetup &setup, QWidget *parent = nullptr);
 
-    // Set by the main menu before the push. The user gives the school mode and the best distance; the rest
-    // is only handed on.
-    void setUser(UserRef user) { m_user = std::move(user); }
-    UserRef user() const { return m_user; }
-    void setUserFriendInfoArray(QList<FriendInfoRef> friends) { m_userFriendInfoArray = std::move(friends); }
-    QList<FriendInfoRef> userFriendInfoArray() const { return m_userFriendInfoArray; }
-    void setUserInfo(UserStaticRef userInfo) { m_userInfo = std::move(userInfo); }
-    UserStaticRef userInfo() const { return m_userInfo; }
-    void setBigArray(ShopCatalogue catalogue) { m_bigArray = std::move(catalogue); }
-    ShopCatalogue bigArray() const { return m_bigArray; }
+    UserRef user() const { return m_setup.user; }
+    QList<FriendInfoRef> userFriendInfoArray() const { return m_setup.friends; }
+    UserStaticRef userInfo() const { return m_setup.userStatic; }
+    ShopCatalogue bigArray() const { return m_setup.catalogue; }
 
     // The tag of the button chosen last (0 before any), and that button.
     int currentIndex() const { return m_currentIndex; }
@@ -49,7 +41,6 @@ public:
     // A left swipe: the chosen distance goes on to the friend's power screen.
     void swipeGesture();
     void backBtnClick();
-    void prepareForSegue(const platform::Segue &segue, QObject *sender) override;
 
     // The current distance button's metres; 0 when there is none or it carries no distance (the school-run
     // button).
@@ -70,14 +61,12 @@ private:
     void goOnToCombinePower();
     // Whether a distance can go on now: one is chosen and no push is under way.
     bool readyToHandOn() const;
-    void handOverTo(CombinePowerViewController *combine) const;
+    // What the friend's power screen gets: the set-up received with the chosen distance.
+    RunSetup handedOn() const;
     // A push is under way once another screen is on top of this one; repeats are ignored until it is back.
     bool pushUnderWay() const;
 
-    UserRef m_user;
-    QList<FriendInfoRef> m_userFriendInfoArray;
-    UserStaticRef m_userInfo;
-    ShopCatalogue m_bigArray;
+    RunSetup m_setup;
 
     int m_currentIndex = 0;
     QPointer<MeterButton> m_currentDistanceButton;

@@ -28,7 +28,9 @@ const QString startWithFriendBackground = QStringLiteral("combineStart.png");
 
 } // namespace
 
-CombinePowerViewController::CombinePowerViewController(QWidget *parent) : platform::Screen(parent) {}
+CombinePowerViewController::CombinePowerViewController(const RunSetup &setup, QWidget *parent)
+    : platform::Screen(parent), m_setup(setup)
+{}
 
 qint64 CombinePowerViewController::lifeAddedBy(const FriendInfo &friendInfo)
 {
@@ -41,10 +43,10 @@ void CombinePowerViewController::viewDidLoad()
     buildViews();
     getFontWithScale();
     placeViews();
-    if (m_userInfo) {
-        m_goldLabel->setText(ServerValue::toText(m_userInfo->value("GoldCoins")));
-        m_diamondLabel->setText(ServerValue::toText(m_userInfo->value("Diamonds")));
-        m_staminaLabel->setText(ServerValue::toText(m_userInfo->value("Powers")));
+    if (m_setup.userStatic) {
+        m_goldLabel->setText(ServerValue::toText(m_setup.userStatic->value("GoldCoins")));
+        m_diamondLabel->setText(ServerValue::toText(m_setup.userStatic->value("Diamonds")));
+        m_staminaLabel->setText(ServerValue::toText(m_setup.userStatic->value("Powers")));
     }
     buildShownList();
 }
@@ -166,7 +168,7 @@ void CombinePowerViewController::resizeEvent(QResizeEvent *event)
 void CombinePowerViewController::buildShownList()
 {
     const qint64 ownId = ServerValue::toInteger(TokenManage::getUserId());
-    for (const FriendInfoRef &friendInfo : m_userFriendInfoArray)
+    for (const FriendInfoRef &friendInfo : m_setup.friends)
         if (friendInfo && friendInfo->UserID() != ownId)
             m_shownFriends.append(friendInfo);
     for (const FriendInfoRef &friendInfo : m_shownFriends) {
@@ -218,7 +220,7 @@ QJsonObject CombinePowerViewController::gameData() const
         if (!ServerValue::isNone(value))
             data.insert(key, value);
     };
-    addIfSet("Level_Length", m_Level_Length);
+    addIfSet("Level_Length", m_setup.Level_Length);
     addIfSet("fUserId", m_fUserId);
     addIfSet("addLife", m_addLife);
     return data;
@@ -230,7 +232,7 @@ void CombinePowerViewController::startRunningBtnClick()
         return;
     // Reached without a distance (the screen was opened after a school run was chosen), the run would have
     // a target of 0 and be won at its first step.
-    if (ServerValue::toInteger(m_Level_Length) <= 0) {
+    if (ServerValue::toInteger(m_setup.Level_Length) <= 0) {
         qDebug() << "no distance to run; the start is ignored";
         return;
     }
@@ -265,8 +267,8 @@ void CombinePowerViewController::openShop(const QString &identifier)
     platform::Screen *shop = platform::Storyboard::main().instantiate(identifier);
     if (!shop)
         return;
-    shop->setProperty("userInfo", QVariant::fromValue(m_userInfo));
-    shop->setProperty("bigArr", QVariant::fromValue(m_bigArray));
+    shop->setProperty("userInfo", QVariant::fromValue(m_setup.userStatic));
+    shop->setProperty("bigArr", QVariant::fromValue(m_setup.catalogue));
     navigationStack()->push(shop, true);
 }
 

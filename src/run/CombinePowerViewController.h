@@ -1,8 +1,6 @@
 #pragma once
 
-#include "model/FriendInfo.h"
-#include "model/ShopCatalogue.h"
-#include "model/UserStatic.h"
+#include "model/RunSetup.h"
 #include "platform/ui/Screen.h"
 
 #include <QJsonObject>
@@ -28,18 +26,14 @@ class CombinePowerViewController : public platform::Screen
     Q_OBJECT
 
 public:
-    explicit CombinePowerViewController(QWidget *parent = nullptr);
+    // From the distance choice. The friends list may hold the player's own row; the distance may be none.
+    explicit CombinePowerViewController(const RunSetup &setup, QWidget *parent = nullptr);
 
-    // Set by the distance choice before the push. The friends list may hold the player's own row.
-    void setUserFriendInfoArray(QList<FriendInfoRef> friends) { m_userFriendInfoArray = std::move(friends); }
-    QList<FriendInfoRef> userFriendInfoArray() const { return m_userFriendInfoArray; }
-    void setUserInfo(UserStaticRef userInfo) { m_userInfo = std::move(userInfo); }
-    UserStaticRef userInfo() const { return m_userInfo; }
-    void setBigArray(ShopCatalogue catalogue) { m_bigArray = std::move(catalogue); }
-    ShopCatalogue bigArray() const { return m_bigArray; }
-    // The chosen distance in metres; none until set.
-    void setLevel_Length(const QJsonValue &metres) { m_Level_Length = metres; }
-    QJsonValue Level_Length() const { return m_Level_Length; }
+    QList<FriendInfoRef> userFriendInfoArray() const { return m_setup.friends; }
+    UserStaticRef userInfo() const { return m_setup.userStatic; }
+    ShopCatalogue bigArray() const { return m_setup.catalogue; }
+    // The chosen distance in metres.
+    QJsonValue Level_Length() const { return m_setup.Level_Length; }
 
     // The friends to choose from: the list received without the player's own row, in the same order.
     QList<FriendInfoRef> shownFriends() const { return m_shownFriends; }
@@ -77,10 +71,7 @@ private:
     void openShop(const QString &identifier);
     bool pushUnderWay() const;
 
-    QList<FriendInfoRef> m_userFriendInfoArray;
-    UserStaticRef m_userInfo;
-    ShopCatalogue m_bigArray;
-    QJsonValue m_Level_Length;
+    RunSetup m_setup;
 
     QList<FriendInfoRef> m_shownFriends;
     QString m_currentIndex;

@@ -1,7 +1,6 @@
 #include "run/ChooseMeterViewController.h"
 
 #include "RunSetupFixture.h"
-#include "net/ServerValue.h"
 #include "platform/ui/ViewTag.h"
 #include "run/CombinePowerViewController.h"
 #include "run/MeterButton.h"
@@ -42,12 +41,11 @@ class ChooseMeterTest : public RunSetupFixture
 protected:
     ChooseMeterViewController *open(UserRef user)
     {
-        auto *screen = new ChooseMeterViewController;
-        screen->setUser(std::move(user));
-        screen->setUserFriendInfoArray({std::make_shared<FriendInfo>(QJsonObject{{"UserID", 11}})});
-        screen->setUserInfo(std::make_shared<UserStatic>());
-        screen->setBigArray({{{"+1000"}, {"10"}, {"golds.png"}}});
-        return show(screen);
+        return show(new ChooseMeterViewController(
+            {.friends = {std::make_shared<FriendInfo>(QJsonObject{{"UserID", 11}})},
+             .userStatic = std::make_shared<UserStatic>(),
+             .catalogue = {{{"+1000"}, {"10"}, {"golds.png"}}},
+             .user = std::move(user)}));
     }
     static MeterButton *button(ChooseMeterViewController *screen, int tag)
     {
@@ -186,12 +184,9 @@ TEST_F(ChooseMeterTest, SchoolRunStartsAtOnceWith2000Metres)
     screen->findChild<QAbstractButton *>("nextBtn")->click();
     EXPECT_EQ(top(), screen);
 
-    // Should the segue still run, the friend's power screen gets nothing and will not start a run.
+    // The friend's power screen is made only with a set-up: the bare segue opens nothing.
     screen->performSegue("toCombinePower");
-    ASSERT_NE(combineOnTop(), nullptr);
-    EXPECT_TRUE(ServerValue::isNone(combineOnTop()->Level_Length()));
-    EXPECT_TRUE(combineOnTop()->userFriendInfoArray().isEmpty());
-    combineOnTop()->findChild<QAbstractButton *>("startBtn")->click();
+    EXPECT_EQ(top(), screen);
     EXPECT_EQ(runData.size(), 1);
 }
 

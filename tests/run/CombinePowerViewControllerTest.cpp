@@ -52,17 +52,14 @@ protected:
 
     CombinePowerViewController *open(const QList<FriendInfoRef> &friends, const QJsonValue &metres = 5000)
     {
-        auto *screen = new CombinePowerViewController;
-        screen->setUserFriendInfoArray(friends);
         auto wallet = std::make_shared<UserStatic>();
         wallet->setGoldCoins(1200);
         wallet->setDiamonds(35);
         wallet->setPowers(4);
-        screen->setUserInfo(wallet);
-        screen->setBigArray({{{"+1000"}, {"10"}, {"golds.png"}}});
-        if (!metres.isUndefined())
-            screen->setLevel_Length(metres);
-        return show(screen);
+        return show(new CombinePowerViewController({.friends = friends,
+                                                    .userStatic = wallet,
+                                                    .catalogue = {{{"+1000"}, {"10"}, {"golds.png"}}},
+                                                    .Level_Length = metres}));
     }
     static QListWidget *table(CombinePowerViewController *screen)
     {

@@ -15,7 +15,13 @@ Storyboard &Storyboard::main()
 
 void Storyboard::registerScreen(const QString &identifier, Factory factory)
 {
-    m_factories.insert(identifier, std::move(factory));
+    if (!factory) {
+        m_factories.insert(identifier, {});
+        return;
+    }
+    m_factories.insert(identifier, [factory = std::move(factory)](const std::any &arguments) -> Screen * {
+        return arguments.has_value() ? nullptr : factory();
+    });
 }
 
 void Storyboard::setInitialIdentifier(const QString &identifier)
@@ -28,16 +34,17 @@ bool Storyboard::hasScreen(const QString &identifier) const
     return m_factories.contains(identifier);
 }
 
-Screen *Storyboard::instantiate(const QString &identifier) const
+Screen *Storyboard::instantiateWith(const QString &identifier, const std::any &arguments) const
 {
     const auto factory = m_factories.constFind(identifier);
     if (factory == m_factories.cend() || !*factory) {
         qWarning().noquote() << "Storyboard: no screen registered as" << identifier;
         return nullptr;
     }
-    Screen *screen = (*factory)();
+    Screen *screen = (*factory)(arguments);
     if (!screen) {
-        qWarning().noquote() << "Storyboard: the factory of" << identifier << "made no screen";
+        qWarning().noquote() << "Storyboard: the factory of" << identifier
+                             << "made no screen (none, or arguments it does not take)";
         return nullptr;
     }
     screen->m_storyboardIdentifier = identifier;
@@ -49,7 +56,8 @@ void Storyboard::registerSegue(const QString &name, const QString &destinationId
     m_segues.insert(name, {destinationIdentifier, std::move(performer)});
 }
 
-bool Storyboard::performSegue(const QString &name, Screen *source, QObject *sender) const
+bool Storyboard::performSegueWith(const QString &name, Screen *source, const std::any &arguments,
+                                  QObject *sender) const
 {
     const auto entry = m_segues.constFind(name);
     if (entry == m_segues.cend()) {
@@ -66,7 +74,7 @@ bool Storyboard::performSegue(const QString &name, Screen *source, QObject *send
         qWarning().noquote() << "Storyboard: segue" << name << "comes from a screen in no navigation stack";
         return false;
     }
-    Screen *destination = instantiate(entry->destinationIdentifier);
+    Screen *destination = instantiateWith(entry->destinationIdentifier, arguments);
     if (!destination)
         return false;
 

@@ -47,6 +47,36 @@ protected:
     QList<QPointer<Screen>> detailsMade;
 };
 
+// A screen that takes arguments is made from a value of their type only, directly or by a segue.
+TEST_F(StoryboardTest, ScreensWithArgumentsAreMadeFromThoseArgumentsOnly)
+{
+    struct Arguments
+    {
+        QString title;
+    };
+    board.registerScreen<Arguments>("titled", [](const Arguments &arguments) {
+        auto *screen = new Screen;
+        screen->setWindowTitle(arguments.title);
+        return screen;
+    });
+    std::unique_ptr<Screen> made(board.instantiate("titled", Arguments{"跑步"}));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->windowTitle(), "跑步");
+    EXPECT_EQ(made->storyboardIdentifier(), "titled");
+    EXPECT_EQ(board.instantiate("titled"), nullptr);
+    EXPECT_EQ(board.instantiate("titled", QString("跑步")), nullptr);
+    EXPECT_EQ(board.instantiate("detail", Arguments{"跑步"}), nullptr)
+        << "a screen without arguments takes none";
+
+    board.registerSegue("toTitled", "titled");
+    NavigationStack stack(new SourceScreen);
+    stack.show();
+    EXPECT_FALSE(board.performSegue("toTitled", stack.topScreen()));
+    EXPECT_TRUE(board.performSegue("toTitled", stack.topScreen(), Arguments{"集结令"}));
+    ASSERT_TRUE(waitUntil([&] { return !stack.isTransitioning(); }));
+    EXPECT_EQ(stack.topScreen()->windowTitle(), "集结令");
+}
+
 TEST_F(StoryboardTest, InstantiatesRegisteredScreensOnly)
 {
     board.setInitialIdentifier("detail");
