@@ -1,5 +1,7 @@
 #include "Screenshot.h"
 
+#include "support/TestPaths.h"
+
 #include <QDir>
 #include <QPixmap>
 #include <QRegularExpression>

@@ -1,4 +1,5 @@
 #include "support/Screenshot.h"
+#include "support/TestPaths.h"
 #include "support/WaitUntil.h"
 
 #include <QImage>

@@ -2,6 +2,7 @@
 
 #include "JsonGet.h"
 #include "support/FakeServer.h"
+#include "support/TestPaths.h"
 #include "support/WaitUntil.h"
 
 #include <QFile>

@@ -1,5 +1,7 @@
 #include "platform/app/BuildSettings.h"
 
+#include "platform/app/BuildDefaults.h"
+
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>

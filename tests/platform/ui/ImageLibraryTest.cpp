@@ -1,5 +1,7 @@
 #include "platform/ui/ImageLibrary.h"
 
+#include "support/TestPaths.h"
+
 #include <QDir>
 #include <QImage>
 #include <QPainter>
