@@ -449,6 +449,14 @@ void RunEngine::revived()
     startTimer(Timer::Tick);
 }
 
+void RunEngine::sendPayment(RunEvent::Payment payment, int diamonds)
+{
+    RunEvent pay{Type::SendPayment};
+    pay.payment = payment;
+    pay.value = diamonds;
+    emitEvent(std::move(pay));
+}
+
 QList<RunEvent> RunEngine::alertAnswered(int tag, int index)
 {
     // Index 0 is the cancel button: it ends the run in the revive alert and does nothing in the others.
@@ -461,19 +469,13 @@ QList<RunEvent> RunEngine::alertAnswered(int tag, int index)
         } else if (m_reviveRunning && !m_run.revivePaymentSent) {
             m_run.isPayRevive = true;
             m_run.revivePaymentSent = true;
-            RunEvent pay{Type::SendPayment};
-            pay.payment = RunEvent::Payment::Revive;
-            pay.value = m_run.reviveDiamonds;
-            emitEvent(std::move(pay));
+            sendPayment(RunEvent::Payment::Revive, m_run.reviveDiamonds);
         }
         break;
     case skipTag:
         if (m_run.gameStart && !m_run.skipPaymentSent) {
             m_run.skipPaymentSent = true;
-            RunEvent pay{Type::SendPayment};
-            pay.payment = RunEvent::Payment::Skip;
-            pay.value = m_run.diamondsNeed;
-            emitEvent(std::move(pay));
+            sendPayment(RunEvent::Payment::Skip, m_run.diamondsNeed);
         }
         break;
     case restartTag:

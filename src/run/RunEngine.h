@@ -155,6 +155,8 @@ private:
     QList<RunEvent> takeEvents();
     void emitEvent(RunEvent event) { m_events.append(std::move(event)); }
     void emitEvent(RunEvent::Type type, int value = 0);
+    // Asks the screen to charge `diamonds` for the payment.
+    void sendPayment(RunEvent::Payment payment, int diamonds);
     void startTimer(RunEvent::Timer timer);
     void stopTimer(RunEvent::Timer timer);
     void stopAllTimers();
