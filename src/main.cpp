@@ -1,7 +1,7 @@
 #include "app/AppDelegate.h"
+#include "app/AppServices.h"
 #include "app/MainStoryboard.h"
 #include "platform/app/Application.h"
-#include "platform/ui/Storyboard.h"
 #include "platform/ui/Window.h"
 
 #include <QApplication>
@@ -13,11 +13,12 @@ int main(int argc, char **argv)
     QCoreApplication::setOrganizationName("runquest");
     QCoreApplication::setApplicationName("runquest");
 
-    MainStoryboard::install();
-    AppDelegate delegate;
+    AppServices services;
+    MainStoryboard::install(services);
+    AppDelegate delegate(services);
     if (!delegate.didFinishLaunching())
         return 1;
-    delegate.window()->setRootScreen(platform::Storyboard::main().instantiateInitial());
+    delegate.window()->setRootScreen(services.storyboard().instantiateInitial());
     delegate.window()->show();
 
     // On the desktop another program opens the app with a URL by starting it with that URL (WeChat's answer

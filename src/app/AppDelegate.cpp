@@ -1,5 +1,6 @@
 #include "app/AppDelegate.h"
 
+#include "app/AppServices.h"
 #include "platform/app/Application.h"
 #include "platform/app/BuildSettings.h"
 #include "platform/storage/DataStore.h"
@@ -9,8 +10,6 @@
 #include "platform/wechat/WeChatAuthResponse.h"
 #include "platform/wechat/WeChatClient.h"
 #include "platform/wechat/WeChatShareResponse.h"
-#include "session/LoginViewController.h"
-#include "session/TokenManage.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -36,8 +35,8 @@ QString shareOutcomeText(int errorCode)
 
 } // namespace
 
-AppDelegate::AppDelegate(QObject *parent)
-    : QObject(parent), m_window(std::make_unique<platform::Window>()),
+AppDelegate::AppDelegate(AppServices &services, QObject *parent)
+    : QObject(parent), m_services(services), m_window(std::make_unique<platform::Window>()),
       m_backgroundTask(Application::invalidBackgroundTask)
 {
     Application &application = Application::instance();
@@ -55,14 +54,13 @@ bool AppDelegate::didFinishLaunching()
 {
     // The desktop has no status bar to show.
     qInfo().noquote() << QString::asprintf("------%f", platform::Scale::factor());
-    platform::WeChatClient::shared().registerApp(platform::BuildSettings::appId(),
-                                                 QStringLiteral("runquest"));
+    m_services.weChat().registerApp(platform::BuildSettings::appId(), QStringLiteral("runquest"));
     return true;
 }
 
 bool AppDelegate::openUrl(const QUrl &url)
 {
-    return platform::WeChatClient::shared().handleOpenUrl(url, this);
+    return m_services.weChat().handleOpenUrl(url, this);
 }
 
 bool AppDelegate::openUrl(const QUrl &url, const QString &sourceApplication, const QVariant &annotation)
@@ -82,10 +80,10 @@ void AppDelegate::onResponse(const platform::WeChatResponse &response)
     const auto *auth = dynamic_cast<const platform::WeChatAuthResponse *>(&response);
     // Any app may open ours with a made-up answer: only the answer to the login screen's own request counts,
     // and only once.
-    if (!auth || !LoginViewController::takeExpectedAuthState(auth->state()))
+    if (!auth || !m_services.weChatAuthState().take(auth->state()))
         return;
     if (auth->errorCode() == platform::WeChatResponse::success)
-        TokenManage::saveWXCode(auth->code(), QStringLiteral("code"));
+        m_services.session().saveWXCode(auth->code(), QStringLiteral("code"));
 }
 
 void AppDelegate::didEnterBackground()

@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <memory>
 
+class AppServices;
 class QUrl;
 
 namespace platform {
@@ -23,7 +24,7 @@ class AppDelegate : public QObject, public platform::WeChatResponseReceiver
 
 public:
     // Takes the application's open-URL entry and follows its background and termination notifications.
-    explicit AppDelegate(QObject *parent = nullptr);
+    explicit AppDelegate(AppServices &services, QObject *parent = nullptr);
     ~AppDelegate() override;
 
     // The launch steps; true when the app may go on.
@@ -58,6 +59,7 @@ public:
     QString applicationDocumentsDirectory() const;
 
 private:
+    AppServices &m_services;
     std::unique_ptr<platform::Window> m_window;
     std::unique_ptr<platform::DataStore> m_store;
     int m_backgroundTask;

@@ -1,26 +1,29 @@
 #include "app/MainStoryboard.h"
 
+#include "app/AppServices.h"
 #include "app/UIControllerSegue.h"
 #include "home/HomeViewController.h"
-#include "platform/ui/Storyboard.h"
+#include "model/RunStart.h"
 #include "run/ChooseMeterViewController.h"
 #include "run/CombinePowerViewController.h"
-#include "run/RunScreenFactory.h"
 #include "run/RunStandInScreen.h"
 #include "session/LoginViewController.h"
 
-void MainStoryboard::install()
+void MainStoryboard::install(AppServices &services)
 {
-    platform::Storyboard &storyboard = platform::Storyboard::main();
-    storyboard.registerScreen("loginVC", [] { return new LoginViewController; });
-    storyboard.registerScreen("homeVC", [] { return new HomeViewController; });
-    storyboard.registerScreen<RunSetup>(
-        "toChooseMeterVC", [](const RunSetup &setup) { return new ChooseMeterViewController(setup); });
-    storyboard.registerScreen<RunSetup>(
-        "combineVC", [](const RunSetup &setup) { return new CombinePowerViewController(setup); });
+    platform::Storyboard &storyboard = services.storyboard();
+    storyboard.registerScreen("loginVC", [&services] { return new LoginViewController(services); });
+    storyboard.registerScreen("homeVC", [&services] { return new HomeViewController(services); });
+    storyboard.registerScreen<RunSetup>("toChooseMeterVC", [&services](const RunSetup &setup) {
+        return new ChooseMeterViewController(setup, services.schoolRun());
+    });
+    storyboard.registerScreen<RunSetup>("combineVC", [&services](const RunSetup &setup) {
+        return new CombinePowerViewController(setup, services.session());
+    });
     storyboard.registerSegue("toCombinePower", "combineVC");
+    storyboard.registerScreen<RunStart>(
+        "runVC", [](const RunStart &start) { return new RunStandInScreen(start.gameData); });
     storyboard.setInitialIdentifier("loginVC");
     // A login hands the whole window to the main menu; there is no way back to the login screen.
     storyboard.registerSegue("login", "homeVC", &UIControllerSegue::perform);
-    RunScreenFactory::install([](const QJsonObject &gameData) { return new RunStandInScreen(gameData); });
 }

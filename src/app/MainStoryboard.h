@@ -1,9 +1,12 @@
 #pragma once
 
+class AppServices;
+
 // The app's screens by storyboard identifier, and the segues between them.
 class MainStoryboard
 {
 public:
-    // Registers every screen and segue with platform::Storyboard::main(); the login screen comes first.
-    static void install();
+    // Registers every screen and segue with the services' storyboard, each screen made with the services it
+    // needs; the login screen comes first.
+    static void install(AppServices &services);
 };

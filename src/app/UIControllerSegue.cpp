@@ -8,7 +8,7 @@
 
 void UIControllerSegue::perform(const platform::Segue &segue)
 {
-    platform::Window *window = platform::Window::keyWindow();
+    auto *window = segue.source ? qobject_cast<platform::Window *>(segue.source->window()) : nullptr;
     if (!window) {
         qWarning().noquote() << "UIControllerSegue: no window for segue" << segue.identifier;
         delete segue.destination;

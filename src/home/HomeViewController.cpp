@@ -1,8 +1,8 @@
 #include "home/HomeViewController.h"
 
+#include "app/AppServices.h"
 #include "home/HomeTableViewCell.h"
 #include "model/RunSetup.h"
-#include "net/HttpRequest.h"
 #include "net/ServerValue.h"
 #include "platform/http/ImageLoader.h"
 #include "platform/location/LocationService.h"
@@ -17,9 +17,6 @@
 #include "platform/ui/Scale.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/ViewTag.h"
-#include "run/SchoolRun.h"
-#include "session/AppInfo.h"
-#include "session/TokenManage.h"
 
 #include <QDebug>
 #include <QJsonDocument>
@@ -55,7 +52,9 @@ QString characterImage(qint64 personId)
 
 } // namespace
 
-HomeViewController::HomeViewController(QWidget *parent) : platform::Screen(parent) {}
+HomeViewController::HomeViewController(AppServices &services, QWidget *parent)
+    : platform::Screen(parent), m_services(services)
+{}
 
 ShopCatalogue HomeViewController::shopCatalogue()
 {
@@ -78,10 +77,10 @@ void HomeViewController::viewDidLoad()
     addRewardView();
     // Started here so the receiver has settled on a position by the time a run starts. The menu listens to
     // the headings while it is first shown and, as with fixes, makes no use of them.
-    m_locationService = new platform::LocationService(this);
+    platform::LocationService &location = m_services.location();
     m_headingObservation =
-        connect(m_locationService, &platform::LocationService::headingUpdated, this, [](const auto &) {});
-    m_locationService->start();
+        connect(&location, &platform::LocationService::headingUpdated, this, [](const auto &) {});
+    location.start();
     m_middleView->setStyleSheet(QStringLiteral("background: transparent;"));
     getFontWithScale();
 
@@ -315,8 +314,8 @@ void HomeViewController::layoutRows()
 
 void HomeViewController::getLoginInfo()
 {
-    HttpRequest::getTheInformationAfterSuccessfulLoginWithUserID(
-        this, TokenManage::getUserId(), [this](const QJsonValue &reply) { takeLoginInfo(reply); },
+    m_services.server().users().getTheInformationAfterSuccessfulLoginWithUserID(
+        this, m_services.session().getUserId(), [this](const ServerReply &reply) { takeLoginInfo(reply); },
         [this](const platform::HttpError &) {
             dismissProgressView();
             platform::Alert::show(QString(), loadFailed, {cancel});
@@ -327,11 +326,11 @@ void HomeViewController::getLoginInfo()
         });
 }
 
-void HomeViewController::takeLoginInfo(const QJsonValue &reply)
+void HomeViewController::takeLoginInfo(const ServerReply &reply)
 {
     // A body without a length never reports its end through the progress; the reply itself does.
     dismissProgressView();
-    const QJsonValue data = ServerValue::at(reply, QStringLiteral("Data"));
+    const QJsonValue data = reply.data();
     if (!data.isObject())
         return;
 
@@ -343,11 +342,12 @@ void HomeViewController::takeLoginInfo(const QJsonValue &reply)
     const QJsonValue user = ServerValue::at(data, QStringLiteral("User"));
     if (user.isObject()) {
         m_user = std::make_shared<User>(user);
-        TokenManage::saveUserNickName(m_user->value(QStringLiteral("NickName")), QStringLiteral("nickName"));
+        m_services.session().saveUserNickName(m_user->value(QStringLiteral("NickName")),
+                                              QStringLiteral("nickName"));
         // Kept as soon as it is known: the wallet may have answered first, and the run and result screens
         // show the head from here.
-        TokenManage::saveHeaderImageUrl(m_user->value(QStringLiteral("HeadImgUrl")),
-                                        QStringLiteral("headerURL"));
+        m_services.session().saveHeaderImageUrl(m_user->value(QStringLiteral("HeadImgUrl")),
+                                                QStringLiteral("headerURL"));
         showUser();
     }
 
@@ -364,7 +364,7 @@ void HomeViewController::fillSchoolRun(const QJsonValue &schoolRun)
     const auto value = [&schoolRun](const char *key) {
         return ServerValue::at(schoolRun, QLatin1String(key));
     };
-    SchoolRun &rules = SchoolRun::sharedSchoolrun();
+    SchoolRun &rules = m_services.schoolRun();
     rules.setUserId(value("UserId"));
     rules.setSex(value("Sex"));
     rules.setSchoolId(value("SchoolId"));
@@ -384,13 +384,13 @@ void HomeViewController::showUser()
 void HomeViewController::updateUserStatic()
 {
     // The call reports no failure: the labels and the start button keep the previous wallet.
-    HttpRequest::getUserStaticInfoRequestWithUserId(
-        this, TokenManage::getUserId(), [this](const QJsonValue &reply) { takeUserStatic(reply); });
+    m_services.server().userStatic().getUserStaticInfoRequestWithUserId(
+        this, m_services.session().getUserId(), [this](const ServerReply &reply) { takeUserStatic(reply); });
 }
 
-void HomeViewController::takeUserStatic(const QJsonValue &reply)
+void HomeViewController::takeUserStatic(const ServerReply &reply)
 {
-    const QJsonValue data = ServerValue::at(reply, QStringLiteral("Data"));
+    const QJsonValue data = reply.data();
     if (!data.isObject())
         return;
     m_userStatic = std::make_shared<UserStatic>(data);
@@ -399,12 +399,12 @@ void HomeViewController::takeUserStatic(const QJsonValue &reply)
     m_powerLabel->setText(QString::number(m_userStatic->Powers()));
     m_personImageView->setPixmap(ImageLibrary::named(characterImage(m_userStatic->LastPersonId())));
 
-    TokenManage::savepersonID(m_userStatic->value(QStringLiteral("LastPersonId")),
-                              QStringLiteral("personId"));
+    m_services.session().savepersonID(m_userStatic->value(QStringLiteral("LastPersonId")),
+                                      QStringLiteral("personId"));
     // Before the login information there is no user; the head stored by an earlier login stays.
     if (m_user)
-        TokenManage::saveHeaderImageUrl(m_user->value(QStringLiteral("HeadImgUrl")),
-                                        QStringLiteral("headerURL"));
+        m_services.session().saveHeaderImageUrl(m_user->value(QStringLiteral("HeadImgUrl")),
+                                                QStringLiteral("headerURL"));
     updateFriendPerson();
 }
 
@@ -412,7 +412,7 @@ void HomeViewController::updateFriendPerson()
 {
     if (!m_userStatic)
         return;
-    const qint64 me = ServerValue::toInteger(TokenManage::getUserId());
+    const qint64 me = ServerValue::toInteger(m_services.session().getUserId());
     for (int row = 0; row < m_userFriendsArr.size(); ++row) {
         const FriendInfoRef &friendInfo = m_userFriendsArr.at(row);
         if (friendInfo->UserID() != me)
@@ -482,19 +482,20 @@ void HomeViewController::didSelectRow(int row)
     const FriendInfoRef friendInfo = m_userFriendsArr.at(row);
     const QString userId = QString::number(friendInfo->UserID());
     const int serial = ++m_friendRequestSerial;
-    HttpRequest::getUserStaticInfoRequestWithUserId(this, userId, [=, this](const QJsonValue &reply) {
-        const QJsonValue data = ServerValue::at(reply, QStringLiteral("Data"));
-        if (serial != m_friendRequestSerial || !data.isObject())
-            return;
-        pushScreen(QStringLiteral("FriendInformationViewController"),
-                   {{"headImgURL", friendInfo->HeadImgUrl()},
-                    {"nickName", friendInfo->NickName()},
-                    {"sex", friendInfo->Sex()},
-                    {"userID", userId},
-                    // Friends are not offered the add button.
-                    {"addbtnHidden", true},
-                    {"userStatic", QVariant::fromValue(std::make_shared<UserStatic>(data))}});
-    });
+    m_services.server().userStatic().getUserStaticInfoRequestWithUserId(
+        this, userId, [=, this](const ServerReply &reply) {
+            const QJsonValue data = reply.data();
+            if (serial != m_friendRequestSerial || !data.isObject())
+                return;
+            pushScreen(QStringLiteral("FriendInformationViewController"),
+                       {{"headImgURL", friendInfo->HeadImgUrl()},
+                        {"nickName", friendInfo->NickName()},
+                        {"sex", friendInfo->Sex()},
+                        {"userID", userId},
+                        // Friends are not offered the add button.
+                        {"addbtnHidden", true},
+                        {"userStatic", QVariant::fromValue(std::make_shared<UserStatic>(data))}});
+        });
 }
 
 // Buttons
@@ -509,7 +510,7 @@ bool HomeViewController::pushScreen(const QString &identifier, const QVariantMap
 {
     if (!canPush())
         return false;
-    platform::Screen *screen = platform::Storyboard::main().instantiate(identifier);
+    platform::Screen *screen = storyboard()->instantiate(identifier);
     if (!screen)
         return false;
     for (auto value = values.cbegin(); value != values.cend(); ++value)
@@ -535,9 +536,7 @@ void HomeViewController::startButtonClick()
         return;
     const RunSetup setup{
         .friends = m_userFriendsArr, .userStatic = m_userStatic, .catalogue = m_bigArr, .user = m_user};
-    if (platform::Screen *chooseMeter =
-            platform::Storyboard::main().instantiate(QStringLiteral("toChooseMeterVC"), setup))
-        navigationStack()->push(chooseMeter, true);
+    pushFromStoryboard(QStringLiteral("toChooseMeterVC"), setup);
 }
 
 void HomeViewController::addGoldBtnClick(QWidget *sender)
@@ -601,6 +600,6 @@ void HomeViewController::selectPersonButtonClick()
 
 void HomeViewController::toGetRewardButtonClick()
 {
-    if (ServerValue::toInteger(AppInfo::sharedappInfo().RewardMsgCount()) > 0)
+    if (ServerValue::toInteger(m_services.appInfo().RewardMsgCount()) > 0)
         pushScreen(QStringLiteral("RewardViewController"), {});
 }

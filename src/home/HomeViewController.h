@@ -10,7 +10,9 @@
 #include <QMetaObject>
 #include <QVariantMap>
 
+class AppServices;
 class HomeTableViewCell;
+class ServerReply;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -35,7 +37,7 @@ class HomeViewController : public platform::Screen
     Q_OBJECT
 
 public:
-    explicit HomeViewController(QWidget *parent = nullptr);
+    explicit HomeViewController(AppServices &services, QWidget *parent = nullptr);
 
     // What the three shops sell, in the order gold, diamonds, stamina.
     static ShopCatalogue shopCatalogue();
@@ -53,7 +55,6 @@ public:
     ShopEntry diamondShopArr() const { return m_diamondShopArr; }
     ShopEntry powerShopArr() const { return m_powerShopArr; }
     ShopCatalogue bigArr() const { return m_bigArr; }
-    platform::LocationService *locationService() const { return m_locationService; }
 
     // Button actions; the tag of `sender` tells the buttons of one action apart.
     void startButtonClick();
@@ -84,10 +85,10 @@ private:
     void dismissProgressView();
 
     void getLoginInfo();
-    void takeLoginInfo(const QJsonValue &reply);
+    void takeLoginInfo(const ServerReply &reply);
     void fillSchoolRun(const QJsonValue &schoolRun);
     void updateUserStatic();
-    void takeUserStatic(const QJsonValue &reply);
+    void takeUserStatic(const ServerReply &reply);
     void updateFriendPerson();
     void showUser();
 
@@ -103,6 +104,7 @@ private:
     // Makes the screen, sets the values as its properties and pushes it; returns whether it was pushed.
     bool pushScreen(const QString &identifier, const QVariantMap &values);
 
+    AppServices &m_services;
     QList<FriendInfoRef> m_userFriendsArr;
     bool m_isAddFriend = false;
     UserRef m_user;
@@ -114,7 +116,6 @@ private:
     // Only the latest row tap may open a screen; replies to earlier taps are ignored.
     int m_friendRequestSerial = 0;
 
-    platform::LocationService *m_locationService = nullptr;
     QMetaObject::Connection m_headingObservation;
 
     QWidget *m_walletBar = nullptr;

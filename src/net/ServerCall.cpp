@@ -1,8 +1,5 @@
 #include "net/ServerCall.h"
 
-#include "platform/app/BuildSettings.h"
-#include "session/TokenManage.h"
-
 ServerCall::ServerCall(const QString &controller, const QString &action)
     : m_controller(controller), m_action(action)
 {}
@@ -29,12 +26,10 @@ ServerCall &ServerCall::with(const char *key, const UrlValue &value)
     return *this;
 }
 
-QUrl ServerCall::url() const
+QUrl ServerCall::url(const QString &baseUrl, const QByteArray &encodedToken) const
 {
-    const QByteArray token =
-        m_literalToken ? QByteArrayLiteral("token") : UrlValue(TokenManage::getToken()).encoded();
-    QByteArray address = platform::BuildSettings::baseUrl().toUtf8() + "/api/" + token + '/' +
-                         m_controller.toUtf8() + '/' + m_action.toUtf8();
+    QByteArray address =
+        baseUrl.toUtf8() + "/api/" + encodedToken + '/' + m_controller.toUtf8() + '/' + m_action.toUtf8();
     if (m_pathValue)
         address += '/' + *m_pathValue;
     if (!m_query.isEmpty())

@@ -19,9 +19,10 @@ public:
     ServerCall &withPathValue(const UrlValue &value);
     ServerCall &with(const char *key, const UrlValue &value);
 
-    // Reads the base URL and the stored session token now, so every call carries the current token; with no
-    // token stored the segment is "(null)".
-    QUrl url() const;
+    // The login with a device code has no session yet: its token segment is the word "token".
+    bool hasLiteralToken() const { return m_literalToken; }
+    // The address under `baseUrl` with `encodedToken` as the token segment.
+    QUrl url(const QString &baseUrl, const QByteArray &encodedToken) const;
     // What a log line may show of the call: no token and no values.
     QString logText() const;
 

@@ -1,5 +1,6 @@
 #include "run/ChooseMeterViewController.h"
 
+#include "model/RunStart.h"
 #include "net/ServerValue.h"
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/ImageLibrary.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/ViewTag.h"
 #include "run/DistanceTable.h"
 #include "run/MeterButton.h"
-#include "run/RunScreenFactory.h"
 #include "run/SchoolRun.h"
 
 #include <QDebug>
@@ -38,8 +38,9 @@ constexpr double swipeDistance = 50;
 
 } // namespace
 
-ChooseMeterViewController::ChooseMeterViewController(const RunSetup &setup, QWidget *parent)
-    : platform::Screen(parent), m_setup(setup)
+ChooseMeterViewController::ChooseMeterViewController(const RunSetup &setup, const SchoolRun &schoolRun,
+                                                     QWidget *parent)
+    : platform::Screen(parent), m_setup(setup), m_schoolRun(schoolRun)
 {}
 
 void ChooseMeterViewController::viewDidLoad()
@@ -140,7 +141,7 @@ void ChooseMeterViewController::setUpSchoolRunButton(MeterButton *button)
     const qint64 schoolMode = m_setup.user ? m_setup.user->IsSchoolMode() : 0;
     if (schoolMode == 1) {
         giveAction(button);
-        const SchoolRun &rules = SchoolRun::sharedSchoolrun();
+        const SchoolRun &rules = m_schoolRun;
         m_sexLabel->setText(QStringLiteral("性别:%1").arg(ServerValue::toText(rules.Sex())));
         m_speedAnddistanceLabel->setText(QStringLiteral("速度要求:%1~%2m/s,路程:%3m")
                                              .arg(ServerValue::toText(rules.MinSpeed()),
@@ -187,7 +188,8 @@ void ChooseMeterViewController::chooseMeterBtnClick(MeterButton *button)
         each->setSelected(platform::tag(each) == m_currentIndex);
     // A second tap while the run screen is being pushed must not push another one.
     if (m_currentIndex == DistanceTable::schoolTag && !pushUnderWay())
-        RunScreenFactory::push(this, {{"GameMode", "IsSchool"}, {"Level_Length", schoolRunLength}});
+        pushFromStoryboard(QStringLiteral("runVC"),
+                           RunStart{{{"GameMode", "IsSchool"}, {"Level_Length", schoolRunLength}}});
 }
 
 int ChooseMeterViewController::chosenMeter() const
@@ -199,16 +201,14 @@ void ChooseMeterViewController::swipeGesture()
 {
     if (!navigationStack() || !readyToHandOn())
         return;
-    if (platform::Screen *combine =
-            platform::Storyboard::main().instantiate(QStringLiteral("combineVC"), handedOn()))
-        navigationStack()->push(combine, true);
+    pushFromStoryboard(QStringLiteral("combineVC"), handedOn());
 }
 
 void ChooseMeterViewController::goOnToCombinePower()
 {
     if (!readyToHandOn())
         return;
-    platform::Storyboard::main().performSegue(QStringLiteral("toCombinePower"), this, handedOn(), m_nextBtn);
+    storyboard()->performSegue(QStringLiteral("toCombinePower"), this, handedOn(), m_nextBtn);
 }
 
 bool ChooseMeterViewController::readyToHandOn() const

@@ -8,6 +8,7 @@
 #include <QPointer>
 
 class QLabel;
+class SchoolRun;
 
 namespace platform {
 class ImageButton;
@@ -23,7 +24,7 @@ class ChooseMeterViewController : public platform::Screen
 public:
     // From the main menu. The user gives the school mode and the best distance; the rest is only handed on,
     // with the chosen distance, to the friend's power screen ("combineVC").
-    explicit ChooseMeterViewController(const RunSetup &setup, QWidget *parent = nullptr);
+    ChooseMeterViewController(const RunSetup &setup, const SchoolRun &schoolRun, QWidget *parent = nullptr);
 
     UserRef user() const { return m_setup.user; }
     QList<FriendInfoRef> userFriendInfoArray() const { return m_setup.friends; }
@@ -67,6 +68,7 @@ private:
     bool pushUnderWay() const;
 
     RunSetup m_setup;
+    const SchoolRun &m_schoolRun;
 
     int m_currentIndex = 0;
     QPointer<MeterButton> m_currentDistanceButton;

@@ -1,5 +1,6 @@
 #include "run/CombinePowerViewController.h"
 
+#include "model/RunStart.h"
 #include "net/ServerValue.h"
 #include "platform/http/ImageLoader.h"
 #include "platform/ui/ImageButton.h"
@@ -9,7 +10,6 @@
 #include "platform/ui/Scale.h"
 #include "platform/ui/Storyboard.h"
 #include "run/CombineTableViewCell.h"
-#include "run/RunScreenFactory.h"
 #include "session/TokenManage.h"
 
 #include <QDebug>
@@ -28,8 +28,9 @@ const QString startWithFriendBackground = QStringLiteral("combineStart.png");
 
 } // namespace
 
-CombinePowerViewController::CombinePowerViewController(const RunSetup &setup, QWidget *parent)
-    : platform::Screen(parent), m_setup(setup)
+CombinePowerViewController::CombinePowerViewController(const RunSetup &setup, TokenManage &session,
+                                                       QWidget *parent)
+    : platform::Screen(parent), m_setup(setup), m_session(session)
 {}
 
 qint64 CombinePowerViewController::lifeAddedBy(const FriendInfo &friendInfo)
@@ -167,7 +168,7 @@ void CombinePowerViewController::resizeEvent(QResizeEvent *event)
 
 void CombinePowerViewController::buildShownList()
 {
-    const qint64 ownId = ServerValue::toInteger(TokenManage::getUserId());
+    const qint64 ownId = ServerValue::toInteger(m_session.getUserId());
     for (const FriendInfoRef &friendInfo : m_setup.friends)
         if (friendInfo && friendInfo->UserID() != ownId)
             m_shownFriends.append(friendInfo);
@@ -204,7 +205,7 @@ void CombinePowerViewController::chooseFriendAtRow(int row)
     const FriendInfo &chosen = *m_shownFriends.at(row);
     m_fUserId = QJsonValue(chosen.UserID());
     m_addLife = QJsonValue(lifeAddedBy(chosen));
-    TokenManage::saveFriendHeaderImageURL(chosen.HeadImgUrl(), QStringLiteral("friendHeadURL"));
+    m_session.saveFriendHeaderImageURL(chosen.HeadImgUrl(), QStringLiteral("friendHeadURL"));
     // The chosen row keeps its look; the list never deselects it.
     m_tableView->setCurrentRow(row);
     for (int each = 0; each < m_tableView->count(); ++each)
@@ -236,7 +237,7 @@ void CombinePowerViewController::startRunningBtnClick()
         qDebug() << "no distance to run; the start is ignored";
         return;
     }
-    RunScreenFactory::push(this, gameData());
+    pushFromStoryboard(QStringLiteral("runVC"), RunStart{gameData()});
 }
 
 void CombinePowerViewController::backToHomeBtnClick()
@@ -264,7 +265,7 @@ void CombinePowerViewController::openShop(const QString &identifier)
 {
     if (!navigationStack() || pushUnderWay())
         return;
-    platform::Screen *shop = platform::Storyboard::main().instantiate(identifier);
+    platform::Screen *shop = storyboard()->instantiate(identifier);
     if (!shop)
         return;
     shop->setProperty("userInfo", QVariant::fromValue(m_setup.userStatic));

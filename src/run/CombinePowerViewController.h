@@ -9,6 +9,7 @@
 
 class CombineTableViewCell;
 class QLabel;
+class TokenManage;
 class QListWidget;
 
 namespace platform {
@@ -27,7 +28,7 @@ class CombinePowerViewController : public platform::Screen
 
 public:
     // From the distance choice. The friends list may hold the player's own row; the distance may be none.
-    explicit CombinePowerViewController(const RunSetup &setup, QWidget *parent = nullptr);
+    CombinePowerViewController(const RunSetup &setup, TokenManage &session, QWidget *parent = nullptr);
 
     QList<FriendInfoRef> userFriendInfoArray() const { return m_setup.friends; }
     UserStaticRef userInfo() const { return m_setup.userStatic; }
@@ -72,6 +73,7 @@ private:
     bool pushUnderWay() const;
 
     RunSetup m_setup;
+    TokenManage &m_session;
 
     QList<FriendInfoRef> m_shownFriends;
     QString m_currentIndex;

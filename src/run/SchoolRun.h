@@ -2,13 +2,13 @@
 
 #include <QJsonValue>
 
-// The school-run rules of the logged-in player, one record for the whole process. The main menu fills it
-// from the login reply exactly as the server sends the values; the distance choice shows it and the run
+// The school-run rules of the logged-in player, one record owned by the app's services. The main menu fills
+// it from the login reply exactly as the server sends the values; the distance choice shows it and the run
 // screen runs by it. It is never cleared: a later login that fills it replaces the values.
 class SchoolRun
 {
 public:
-    static SchoolRun &sharedSchoolrun();
+    SchoolRun() = default;
 
     QJsonValue UserId() const { return m_userId; }
     void setUserId(const QJsonValue &value) { m_userId = value; }
@@ -29,8 +29,6 @@ public:
     SchoolRun &operator=(const SchoolRun &) = delete;
 
 private:
-    SchoolRun() = default;
-
     QJsonValue m_userId;
     QJsonValue m_sex;
     QJsonValue m_schoolId;

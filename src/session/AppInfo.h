@@ -2,16 +2,14 @@
 
 #include <QJsonValue>
 
-// The process's copy of the last login reply, one instance reached through sharedappInfo(). Every field holds
+// The app's copy of the last login reply, one instance owned by the app's services. Every field holds
 // exactly what the reply sent under its key, text or number: the token and the device code are texts on some
 // servers and keep their leading zeros, and a version may be "1.2.0", so nothing is converted until a reader
 // asks through ServerValue. Nothing clears it; the next login overwrites every field.
 class AppInfo
 {
 public:
-    // Created on the first call, once even when threads race for it.
-    static AppInfo &sharedappInfo();
-
+    AppInfo() = default;
     AppInfo(const AppInfo &) = delete;
     AppInfo &operator=(const AppInfo &) = delete;
 
@@ -33,8 +31,6 @@ public:
     void setWinVer(const QJsonValue &value) { m_WinVer = value; }
 
 private:
-    AppInfo() = default;
-
     QJsonValue m_AndroidVer{QJsonValue::Undefined};
     QJsonValue m_AppleVer{QJsonValue::Undefined};
     QJsonValue m_IMEICode{QJsonValue::Undefined};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/storage/KeychainResult.h"
+#include "platform/storage/KeychainStore.h"
 
 #include <QString>
 #include <optional>
@@ -14,7 +15,7 @@ public:
     static const QString account; // "IMEI"
 
     // Nullopt when there is no item or it holds no text.
-    static std::optional<QString> read();
+    static std::optional<QString> read(platform::KeychainStore &keychain);
     // Adds the item, or replaces its value.
-    static platform::KeychainResult store(const QString &value);
+    static platform::KeychainResult store(platform::KeychainStore &keychain, const QString &value);
 };

@@ -1,6 +1,6 @@
 #include "session/LoginViewController.h"
 
-#include "net/HttpRequest.h"
+#include "app/AppServices.h"
 #include "net/ServerValue.h"
 #include "platform/app/Application.h"
 #include "platform/ui/Alert.h"
@@ -17,7 +17,6 @@
 
 #include <QDebug>
 #include <QPushButton>
-#include <QRandomGenerator>
 #include <QUrl>
 
 using platform::Animations;
@@ -29,20 +28,6 @@ const QString loginFailed = QStringLiteral("登陆失败，请重试...");
 const QString authScope = QStringLiteral("snsapi_userinfo");
 // WeChat's page in the App Store.
 const QUrl weChatStorePage(QStringLiteral("https://itunes.apple.com/cn/app/id414478124"));
-
-QString &expectedAuthState()
-{
-    static QString state;
-    return state;
-}
-
-// 128 bits from the system's generator, so no other app can guess the state of a request.
-QString freshAuthState()
-{
-    quint32 words[4];
-    QRandomGenerator::system()->fillRange(words);
-    return QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(words), sizeof words).toHex());
-}
 
 // A value of the login reply's "Data" object.
 QJsonValue dataValue(const QJsonValue &reply, const char *key)
@@ -61,23 +46,16 @@ constexpr int turnMs = 1000;
 
 } // namespace
 
-LoginViewController::LoginViewController(QWidget *parent) : platform::Screen(parent) {}
-
-bool LoginViewController::takeExpectedAuthState(const QString &state)
-{
-    QString &expected = expectedAuthState();
-    if (expected.isEmpty() || state != expected)
-        return false;
-    expected.clear();
-    return true;
-}
+LoginViewController::LoginViewController(AppServices &services, QWidget *parent)
+    : platform::Screen(parent), m_services(services)
+{}
 
 void LoginViewController::viewDidLoad()
 {
     buildViews();
     placeViews();
 
-    m_IMEICode = ServerValue::toText(TokenManage::getIMEICode());
+    m_IMEICode = ServerValue::toText(m_services.session().getIMEICode());
     if (m_IMEICode.isEmpty()) {
         waitForWeChat();
     } else {
@@ -172,15 +150,15 @@ void LoginViewController::sendDeviceCodeLogin(const QString &imeiCode, int attem
 {
     // A failure callback is given so that a transport failure does not leave the spinner turning: the
     // screen then offers WeChat, and the stored device code stays for the next start.
-    HttpRequest::getTokenRequestWithImeiCode(
+    m_services.server().users().getTokenRequestWithImeiCode(
         this, imeiCode,
-        [this, imeiCode, attempt](const QJsonValue &reply) {
-            if (ServerValue::isNone(reply) && attempt < deviceCodeTries) {
+        [this, imeiCode, attempt](const ServerReply &reply) {
+            if (reply.isEmpty() && attempt < deviceCodeTries) {
                 sendDeviceCodeLogin(imeiCode, attempt + 1);
                 return;
             }
-            if (credentialsOf(reply)) {
-                LoginSuccess(reply);
+            if (credentialsOf(reply.body())) {
+                LoginSuccess(reply.body());
                 return;
             }
             hideLoading();
@@ -195,7 +173,7 @@ void LoginViewController::sendDeviceCodeLogin(const QString &imeiCode, int attem
 
 void LoginViewController::loginButonClicked()
 {
-    if (platform::WeChatClient::shared().isInstalled()) {
+    if (m_services.weChat().isInstalled()) {
         sendAuthRequest();
         return;
     }
@@ -209,26 +187,25 @@ void LoginViewController::loginButonClicked()
 
 void LoginViewController::sendAuthRequest()
 {
-    expectedAuthState() = freshAuthState();
-    platform::WeChatClient::shared().sendAuthRequest(authScope, expectedAuthState());
+    m_services.weChat().sendAuthRequest(authScope, m_services.weChatAuthState().renew());
 }
 
 void LoginViewController::AppDidBecomeActive()
 {
     qInfo().noquote() << "重新进入程序界面";
-    m_code = ServerValue::toText(TokenManage::getWXCode());
+    m_code = ServerValue::toText(m_services.session().getWXCode());
     if (!m_needLoginWX || m_code.isEmpty())
         return;
 
     showLoading();
     // A code logs in once, whatever the outcome.
-    TokenManage::saveWXCode(QJsonValue(QJsonValue::Undefined), QStringLiteral("code"));
-    HttpRequest::LoginWithwxCode(
+    m_services.session().saveWXCode(QJsonValue(QJsonValue::Undefined), QStringLiteral("code"));
+    m_services.server().users().LoginWithwxCode(
         this, m_code, deviceIdentifier(),
-        [this](const QJsonValue &reply) {
+        [this](const ServerReply &reply) {
             hideLoading();
-            if (credentialsOf(reply))
-                LoginSuccess(reply);
+            if (credentialsOf(reply.body()))
+                LoginSuccess(reply.body());
             else
                 platform::ProgressHud::showError(loginFailed);
         },
@@ -240,10 +217,10 @@ void LoginViewController::AppDidBecomeActive()
 
 QString LoginViewController::deviceIdentifier()
 {
-    if (const std::optional<QString> stored = DeviceIdentifier::read())
+    if (const std::optional<QString> stored = DeviceIdentifier::read(m_services.keychain()))
         return *stored;
-    const QString uuid = GameUtil::getUUID();
-    const platform::KeychainResult stored = DeviceIdentifier::store(uuid);
+    const QString uuid = GameUtil::getUUID(m_services.settings());
+    const platform::KeychainResult stored = DeviceIdentifier::store(m_services.keychain(), uuid);
     if (!stored.ok)
         qInfo().noquote() << "保存时出错," + stored.error;
     return uuid;
@@ -279,13 +256,13 @@ void LoginViewController::LoginSuccess(const QJsonValue &reply)
     const std::optional<Credentials> credentials = credentialsOf(reply);
     if (!credentials)
         return;
-    TokenManage::saveToken(credentials->token, QStringLiteral("Token"));
+    m_services.session().saveToken(credentials->token, QStringLiteral("Token"));
     if (credentials->userId)
-        TokenManage::saveUserId(*credentials->userId, QStringLiteral("UserId"));
+        m_services.session().saveUserId(*credentials->userId, QStringLiteral("UserId"));
     if (credentials->imeiCode)
-        TokenManage::saveImeiCode(*credentials->imeiCode, QStringLiteral("IMEICode"));
+        m_services.session().saveImeiCode(*credentials->imeiCode, QStringLiteral("IMEICode"));
 
-    AppInfo &info = AppInfo::sharedappInfo();
+    AppInfo &info = m_services.appInfo();
     info.setAndroidVer(dataValue(reply, "AndroidVer"));
     info.setAppleVer(dataValue(reply, "AppleVer"));
     info.setIMEICode(dataValue(reply, "IMEICode"));

@@ -6,6 +6,7 @@
 #include <QString>
 #include <optional>
 
+class AppServices;
 class QPushButton;
 
 namespace platform {
@@ -23,12 +24,7 @@ public:
     // The device-code request is sent at most this often while the server answers with an empty body.
     static constexpr int deviceCodeTries = 3;
 
-    explicit LoginViewController(QWidget *parent = nullptr);
-
-    // The state sent with the latest authorisation request is kept process-wide, since WeChat's answer comes
-    // back through the application delegate. True when `state` is that state; the state is then forgotten,
-    // so an answer counts once. No state outstanding, or an empty one, never matches.
-    static bool takeExpectedAuthState(const QString &state);
+    explicit LoginViewController(AppServices &services, QWidget *parent = nullptr);
 
     // The login button's action.
     void loginButonClicked();
@@ -56,7 +52,7 @@ private:
     // No device code, or it did not log in: the WeChat button slides in.
     void waitForWeChat();
     void sendAuthRequest();
-    static QString deviceIdentifier();
+    QString deviceIdentifier();
     // What a login reply leaves on the device. A value the reply does not carry, or sends as null, is none
     // here and leaves the stored one as it is.
     struct Credentials
@@ -70,6 +66,7 @@ private:
     // the stored session.
     static std::optional<Credentials> credentialsOf(const QJsonValue &reply);
 
+    AppServices &m_services;
     QPushButton *m_loginButon = nullptr;
     QWidget *m_loadingLayout = nullptr;
     platform::ImageView *m_loadingImage = nullptr;

@@ -1,17 +1,15 @@
 #include "session/TokenManage.h"
 
 #include "net/ServerValue.h"
-#include "platform/storage/Keychain.h"
 #include "platform/storage/KeychainItems.h"
+#include "platform/storage/KeychainStore.h"
 #include "platform/storage/UserDefaults.h"
 
 #include <QDebug>
 #include <QHash>
 
-using platform::Keychain;
 using platform::KeychainItems;
 using platform::KeychainResult;
-using platform::UserDefaults;
 
 const QString TokenManage::keychainService = QStringLiteral("runquest.session");
 
@@ -22,15 +20,6 @@ bool isCredential(const QString &key)
     return key == u"Token" || key == u"IMEICode" || key == u"code";
 }
 
-// Credentials the keychain refused to take (or to delete) in this process, by key; a null text stands for a
-// credential cleared here. They are held in memory rather than written to the user defaults in the clear, so
-// the session goes on with the newest value while the keychain keeps its old one.
-QHash<QString, QString> &unsavedCredentials()
-{
-    static QHash<QString, QString> credentials;
-    return credentials;
-}
-
 // The key names a credential; the value and the error (which the keychain never fills with a value) may be
 // logged, the value itself never.
 void logKeychainRefusal(const char *what, const QString &key, const KeychainResult &result)
@@ -39,40 +28,43 @@ void logKeychainRefusal(const char *what, const QString &key, const KeychainResu
                          << "- kept in memory for this session";
 }
 
-void saveCredential(const QString &text, const QString &key)
+} // namespace
+
+TokenManage::TokenManage(platform::KeychainStore &keychain, platform::UserDefaults &defaults)
+    : m_keychain(keychain), m_defaults(defaults)
+{}
+
+void TokenManage::saveCredential(const QString &text, const QString &key)
 {
     if (text.isNull()) {
-        const KeychainResult removed = Keychain::shared().remove(TokenManage::keychainService, key);
+        const KeychainResult removed = m_keychain.remove(keychainService, key);
         // An older copy in the user defaults would otherwise come back through the fallback of get.
-        UserDefaults::remove(key);
+        m_defaults.remove(key);
         if (removed.ok || removed.error == KeychainItems::itemNotFound) {
-            unsavedCredentials().remove(key);
+            m_unsavedCredentials.remove(key);
         } else {
-            unsavedCredentials().insert(key, QString());
+            m_unsavedCredentials.insert(key, QString());
             logKeychainRefusal("delete", key, removed);
         }
         return;
     }
-    const KeychainResult stored =
-        Keychain::shared().store(TokenManage::keychainService, key, TokenManage::keychainService, text, true);
+    const KeychainResult stored = m_keychain.store(keychainService, key, keychainService, text, true);
     if (!stored.ok) {
         // Whatever was stored before stays where it was; the new value lives on for this process only.
-        unsavedCredentials().insert(key, text);
+        m_unsavedCredentials.insert(key, text);
         logKeychainRefusal("store", key, stored);
         return;
     }
-    unsavedCredentials().remove(key);
-    UserDefaults::remove(key);
+    m_unsavedCredentials.remove(key);
+    m_defaults.remove(key);
 }
 
-QJsonValue defaultsValue(const QString &key)
+QJsonValue TokenManage::defaultsValue(const QString &key) const
 {
-    if (!UserDefaults::contains(key))
+    if (!m_defaults.contains(key))
         return QJsonValue(QJsonValue::Undefined);
-    return QJsonValue(UserDefaults::string(key));
+    return QJsonValue(m_defaults.string(key));
 }
-
-} // namespace
 
 void TokenManage::save(const QJsonValue &value, const QString &key)
 {
@@ -80,20 +72,20 @@ void TokenManage::save(const QJsonValue &value, const QString &key)
     if (isCredential(key)) {
         saveCredential(text, key);
     } else if (text.isNull()) {
-        UserDefaults::remove(key);
+        m_defaults.remove(key);
     } else {
-        UserDefaults::setValue(key, text);
+        m_defaults.setValue(key, text);
     }
 }
 
-QJsonValue TokenManage::get(const QString &key)
+QJsonValue TokenManage::get(const QString &key) const
 {
     if (!isCredential(key))
         return defaultsValue(key);
-    const auto unsaved = unsavedCredentials().constFind(key);
-    if (unsaved != unsavedCredentials().constEnd())
+    const auto unsaved = m_unsavedCredentials.constFind(key);
+    if (unsaved != m_unsavedCredentials.constEnd())
         return unsaved->isNull() ? QJsonValue(QJsonValue::Undefined) : QJsonValue(*unsaved);
-    const std::optional<QString> stored = Keychain::shared().read(keychainService, key);
+    const std::optional<QString> stored = m_keychain.read(keychainService, key);
     if (stored && !stored->isEmpty())
         return QJsonValue(*stored);
     return defaultsValue(key);
@@ -104,7 +96,7 @@ void TokenManage::saveToken(const QJsonValue &value, const QString &key)
     save(value, key);
 }
 
-QJsonValue TokenManage::getToken()
+QJsonValue TokenManage::getToken() const
 {
     return get(QStringLiteral("Token"));
 }
@@ -114,7 +106,7 @@ void TokenManage::saveWXToken(const QJsonValue &value, const QString &key)
     saveToken(value, key);
 }
 
-QJsonValue TokenManage::getWXToken()
+QJsonValue TokenManage::getWXToken() const
 {
     return getToken();
 }
@@ -124,7 +116,7 @@ void TokenManage::saveUserId(const QJsonValue &value, const QString &key)
     save(value, key);
 }
 
-QJsonValue TokenManage::getUserId()
+QJsonValue TokenManage::getUserId() const
 {
     return get(QStringLiteral("UserId"));
 }
@@ -134,7 +126,7 @@ void TokenManage::saveImeiCode(const QJsonValue &value, const QString &key)
     save(value, key);
 }
 
-QJsonValue TokenManage::getIMEICode()
+QJsonValue TokenManage::getIMEICode() const
 {
     return get(QStringLiteral("IMEICode"));
 }
@@ -144,7 +136,7 @@ void TokenManage::saveWXCode(const QJsonValue &value, const QString &key)
     save(value, key);
 }
 
-QJsonValue TokenManage::getWXCode()
+QJsonValue TokenManage::getWXCode() const
 {
     return get(QStringLiteral("code"));
 }
@@ -154,7 +146,7 @@ void TokenManage::saveUserNickName(const QJsonValue &value, const QString &key)
     save(value, key);
 }
 
-QJsonValue TokenManage::getUserNickName()
+QJsonValue TokenManage::getUserNickName() const
 {
     return get(QStringLiteral("nickName"));
 }
@@ -164,7 +156,7 @@ void TokenManage::savepersonID(const QJsonValue &value, const QString &key)
     save(value, key);
 }
 
-QJsonValue TokenManage::getPersonId()
+QJsonValue TokenManage::getPersonId() const
 {
     return get(QStringLiteral("personId"));
 }
@@ -174,7 +166,7 @@ void TokenManage::saveHeaderImageUrl(const QJsonValue &value, const QString &key
     save(value, key);
 }
 
-QJsonValue TokenManage::getHeaderImageUrl()
+QJsonValue TokenManage::getHeaderImageUrl() const
 {
     return get(QStringLiteral("headerURL"));
 }
@@ -184,7 +176,7 @@ void TokenManage::saveFriendHeaderImageURL(const QJsonValue &value, const QStrin
     save(value, key);
 }
 
-QJsonValue TokenManage::getFriendHeaderImageURL()
+QJsonValue TokenManage::getFriendHeaderImageURL() const
 {
     return get(QStringLiteral("friendHeadURL"));
 }

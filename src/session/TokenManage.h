@@ -1,10 +1,16 @@
 #pragma once
 
+#include <QHash>
 #include <QJsonValue>
 #include <QString>
 
-// The session kept on the device between launches. Each save writes through at once and each get reads
-// afresh.
+namespace platform {
+class KeychainStore;
+class UserDefaults;
+} // namespace platform
+
+// The session kept on the device between launches, in the keychain and the user defaults it is given. Each
+// save writes through at once and each get reads afresh.
 //
 // The credentials "Token", "IMEICode" and "code" let their holder act as the user, so they live in the
 // keychain; the display values live in the user defaults. A credential left in the user defaults by an older
@@ -20,36 +26,49 @@ public:
     // Where the credentials are kept: service keychainService, the key as the account.
     static const QString keychainService;
 
-    static void saveToken(const QJsonValue &value, const QString &key);
-    static QJsonValue getToken();
+    TokenManage(platform::KeychainStore &keychain, platform::UserDefaults &defaults);
+    TokenManage(const TokenManage &) = delete;
+    TokenManage &operator=(const TokenManage &) = delete;
+
+    void saveToken(const QJsonValue &value, const QString &key);
+    QJsonValue getToken() const;
     // Second names of saveToken/getToken.
-    static void saveWXToken(const QJsonValue &value, const QString &key);
-    static QJsonValue getWXToken();
+    void saveWXToken(const QJsonValue &value, const QString &key);
+    QJsonValue getWXToken() const;
 
-    static void saveUserId(const QJsonValue &value, const QString &key);
-    static QJsonValue getUserId();
+    void saveUserId(const QJsonValue &value, const QString &key);
+    QJsonValue getUserId() const;
 
-    static void saveImeiCode(const QJsonValue &value, const QString &key);
-    static QJsonValue getIMEICode();
+    void saveImeiCode(const QJsonValue &value, const QString &key);
+    QJsonValue getIMEICode() const;
 
     // The WeChat authorisation code waiting to be used.
-    static void saveWXCode(const QJsonValue &value, const QString &key);
-    static QJsonValue getWXCode();
+    void saveWXCode(const QJsonValue &value, const QString &key);
+    QJsonValue getWXCode() const;
 
-    static void saveUserNickName(const QJsonValue &value, const QString &key);
-    static QJsonValue getUserNickName();
+    void saveUserNickName(const QJsonValue &value, const QString &key);
+    QJsonValue getUserNickName() const;
 
-    static void savepersonID(const QJsonValue &value, const QString &key);
-    static QJsonValue getPersonId();
+    void savepersonID(const QJsonValue &value, const QString &key);
+    QJsonValue getPersonId() const;
 
-    static void saveHeaderImageUrl(const QJsonValue &value, const QString &key);
-    static QJsonValue getHeaderImageUrl();
+    void saveHeaderImageUrl(const QJsonValue &value, const QString &key);
+    QJsonValue getHeaderImageUrl() const;
 
-    static void saveFriendHeaderImageURL(const QJsonValue &value, const QString &key);
-    static QJsonValue getFriendHeaderImageURL();
+    void saveFriendHeaderImageURL(const QJsonValue &value, const QString &key);
+    QJsonValue getFriendHeaderImageURL() const;
 
 private:
     // The storage follows the key given, so a save and the get of the same key always agree.
-    static void save(const QJsonValue &value, const QString &key);
-    static QJsonValue get(const QString &key);
+    void save(const QJsonValue &value, const QString &key);
+    QJsonValue get(const QString &key) const;
+    void saveCredential(const QString &text, const QString &key);
+    QJsonValue defaultsValue(const QString &key) const;
+
+    platform::KeychainStore &m_keychain;
+    platform::UserDefaults &m_defaults;
+    // Credentials the keychain refused to take (or to delete), by key; a null text stands for a credential
+    // cleared here. They are held in memory rather than written to the user defaults in the clear, so the
+    // session goes on with the newest value while the keychain keeps its old one.
+    QHash<QString, QString> m_unsavedCredentials;
 };

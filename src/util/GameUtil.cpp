@@ -86,25 +86,25 @@ void saveToPictures(const QImage &image)
 
 } // namespace
 
-QString GameUtil::getUUID()
+QString GameUtil::getUUID(UserDefaults &defaults)
 {
-    const QString stored = UserDefaults::string(uuidKey);
+    const QString stored = defaults.string(uuidKey);
     // An empty text is no identifier: the keychain item made from it would name no device.
     if (!stored.isEmpty())
         return stored;
     const QString uuid = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
-    UserDefaults::setValue(uuidKey, uuid);
+    defaults.setValue(uuidKey, uuid);
     return uuid;
 }
 
-void GameUtil::setBackgroundMusic(bool on)
+void GameUtil::setBackgroundMusic(UserDefaults &defaults, bool on)
 {
-    UserDefaults::setValue(musicKey, on ? 1 : 0);
+    defaults.setValue(musicKey, on ? 1 : 0);
 }
 
-bool GameUtil::getBackgroundMusic()
+bool GameUtil::getBackgroundMusic(const UserDefaults &defaults)
 {
-    return UserDefaults::boolValue(musicKey);
+    return defaults.boolValue(musicKey);
 }
 
 void GameUtil::VisitUrl(QObject *context, const QUrl &url, platform::UrlConnectionDelegate *delegate)

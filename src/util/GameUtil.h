@@ -20,6 +20,7 @@ namespace platform {
 class ImageView;
 class MapView;
 class UrlConnectionDelegate;
+class UserDefaults;
 } // namespace platform
 
 // Utilities shared by many screens; class operations only. Images made here are bitmaps of one pixel per
@@ -30,11 +31,11 @@ public:
     GameUtil() = delete;
 
     // This installation's UUID in upper-case 8-4-4-4-12 form, made on first use and kept under "MPUUID".
-    static QString getUUID();
+    static QString getUUID(platform::UserDefaults &defaults);
 
     // The background-music switch, kept under "isMusicOpen"; off until the settings turn it on.
-    static void setBackgroundMusic(bool on);
-    static bool getBackgroundMusic();
+    static void setBackgroundMusic(platform::UserDefaults &defaults, bool on);
+    static bool getBackgroundMusic(const platform::UserDefaults &defaults);
 
     // A GET of `url`, exactly as given, with a 10 s timeout; the delegate hears the response, the data, and
     // the failure or the finish, while `context` lives. Shows the progress overlay "Loading...", which the

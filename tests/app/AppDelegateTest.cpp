@@ -3,13 +3,11 @@
 #include "platform/app/Application.h"
 #include "platform/app/BuildSettings.h"
 #include "platform/storage/DataStore.h"
-#include "platform/storage/Keychain.h"
-#include "platform/storage/MemoryKeychain.h"
 #include "platform/ui/Alert.h"
 #include "platform/wechat/SimulatedWeChatClient.h"
 #include "platform/wechat/WeChatAnswerUrl.h"
 #include "session/LoginViewController.h"
-#include "session/TokenManage.h"
+#include "support/TestServices.h"
 
 #include <QDir>
 #include <QPushButton>
@@ -64,38 +62,36 @@ class AppDelegateTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        platform::Keychain::setShared(std::make_unique<platform::MemoryKeychain>());
         auto client = std::make_unique<QuietWeChat>();
         weChat = client.get();
-        platform::WeChatClient::setShared(std::move(client));
+        services = std::make_unique<TestServices>(QString(), std::move(client));
     }
     void TearDown() override
     {
         for (Alert *alert : Alert::visibleAlerts())
             alert->dismissWithoutAction();
-        platform::WeChatClient::setShared(nullptr);
-        platform::Keychain::setShared(nullptr);
     }
 
     static QString scheme() { return platform::BuildSettings::urlScheme(); }
-    static QString storedCode() { return TokenManage::getWXCode().toString(); }
+    QString storedCode() { return services->get().session().getWXCode().toString(); }
 
     // The state of a real authorisation request: the login screen's button with WeChat installed.
     QString requestAuthorisation()
     {
-        LoginViewController screen;
+        LoginViewController screen(services->get());
         screen.loadViewIfNeeded();
         screen.findChild<QPushButton *>("loginButon")->click();
         return weChat->states.value(weChat->states.size() - 1);
     }
 
     QuietWeChat *weChat = nullptr;
+    std::unique_ptr<TestServices> services;
 };
 
 TEST_F(AppDelegateTest, LaunchRegistersTheAppIdWithWeChat)
 {
     ConsoleLines console;
-    AppDelegate delegate;
+    AppDelegate delegate(services->get());
     EXPECT_TRUE(delegate.didFinishLaunching());
     EXPECT_EQ(weChat->registeredAppId(), platform::BuildSettings::appId());
     EXPECT_FALSE(weChat->registeredAppId().isEmpty());
@@ -109,7 +105,7 @@ TEST_F(AppDelegateTest, ShareAnswerShowsItsOutcome)
         int errorCode;
         const char *message;
     } cases[] = {{0, "恭喜您分享朋友圈成功!"}, {-2, "您取消了分享!"}, {5, "分享失败!"}};
-    AppDelegate delegate;
+    AppDelegate delegate(services->get());
     for (const auto &c : cases) {
         SCOPED_TRACE(c.errorCode);
         ASSERT_TRUE(delegate.openUrl(WeChatAnswerUrl::share(scheme(), c.errorCode)));
@@ -147,12 +143,12 @@ TEST_F(AppDelegateTest, AuthorisationCodeIsKeptOnlyForTheLoginScreensOwnApproved
         {"denied, expected state", Answer::DeniedWithExpectedState, true, "oldcode"},
         {"cancelled, expected state", Answer::CancelledWithExpectedState, true, "oldcode"},
     };
-    AppDelegate delegate;
+    AppDelegate delegate(services->get());
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        TokenManage::saveWXCode(QString("oldcode"), "code");
+        services->get().session().saveWXCode(QString("oldcode"), "code");
         // A request answered in an earlier row must not leave its state behind.
-        LoginViewController::takeExpectedAuthState(weChat->states.value(weChat->states.size() - 1));
+        services->get().weChatAuthState().take(weChat->states.value(weChat->states.size() - 1));
         const QString state = c.requestOutstanding ? requestAuthorisation() : QString();
         QUrl answer;
         switch (c.answer) {
@@ -180,19 +176,19 @@ TEST_F(AppDelegateTest, AuthorisationCodeIsKeptOnlyForTheLoginScreensOwnApproved
 
 TEST_F(AppDelegateTest, ReplayedApprovalIsIgnored)
 {
-    AppDelegate delegate;
+    AppDelegate delegate(services->get());
     const QUrl answer = WeChatAnswerUrl::approvedAuth(scheme(), "firstcode", requestAuthorisation());
     ASSERT_TRUE(delegate.openUrl(answer));
     ASSERT_EQ(storedCode(), "firstcode");
 
-    TokenManage::saveWXCode(QJsonValue(), "code"); // the login screen used it
+    services->get().session().saveWXCode(QJsonValue(), "code"); // the login screen used it
     EXPECT_TRUE(delegate.openUrl(answer));
-    EXPECT_TRUE(TokenManage::getWXCode().isUndefined());
+    EXPECT_TRUE(services->get().session().getWXCode().isUndefined());
 }
 
 TEST_F(AppDelegateTest, OpenUrlAnswersExactlyWhatTheWeChatClientAnswers)
 {
-    AppDelegate delegate;
+    AppDelegate delegate(services->get());
     const struct
     {
         QUrl url;
@@ -219,7 +215,7 @@ TEST_F(AppDelegateTest, OpenUrlAnswersExactlyWhatTheWeChatClientAnswers)
 TEST_F(AppDelegateTest, EachBackgroundEntryRunsATaskEndedByItsOwnHandler)
 {
     ConsoleLines console;
-    AppDelegate delegate;
+    AppDelegate delegate(services->get());
     Application &application = Application::instance();
     application.postDidEnterBackground();
     const int first = delegate.backgroundTask();
@@ -245,7 +241,7 @@ TEST_F(AppDelegateTest, TerminatingTwiceLeavesOneDataStoreAndSavesNothing)
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     QFile::remove(documents + "/Tavren.sqlite");
     ConsoleLines console;
-    AppDelegate delegate;
+    AppDelegate delegate(services->get());
     EXPECT_EQ(delegate.applicationDocumentsDirectory(), documents);
     delegate.didFinishLaunching();
     EXPECT_FALSE(QFile::exists(documents + "/Tavren.sqlite")) << "the store is made on first use only";

@@ -21,6 +21,7 @@
 #include "session/TokenManage.h"
 #include "support/FakeServer.h"
 #include "support/Screenshot.h"
+#include "support/TestServices.h"
 #include "support/WaitUntil.h"
 #include "testserver/TestServerRoutes.h"
 
@@ -116,17 +117,21 @@ bool samePicture(const QPixmap &shown, const QString &name)
 class HomeViewControllerTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
+    void SetUp() override { useServer(server.baseUrl()); }
+
+    // Fresh services on that server, after a login: a session, and the reward messages the login reported.
+    void useServer(const QString &baseUrl)
     {
-        qputenv("RUNQUEST_BASE_URL", server.baseUrl().toUtf8());
-        TokenManage::saveToken("tok-1", "Token");
-        TokenManage::saveUserId(10001, "UserId");
-        AppInfo::sharedappInfo().setRewardMsgCount(4);
-        platform::Storyboard::main().clear();
-        MainStoryboard::install();
+        window.reset();
+        services = std::make_unique<TestServices>(baseUrl);
+        app().session().saveToken("tok-1", "Token");
+        app().session().saveUserId(10001, "UserId");
+        app().appInfo().setRewardMsgCount(4);
+        MainStoryboard::install(app());
         for (const QString &identifier : standInIdentifiers)
-            platform::Storyboard::main().registerScreen(identifier, [] { return new StandInScreen; });
+            app().storyboard().registerScreen(identifier, [] { return new StandInScreen; });
     }
+    AppServices &app() { return services->get(); }
 
     void TearDown() override
     {
@@ -134,8 +139,6 @@ protected:
             alert->dismissWithoutAction();
         ProgressHud::dismiss();
         window.reset();
-        platform::Storyboard::main().clear();
-        qunsetenv("RUNQUEST_BASE_URL");
     }
 
     // Shows the menu as the login leaves it and waits until both replies are on screen.
@@ -153,7 +156,7 @@ protected:
         server.clearReceived();
         window = std::make_unique<platform::Window>();
         window->resize(375, 667);
-        menu = new HomeViewController;
+        menu = qobject_cast<HomeViewController *>(app().storyboard().instantiate("homeVC"));
         window->setRootScreen(menu);
         window->show();
     }
@@ -171,6 +174,7 @@ protected:
     QString label(const char *name) const { return outlet<QLabel>(name)->text(); }
 
     FakeServer server;
+    std::unique_ptr<TestServices> services;
     std::unique_ptr<platform::Window> window;
     HomeViewController *menu = nullptr;
 };
@@ -190,9 +194,9 @@ TEST_F(HomeViewControllerTest, LoadsTheLoginInformationOnceAndTheWalletAtEveryAp
     for (const char *hidden : {"togetherRun", "jiangliBtn", "activityBtn", "taskBtn"})
         EXPECT_FALSE(outlet(hidden)->isVisible()) << hidden;
 
-    EXPECT_EQ(TokenManage::getUserNickName(), QJsonValue("林晓峰"));
-    EXPECT_EQ(TokenManage::getPersonId(), QJsonValue("3"));
-    EXPECT_EQ(TokenManage::getHeaderImageUrl(), QJsonValue("http://127.0.0.1:1/heads/10001.png"));
+    EXPECT_EQ(app().session().getUserNickName(), QJsonValue("林晓峰"));
+    EXPECT_EQ(app().session().getPersonId(), QJsonValue("3"));
+    EXPECT_EQ(app().session().getHeaderImageUrl(), QJsonValue("http://127.0.0.1:1/heads/10001.png"));
 
     // Back from another screen: the wallet again, and only the wallet.
     server.clearReceived();
@@ -207,7 +211,7 @@ TEST_F(HomeViewControllerTest, LoadsTheLoginInformationOnceAndTheWalletAtEveryAp
 
 TEST_F(HomeViewControllerTest, FillsTheSchoolRunRulesOnlyForASchoolPlayer)
 {
-    SchoolRun &rules = SchoolRun::sharedSchoolrun();
+    SchoolRun &rules = app().schoolRun();
     rules.setSex("untouched");
     open(loginInfo(friendRows(1), 0), wallet(1));
     EXPECT_EQ(rules.Sex(), QJsonValue("untouched"));
@@ -398,9 +402,9 @@ TEST_F(HomeViewControllerTest, OtherTagsTheRewardCountAndMissingScreensOpenNothi
         menu->addGoldBtnClick(&other);
         menu->theFourBtnClick(&other);
     }
-    AppInfo::sharedappInfo().setRewardMsgCount("0");
+    app().appInfo().setRewardMsgCount("0");
     outlet("rewardButton")->click();
-    platform::Storyboard::main().clear(); // the shops are not built yet
+    app().storyboard().clear(); // the shops are not built yet
     outlet("addGoldBtn")->click();
     ASSERT_TRUE(settled());
     EXPECT_EQ(stack()->screens().size(), 1);
@@ -475,16 +479,16 @@ TEST_F(HomeViewControllerTest, AnAddedFriendReloadsTheTableAtEveryLaterAppearanc
 
 TEST_F(HomeViewControllerTest, AWalletBeforeTheLoginInformationKeepsTheStoredHead)
 {
-    TokenManage::saveHeaderImageUrl("http://127.0.0.1:1/heads/old.png", "headerURL");
+    app().session().saveHeaderImageUrl("http://127.0.0.1:1/heads/old.png", "headerURL");
     server.reply("GET", loginInfoRoute,
                  {200, "application/json", QJsonDocument(loginInfo(friendRows(1))).toJson(), 400});
     server.replyJson("GET", walletRoute, wallet(5));
     openWithoutWaiting();
     ASSERT_TRUE(waitUntil([&] { return menu->userStatic() != nullptr; }));
     ASSERT_FALSE(menu->user());
-    EXPECT_EQ(TokenManage::getHeaderImageUrl(), QJsonValue("http://127.0.0.1:1/heads/old.png"));
+    EXPECT_EQ(app().session().getHeaderImageUrl(), QJsonValue("http://127.0.0.1:1/heads/old.png"));
     ASSERT_TRUE(waitUntil([&] { return menu->user() != nullptr; }));
-    EXPECT_EQ(TokenManage::getHeaderImageUrl(), QJsonValue("http://127.0.0.1:1/heads/10001.png"));
+    EXPECT_EQ(app().session().getHeaderImageUrl(), QJsonValue("http://127.0.0.1:1/heads/10001.png"));
 }
 
 TEST_F(HomeViewControllerTest, AFailedLoginInformationTakesTheSpinnerDownAndSaysSo)
@@ -504,8 +508,7 @@ TEST_F(HomeViewControllerTest, AFailedLoginInformationTakesTheSpinnerDownAndSays
 TEST_F(HomeViewControllerTest, TheLocationServiceRunsFromLoadOnAndKeepsRunningWhenTheMenuLeaves)
 {
     open(loginInfo(friendRows(1)), wallet(5));
-    platform::LocationService *service = menu->locationService();
-    ASSERT_TRUE(service);
+    platform::LocationService *service = &app().location();
     EXPECT_TRUE(service->isRunning());
     outlet("addGoldBtn")->click();
     ASSERT_TRUE(settled());
@@ -519,7 +522,7 @@ TEST_F(HomeViewControllerTest, ScreenshotWithTheLocalServersPlayer)
     ASSERT_TRUE(routes.loadFixtures(TestServerRoutes::defaultFixturesDir()));
     FakeServer local;
     routes.install(local);
-    qputenv("RUNQUEST_BASE_URL", local.baseUrl().toUtf8());
+    useServer(local.baseUrl());
     openWithoutWaiting();
     ASSERT_TRUE(local.waitForRequests(2));
     ASSERT_TRUE(waitUntil([&] {

@@ -1,7 +1,6 @@
 #include "PlayerWalk.h"
 
 #include "app/MainStoryboard.h"
-#include "platform/ui/Storyboard.h"
 #include "platform/wechat/SimulatedWeChatClient.h"
 #include "support/Screenshot.h"
 
@@ -12,25 +11,23 @@ void PlayerWalk::SetUp()
 {
     ASSERT_TRUE(routes.loadFixtures(TestServerRoutes::defaultFixturesDir()));
     routes.install(server);
-    qputenv("RUNQUEST_BASE_URL", server.baseUrl().toUtf8());
-    platform::WeChatClient::setShared(
+    services = std::make_unique<TestServices>(
+        server.baseUrl(),
         std::make_unique<platform::SimulatedWeChatClient>(platform::SimulatedWeChatClient::Mode::Approving));
-    MainStoryboard::install();
-    m_delegate = std::make_unique<AppDelegate>();
+    MainStoryboard::install(services->get());
+    m_delegate = std::make_unique<AppDelegate>(services->get());
     ASSERT_TRUE(m_delegate->didFinishLaunching());
 }
 
 void PlayerWalk::TearDown()
 {
     m_delegate.reset();
-    platform::Storyboard::main().clear();
-    platform::WeChatClient::setShared(nullptr);
-    qunsetenv("RUNQUEST_BASE_URL");
+    services.reset();
 }
 
 void PlayerWalk::startApp()
 {
-    window()->setRootScreen(platform::Storyboard::main().instantiateInitial());
+    window()->setRootScreen(services->get().storyboard().instantiateInitial());
     window()->show();
 }
 

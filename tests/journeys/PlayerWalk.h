@@ -7,6 +7,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 #include "support/FakeServer.h"
+#include "support/TestServices.h"
 #include "support/WaitUntil.h"
 #include "testserver/TestServerRoutes.h"
 
@@ -56,6 +57,7 @@ protected:
 
     FakeServer server;
     TestServerRoutes routes;
+    std::unique_ptr<TestServices> services;
 
 private:
     std::unique_ptr<AppDelegate> m_delegate;

@@ -3,10 +3,8 @@
 #include "home/HomeTableViewCell.h"
 #include "home/HomeViewController.h"
 #include "platform/http/ImageLoader.h"
-#include "platform/storage/Keychain.h"
 #include "platform/ui/Animations.h"
 #include "platform/ui/ImageView.h"
-#include "platform/ui/Storyboard.h"
 #include "run/ChooseMeterViewController.h"
 #include "run/CombinePowerViewController.h"
 #include "run/MeterButton.h"
@@ -101,12 +99,11 @@ TEST_F(NewPlayerWalk, FromLoginThroughTheRunSetUpAndBack)
     shot("walk-02-menu");
 
     // The session is kept where it belongs: credentials in the keychain, never in the settings file.
-    platform::KeychainStore &keychain = platform::Keychain::shared();
+    platform::KeychainStore &keychain = services->get().keychain();
     EXPECT_EQ(keychain.read(TokenManage::keychainService, "Token"), "t0k3n-local");
     EXPECT_EQ(keychain.read(TokenManage::keychainService, "IMEICode"), "imei-local-0001");
     EXPECT_FALSE(keychain.read(TokenManage::keychainService, "code")) << "the WeChat code was used up";
-    QFile settings(QStandardPaths::writableLocation(QStandardPaths::ConfigLocation) +
-                   "/runquest/runquest.conf");
+    QFile settings(services->get().settings().filePath());
     ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
     const QByteArray settingsText = settings.readAll();
     EXPECT_TRUE(settingsText.contains("UserId=10001"));
@@ -172,7 +169,7 @@ TEST_F(NewPlayerWalk, FromLoginThroughTheRunSetUpAndBack)
 
     // The next start logs in at once with the device code the server handed out, and the new menu is whole.
     server.clearReceived();
-    window()->setRootScreen(platform::Storyboard::main().instantiateInitial());
+    window()->setRootScreen(services->get().storyboard().instantiateInitial());
     auto *nextMenu = waitForTop<HomeViewController>();
     ASSERT_NE(nextMenu, nullptr);
     EXPECT_EQ(loginTargets(server), QStringList{"/api/token/KX_Users/Login?IMEICode=imei-local-0001"});

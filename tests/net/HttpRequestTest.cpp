@@ -1,8 +1,8 @@
 #include "net/HttpRequest.h"
 
 #include "net/ServerValue.h"
-#include "session/TokenManage.h"
 #include "support/FakeServer.h"
+#include "support/TestServices.h"
 #include "support/WaitUntil.h"
 
 #include <QJsonObject>
@@ -11,7 +11,7 @@
 
 namespace {
 
-using Completed = HttpRequest::Completed;
+using Completed = ServerConnection::Completed;
 
 // The region and place names the forms send, as their UTF-8 bytes in per-cent form.
 const QString china = "%E4%B8%AD%E5%9B%BD";              // 中国
@@ -62,16 +62,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(server.isListening());
-        m_previousBaseUrl = qgetenv("RUNQUEST_BASE_URL");
-        qputenv("RUNQUEST_BASE_URL", server.baseUrl().toUtf8());
         server.replyJson("GET", "/api/*/*/*", R"({"Success":1})");
         server.replyJson("GET", "/api/*/*/*/*", R"({"Success":1})");
-        TokenManage::saveToken(QStringLiteral("abc"), QStringLiteral("Token"));
-    }
-    void TearDown() override
-    {
-        TokenManage::saveToken(QJsonValue(), QStringLiteral("Token"));
-        qputenv("RUNQUEST_BASE_URL", m_previousBaseUrl);
+        services->session().saveToken(QStringLiteral("abc"), QStringLiteral("Token"));
     }
 
     // Runs one operation to its reply and gives the target the server received.
@@ -79,7 +72,7 @@ protected:
     {
         server.clearReceived();
         std::optional<QJsonValue> reply;
-        operation(&context, [&](const QJsonValue &value) { reply = value; });
+        operation(&context, [&](const ServerReply &value) { reply = value.body(); });
         EXPECT_TRUE(waitUntil([&] { return reply.has_value(); }));
         EXPECT_EQ(reply.value_or(QJsonValue()), QJsonValue(QJsonObject{{"Success", 1}}));
         const QStringList targets = server.receivedTargets();
@@ -87,11 +80,11 @@ protected:
         return targets.value(0);
     }
 
-    FakeServer server;
-    QObject context;
+    const HttpRequest &api() { return services->server(); }
 
-private:
-    QByteArray m_previousBaseUrl;
+    FakeServer server;
+    TestServices services{server.baseUrl()};
+    QObject context;
 };
 
 struct OperationCase
@@ -103,180 +96,200 @@ struct OperationCase
 
 TEST_F(HttpRequestTest, EveryOperationSendsItsExactTarget)
 {
-    using R = HttpRequest;
+    const HttpRequest &R = api();
     const std::vector<OperationCase> cases = {
         // KX_Users
-        {"token request", [](QObject *c, Completed d) { R::getTokenRequestWithImeiCode(c, "IMEI-42", d); },
+        {"token request",
+         [&](QObject *c, Completed d) { R.users().getTokenRequestWithImeiCode(c, "IMEI-42", d); },
          "/api/token/KX_Users/Login?IMEICode=IMEI-42"},
         {"token request CFP",
-         [](QObject *c, Completed d) { R::getTokenRequestWithImeiCode(c, "A1B2", d, nullptr, nullptr); },
+         [&](QObject *c, Completed d) {
+             R.users().getTokenRequestWithImeiCode(c, "A1B2", d, nullptr, nullptr);
+         },
          "/api/token/KX_Users/Login?IMEICode=A1B2"},
-        {"WeChat login", [](QObject *c, Completed d) { R::LoginWithwxCode(c, "wx-code", "imei-1", d); },
+        {"WeChat login",
+         [&](QObject *c, Completed d) { R.users().LoginWithwxCode(c, "wx-code", "imei-1", d); },
          "/api/abc/KX_Users/Login?wxCode=wx-code&IMEI=imei-1"},
-        {"logout", [](QObject *c, Completed d) { R::logoutWithCompleted(c, d); }, "/api/abc/KX_Users/Logout"},
+        {"logout", [&](QObject *c, Completed d) { R.users().logoutWithCompleted(c, d); },
+         "/api/abc/KX_Users/Logout"},
         {"user by id (path segment)",
-         [](QObject *c, Completed d) { R::getUserinformationByUserID(c, 15, d); },
+         [&](QObject *c, Completed d) { R.users().getUserinformationByUserID(c, 15, d); },
          "/api/abc/KX_Users/GetByUserId/15"},
         {"path segment holding a slash",
-         [](QObject *c, Completed d) { R::getUserinformationByUserID(c, "a/b", d); },
+         [&](QObject *c, Completed d) { R.users().getUserinformationByUserID(c, "a/b", d); },
          "/api/abc/KX_Users/GetByUserId/a%2Fb"},
         {"login information (id not sent)",
-         [](QObject *c, Completed d) { R::getTheInformationAfterSuccessfulLoginWithUserID(c, 15, d); },
+         [&](QObject *c, Completed d) {
+             R.users().getTheInformationAfterSuccessfulLoginWithUserID(c, 15, d);
+         },
          "/api/abc/KX_Users/GetLoginInfoByUserId"},
         {"user information",
-         [](QObject *c, Completed d) {
-             R::settingUserInfomationWithWeigths(c, 60, 170, "1990-01-02 08:00", 20, d);
+         [&](QObject *c, Completed d) {
+             R.users().settingUserInfomationWithWeigths(c, 60, 170, "1990-01-02 08:00", 20, d);
          },
          "/api/abc/KX_Users/UpdateUserInfo?Weights=60&Heights=170&BirthDay=1990-01-02%2008%3A00&OldYears=20"},
         {"SMS code, mobile as text",
-         [](QObject *c, Completed d) { R::getMobileCheckCodeWithMobile(c, "13800138000", d); },
+         [&](QObject *c, Completed d) { R.users().getMobileCheckCodeWithMobile(c, "13800138000", d); },
          "/api/abc/KX_Users/GetMobileVerify?Mobile=13800138000"},
         {"SMS code, mobile as 64-bit integer",
-         [](QObject *c, Completed d) { R::getMobileCheckCodeWithMobile(c, qint64(13800138000), d); },
+         [&](QObject *c, Completed d) { R.users().getMobileCheckCodeWithMobile(c, qint64(13800138000), d); },
          "/api/abc/KX_Users/GetMobileVerify?Mobile=13800138000"},
         {"SMS code, mobile with country code",
-         [](QObject *c, Completed d) { R::getMobileCheckCodeWithMobile(c, "+8613800138000", d); },
+         [&](QObject *c, Completed d) { R.users().getMobileCheckCodeWithMobile(c, "+8613800138000", d); },
          "/api/abc/KX_Users/GetMobileVerify?Mobile=%2B8613800138000"},
         {"mobile change keeps the code's leading zero",
-         [](QObject *c, Completed d) { R::updateMobileWithMobile(c, "13800138000", "012345", d); },
+         [&](QObject *c, Completed d) { R.users().updateMobileWithMobile(c, "13800138000", "012345", d); },
          "/api/abc/KX_Users/UpdateMobile?Mobile=13800138000&VerifyCode=012345"},
-        {"sign-in reward query", [](QObject *c, Completed d) { R::QuerySignRewardWithCompleted(c, d); },
+        {"sign-in reward query",
+         [&](QObject *c, Completed d) { R.users().QuerySignRewardWithCompleted(c, d); },
          "/api/abc/KX_Users/QuerySignReward"},
-        {"sign-in reward", [](QObject *c, Completed d) { R::getSignRewardWithCompleted(c, d); },
+        {"sign-in reward", [&](QObject *c, Completed d) { R.users().getSignRewardWithCompleted(c, d); },
          "/api/abc/KX_Users/GetSignReward"},
-        {"reward messages", [](QObject *c, Completed d) { R::getRewardMsgListWithPageNum(c, 2, d); },
+        {"reward messages", [&](QObject *c, Completed d) { R.users().getRewardMsgListWithPageNum(c, 2, d); },
          "/api/abc/KX_Users/GetRewardMsgLists?PageNum=2"},
         {"reward, id read out of a record",
-         [](QObject *c, Completed d) {
+         [&](QObject *c, Completed d) {
              QJsonObject reward{{"IIDD", 88}};
-             R::getTheRewardWithIIDD(c, reward["IIDD"], d);
+             R.users().getTheRewardWithIIDD(c, reward["IIDD"], d);
          },
          "/api/abc/KX_Users/GetTheReward?IIDD=88"},
         // KX_User_Static
         {"statistics",
-         [](QObject *c, Completed d) { R::getUserStaticInfoRequestWithUserId(c, QJsonValue("15"), d); },
+         [&](QObject *c, Completed d) {
+             R.userStatic().getUserStaticInfoRequestWithUserId(c, QJsonValue("15"), d);
+         },
          "/api/abc/KX_User_Static/GetUserStaticByUserId?UserId=15"},
-        {"buy gold", [](QObject *c, Completed d) { R::buyGoldWithGold(c, "1000", d); },
+        {"buy gold", [&](QObject *c, Completed d) { R.userStatic().buyGoldWithGold(c, "1000", d); },
          "/api/abc/KX_User_Static/BuyGold?Gold=1000"},
-        {"buy diamonds", [](QObject *c, Completed d) { R::buyDiamondWithDiamond(c, "60", d); },
+        {"buy diamonds", [&](QObject *c, Completed d) { R.userStatic().buyDiamondWithDiamond(c, "60", d); },
          "/api/abc/KX_User_Static/BuyDiamond?Diamond=60"},
-        {"buy stamina", [](QObject *c, Completed d) { R::buyPowerWithPower(c, "5", d); },
+        {"buy stamina", [&](QObject *c, Completed d) { R.userStatic().buyPowerWithPower(c, "5", d); },
          "/api/abc/KX_User_Static/BuyPower?Power=5"},
         // KX_User_Friends
-        {"friends", [](QObject *c, Completed d) { R::getUserFriendInfoRequestWithCompleted(c, d); },
+        {"friends",
+         [&](QObject *c, Completed d) { R.userFriends().getUserFriendInfoRequestWithCompleted(c, d); },
          "/api/abc/KX_User_Friends/GetFriendInfos"},
         {"runners nearby",
-         [](QObject *c, Completed d) {
-             R::getRunnersInfoWithMinLat(c, "22.5", "113.9", "22.6", "114.1", "1", "20", "7", d);
+         [&](QObject *c, Completed d) {
+             R.userFriends().getRunnersInfoWithMinLat(c, "22.5", "113.9", "22.6", "114.1", "1", "20", "7", d);
          },
          "/api/abc/KX_User_Friends/"
          "GetUserByLatLng?minLat=22.5&minLng=113.9&maxLat=22.6&maxLng=114.1&Sex=1&OldYears=20"
          "&LastTime=7"},
         {"friend request with Chinese and &",
-         [](QObject *c, Completed d) { R::addFriendWithFromUserId(c, 15, 16, "你好 & welcome", d); },
+         [&](QObject *c, Completed d) {
+             R.userFriends().addFriendWithFromUserId(c, 15, 16, "你好 & welcome", d);
+         },
          "/api/abc/KX_User_Friends/"
          "AddFriend?FromUserId=15&ToUserId=16&Message=%E4%BD%A0%E5%A5%BD%20%26%20welcome"},
         // KX_Persons, KX_User_Person, KX_Person_Levels
-        {"characters", [](QObject *c, Completed d) { R::getAllPersonInfoWithCompleted(c, d); },
+        {"characters", [&](QObject *c, Completed d) { R.persons().getAllPersonInfoWithCompleted(c, d); },
          "/api/abc/KX_Persons/Get"},
         {"shown character (user id not sent)",
-         [](QObject *c, Completed d) { R::getSelectedUserPersonInfoWithUserId(c, 7, 2, d); },
+         [&](QObject *c, Completed d) { R.userPerson().getSelectedUserPersonInfoWithUserId(c, 7, 2, d); },
          "/api/abc/KX_User_Person/ShowPerson?PersonId=2"},
-        {"current character", [](QObject *c, Completed d) { R::getCurrentPersonInfoWithUserId(c, 15, 3, d); },
+        {"current character",
+         [&](QObject *c, Completed d) { R.userPerson().getCurrentPersonInfoWithUserId(c, 15, 3, d); },
          "/api/abc/KX_User_Person/GetUserPersonByUserId?userid=15&PersonId=3"},
-        {"user's characters", [](QObject *c, Completed d) { R::getUserAllPersonInfoWithUserID(c, "15", d); },
+        {"user's characters",
+         [&](QObject *c, Completed d) { R.userPerson().getUserAllPersonInfoWithUserID(c, "15", d); },
          "/api/abc/KX_User_Person/GetByUserId?userid=15"},
-        {"select character", [](QObject *c, Completed d) { R::selectPersonWithPersonId(c, "3", d); },
+        {"select character",
+         [&](QObject *c, Completed d) { R.userPerson().selectPersonWithPersonId(c, "3", d); },
          "/api/abc/KX_User_Person/SelectPerson?PersonId=3"},
-        {"upgrade character", [](QObject *c, Completed d) { R::getUpgradePersonWithPersonId(c, "3", d); },
+        {"upgrade character",
+         [&](QObject *c, Completed d) { R.userPerson().getUpgradePersonWithPersonId(c, "3", d); },
          "/api/abc/KX_User_Person/UpgradePerson?PersonId=3"},
-        {"buy character", [](QObject *c, Completed d) { R::buyPersonWithPersonId(c, "4", d); },
+        {"buy character", [&](QObject *c, Completed d) { R.userPerson().buyPersonWithPersonId(c, "4", d); },
          "/api/abc/KX_User_Person/BuyPerson?PersonId=4"},
-        {"levels", [](QObject *c, Completed d) { R::getPersonLevelWithCompleted(c, d); },
+        {"levels", [&](QObject *c, Completed d) { R.personLevels().getPersonLevelWithCompleted(c, d); },
          "/api/abc/KX_Person_Levels/Get"},
         {"levels of a character (path segment)",
-         [](QObject *c, Completed d) { R::getPersonLevelWithPersonId(c, "2", d); },
+         [&](QObject *c, Completed d) { R.personLevels().getPersonLevelWithPersonId(c, "2", d); },
          "/api/abc/KX_Person_Levels/Get/2"},
         // KX_JiJie
         {"new gathering order",
-         [](QObject *c, Completed d) {
-             R::createJijieWithTitle(c, "周末跑", "22.54", "114.05", "深圳湾公园", "广东省", "深圳市",
-                                     "南山区", "1", "2024-05-01 07:30", "0", "18", "40", d);
+         [&](QObject *c, Completed d) {
+             R.jiJie().createJijieWithTitle(c, "周末跑", "22.54", "114.05", "深圳湾公园", "广东省", "深圳市",
+                                            "南山区", "1", "2024-05-01 07:30", "0", "18", "40", d);
          },
          "/api/abc/KX_JiJie/AddJiJie?Title=%E5%91%A8%E6%9C%AB%E8%B7%91&ADRLat=22.54&ADRLng=114.05"
          "&ADRText=%E6%B7%B1%E5%9C%B3%E6%B9%BE%E5%85%AC%E5%9B%AD&ADR_Province=" +
              guangdong + "&ADR_City=" + shenzhen + "&ADR_District=" + nanshan +
              "&Types=1&JJDateTime=2024-05-01%2007%3A30&Limit_Sex=0&Limit_Old_From=18&Limit_Old_To=40"},
         {"gathering orders by region in Chinese",
-         [](QObject *c, Completed d) { R::getJijielingWithProvince(c, "广东省", "深圳市", "南山区", 1, d); },
+         [&](QObject *c, Completed d) {
+             R.jiJie().getJijielingWithProvince(c, "广东省", "深圳市", "南山区", 1, d);
+         },
          "/api/abc/KX_JiJie/GetJiJieByShengShiQu?Province=" + guangdong + "&City=" + shenzhen +
              "&District=" + nanshan + "&PageNo=1"},
         {"gathering orders in a box",
-         [](QObject *c, Completed d) {
-             R::getJijielingWithMinLat(c, "22.5", "113.9", "22.6", "114.1", 3, d);
+         [&](QObject *c, Completed d) {
+             R.jiJie().getJijielingWithMinLat(c, "22.5", "113.9", "22.6", "114.1", 3, d);
          },
          "/api/abc/KX_JiJie/GetJiJieByLatLng?minLat=22.5&minLng=113.9&maxLat=22.6&maxLng=114.1&PageNo=3"},
-        {"gathering order", [](QObject *c, Completed d) { R::getJijieOrderInfoWithIIDD(c, "9", d); },
+        {"gathering order", [&](QObject *c, Completed d) { R.jiJie().getJijieOrderInfoWithIIDD(c, "9", d); },
          "/api/abc/KX_JiJie/GetJiJieByIIDD?IIDD=9"},
         // KX_Games
         {"new game with # = & + in its texts",
-         [](QObject *c, Completed d) {
-             R::createGameInfoWithGameName(c, "Run #1", "2", "2024-06-01", "a=b&c+d", 1, 20, "Tom", "0123",
-                                           "深圳湾", "中国", "广东省", "深圳市", d);
+         [&](QObject *c, Completed d) {
+             R.games().createGameInfoWithGameName(c, "Run #1", "2", "2024-06-01", "a=b&c+d", 1, 20, "Tom",
+                                                  "0123", "深圳湾", "中国", "广东省", "深圳市", d);
          },
          "/api/abc/KX_Games/AddGame?GameName=Run%20%231&GameType=2&GameDate=2024-06-01&Intro=a%3Db%26c%2Bd"
          "&IsLimited=1&PCount=20&Creater=Tom&CheckCode=0123&Address=" +
              bay + "&Country=" + china + "&Province=" + guangdong + "&City=" + shenzhen},
         {"game edit keeps the password's leading zero",
-         [](QObject *c, Completed d) {
-             R::editGameWithGameId(c, 42, "Hunt", "2024-06-01", "intro", 0, "Tom", "0123", "addr", "中国",
-                                   "广东省", "深圳市", d);
+         [&](QObject *c, Completed d) {
+             R.games().editGameWithGameId(c, 42, "Hunt", "2024-06-01", "intro", 0, "Tom", "0123", "addr",
+                                          "中国", "广东省", "深圳市", d);
          },
          "/api/abc/KX_Games/EditGame?GameId=42&GameName=Hunt&GameDate=2024-06-01&Intro=intro&IsLimited=0"
          "&Creater=Tom&CheckCode=0123&Address=addr&Country=" +
              china + "&Province=" + guangdong + "&City=" + shenzhen},
         {"game status, id from a record",
-         [](QObject *c, Completed d) { R::setGameStationWithGameId(c, QJsonValue("42"), 2, d); },
+         [&](QObject *c, Completed d) { R.games().setGameStationWithGameId(c, QJsonValue("42"), 2, d); },
          "/api/abc/KX_Games/SetGameStation?GameId=42&Station=2"},
         {"game status, id as integer",
-         [](QObject *c, Completed d) { R::setGameStationWithGameID(c, 42, 2, d); },
+         [&](QObject *c, Completed d) { R.games().setGameStationWithGameId(c, qint64(42), 2, d); },
          "/api/abc/KX_Games/SetGameStation?GameId=42&Station=2"},
-        {"joined games", [](QObject *c, Completed d) { R::getDidAddGameWithCompleted(c, d); },
+        {"joined games", [&](QObject *c, Completed d) { R.games().getDidAddGameWithCompleted(c, d); },
          "/api/abc/KX_Games/MyJoinedGames"},
-        {"created games", [](QObject *c, Completed d) { R::getTheCreatedGameWithCompleted(c, d); },
+        {"created games", [&](QObject *c, Completed d) { R.games().getTheCreatedGameWithCompleted(c, d); },
          "/api/abc/KX_Games/MyCreatedGames"},
         {"game search",
-         [](QObject *c, Completed d) {
-             R::searchTheCreatedGameWithGameName(c, "city run", "中国", "广东省", "深圳市", 1, d);
+         [&](QObject *c, Completed d) {
+             R.games().searchTheCreatedGameWithGameName(c, "city run", "中国", "广东省", "深圳市", 1, d);
          },
          "/api/abc/KX_Games/SearchGames?GameName=city%20run&Country=" + china + "&Province=" + guangdong +
              "&City=" + shenzhen + "&PageNum=1"},
-        {"join game", [](QObject *c, Completed d) { R::joinGameWithGameId(c, 42, "0123", d); },
+        {"join game", [&](QObject *c, Completed d) { R.games().joinGameWithGameId(c, 42, "0123", d); },
          "/api/abc/KX_Games/JoinGame?GameId=42&CheckCode=0123"},
-        {"game information", [](QObject *c, Completed d) { R::getGameInfoWithGameId(c, 12, d); },
+        {"game information", [&](QObject *c, Completed d) { R.games().getGameInfoWithGameId(c, 12, d); },
          "/api/abc/KX_Games/GetGameInfoByGameId?GameId=12"},
-        {"game status", [](QObject *c, Completed d) { R::getMyGameStatusWithGameId(c, 12, d); },
+        {"game status", [&](QObject *c, Completed d) { R.games().getMyGameStatusWithGameId(c, 12, d); },
          "/api/abc/KX_Games/GetGameInfoByGameId?GameId=12"},
-        {"missing game id", [](QObject *c, Completed d) { R::getGameInfoWithGameId(c, QJsonValue(), d); },
+        {"missing game id",
+         [&](QObject *c, Completed d) { R.games().getGameInfoWithGameId(c, QJsonValue(), d); },
          "/api/abc/KX_Games/GetGameInfoByGameId?GameId=(null)"},
         {"large game id",
-         [](QObject *c, Completed d) { R::getGameInfoWithGameId(c, QJsonValue(123456789012.0), d); },
+         [&](QObject *c, Completed d) { R.games().getGameInfoWithGameId(c, QJsonValue(123456789012.0), d); },
          "/api/abc/KX_Games/GetGameInfoByGameId?GameId=123456789012"},
-        {"game ranking", [](QObject *c, Completed d) { R::getGameRankingWithGameId(c, "12", d); },
+        {"game ranking", [&](QObject *c, Completed d) { R.games().getGameRankingWithGameId(c, "12", d); },
          "/api/abc/KX_Games/GetGameRankingByGameId?GameId=12"},
-        {"final ranking", [](QObject *c, Completed d) { R::refreshFianlRankingWithGameId(c, 42, d); },
+        {"final ranking", [&](QObject *c, Completed d) { R.games().refreshFianlRankingWithGameId(c, 42, d); },
          "/api/abc/KX_Games/RefreshFinalRanking?GameId=42"},
         // KX_Fields, KX_Points, KX_YuePao
         {"fields near",
-         [](QObject *c, Completed d) { R::getFieldsWithCity(c, "深圳市", "114.05", "22.54", d); },
+         [&](QObject *c, Completed d) { R.fields().getFieldsWithCity(c, "深圳市", "114.05", "22.54", d); },
          "/api/abc/KX_Fields/GetFieldsByLngLat?City=" + shenzhen + "&Lng=114.05&Lat=22.54"},
         {"fields of a city in Chinese",
-         [](QObject *c, Completed d) { R::createYuePaoInfoWithCity(c, "深圳市", d); },
+         [&](QObject *c, Completed d) { R.fields().createYuePaoInfoWithCity(c, "深圳市", d); },
          "/api/abc/KX_Fields/GetFieldsByCity?City=" + shenzhen},
-        {"field points", [](QObject *c, Completed d) { R::getFieldPiontWithFieldId(c, "5", d); },
+        {"field points", [&](QObject *c, Completed d) { R.points().getFieldPiontWithFieldId(c, "5", d); },
          "/api/abc/KX_Points/Get?FieldId=5"},
         {"new together run",
-         [](QObject *c, Completed d) { R::createYuePaoInfoWithType(c, "1", "5", "3", d); },
+         [&](QObject *c, Completed d) { R.yuePao().createYuePaoInfoWithType(c, "1", "5", "3", d); },
          "/api/abc/KX_YuePao/AddYuePao?Types=1&FieldId=5&startPointNo=3"},
     };
     for (const OperationCase &row : cases) {
@@ -287,7 +300,7 @@ TEST_F(HttpRequestTest, EveryOperationSendsItsExactTarget)
 
 TEST_F(HttpRequestTest, TokenIsReadAfreshForEveryCall)
 {
-    const auto gameInfo = [](QObject *c, Completed d) { HttpRequest::getGameInfoWithGameId(c, 12, d); };
+    const auto gameInfo = [&](QObject *c, Completed d) { api().games().getGameInfoWithGameId(c, 12, d); };
     const struct
     {
         QJsonValue stored;
@@ -299,7 +312,7 @@ TEST_F(HttpRequestTest, TokenIsReadAfreshForEveryCall)
     };
     for (const auto &row : cases) {
         SCOPED_TRACE(row.segment.toStdString());
-        TokenManage::saveToken(row.stored, QStringLiteral("Token"));
+        services->session().saveToken(row.stored, QStringLiteral("Token"));
         EXPECT_EQ(targetOf(gameInfo).toStdString(),
                   ("/api/" + row.segment + "/KX_Games/GetGameInfoByGameId?GameId=12").toStdString());
     }
@@ -314,29 +327,64 @@ TEST_F(HttpRequestTest, ASlowReplyStillArrives)
     std::optional<QJsonValue> reply;
     bool failed = false;
     QObject context;
-    HttpRequest::getGameInfoWithGameId(
-        &context, 12, [&](const QJsonValue &value) { reply = value; },
+    api().games().getGameInfoWithGameId(
+        &context, 12, [&](const ServerReply &value) { reply = value.body(); },
         [&](const platform::HttpError &) { failed = true; });
     ASSERT_TRUE(waitUntil([&] { return reply || failed; }, 15000));
     EXPECT_FALSE(failed);
     EXPECT_EQ(ServerValue::at(*reply, "Data"), QJsonValue(7));
 }
 
+// Callers get the server's envelope or nothing: an object (even one without "Success") or an empty body is
+// a reply, any other JSON a failure.
+TEST_F(HttpRequestTest, OnlyTheEnvelopeReachesTheCaller)
+{
+    const struct
+    {
+        const char *body;
+        bool received;
+        bool empty;
+    } cases[] = {
+        {R"({"Success":0,"ErrMsg":"NotLogin"})", true, false},
+        {"{}", true, false},
+        {"", true, true},
+        {"[1,2]", false, false},
+        {"7", false, false},
+        {R"("ok")", false, false},
+    };
+    for (const auto &row : cases) {
+        SCOPED_TRACE(row.body);
+        server.replyJson("GET", "/api/*/KX_Games/GetGameInfoByGameId", row.body);
+        std::optional<ServerReply> reply;
+        std::optional<platform::HttpError> error;
+        api().games().getGameInfoWithGameId(
+            &context, 12, [&](const ServerReply &received) { reply = received; },
+            [&](const platform::HttpError &failure) { error = failure; });
+        ASSERT_TRUE(waitUntil([&] { return reply || error; }));
+        EXPECT_EQ(reply.has_value(), row.received);
+        if (reply)
+            EXPECT_EQ(reply->isEmpty(), row.empty);
+        if (error)
+            EXPECT_EQ(error->code, platform::HttpError::Code::InvalidJson);
+    }
+}
+
 TEST_F(HttpRequestTest, FailureIsLoggedWithoutTokenOrValuesAndDroppedByCompletedOnlyCalls)
 {
     LogCapture log;
-    TokenManage::saveToken(QStringLiteral("s3cret-token"), QStringLiteral("Token"));
+    services->session().saveToken(QStringLiteral("s3cret-token"), QStringLiteral("Token"));
     server.reply("GET", "/api/*/KX_User_Static/GetUserStaticByUserId",
                  FakeServer::Reply{500, "application/json", "{}"});
     server.reply("GET", "/api/*/KX_Users/Login", FakeServer::Reply{401, "application/json", "{}"});
 
     bool called = false;
-    HttpRequest::getUserStaticInfoRequestWithUserId(&context, 15, [&](const QJsonValue &) { called = true; });
-    HttpRequest::getTokenRequestWithImeiCode(&context, "imei-secret",
-                                             [&](const QJsonValue &) { called = true; });
+    api().userStatic().getUserStaticInfoRequestWithUserId(&context, 15,
+                                                          [&](const ServerReply &) { called = true; });
+    api().users().getTokenRequestWithImeiCode(&context, "imei-secret",
+                                              [&](const ServerReply &) { called = true; });
     std::optional<platform::HttpError> error;
-    HttpRequest::LoginWithwxCode(
-        &context, "wx-secret", "imei-secret", [&](const QJsonValue &) { called = true; },
+    api().users().LoginWithwxCode(
+        &context, "wx-secret", "imei-secret", [&](const ServerReply &) { called = true; },
         [&](const platform::HttpError &failure) { error = failure; });
 
     ASSERT_TRUE(waitUntil([&] {
@@ -360,8 +408,8 @@ TEST_F(HttpRequestTest, FeedbackPostsSwappedKeysLogsOnlyAndOutlivesItsCaller)
                  FakeServer::Reply{200, "text/html", R"({"Success":1})"});
     bool called = false;
     auto *screen = new QObject;
-    HttpRequest::sendFeedbackWithAdivce(
-        screen, "A", "B", [&](const QJsonValue &) { called = true; },
+    api().advices().sendFeedbackWithAdivce(
+        screen, "A", "B", [&](const ServerReply &) { called = true; },
         [&](const platform::HttpError &) { called = true; }, [&](qint64, qint64, qint64) { called = true; });
     delete screen;
 
@@ -381,8 +429,8 @@ TEST_F(HttpRequestTest, FeedbackRefusesJsonRepliesAndLogsNoToken)
     server.reply("POST", "/api/*/KX_Advices/GiveAdvice",
                  FakeServer::Reply{200, "application/json", R"({"Success":1})"});
     bool called = false;
-    HttpRequest::sendFeedbackWithAdivce(
-        &context, "A", "B", [&](const QJsonValue &) { called = true; },
+    api().advices().sendFeedbackWithAdivce(
+        &context, "A", "B", [&](const ServerReply &) { called = true; },
         [&](const platform::HttpError &) { called = true; });
 
     ASSERT_TRUE(waitUntil([&] { return log.text().contains("收拾收拾Error:"); }));

@@ -24,9 +24,8 @@ UserRef userWith(const QJsonValue &bestDistance, const QJsonValue &schoolMode = 
     return user;
 }
 
-void fillSchoolRules()
+void fillSchoolRules(SchoolRun &rules)
 {
-    SchoolRun &rules = SchoolRun::sharedSchoolrun();
     rules.setUserId(7);
     rules.setSex(1);
     rules.setSchoolId("S-3");
@@ -41,11 +40,11 @@ class ChooseMeterTest : public RunSetupFixture
 protected:
     ChooseMeterViewController *open(UserRef user)
     {
-        return show(new ChooseMeterViewController(
-            {.friends = {std::make_shared<FriendInfo>(QJsonObject{{"UserID", 11}})},
-             .userStatic = std::make_shared<UserStatic>(),
-             .catalogue = {{{"+1000"}, {"10"}, {"golds.png"}}},
-             .user = std::move(user)}));
+        return RunSetupFixture::open<ChooseMeterViewController>(
+            "toChooseMeterVC", {.friends = {std::make_shared<FriendInfo>(QJsonObject{{"UserID", 11}})},
+                                .userStatic = std::make_shared<UserStatic>(),
+                                .catalogue = {{{"+1000"}, {"10"}, {"golds.png"}}},
+                                .user = std::move(user)});
     }
     static MeterButton *button(ChooseMeterViewController *screen, int tag)
     {
@@ -135,7 +134,7 @@ TEST_F(ChooseMeterTest, BestDistanceDecidesTheChoices)
 
 TEST_F(ChooseMeterTest, SchoolModeShowsTheRulesOrHidesTheButton)
 {
-    fillSchoolRules();
+    fillSchoolRules(services->schoolRun());
     struct Case
     {
         int schoolMode;
@@ -168,7 +167,7 @@ TEST_F(ChooseMeterTest, SchoolModeShowsTheRulesOrHidesTheButton)
 
 TEST_F(ChooseMeterTest, SchoolRunStartsAtOnceWith2000Metres)
 {
-    fillSchoolRules();
+    fillSchoolRules(services->schoolRun());
     ChooseMeterViewController *screen = open(userWith(3000, 1));
     const int before = stack()->screens().size();
     button(screen, 29)->click();
@@ -192,8 +191,8 @@ TEST_F(ChooseMeterTest, SchoolRunStartsAtOnceWith2000Metres)
 
 TEST_F(ChooseMeterTest, WithoutARunScreenTheSchoolRunIsIgnored)
 {
-    RunScreenFactory::install({});
-    fillSchoolRules();
+    services->storyboard().registerScreen("runVC", nullptr);
+    fillSchoolRules(services->schoolRun());
     ChooseMeterViewController *screen = open(userWith(0, 1));
     button(screen, 29)->click();
     EXPECT_EQ(top(), screen);
@@ -256,7 +255,7 @@ TEST_F(ChooseMeterTest, BackReturnsToTheMenu)
 
 TEST_F(ChooseMeterTest, Screenshot)
 {
-    fillSchoolRules();
+    fillSchoolRules(services->schoolRun());
     ChooseMeterViewController *screen = open(userWith(3000, 1));
     button(screen, 24)->click();
     EXPECT_FALSE(saveScreenshot(window.get(), "run_choose_meter").isEmpty());

@@ -5,7 +5,6 @@
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/ImageView.h"
 #include "run/CombineTableViewCell.h"
-#include "session/TokenManage.h"
 #include "support/Screenshot.h"
 
 #include <QLabel>
@@ -46,8 +45,7 @@ protected:
     void SetUp() override
     {
         RunSetupFixture::SetUp();
-        TokenManage::saveUserId(ownId, "UserId");
-        TokenManage::saveFriendHeaderImageURL(QJsonValue(), "friendHeadURL");
+        services->session().saveUserId(ownId, "UserId");
     }
 
     CombinePowerViewController *open(const QList<FriendInfoRef> &friends, const QJsonValue &metres = 5000)
@@ -56,10 +54,11 @@ protected:
         wallet->setGoldCoins(1200);
         wallet->setDiamonds(35);
         wallet->setPowers(4);
-        return show(new CombinePowerViewController({.friends = friends,
-                                                    .userStatic = wallet,
-                                                    .catalogue = {{{"+1000"}, {"10"}, {"golds.png"}}},
-                                                    .Level_Length = metres}));
+        return RunSetupFixture::open<CombinePowerViewController>(
+            "combineVC", {.friends = friends,
+                          .userStatic = wallet,
+                          .catalogue = {{{"+1000"}, {"10"}, {"golds.png"}}},
+                          .Level_Length = metres});
     }
     static QListWidget *table(CombinePowerViewController *screen)
     {
@@ -144,7 +143,7 @@ TEST_F(CombinePowerTest, TappingARowChoosesThatFriend)
     tapRow(screen, 1);
     EXPECT_EQ(screen->fUserId(), QJsonValue(12));
     EXPECT_EQ(screen->addLife(), QJsonValue(3));
-    EXPECT_EQ(TokenManage::getFriendHeaderImageURL(), QJsonValue("http://127.0.0.1:9/h12.png"));
+    EXPECT_EQ(services->session().getFriendHeaderImageURL(), QJsonValue("http://127.0.0.1:9/h12.png"));
     EXPECT_EQ(static_cast<platform::ImageButton *>(button(screen, "startBtn"))->backgroundImageName(),
               "combineStart.png");
     EXPECT_TRUE(cell(screen, 1)->isSelected());
@@ -194,7 +193,7 @@ TEST_F(CombinePowerTest, StartHandsTheRunDataOnOnce)
 TEST_F(CombinePowerTest, ShopsGetTheWalletAndCatalogue)
 {
     for (const char *id : {"shop", "diamond", "power"})
-        platform::Storyboard::main().registerScreen(id, [id] {
+        services->storyboard().registerScreen(id, [id] {
             auto *shop = new platform::Screen;
             shop->setObjectName(id);
             return shop;

@@ -1,13 +1,14 @@
 #pragma once
-// A window holding a plain root screen, the app's storyboard, and a run screen maker that keeps the run data
-// each run screen would get, so the run set-up can be driven up to the start of a run.
+// A window holding a plain root screen, the app's storyboard over fresh services, and a run screen that keeps
+// the run data it was made with, so the run set-up can be driven up to the start of a run.
 
 #include "app/MainStoryboard.h"
+#include "model/RunSetup.h"
+#include "model/RunStart.h"
 #include "platform/ui/NavigationStack.h"
 #include "platform/ui/Screen.h"
-#include "platform/ui/Storyboard.h"
 #include "platform/ui/Window.h"
-#include "run/RunScreenFactory.h"
+#include "support/TestServices.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -19,32 +20,29 @@ class RunSetupFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        platform::Storyboard::main().clear();
-        MainStoryboard::install();
-        RunScreenFactory::install([this](const QJsonObject &gameData) {
-            runData.append(gameData);
+        MainStoryboard::install(services.get());
+        services->storyboard().registerScreen<RunStart>("runVC", [this](const RunStart &start) {
+            runData.append(start.gameData);
             return new platform::Screen;
         });
         window = std::make_unique<platform::Window>();
         window->setRootScreen(new platform::Screen);
         window->show();
     }
-    void TearDown() override
-    {
-        window.reset();
-        RunScreenFactory::install({});
-        platform::Storyboard::main().clear();
-    }
+    void TearDown() override { window.reset(); }
 
     platform::NavigationStack *stack() const { return window->navigationStack(); }
     platform::Screen *top() const { return stack()->topScreen(); }
-    // Pushes without a slide, so the screen is on top and loaded at once.
-    template <typename T> T *show(T *screen)
+    // Makes the storyboard's screen for the set-up and pushes it without a slide, so it is on top and
+    // loaded at once.
+    template <typename T> T *open(const QString &identifier, const RunSetup &setup)
     {
+        auto *screen = qobject_cast<T *>(services->storyboard().instantiate(identifier, setup));
         stack()->push(screen, false);
         return screen;
     }
 
+    TestServices services;
     // What each run screen made so far was given.
     QList<QJsonObject> runData;
     std::unique_ptr<platform::Window> window;

@@ -3,26 +3,12 @@
 #include "net/ServerValue.h"
 
 #include <gtest/gtest.h>
-#include <thread>
-#include <vector>
 
 namespace {
 
-TEST(AppInfoTest, OneInstanceForTheProcess)
-{
-    std::vector<AppInfo *> seen(8);
-    std::vector<std::thread> threads;
-    for (AppInfo *&instance : seen)
-        threads.emplace_back([&instance] { instance = &AppInfo::sharedappInfo(); });
-    for (std::thread &thread : threads)
-        thread.join();
-    for (AppInfo *instance : seen)
-        EXPECT_EQ(instance, &AppInfo::sharedappInfo());
-}
-
 TEST(AppInfoTest, FieldsHoldTheLoginReplyAsSent)
 {
-    AppInfo &info = AppInfo::sharedappInfo();
+    AppInfo info;
     info.setAndroidVer("1.2.0");
     info.setAppleVer(3);
     info.setIMEICode("007");
@@ -32,7 +18,7 @@ TEST(AppInfoTest, FieldsHoldTheLoginReplyAsSent)
     info.setUserId(qint64(12345678901));
     info.setWinVer(QJsonValue::Null);
 
-    const AppInfo &again = AppInfo::sharedappInfo();
+    const AppInfo &again = info;
     EXPECT_EQ(again.AndroidVer(), QJsonValue("1.2.0"));
     EXPECT_EQ(again.AppleVer(), QJsonValue(3));
     EXPECT_EQ(again.IMEICode(), QJsonValue("007"));

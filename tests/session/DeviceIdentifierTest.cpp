@@ -1,7 +1,6 @@
 #include "session/DeviceIdentifier.h"
 
 #include "platform/storage/FileKeychain.h"
-#include "platform/storage/Keychain.h"
 #include "platform/storage/MemoryKeychain.h"
 
 #include <QDir>
@@ -13,42 +12,38 @@
 #include <gtest/gtest.h>
 
 using platform::FileKeychain;
-using platform::Keychain;
 using platform::MemoryKeychain;
 
 namespace {
 
 TEST(DeviceIdentifierTest, ReadsWhatWasStored)
 {
-    auto owned = std::make_unique<MemoryKeychain>();
-    MemoryKeychain &keychain = *owned;
-    Keychain::setShared(std::move(owned));
+    MemoryKeychain keychain;
 
-    EXPECT_FALSE(DeviceIdentifier::read()) << "no item";
+    EXPECT_FALSE(DeviceIdentifier::read(keychain)) << "no item";
     ASSERT_TRUE(keychain.store("com.vantio.KeyChain", "IMEI", "com.vantio.KeyChain", "", false).ok);
-    EXPECT_FALSE(DeviceIdentifier::read()) << "an empty item names no device";
+    EXPECT_FALSE(DeviceIdentifier::read(keychain)) << "an empty item names no device";
 
-    EXPECT_TRUE(DeviceIdentifier::store("0F8E2A4C-1111-4222-8333-944455556666").ok);
-    EXPECT_EQ(DeviceIdentifier::read(), "0F8E2A4C-1111-4222-8333-944455556666");
-    EXPECT_TRUE(DeviceIdentifier::store("AAAAAAAA-1111-4222-8333-944455556666").ok)
+    EXPECT_TRUE(DeviceIdentifier::store(keychain, "0F8E2A4C-1111-4222-8333-944455556666").ok);
+    EXPECT_EQ(DeviceIdentifier::read(keychain), "0F8E2A4C-1111-4222-8333-944455556666");
+    EXPECT_TRUE(DeviceIdentifier::store(keychain, "AAAAAAAA-1111-4222-8333-944455556666").ok)
         << "stored with update on";
-    EXPECT_EQ(DeviceIdentifier::read(), "AAAAAAAA-1111-4222-8333-944455556666");
+    EXPECT_EQ(DeviceIdentifier::read(keychain), "AAAAAAAA-1111-4222-8333-944455556666");
 
     keychain.setFailWrites(true);
-    const platform::KeychainResult refused = DeviceIdentifier::store("BBBBBBBB-1111-4222-8333-944455556666");
+    const platform::KeychainResult refused =
+        DeviceIdentifier::store(keychain, "BBBBBBBB-1111-4222-8333-944455556666");
     EXPECT_FALSE(refused.ok);
     EXPECT_FALSE(refused.error.isEmpty()) << "the login screen logs the error";
-    EXPECT_EQ(DeviceIdentifier::read(), "AAAAAAAA-1111-4222-8333-944455556666");
-    Keychain::setShared(nullptr);
+    EXPECT_EQ(DeviceIdentifier::read(keychain), "AAAAAAAA-1111-4222-8333-944455556666");
 }
 
 TEST(DeviceIdentifierTest, ItemIsAGenericPasswordLabelledWithItsService)
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    Keychain::setShared(std::make_unique<FileKeychain>(folder.path() + "/data"));
-    ASSERT_TRUE(DeviceIdentifier::store("0F8E2A4C-1111-4222-8333-944455556666").ok);
-    Keychain::setShared(nullptr);
+    FileKeychain keychain(folder.path() + "/data");
+    ASSERT_TRUE(DeviceIdentifier::store(keychain, "0F8E2A4C-1111-4222-8333-944455556666").ok);
 
     QFile file(FileKeychain(folder.path() + "/data").filePath());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

@@ -5,7 +5,6 @@
 #include "net/ServerValue.h"
 #include "platform/app/Application.h"
 #include "platform/http/HttpClient.h"
-#include "platform/storage/Keychain.h"
 #include "platform/storage/MemoryKeychain.h"
 #include "platform/storage/UserDefaults.h"
 #include "platform/ui/Alert.h"
@@ -20,6 +19,7 @@
 #include "session/TokenManage.h"
 #include "support/FakeServer.h"
 #include "support/Screenshot.h"
+#include "support/TestServices.h"
 #include "support/WaitUntil.h"
 #include "util/GameUtil.h"
 
@@ -79,17 +79,6 @@ protected:
     {
         server = std::make_unique<FakeServer>();
         ASSERT_TRUE(server->isListening());
-        qputenv("RUNQUEST_BASE_URL", server->baseUrl().toUtf8());
-        platform::Keychain::setShared(std::make_unique<platform::MemoryKeychain>());
-        for (const char *key : {"UserId", "MPUUID"})
-            platform::UserDefaults::remove(key);
-        AppInfo &info = AppInfo::sharedappInfo();
-        for (auto setter : {&AppInfo::setAndroidVer, &AppInfo::setAppleVer, &AppInfo::setIMEICode,
-                            &AppInfo::setRewardMsgCount, &AppInfo::setSingleReward, &AppInfo::setToken,
-                            &AppInfo::setUserId, &AppInfo::setWinVer})
-            (info.*setter)(QJsonValue(QJsonValue::Undefined));
-        platform::Storyboard::main().clear();
-        MainStoryboard::install();
         setWeChat(RecordingWeChat::Mode::NotInstalled);
     }
     void TearDown() override
@@ -97,30 +86,31 @@ protected:
         for (platform::Alert *alert : platform::Alert::visibleAlerts())
             alert->dismissWithoutAction();
         window.reset();
-        platform::WeChatClient::setShared(nullptr);
-        platform::Keychain::setShared(nullptr);
-        qunsetenv("RUNQUEST_BASE_URL");
     }
 
+    // Fresh services with WeChat in that mode; before the login screen is opened.
     void setWeChat(RecordingWeChat::Mode mode)
     {
         auto client = std::make_unique<RecordingWeChat>(mode);
         weChat = client.get();
-        platform::WeChatClient::setShared(std::move(client));
+        window.reset();
+        services = std::make_unique<TestServices>(server->baseUrl(), std::move(client));
+        MainStoryboard::install(app());
     }
+    AppServices &app() { return services->get(); }
 
     // A player who logged in on this device before: a session and its device code.
-    static void storeEarlierSession(const QString &deviceCode)
+    void storeEarlierSession(const QString &deviceCode)
     {
-        TokenManage::saveToken(QString("old-token"), "Token");
-        TokenManage::saveUserId(7, "UserId");
-        TokenManage::saveImeiCode(deviceCode, "IMEICode");
+        app().session().saveToken(QString("old-token"), "Token");
+        app().session().saveUserId(7, "UserId");
+        app().session().saveImeiCode(deviceCode, "IMEICode");
     }
 
     LoginViewController *openLoginScreen()
     {
         window = std::make_unique<platform::Window>();
-        window->setRootScreen(platform::Storyboard::main().instantiateInitial());
+        window->setRootScreen(app().storyboard().instantiateInitial());
         window->show();
         return qobject_cast<LoginViewController *>(window->rootScreen());
     }
@@ -137,6 +127,7 @@ protected:
     static QString stored(QJsonValue value) { return ServerValue::toText(value); }
 
     std::unique_ptr<FakeServer> server;
+    std::unique_ptr<TestServices> services;
     std::unique_ptr<platform::Window> window;
     RecordingWeChat *weChat = nullptr;
 };
@@ -287,7 +278,7 @@ TEST_F(LoginViewControllerTest, LoginScenarios)
         SetUp();
         if (s.deviceCode)
             storeEarlierSession(*s.deviceCode);
-        DeviceIdentifier::store("device-1");
+        DeviceIdentifier::store(app().keychain(), "device-1");
         for (const FakeServer::Reply &reply : s.replies)
             server->replyOnce("GET", loginRoute, reply);
         server->reply("GET", loginRoute, refused);
@@ -298,7 +289,7 @@ TEST_F(LoginViewControllerTest, LoginScenarios)
         ASSERT_TRUE(server->waitForRequests(deviceCodeRequests));
         ASSERT_TRUE(waitUntil([&] { return settled(); }));
         if (s.weChatCode)
-            TokenManage::saveWXCode(QString("wx-code-1"), "code");
+            app().session().saveWXCode(QString("wx-code-1"), "code");
         Application::instance().postBecameActive();
         ASSERT_TRUE(server->waitForRequests(s.requests.size()));
         ASSERT_TRUE(waitUntil([&] { return settled(); }));
@@ -312,11 +303,11 @@ TEST_F(LoginViewControllerTest, LoginScenarios)
         }
         EXPECT_EQ(ProgressHud::currentText(), s.hudText);
         EXPECT_EQ(ProgressHud::currentKind(), s.hudKind);
-        EXPECT_EQ(QStringList({stored(TokenManage::getToken()), stored(TokenManage::getUserId()),
-                               stored(TokenManage::getIMEICode())}),
+        EXPECT_EQ(QStringList({stored(app().session().getToken()), stored(app().session().getUserId()),
+                               stored(app().session().getIMEICode())}),
                   s.session);
-        EXPECT_TRUE(TokenManage::getWXCode().isUndefined()) << "a WeChat code is used once";
-        const AppInfo &info = AppInfo::sharedappInfo();
+        EXPECT_TRUE(app().session().getWXCode().isUndefined()) << "a WeChat code is used once";
+        const AppInfo &info = app().appInfo();
         const QStringList appInfo{stored(info.Token()),          stored(info.UserId()),
                                   stored(info.IMEICode()),       stored(info.AndroidVer()),
                                   stored(info.AppleVer()),       stored(info.WinVer()),
@@ -378,8 +369,8 @@ TEST_F(LoginViewControllerTest, LoginReplyValues)
 
         EXPECT_EQ(onHomeScreen(), reply.home);
         EXPECT_EQ(buttonVisible(), !reply.home);
-        EXPECT_EQ(QStringList({stored(TokenManage::getToken()), stored(TokenManage::getUserId()),
-                               stored(TokenManage::getIMEICode())}),
+        EXPECT_EQ(QStringList({stored(app().session().getToken()), stored(app().session().getUserId()),
+                               stored(app().session().getIMEICode())}),
                   reply.session);
         TearDown();
     }
@@ -413,7 +404,7 @@ TEST_F(LoginViewControllerTest, SpinnerCoversTheScreenAndTurnsWhileTheDeviceCode
     storeEarlierSession("dev-1");
     server->replyOnce("GET", loginRoute, {200, "application/json", "", 800});
     server->reply("GET", loginRoute, session);
-    TokenManage::saveWXCode(QString("wx-code-1"), "code");
+    app().session().saveWXCode(QString("wx-code-1"), "code");
     LoginViewController *screen = openLoginScreen();
 
     ASSERT_TRUE(loadingVisible());
@@ -429,7 +420,7 @@ TEST_F(LoginViewControllerTest, SpinnerCoversTheScreenAndTurnsWhileTheDeviceCode
     Application::instance().postBecameActive();
     ASSERT_TRUE(waitUntil([&] { return onHomeScreen(); }));
     EXPECT_EQ(loginTargets(), QStringList({byDeviceCode, byDeviceCode}));
-    EXPECT_EQ(stored(TokenManage::getWXCode()), "wx-code-1");
+    EXPECT_EQ(stored(app().session().getWXCode()), "wx-code-1");
 }
 
 TEST_F(LoginViewControllerTest, HideLoadingStopsTheTurn)
@@ -481,10 +472,10 @@ TEST_F(LoginViewControllerTest, WithWeChatEachTapAsksForUserInfoWithAFreshState)
     }
     EXPECT_NE(weChat->requests[0].second, weChat->requests[1].second);
     EXPECT_TRUE(platform::Alert::visibleAlerts().isEmpty());
-    EXPECT_FALSE(LoginViewController::takeExpectedAuthState(weChat->requests[0].second)) << "superseded";
-    EXPECT_TRUE(LoginViewController::takeExpectedAuthState(weChat->requests[1].second));
-    EXPECT_FALSE(LoginViewController::takeExpectedAuthState(weChat->requests[1].second)) << "taken once";
-    EXPECT_FALSE(LoginViewController::takeExpectedAuthState(""));
+    EXPECT_FALSE(app().weChatAuthState().take(weChat->requests[0].second)) << "superseded";
+    EXPECT_TRUE(app().weChatAuthState().take(weChat->requests[1].second));
+    EXPECT_FALSE(app().weChatAuthState().take(weChat->requests[1].second)) << "taken once";
+    EXPECT_FALSE(app().weChatAuthState().take(""));
 }
 
 TEST_F(LoginViewControllerTest, FirstWeChatLoginKeepsTheDeviceUuidAsTheIdentifier)
@@ -492,18 +483,17 @@ TEST_F(LoginViewControllerTest, FirstWeChatLoginKeepsTheDeviceUuidAsTheIdentifie
     for (const bool keychainRefuses : {false, true}) {
         SCOPED_TRACE(keychainRefuses);
         SetUp();
-        auto keychain = std::make_unique<platform::MemoryKeychain>();
-        keychain->setFailWrites(keychainRefuses);
-        platform::Keychain::setShared(std::move(keychain));
+        services->keychain()->setFailWrites(keychainRefuses);
         server->reply("GET", loginRoute, refused);
         openLoginScreen();
-        TokenManage::saveWXCode(QString("wx-code-1"), "code");
+        app().session().saveWXCode(QString("wx-code-1"), "code");
         Application::instance().postBecameActive();
         ASSERT_TRUE(server->waitForRequests(1));
 
-        const QString uuid = GameUtil::getUUID();
+        const QString uuid = GameUtil::getUUID(app().settings());
         EXPECT_EQ(server->receivedRequests().first().queryValue("IMEI"), uuid);
-        EXPECT_EQ(DeviceIdentifier::read(), keychainRefuses ? std::nullopt : std::optional(uuid));
+        EXPECT_EQ(DeviceIdentifier::read(app().keychain()),
+                  keychainRefuses ? std::nullopt : std::optional(uuid));
         TearDown();
     }
 }
@@ -525,8 +515,8 @@ TEST_F(LoginViewControllerTest, ReplyAfterTheScreenIsGoneDoesNothing)
     platform::HttpClient::get(&context, QUrl(server->baseUrl() + "/api/token/KX_Users/Login?IMEICode=probe"),
                               {[&](const QJsonValue &) { probed = true; }, {}, {}});
     ASSERT_TRUE(waitUntil([&] { return probed; }));
-    EXPECT_EQ(stored(TokenManage::getToken()), "old-token");
-    EXPECT_TRUE(AppInfo::sharedappInfo().Token().isUndefined());
+    EXPECT_EQ(stored(app().session().getToken()), "old-token");
+    EXPECT_TRUE(app().appInfo().Token().isUndefined());
 }
 
 } // namespace

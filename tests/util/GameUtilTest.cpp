@@ -18,8 +18,8 @@
 #include <QPropertyAnimation>
 #include <QRegularExpression>
 #include <QSet>
-#include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <cmath>
 #include <ctime>
 #include <gtest/gtest.h>
@@ -36,34 +36,34 @@ namespace {
 
 TEST(GameUtilTest, UuidIsMadeOnceInUpperCase)
 {
-    UserDefaults::remove("MPUUID");
-    const QString uuid = GameUtil::getUUID();
+    QTemporaryDir folder;
+    UserDefaults defaults(folder.filePath("runquest.conf"));
+    const QString uuid = GameUtil::getUUID(defaults);
     EXPECT_TRUE(QRegularExpression("^[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}$").match(uuid).hasMatch())
         << uuid.toStdString();
-    EXPECT_EQ(GameUtil::getUUID(), uuid);
-    EXPECT_EQ(QSettings().value("MPUUID").toString(), uuid) << "kept where the next launch finds it";
+    EXPECT_EQ(GameUtil::getUUID(defaults), uuid);
+    EXPECT_EQ(UserDefaults(defaults.filePath()).string("MPUUID"), uuid) << "kept where the next launch finds it";
 
-    UserDefaults::setValue("MPUUID", "");
-    const QString remade = GameUtil::getUUID();
+    defaults.setValue("MPUUID", "");
+    const QString remade = GameUtil::getUUID(defaults);
     EXPECT_NE(remade, uuid) << "an empty value is no identifier";
     EXPECT_FALSE(remade.isEmpty());
 
-    UserDefaults::setValue("MPUUID", "kept-from-an-earlier-launch");
-    EXPECT_EQ(GameUtil::getUUID(), "kept-from-an-earlier-launch");
-    UserDefaults::remove("MPUUID");
+    defaults.setValue("MPUUID", "kept-from-an-earlier-launch");
+    EXPECT_EQ(GameUtil::getUUID(defaults), "kept-from-an-earlier-launch");
 }
 
 TEST(GameUtilTest, MusicSwitchIsOffUntilTurnedOn)
 {
-    UserDefaults::remove("isMusicOpen");
-    EXPECT_FALSE(GameUtil::getBackgroundMusic());
-    GameUtil::setBackgroundMusic(true);
-    EXPECT_TRUE(GameUtil::getBackgroundMusic());
-    EXPECT_EQ(UserDefaults::integer("isMusicOpen"), 1) << "stored as a number";
-    GameUtil::setBackgroundMusic(false);
-    EXPECT_FALSE(GameUtil::getBackgroundMusic());
-    EXPECT_TRUE(UserDefaults::contains("isMusicOpen"));
-    UserDefaults::remove("isMusicOpen");
+    QTemporaryDir folder;
+    UserDefaults defaults(folder.filePath("runquest.conf"));
+    EXPECT_FALSE(GameUtil::getBackgroundMusic(defaults));
+    GameUtil::setBackgroundMusic(defaults, true);
+    EXPECT_TRUE(GameUtil::getBackgroundMusic(defaults));
+    EXPECT_EQ(defaults.integer("isMusicOpen"), 1) << "stored as a number";
+    GameUtil::setBackgroundMusic(defaults, false);
+    EXPECT_FALSE(GameUtil::getBackgroundMusic(defaults));
+    EXPECT_TRUE(defaults.contains("isMusicOpen"));
 }
 
 // Runs the test body with the process's local time zone set to `zone`, and puts the old one back after.

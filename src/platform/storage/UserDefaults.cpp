@@ -44,17 +44,21 @@ void sync(QSettings &settings)
 
 } // namespace
 
-QVariant UserDefaults::value(const QString &key)
+UserDefaults::UserDefaults() : m_filePath(QSettings().fileName()) {}
+
+UserDefaults::UserDefaults(const QString &filePath) : m_filePath(filePath) {}
+
+QVariant UserDefaults::value(const QString &key) const
 {
-    return QSettings().value(key);
+    return QSettings(m_filePath, QSettings::IniFormat).value(key);
 }
 
-QString UserDefaults::string(const QString &key)
+QString UserDefaults::string(const QString &key) const
 {
     return value(key).toString();
 }
 
-qint64 UserDefaults::integer(const QString &key)
+qint64 UserDefaults::integer(const QString &key) const
 {
     const QVariant stored = value(key);
     if (isText(stored))
@@ -73,7 +77,7 @@ qint64 UserDefaults::integer(const QString &key)
     return stored.toLongLong();
 }
 
-bool UserDefaults::boolValue(const QString &key)
+bool UserDefaults::boolValue(const QString &key) const
 {
     const QVariant stored = value(key);
     if (!isText(stored))
@@ -87,21 +91,21 @@ bool UserDefaults::boolValue(const QString &key)
 
 void UserDefaults::setValue(const QString &key, const QVariant &value)
 {
-    QSettings settings;
+    QSettings settings(m_filePath, QSettings::IniFormat);
     settings.setValue(key, value);
     sync(settings);
 }
 
 void UserDefaults::remove(const QString &key)
 {
-    QSettings settings;
+    QSettings settings(m_filePath, QSettings::IniFormat);
     settings.remove(key);
     sync(settings);
 }
 
-bool UserDefaults::contains(const QString &key)
+bool UserDefaults::contains(const QString &key) const
 {
-    return QSettings().contains(key);
+    return QSettings(m_filePath, QSettings::IniFormat).contains(key);
 }
 
 } // namespace platform

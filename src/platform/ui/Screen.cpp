@@ -3,6 +3,8 @@
 #include "platform/ui/NavigationStack.h"
 #include "platform/ui/Storyboard.h"
 
+#include <QDebug>
+
 namespace platform {
 
 Screen::Screen(QWidget *parent) : QWidget(parent) {}
@@ -37,7 +39,27 @@ NavigationStack *Screen::navigationStack() const
 
 void Screen::performSegue(const QString &identifier, QObject *sender)
 {
-    Storyboard::main().performSegue(identifier, this, sender);
+    if (!m_storyboard) {
+        qWarning().noquote() << "Screen: no storyboard made this screen; segue" << identifier << "ignored";
+        return;
+    }
+    m_storyboard->performSegue(identifier, this, sender);
+}
+
+bool Screen::canPushFromStoryboard(const QString &identifier) const
+{
+    if (m_storyboard && navigationStack())
+        return true;
+    qWarning().noquote() << "Screen:" << identifier << "not opened: this screen"
+                         << (m_storyboard ? "is in no navigation stack" : "was made in code");
+    return false;
+}
+
+Screen *Screen::pushMade(Screen *screen)
+{
+    if (screen)
+        navigationStack()->push(screen, true);
+    return screen;
 }
 
 void Screen::prepareForSegue(const Segue &segue, QObject *sender)

@@ -7,12 +7,6 @@
 
 namespace platform {
 
-Storyboard &Storyboard::main()
-{
-    static Storyboard storyboard;
-    return storyboard;
-}
-
 void Storyboard::registerScreen(const QString &identifier, Factory factory)
 {
     if (!factory) {
@@ -48,6 +42,7 @@ Screen *Storyboard::instantiateWith(const QString &identifier, const std::any &a
         return nullptr;
     }
     screen->m_storyboardIdentifier = identifier;
+    screen->m_storyboard = this;
     return screen;
 }
 

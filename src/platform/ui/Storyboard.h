@@ -32,8 +32,6 @@ public:
     using Factory = std::function<Screen *()>;
     using Performer = std::function<void(const Segue &segue)>;
 
-    static Storyboard &main();
-
     void registerScreen(const QString &identifier, Factory factory);
     template <typename Arguments>
     void registerScreen(const QString &identifier, std::function<Screen *(const Arguments &)> factory)

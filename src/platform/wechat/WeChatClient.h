@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QString>
-#include <memory>
 
 class QImage;
 class QUrl;
@@ -17,11 +16,6 @@ class WeChatClient
 {
 public:
     virtual ~WeChatClient() = default;
-
-    // The process's client: the one a test set, else the simulated client that RUNQUEST_WECHAT chooses.
-    static WeChatClient &shared();
-    // Replaces the shared client; nullptr brings back the one the environment chooses.
-    static void setShared(std::unique_ptr<WeChatClient> client);
 
     virtual bool registerApp(const QString &appId, const QString &description) = 0;
     // Turns an answer URL into a response for the receiver, called before this returns. False, and nothing

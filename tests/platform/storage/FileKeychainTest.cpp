@@ -1,6 +1,5 @@
 #include "platform/storage/FileKeychain.h"
 
-#include "platform/storage/Keychain.h"
 #include "platform/storage/MemoryKeychain.h"
 
 #include <QDir>
@@ -11,7 +10,6 @@
 #include <sys/stat.h>
 
 using platform::FileKeychain;
-using platform::Keychain;
 using platform::MemoryKeychain;
 
 namespace {
@@ -84,19 +82,13 @@ TEST_F(FileKeychainTest, DamagedFileIsNeitherReadNorOverwritten)
     EXPECT_EQ(file.readAll(), "{\"items\": [{\"service\": 1");
 }
 
-TEST_F(FileKeychainTest, SharedStoreIsTheDataFolderFileUnlessSwapped)
+TEST_F(FileKeychainTest, DefaultStoreIsInTheDataFolder)
 {
     const QString dataFolder =
         QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/runquest";
     EXPECT_EQ(FileKeychain::defaultFolder(), dataFolder);
-    ASSERT_TRUE(Keychain::shared().store("runquest", "shared", "", "on disk", true).ok);
-    EXPECT_EQ(FileKeychain(dataFolder).read("runquest", "shared"), "on disk");
-
-    Keychain::setShared(std::make_unique<MemoryKeychain>());
-    EXPECT_EQ(Keychain::shared().read("runquest", "shared"), std::nullopt);
-
-    Keychain::setShared(nullptr);
-    EXPECT_EQ(Keychain::shared().read("runquest", "shared"), "on disk");
+    ASSERT_TRUE(FileKeychain().store("runquest", "default", "", "on disk", true).ok);
+    EXPECT_EQ(FileKeychain(dataFolder).read("runquest", "default"), "on disk");
 }
 
 } // namespace

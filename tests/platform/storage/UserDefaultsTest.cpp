@@ -18,21 +18,23 @@ QString settingsFile()
 
 TEST(UserDefaultsTest, WriteIsOnDiskAtOnce)
 {
-    UserDefaults::setValue("lastCity", "深圳");
+    UserDefaults defaults;
+    defaults.setValue("lastCity", "深圳");
 
     QFile file(settingsFile());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << settingsFile().toStdString();
     EXPECT_TRUE(file.readAll().contains("lastCity=")) << "synced without waiting for the event loop";
     EXPECT_EQ(QSettings(settingsFile(), QSettings::IniFormat).value("lastCity").toString(), "深圳");
 
-    UserDefaults::remove("lastCity");
+    defaults.remove("lastCity");
     EXPECT_FALSE(QSettings(settingsFile(), QSettings::IniFormat).contains("lastCity"));
-    EXPECT_FALSE(UserDefaults::contains("lastCity"));
-    EXPECT_TRUE(UserDefaults::string("lastCity").isNull());
+    EXPECT_FALSE(defaults.contains("lastCity"));
+    EXPECT_TRUE(defaults.string("lastCity").isNull());
 }
 
 TEST(UserDefaultsTest, IntegerReadsNumbersAndLeadingDigits)
 {
+    UserDefaults defaults;
     const struct
     {
         QVariant stored;
@@ -53,15 +55,16 @@ TEST(UserDefaultsTest, IntegerReadsNumbersAndLeadingDigits)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.stored.toString().toStdString());
-        UserDefaults::setValue("number", c.stored);
-        EXPECT_EQ(UserDefaults::integer("number"), c.expected);
+        defaults.setValue("number", c.stored);
+        EXPECT_EQ(defaults.integer("number"), c.expected);
     }
-    UserDefaults::remove("number");
-    EXPECT_EQ(UserDefaults::integer("number"), 0);
+    defaults.remove("number");
+    EXPECT_EQ(defaults.integer("number"), 0);
 }
 
 TEST(UserDefaultsTest, BoolValueReadsTextsAsWrittenByTheSettingsFile)
 {
+    UserDefaults defaults;
     const struct
     {
         QVariant stored;
@@ -80,8 +83,8 @@ TEST(UserDefaultsTest, BoolValueReadsTextsAsWrittenByTheSettingsFile)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.stored.toString().toStdString());
-        UserDefaults::setValue("flag", c.stored);
-        EXPECT_EQ(UserDefaults::boolValue("flag"), c.expected);
+        defaults.setValue("flag", c.stored);
+        EXPECT_EQ(defaults.boolValue("flag"), c.expected);
     }
 }
 

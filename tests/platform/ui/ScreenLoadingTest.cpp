@@ -90,11 +90,13 @@ INSTANTIATE_TEST_SUITE_P(
                                   }},
                       LoadingPath{"pushed by a storyboard segue",
                                   [](Window &window, ChildBuildingScreen *screen) {
-                                      platform::Storyboard &board = platform::Storyboard::main();
+                                      // Outlives the screens it makes, as the app's does.
+                                      static platform::Storyboard board;
                                       board.clear();
+                                      board.registerScreen("source", [] { return new Screen; });
                                       board.registerScreen("loaded", [screen] { return screen; });
                                       board.registerSegue("toLoaded", "loaded");
-                                      auto *source = new Screen;
+                                      Screen *source = board.instantiate("source");
                                       window.setRootScreen(source);
                                       window.show();
                                       source->performSegue("toLoaded");

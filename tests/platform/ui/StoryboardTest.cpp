@@ -43,7 +43,7 @@ protected:
     }
     void TearDown() override { board.clear(); }
 
-    Storyboard &board = Storyboard::main();
+    Storyboard board;
     QList<QPointer<Screen>> detailsMade;
 };
 
@@ -93,7 +93,8 @@ TEST_F(StoryboardTest, InstantiatesRegisteredScreensOnly)
 
 TEST_F(StoryboardTest, SeguePreparesThenPushesTheDestination)
 {
-    auto *source = new SourceScreen;
+    board.registerScreen("source", [] { return new SourceScreen; });
+    auto *source = static_cast<SourceScreen *>(board.instantiate("source"));
     NavigationStack stack(source);
     stack.show();
     board.registerSegue("toDetail", "detail");

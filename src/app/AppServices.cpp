@@ -1,0 +1,42 @@
+#include "app/AppServices.h"
+
+#include "platform/app/BuildSettings.h"
+#include "platform/location/LocationService.h"
+#include "platform/storage/FileKeychain.h"
+#include "platform/wechat/SimulatedWeChatClient.h"
+
+namespace {
+
+template <typename Part, typename Made> std::unique_ptr<Part> orElse(std::unique_ptr<Part> given, Made make)
+{
+    return given ? std::move(given) : make();
+}
+
+} // namespace
+
+AppServices::AppServices(Setup setup)
+    : m_keychain(
+          orElse(std::move(setup.keychain), [] { return std::make_unique<platform::FileKeychain>(); })),
+      m_settings(setup.settingsFile.isEmpty() ? platform::UserDefaults()
+                                              : platform::UserDefaults(setup.settingsFile)),
+      m_session(*m_keychain, m_settings),
+      m_server(setup.baseUrl.isEmpty() ? platform::BuildSettings::baseUrl() : setup.baseUrl,
+               [this] { return m_session.getToken(); }),
+      m_weChat(orElse(std::move(setup.weChat),
+                      [] {
+                          return std::make_unique<platform::SimulatedWeChatClient>(
+                              platform::SimulatedWeChatClient::modeFromEnvironment());
+                      })),
+      m_positionSource(std::move(setup.positionSource))
+{}
+
+AppServices::~AppServices() = default;
+
+platform::LocationService &AppServices::location()
+{
+    if (!m_location) {
+        m_location = m_positionSource ? std::make_unique<platform::LocationService>(m_positionSource())
+                                      : std::make_unique<platform::LocationService>();
+    }
+    return *m_location;
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "net/HttpRequest.h"
+#include "platform/storage/KeychainStore.h"
+#include "platform/storage/UserDefaults.h"
+#include "platform/ui/Storyboard.h"
+#include "platform/wechat/WeChatClient.h"
+#include "run/SchoolRun.h"
+#include "session/AppInfo.h"
+#include "session/TokenManage.h"
+#include "session/WeChatAuthState.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace platform {
+class LocationService;
+class PositionSource;
+} // namespace platform
+
+// Everything the screens share, made once by main (and afresh by each test) and handed to the screen
+// factories: the stores on the device, the session kept in them, the server, WeChat, the location service,
+// what the login leaves for later screens, and the storyboard. It outlives every screen.
+class AppServices
+{
+public:
+    // What a test may put in place of the machine's own; every part left empty is the app's.
+    struct Setup
+    {
+        // The REST server's base URL; empty: the build's.
+        QString baseUrl;
+        // The keychain; null: the file keychain in the app's data folder.
+        std::unique_ptr<platform::KeychainStore> keychain;
+        // The settings file; empty: the app's own.
+        QString settingsFile;
+        // WeChat; null: the simulated client that RUNQUEST_WECHAT chooses.
+        std::unique_ptr<platform::WeChatClient> weChat;
+        // Makes the location service's source; null: the environment's (see LocationService::createSource).
+        std::function<platform::PositionSource *()> positionSource;
+    };
+
+    explicit AppServices(Setup setup = {});
+    ~AppServices();
+    AppServices(const AppServices &) = delete;
+    AppServices &operator=(const AppServices &) = delete;
+
+    platform::KeychainStore &keychain() { return *m_keychain; }
+    platform::UserDefaults &settings() { return m_settings; }
+    TokenManage &session() { return m_session; }
+    const HttpRequest &server() const { return m_server; }
+    platform::WeChatClient &weChat() { return *m_weChat; }
+    WeChatAuthState &weChatAuthState() { return m_weChatAuthState; }
+    // Made on first use, so positioning is not loaded before a screen needs it; it runs until stopped.
+    platform::LocationService &location();
+    AppInfo &appInfo() { return m_appInfo; }
+    SchoolRun &schoolRun() { return m_schoolRun; }
+    platform::Storyboard &storyboard() { return m_storyboard; }
+
+private:
+    std::unique_ptr<platform::KeychainStore> m_keychain;
+    platform::UserDefaults m_settings;
+    TokenManage m_session;
+    HttpRequest m_server;
+    std::unique_ptr<platform::WeChatClient> m_weChat;
+    WeChatAuthState m_weChatAuthState;
+    std::function<platform::PositionSource *()> m_positionSource;
+    std::unique_ptr<platform::LocationService> m_location;
+    AppInfo m_appInfo;
+    SchoolRun m_schoolRun;
+    platform::Storyboard m_storyboard;
+};

@@ -1,0 +1,39 @@
+#include "net/AdvicesApi.h"
+
+#include "net/ServerCall.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QJsonArray>
+#include <QJsonObject>
+
+using platform::HttpClient;
+using platform::HttpError;
+
+namespace {
+
+const QString controller = QStringLiteral("KX_Advices");
+
+// A reply as one log line.
+QByteArray replyText(const QJsonValue &reply)
+{
+    if (reply.isObject())
+        return QJsonDocument(reply.toObject()).toJson(QJsonDocument::Compact);
+    if (reply.isArray())
+        return QJsonDocument(reply.toArray()).toJson(QJsonDocument::Compact);
+    return QByteArrayLiteral("(null)");
+}
+
+} // namespace
+
+void AdvicesApi::sendFeedbackWithAdivce(QObject *, const QString &advice, const QString &contact, Completed,
+                                        Fail, Progress) const
+{
+    const QJsonObject body{{QStringLiteral("1"), contact}, {QStringLiteral("2"), advice}};
+    // Nothing reaches the caller, so the request need not end with the caller's screen.
+    HttpClient::post(QCoreApplication::instance(), m_connection.url(ServerCall(controller, "GiveAdvice")),
+                     QJsonDocument(body), {QStringLiteral("text/html")},
+                     {[](const QJsonValue &reply) { qInfo().noquote() << "成JSON:" << replyText(reply); },
+                      [](const HttpError &error) { qInfo().noquote() << "收拾收拾Error:" << error.message; },
+                      nullptr});
+}

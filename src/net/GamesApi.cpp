@@ -1,0 +1,128 @@
+#include "net/GamesApi.h"
+
+#include "net/ServerCall.h"
+
+namespace {
+
+const QString controller = QStringLiteral("KX_Games");
+
+} // namespace
+
+void GamesApi::createGameInfoWithGameName(QObject *context, const UrlValue &gameName,
+                                          const UrlValue &gameType, const UrlValue &gameDate,
+                                          const UrlValue &intro, int isLimited, int pCount,
+                                          const UrlValue &creater, const UrlValue &checkCode,
+                                          const UrlValue &address, const UrlValue &country,
+                                          const UrlValue &province, const UrlValue &city, Completed completed,
+                                          Fail fail, Progress progress) const
+{
+    m_connection.get(context,
+                     ServerCall(controller, "AddGame")
+                         .with("GameName", gameName)
+                         .with("GameType", gameType)
+                         .with("GameDate", gameDate)
+                         .with("Intro", intro)
+                         .with("IsLimited", isLimited)
+                         .with("PCount", pCount)
+                         .with("Creater", creater)
+                         .with("CheckCode", checkCode)
+                         .with("Address", address)
+                         .with("Country", country)
+                         .with("Province", province)
+                         .with("City", city),
+                     std::move(completed), std::move(fail), std::move(progress));
+}
+
+void GamesApi::editGameWithGameId(QObject *context, qint64 gameId, const UrlValue &gameName,
+                                  const UrlValue &gameDate, const UrlValue &intro, qint64 isLimited,
+                                  const UrlValue &creater, const UrlValue &checkCode, const UrlValue &address,
+                                  const UrlValue &country, const UrlValue &province, const UrlValue &city,
+                                  Completed completed, Fail fail, Progress progress) const
+{
+    m_connection.get(context,
+                     ServerCall(controller, "EditGame")
+                         .with("GameId", gameId)
+                         .with("GameName", gameName)
+                         .with("GameDate", gameDate)
+                         .with("Intro", intro)
+                         .with("IsLimited", isLimited)
+                         .with("Creater", creater)
+                         .with("CheckCode", checkCode)
+                         .with("Address", address)
+                         .with("Country", country)
+                         .with("Province", province)
+                         .with("City", city),
+                     std::move(completed), std::move(fail), std::move(progress));
+}
+
+void GamesApi::setGameStationWithGameId(QObject *context, const UrlValue &gameId, qint64 station,
+                                        Completed completed, Fail fail, Progress progress) const
+{
+    m_connection.get(context,
+                     ServerCall(controller, "SetGameStation").with("GameId", gameId).with("Station", station),
+                     std::move(completed), std::move(fail), std::move(progress));
+}
+
+void GamesApi::getDidAddGameWithCompleted(QObject *context, Completed completed, Fail fail,
+                                          Progress progress) const
+{
+    m_connection.get(context, ServerCall(controller, "MyJoinedGames"), std::move(completed), std::move(fail),
+                     std::move(progress));
+}
+
+void GamesApi::getTheCreatedGameWithCompleted(QObject *context, Completed completed, Fail fail,
+                                              Progress progress) const
+{
+    m_connection.get(context, ServerCall(controller, "MyCreatedGames"), std::move(completed), std::move(fail),
+                     std::move(progress));
+}
+
+void GamesApi::searchTheCreatedGameWithGameName(QObject *context, const UrlValue &gameName,
+                                                const UrlValue &country, const UrlValue &province,
+                                                const UrlValue &city, qint64 pageNum, Completed completed,
+                                                Fail fail, Progress progress) const
+{
+    m_connection.get(context,
+                     ServerCall(controller, "SearchGames")
+                         .with("GameName", gameName)
+                         .with("Country", country)
+                         .with("Province", province)
+                         .with("City", city)
+                         .with("PageNum", pageNum),
+                     std::move(completed), std::move(fail), std::move(progress));
+}
+
+void GamesApi::joinGameWithGameId(QObject *context, const UrlValue &gameId, const UrlValue &checkCode,
+                                  Completed completed, Fail fail, Progress progress) const
+{
+    m_connection.get(context,
+                     ServerCall(controller, "JoinGame").with("GameId", gameId).with("CheckCode", checkCode),
+                     std::move(completed), std::move(fail), std::move(progress));
+}
+
+void GamesApi::getGameInfoWithGameId(QObject *context, const UrlValue &gameId, Completed completed, Fail fail,
+                                     Progress progress) const
+{
+    m_connection.get(context, ServerCall(controller, "GetGameInfoByGameId").with("GameId", gameId),
+                     std::move(completed), std::move(fail), std::move(progress));
+}
+
+void GamesApi::getMyGameStatusWithGameId(QObject *context, const UrlValue &gameId, Completed completed,
+                                         Fail fail, Progress progress) const
+{
+    getGameInfoWithGameId(context, gameId, std::move(completed), std::move(fail), std::move(progress));
+}
+
+void GamesApi::getGameRankingWithGameId(QObject *context, const UrlValue &gameId, Completed completed,
+                                        Fail fail, Progress progress) const
+{
+    m_connection.get(context, ServerCall(controller, "GetGameRankingByGameId").with("GameId", gameId),
+                     std::move(completed), std::move(fail), std::move(progress));
+}
+
+void GamesApi::refreshFianlRankingWithGameId(QObject *context, const UrlValue &gameId, Completed completed,
+                                             Fail fail, Progress progress) const
+{
+    m_connection.get(context, ServerCall(controller, "RefreshFinalRanking").with("GameId", gameId),
+                     std::move(completed), std::move(fail), std::move(progress));
+}

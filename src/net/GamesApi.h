@@ -1,0 +1,54 @@
+#pragma once
+
+#include "net/ServerConnection.h"
+#include "net/UrlValue.h"
+
+// The server's KX_Games calls. Every operation sends one request through the connection and answers through
+// its callbacks, only while `context` lives.
+class GamesApi
+{
+public:
+    using Completed = ServerConnection::Completed;
+    using Fail = ServerConnection::Fail;
+    using Progress = ServerConnection::Progress;
+
+    explicit GamesApi(const ServerConnection &connection) : m_connection(connection) {}
+    void createGameInfoWithGameName(QObject *context, const UrlValue &gameName, const UrlValue &gameType,
+                                    const UrlValue &gameDate, const UrlValue &intro, int isLimited,
+                                    int pCount, const UrlValue &creater, const UrlValue &checkCode,
+                                    const UrlValue &address, const UrlValue &country,
+                                    const UrlValue &province, const UrlValue &city, Completed completed,
+                                    Fail fail = nullptr, Progress progress = nullptr) const;
+    // The password goes as text, as in createGameInfoWithGameName, so "0123" stays "0123".
+    void editGameWithGameId(QObject *context, qint64 gameId, const UrlValue &gameName,
+                            const UrlValue &gameDate, const UrlValue &intro, qint64 isLimited,
+                            const UrlValue &creater, const UrlValue &checkCode, const UrlValue &address,
+                            const UrlValue &country, const UrlValue &province, const UrlValue &city,
+                            Completed completed, Fail fail = nullptr, Progress progress = nullptr) const;
+    // The game id as a server value or an integer.
+    void setGameStationWithGameId(QObject *context, const UrlValue &gameId, qint64 station,
+                                  Completed completed, Fail fail = nullptr,
+                                  Progress progress = nullptr) const;
+    void getDidAddGameWithCompleted(QObject *context, Completed completed, Fail fail = nullptr,
+                                    Progress progress = nullptr) const;
+    void getTheCreatedGameWithCompleted(QObject *context, Completed completed, Fail fail = nullptr,
+                                        Progress progress = nullptr) const;
+    void searchTheCreatedGameWithGameName(QObject *context, const UrlValue &gameName, const UrlValue &country,
+                                          const UrlValue &province, const UrlValue &city, qint64 pageNum,
+                                          Completed completed, Fail fail = nullptr,
+                                          Progress progress = nullptr) const;
+    void joinGameWithGameId(QObject *context, const UrlValue &gameId, const UrlValue &checkCode,
+                            Completed completed, Fail fail = nullptr, Progress progress = nullptr) const;
+    void getGameInfoWithGameId(QObject *context, const UrlValue &gameId, Completed completed,
+                               Fail fail = nullptr, Progress progress = nullptr) const;
+    // The same request as getGameInfoWithGameId.
+    void getMyGameStatusWithGameId(QObject *context, const UrlValue &gameId, Completed completed,
+                                   Fail fail = nullptr, Progress progress = nullptr) const;
+    void getGameRankingWithGameId(QObject *context, const UrlValue &gameId, Completed completed,
+                                  Fail fail = nullptr, Progress progress = nullptr) const;
+    void refreshFianlRankingWithGameId(QObject *context, const UrlValue &gameId, Completed completed,
+                                       Fail fail = nullptr, Progress progress = nullptr) const;
+
+private:
+    const ServerConnection &m_connection;
+};

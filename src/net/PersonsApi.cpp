@@ -1,0 +1,14 @@
+#include "net/PersonsApi.h"
+
+#include "net/ServerCall.h"
+
+namespace {
+
+const QString controller = QStringLiteral("KX_Persons");
+
+} // namespace
+
+void PersonsApi::getAllPersonInfoWithCompleted(QObject *context, Completed completed, Fail fail) const
+{
+    m_connection.get(context, ServerCall(controller, "Get"), std::move(completed), std::move(fail));
+}

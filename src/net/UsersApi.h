@@ -1,0 +1,48 @@
+#pragma once
+
+#include "net/ServerConnection.h"
+#include "net/UrlValue.h"
+
+// The server's KX_Users calls. Every operation sends one request through the connection and answers through
+// its callbacks, only while `context` lives.
+class UsersApi
+{
+public:
+    using Completed = ServerConnection::Completed;
+    using Fail = ServerConnection::Fail;
+    using Progress = ServerConnection::Progress;
+
+    explicit UsersApi(const ServerConnection &connection) : m_connection(connection) {}
+    // The login with a stored device code; its token segment is the word "token".
+    void getTokenRequestWithImeiCode(QObject *context, const UrlValue &imeiCode, Completed completed,
+                                     Fail fail = nullptr, Progress progress = nullptr) const;
+    void LoginWithwxCode(QObject *context, const UrlValue &wxCode, const UrlValue &imei, Completed completed,
+                         Fail fail = nullptr, Progress progress = nullptr) const;
+    void logoutWithCompleted(QObject *context, Completed completed, Fail fail = nullptr,
+                             Progress progress = nullptr) const;
+    void getUserinformationByUserID(QObject *context, const UrlValue &userId, Completed completed,
+                                    Fail fail = nullptr, Progress progress = nullptr) const;
+    // The server answers for the session's user; the id is not sent.
+    void getTheInformationAfterSuccessfulLoginWithUserID(QObject *context, const UrlValue &userId,
+                                                         Completed completed, Fail fail = nullptr,
+                                                         Progress progress = nullptr) const;
+    void settingUserInfomationWithWeigths(QObject *context, qint64 weights, qint64 heights,
+                                          const UrlValue &birthDay, qint64 oldYears, Completed completed,
+                                          Fail fail = nullptr, Progress progress = nullptr) const;
+    // Mobile numbers and SMS codes travel as text: a leading zero or "+86" is kept.
+    void getMobileCheckCodeWithMobile(QObject *context, const UrlValue &mobile, Completed completed,
+                                      Fail fail = nullptr, Progress progress = nullptr) const;
+    void updateMobileWithMobile(QObject *context, const UrlValue &mobile, const UrlValue &verifyCode,
+                                Completed completed, Fail fail = nullptr, Progress progress = nullptr) const;
+    void QuerySignRewardWithCompleted(QObject *context, Completed completed, Fail fail = nullptr,
+                                      Progress progress = nullptr) const;
+    void getSignRewardWithCompleted(QObject *context, Completed completed, Fail fail = nullptr,
+                                    Progress progress = nullptr) const;
+    void getRewardMsgListWithPageNum(QObject *context, qint64 pageNum, Completed completed,
+                                     Fail fail = nullptr, Progress progress = nullptr) const;
+    void getTheRewardWithIIDD(QObject *context, const UrlValue &iidd, Completed completed,
+                              Fail fail = nullptr, Progress progress = nullptr) const;
+
+private:
+    const ServerConnection &m_connection;
+};

@@ -1,0 +1,21 @@
+#include "net/YuePaoApi.h"
+
+#include "net/ServerCall.h"
+
+namespace {
+
+const QString controller = QStringLiteral("KX_YuePao");
+
+} // namespace
+
+void YuePaoApi::createYuePaoInfoWithType(QObject *context, const UrlValue &type, const UrlValue &fieldId,
+                                         const UrlValue &startPointNo, Completed completed, Fail fail,
+                                         Progress progress) const
+{
+    m_connection.get(context,
+                     ServerCall(controller, "AddYuePao")
+                         .with("Types", type)
+                         .with("FieldId", fieldId)
+                         .with("startPointNo", startPointNo),
+                     std::move(completed), std::move(fail), std::move(progress));
+}

@@ -1,7 +1,0 @@
-#include "run/SchoolRun.h"
-
-SchoolRun &SchoolRun::sharedSchoolrun()
-{
-    static SchoolRun instance;
-    return instance;
-}

@@ -1,7 +1,0 @@
-#include "session/AppInfo.h"
-
-AppInfo &AppInfo::sharedappInfo()
-{
-    static AppInfo info;
-    return info;
-}
