@@ -1,18 +1,13 @@
 #pragma once
 
-#include "net/ServerConnection.h"
-#include "net/UrlValue.h"
+#include "net/ServerApi.h"
 
-// The server's KX_Games calls. Every operation sends one request through the connection and answers through
-// its callbacks, only while `context` lives.
-class GamesApi
+// The server's KX_Games calls.
+class GamesApi : public ServerApi
 {
 public:
-    using Completed = ServerConnection::Completed;
-    using Fail = ServerConnection::Fail;
-    using Progress = ServerConnection::Progress;
+    using ServerApi::ServerApi;
 
-    explicit GamesApi(const ServerConnection &connection) : m_connection(connection) {}
     void createGameInfoWithGameName(QObject *context, const UrlValue &gameName, const UrlValue &gameType,
                                     const UrlValue &gameDate, const UrlValue &intro, int isLimited,
                                     int pCount, const UrlValue &creater, const UrlValue &checkCode,
@@ -48,7 +43,4 @@ public:
                                   Fail fail = nullptr, Progress progress = nullptr) const;
     void refreshFianlRankingWithGameId(QObject *context, const UrlValue &gameId, Completed completed,
                                        Fail fail = nullptr, Progress progress = nullptr) const;
-
-private:
-    const ServerConnection &m_connection;
 };

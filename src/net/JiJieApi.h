@@ -1,18 +1,13 @@
 #pragma once
 
-#include "net/ServerConnection.h"
-#include "net/UrlValue.h"
+#include "net/ServerApi.h"
 
-// The server's KX_JiJie calls. Every operation sends one request through the connection and answers through
-// its callbacks, only while `context` lives.
-class JiJieApi
+// The server's KX_JiJie calls.
+class JiJieApi : public ServerApi
 {
 public:
-    using Completed = ServerConnection::Completed;
-    using Fail = ServerConnection::Fail;
-    using Progress = ServerConnection::Progress;
+    using ServerApi::ServerApi;
 
-    explicit JiJieApi(const ServerConnection &connection) : m_connection(connection) {}
     void createJijieWithTitle(QObject *context, const UrlValue &title, const UrlValue &adrLat,
                               const UrlValue &adrLng, const UrlValue &adrText, const UrlValue &adrProvince,
                               const UrlValue &adrCity, const UrlValue &adrDistrict, const UrlValue &types,
@@ -27,7 +22,4 @@ public:
                                 Completed completed, Fail fail = nullptr, Progress progress = nullptr) const;
     void getJijieOrderInfoWithIIDD(QObject *context, const UrlValue &iidd, Completed completed,
                                    Fail fail = nullptr, Progress progress = nullptr) const;
-
-private:
-    const ServerConnection &m_connection;
 };

@@ -1,21 +1,13 @@
 #pragma once
 
-#include "net/ServerConnection.h"
-#include "net/UrlValue.h"
+#include "net/ServerApi.h"
 
-// The server's KX_Points calls. Every operation sends one request through the connection and answers through
-// its callbacks, only while `context` lives.
-class PointsApi
+// The server's KX_Points calls.
+class PointsApi : public ServerApi
 {
 public:
-    using Completed = ServerConnection::Completed;
-    using Fail = ServerConnection::Fail;
-    using Progress = ServerConnection::Progress;
+    using ServerApi::ServerApi;
 
-    explicit PointsApi(const ServerConnection &connection) : m_connection(connection) {}
     void getFieldPiontWithFieldId(QObject *context, const UrlValue &fieldId, Completed completed,
                                   Fail fail = nullptr, Progress progress = nullptr) const;
-
-private:
-    const ServerConnection &m_connection;
 };

@@ -1,18 +1,13 @@
 #pragma once
 
-#include "net/ServerConnection.h"
-#include "net/UrlValue.h"
+#include "net/ServerApi.h"
 
-// The server's KX_User_Friends calls. Every operation sends one request through the connection and answers
-// through its callbacks, only while `context` lives.
-class UserFriendsApi
+// The server's KX_User_Friends calls.
+class UserFriendsApi : public ServerApi
 {
 public:
-    using Completed = ServerConnection::Completed;
-    using Fail = ServerConnection::Fail;
-    using Progress = ServerConnection::Progress;
+    using ServerApi::ServerApi;
 
-    explicit UserFriendsApi(const ServerConnection &connection) : m_connection(connection) {}
     void getUserFriendInfoRequestWithCompleted(QObject *context, Completed completed, Fail fail = nullptr,
                                                Progress progress = nullptr) const;
     void getRunnersInfoWithMinLat(QObject *context, const UrlValue &minLat, const UrlValue &minLng,
@@ -22,7 +17,4 @@ public:
     void addFriendWithFromUserId(QObject *context, const UrlValue &fromUserId, const UrlValue &toUserId,
                                  const UrlValue &message, Completed completed, Fail fail = nullptr,
                                  Progress progress = nullptr) const;
-
-private:
-    const ServerConnection &m_connection;
 };

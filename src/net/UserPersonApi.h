@@ -1,18 +1,13 @@
 #pragma once
 
-#include "net/ServerConnection.h"
-#include "net/UrlValue.h"
+#include "net/ServerApi.h"
 
-// The server's KX_User_Person calls. Every operation sends one request through the connection and answers
-// through its callbacks, only while `context` lives.
-class UserPersonApi
+// The server's KX_User_Person calls.
+class UserPersonApi : public ServerApi
 {
 public:
-    using Completed = ServerConnection::Completed;
-    using Fail = ServerConnection::Fail;
-    using Progress = ServerConnection::Progress;
+    using ServerApi::ServerApi;
 
-    explicit UserPersonApi(const ServerConnection &connection) : m_connection(connection) {}
     // The server answers for the session's user; only the character id is sent.
     void getSelectedUserPersonInfoWithUserId(QObject *context, const UrlValue &userId,
                                              const UrlValue &personId, Completed completed,
@@ -27,7 +22,4 @@ public:
                                       Fail fail = nullptr) const;
     void buyPersonWithPersonId(QObject *context, const UrlValue &personId, Completed completed,
                                Fail fail = nullptr) const;
-
-private:
-    const ServerConnection &m_connection;
 };

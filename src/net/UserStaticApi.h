@@ -1,18 +1,13 @@
 #pragma once
 
-#include "net/ServerConnection.h"
-#include "net/UrlValue.h"
+#include "net/ServerApi.h"
 
-// The server's KX_User_Static calls. Every operation sends one request through the connection and answers
-// through its callbacks, only while `context` lives.
-class UserStaticApi
+// The server's KX_User_Static calls.
+class UserStaticApi : public ServerApi
 {
 public:
-    using Completed = ServerConnection::Completed;
-    using Fail = ServerConnection::Fail;
-    using Progress = ServerConnection::Progress;
+    using ServerApi::ServerApi;
 
-    explicit UserStaticApi(const ServerConnection &connection) : m_connection(connection) {}
     void getUserStaticInfoRequestWithUserId(QObject *context, const UrlValue &userId, Completed completed,
                                             Fail fail = nullptr) const;
     void buyGoldWithGold(QObject *context, const UrlValue &gold, Completed completed,
@@ -21,7 +16,4 @@ public:
                                Fail fail = nullptr) const;
     void buyPowerWithPower(QObject *context, const UrlValue &power, Completed completed,
                            Fail fail = nullptr) const;
-
-private:
-    const ServerConnection &m_connection;
 };

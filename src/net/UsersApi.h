@@ -1,18 +1,13 @@
 #pragma once
 
-#include "net/ServerConnection.h"
-#include "net/UrlValue.h"
+#include "net/ServerApi.h"
 
-// The server's KX_Users calls. Every operation sends one request through the connection and answers through
-// its callbacks, only while `context` lives.
-class UsersApi
+// The server's KX_Users calls.
+class UsersApi : public ServerApi
 {
 public:
-    using Completed = ServerConnection::Completed;
-    using Fail = ServerConnection::Fail;
-    using Progress = ServerConnection::Progress;
+    using ServerApi::ServerApi;
 
-    explicit UsersApi(const ServerConnection &connection) : m_connection(connection) {}
     // The login with a stored device code; its token segment is the word "token".
     void getTokenRequestWithImeiCode(QObject *context, const UrlValue &imeiCode, Completed completed,
                                      Fail fail = nullptr, Progress progress = nullptr) const;
@@ -42,7 +37,4 @@ public:
                                      Fail fail = nullptr, Progress progress = nullptr) const;
     void getTheRewardWithIIDD(QObject *context, const UrlValue &iidd, Completed completed,
                               Fail fail = nullptr, Progress progress = nullptr) const;
-
-private:
-    const ServerConnection &m_connection;
 };

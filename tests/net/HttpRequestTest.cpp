@@ -362,10 +362,12 @@ TEST_F(HttpRequestTest, OnlyTheEnvelopeReachesTheCaller)
             [&](const platform::HttpError &failure) { error = failure; });
         ASSERT_TRUE(waitUntil([&] { return reply || error; }));
         EXPECT_EQ(reply.has_value(), row.received);
-        if (reply)
+        if (reply) {
             EXPECT_EQ(reply->isEmpty(), row.empty);
-        if (error)
+        }
+        if (error) {
             EXPECT_EQ(error->code, platform::HttpError::Code::InvalidJson);
+        }
     }
 }
 
