@@ -18,17 +18,16 @@ struct NamedArt
 };
 
 // Every image the screens ask for, with the size in points its art is drawn at. The names cover each lookup:
-// SVG by stem ("p1.png"), SVG under a Chinese name with a dot inside ("首页.html_39.png"), and manifest
-// recipes.
+// SVG by stem ("p1.png"), SVG by a name without suffix ("p1_d"), SVG under a Chinese name with a dot inside
+// ("首页.html_39.png"), and manifest recipes.
 const std::vector<NamedArt> &namedArt()
 {
     static const std::vector<NamedArt> art = [] {
         std::vector<NamedArt> list{
-            {"login_bg.png", {375, 667}},     {"login_wechat.png", {250, 50}},
-            {"loading_ring.png", {60, 60}},   {"golds.png", {40, 40}},
-            {"diamonds.png", {40, 40}},       {"car_life.png", {40, 40}},
-            {"defailHead.png", {80, 80}},     {"图标_17.png", {375, 71}},
-            {"首页.html_20.png", {42, 42}}, {"首页.html_39.png", {375, 71}},
+            {"login_bg.png", {375, 667}},    {"login_wechat.png", {250, 50}}, {"loading_ring.png", {60, 60}},
+            {"golds.png", {40, 40}},         {"diamonds.png", {40, 40}},      {"car_life.png", {40, 40}},
+            {"defailHead.png", {80, 80}},    {"图标_17.png", {375, 71}},      {"首页.html_20.png", {42, 42}},
+            {"首页.html_39.png", {375, 71}},
         };
         for (int runner = 1; runner <= 4; ++runner)
             list.push_back({QString("p%1.png").arg(runner), {150, 200}});
@@ -36,6 +35,35 @@ const std::vector<NamedArt> &namedArt()
             list.push_back({QString("图标_no%1.png").arg(rank, 2, 10, QChar('0')), {30, 30}});
         for (int digit = 0; digit <= 9; ++digit)
             list.push_back({QString("number_%1.png").arg(digit, 2, 10, QChar('0')), {14, 20}});
+
+        // The run screen's art. The map asks for a runner's marker by a name without suffix ("p1_d").
+        const auto sized = [&list](QSize points, std::initializer_list<const char *> names) {
+            for (const char *name : names)
+                list.push_back({name, points});
+        };
+        for (int runner = 1; runner <= 4; ++runner)
+            list.push_back({QString("p%1_d").arg(runner), {44, 44}});
+        for (int strength = 1; strength <= 5; ++strength)
+            list.push_back({QString("gps_signal%1.png").arg(strength), {64, 24}});
+        sized({80, 80}, {"play_begin.png", "play_begin_can_no.png"});
+        sized({72, 88}, {"next_flag.png", "flag.png", "start_point.png", "end_point.png"});
+        sized({40, 40}, {"life.png", "coin.png", "score.png", "power.png"});
+        sized({40, 40}, {"map_locate.png", "map_zoom_in.png", "map_zoom_out.png"});
+        sized({56, 56}, {"option_next.png", "option_restart.png", "option_return.png", "option_finish.png"});
+        sized({100, 100}, {"treasure_close.png", "treasure_open.png"});
+        sized({44, 44}, {"treasure.png"});
+        sized({200, 200}, {"treasure_bg.png"});
+        sized({120, 68}, {"speed_dial.png"});
+        sized({120, 120}, {"speed_needle.png"});
+        sized({48, 48}, {"game_option.png"});
+        sized({64, 64}, {"take_photo.png"});
+        sized({28, 28}, {"hp_icon.png"});
+        sized({60, 60}, {"ic_launcher.png"});
+        sized({18, 26}, {"n_plus.png"});
+        sized({375, 92}, {"run_board_bg.png"});
+        sized({150, 34}, {"digit_panel_bg.png"});
+        sized({180, 56}, {"award_panel_bg.png"});
+        sized({315, 100}, {"option_panel_bg.png"});
         return list;
     }();
     return art;
