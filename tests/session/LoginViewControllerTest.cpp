@@ -99,11 +99,20 @@ protected:
     }
 
     bool onHomeScreen() const { return qobject_cast<HomeViewController *>(window->rootScreen()) != nullptr; }
+    // The main menu is the root and its requests for the user and the statistics, sent as it opens, have
+    // reached the server. A request cut off by the window's end before it arrives leaves its connection
+    // open, and the server's shutdown then waits for that connection's read timeout.
+    bool menuOpened() const
+    {
+        const QStringList targets = server->receivedTargets();
+        return onHomeScreen() && !targets.filter("/KX_Users/GetLoginInfoByUserId").isEmpty() &&
+               !targets.filter("/KX_User_Static/GetUserStaticByUserId").isEmpty();
+    }
     QWidget *outlet(const char *name) const { return window->rootScreen()->findChild<QWidget *>(name); }
     bool buttonVisible() const { return outlet("loginButon") && outlet("loginButon")->isVisible(); }
     bool loadingVisible() const { return outlet("loadingLayout") && outlet("loadingLayout")->isVisible(); }
     // Settled: handed over to the menu, or idle with the spinner gone.
-    bool settled() const { return onHomeScreen() || !loadingVisible(); }
+    bool settled() const { return onHomeScreen() ? menuOpened() : !loadingVisible(); }
 
     std::unique_ptr<FakeServer> server;
     std::unique_ptr<TestServices> services;
@@ -195,7 +204,7 @@ TEST_F(LoginViewControllerTest, SpinnerCoversTheScreenAndTurnsWhileTheDeviceCode
     EXPECT_LE((ring->geometry().center() - window->rect().center()).manhattanLength(), 2) << "in the middle";
     ASSERT_TRUE(saveScreenshot(window.get(), "login-loading").size());
 
-    ASSERT_TRUE(waitUntil([&] { return onHomeScreen(); }));
+    ASSERT_TRUE(waitUntil([&] { return menuOpened(); }));
 }
 
 TEST_F(LoginViewControllerTest, HideLoadingStopsTheTurn)
