@@ -1,7 +1,6 @@
 #include "session/LoginViewController.h"
 
 #include "app/AppServices.h"
-#include "net/ServerValue.h"
 #include "platform/app/Application.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/Animations.h"
@@ -9,13 +8,8 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ProgressHud.h"
 #include "platform/ui/Scale.h"
-#include "platform/wechat/WeChatClient.h"
-#include "session/AppInfo.h"
-#include "session/DeviceIdentifier.h"
-#include "session/TokenManage.h"
-#include "util/GameUtil.h"
+#include "session/LoginModel.h"
 
-#include <QDebug>
 #include <QPushButton>
 #include <QUrl>
 
@@ -24,16 +18,8 @@ using platform::Scale;
 
 namespace {
 
-const QString loginFailed = QStringLiteral("登陆失败，请重试...");
-const QString authScope = QStringLiteral("snsapi_userinfo");
 // WeChat's page in the App Store.
 const QUrl weChatStorePage(QStringLiteral("https://itunes.apple.com/cn/app/id414478124"));
-
-// A value of the login reply's "Data" object.
-QJsonValue dataValue(const QJsonValue &reply, const char *key)
-{
-    return ServerValue::at(ServerValue::at(reply, QStringLiteral("Data")), QString::fromLatin1(key));
-}
 
 // Design sizes of the 375 × 667 layout.
 constexpr double buttonWidth = 250;
@@ -47,7 +33,9 @@ constexpr int turnMs = 1000;
 } // namespace
 
 LoginViewController::LoginViewController(AppServices &services, QWidget *parent)
-    : platform::Screen(parent), m_services(services)
+    : platform::Screen(parent),
+      m_model(new LoginModel(services.server(), services.session(), services.appInfo(), services.weChat(),
+                             services.weChatAuthState(), services.keychain(), services.settings(), this))
 {}
 
 void LoginViewController::viewDidLoad()
@@ -55,17 +43,15 @@ void LoginViewController::viewDidLoad()
     buildViews();
     placeViews();
 
-    m_IMEICode = ServerValue::toText(m_services.session().getIMEICode());
-    if (m_IMEICode.isEmpty()) {
-        waitForWeChat();
-    } else {
-        m_needLoginWX = false;
-        showLoading();
-        login(m_IMEICode);
-    }
-    // The connection ends with the screen.
-    connect(&platform::Application::instance(), &platform::Application::becameActive, this,
-            &LoginViewController::AppDidBecomeActive);
+    connect(m_model, &LoginModel::stateChanged, this, &LoginViewController::render);
+    connect(m_model, &LoginModel::infoMessage, this, &platform::ProgressHud::showInfo);
+    connect(m_model, &LoginModel::errorMessage, this, &platform::ProgressHud::showError);
+    connect(m_model, &LoginModel::weChatNotInstalled, this, &LoginViewController::offerWeChatDownload);
+    connect(m_model, &LoginModel::loggedIn, this, [this] { performSegue(QStringLiteral("login")); });
+    m_model->start();
+    // The connection ends with the model, a child of the screen.
+    connect(&platform::Application::instance(), &platform::Application::becameActive, m_model,
+            &LoginModel::AppDidBecomeActive);
 }
 
 void LoginViewController::buildViews()
@@ -134,143 +120,30 @@ void LoginViewController::hideLoading()
     Animations::removeAll(m_loadingImage);
 }
 
-void LoginViewController::waitForWeChat()
+void LoginViewController::render()
 {
-    m_needLoginWX = true;
-    m_loginButon->show();
-    Animations::translate(m_loginButon, {0, Scale::pt(slideDistance)}, {0, 0}, slideMs, true);
-}
-
-void LoginViewController::login(const QString &imeiCode)
-{
-    sendDeviceCodeLogin(imeiCode, 1);
-}
-
-void LoginViewController::sendDeviceCodeLogin(const QString &imeiCode, int attempt)
-{
-    // A failure callback is given so that a transport failure does not leave the spinner turning: the
-    // screen then offers WeChat, and the stored device code stays for the next start.
-    m_services.server().users().getTokenRequestWithImeiCode(
-        this, imeiCode,
-        [this, imeiCode, attempt](const ServerReply &reply) {
-            if (reply.isEmpty() && attempt < deviceCodeTries) {
-                sendDeviceCodeLogin(imeiCode, attempt + 1);
-                return;
-            }
-            if (credentialsOf(reply.body())) {
-                LoginSuccess(reply.body());
-                return;
-            }
-            hideLoading();
-            waitForWeChat();
-        },
-        [this](const platform::HttpError &) {
-            hideLoading();
-            waitForWeChat();
-            platform::ProgressHud::showInfo(loginFailed);
-        });
+    if (m_model->isLoading())
+        showLoading();
+    else
+        hideLoading();
+    // The button slides in when the model starts waiting for WeChat, and stays through the WeChat logins.
+    if (m_model->needLoginWX() && m_loginButon->isHidden()) {
+        m_loginButon->show();
+        Animations::translate(m_loginButon, {0, Scale::pt(slideDistance)}, {0, 0}, slideMs, true);
+    }
 }
 
 void LoginViewController::loginButonClicked()
 {
-    if (m_services.weChat().isInstalled()) {
-        sendAuthRequest();
-        return;
-    }
+    m_model->requestWeChatLogin();
+}
+
+void LoginViewController::offerWeChatDownload()
+{
     platform::Alert::showWithActions(
         QStringLiteral("提示"), QStringLiteral("检测到您未安装微信，现在就到AppStore下载微信?"),
         {{QStringLiteral("取消"), {}},
          {QStringLiteral("确定"),
           [] { platform::Application::instance().openExternalUrl(weChatStorePage); }}},
         this);
-}
-
-void LoginViewController::sendAuthRequest()
-{
-    m_services.weChat().sendAuthRequest(authScope, m_services.weChatAuthState().renew());
-}
-
-void LoginViewController::AppDidBecomeActive()
-{
-    qInfo().noquote() << "重新进入程序界面";
-    m_code = ServerValue::toText(m_services.session().getWXCode());
-    if (!m_needLoginWX || m_code.isEmpty())
-        return;
-
-    showLoading();
-    // A code logs in once, whatever the outcome.
-    m_services.session().saveWXCode(QJsonValue(QJsonValue::Undefined), QStringLiteral("code"));
-    m_services.server().users().LoginWithwxCode(
-        this, m_code, deviceIdentifier(),
-        [this](const ServerReply &reply) {
-            hideLoading();
-            if (credentialsOf(reply.body()))
-                LoginSuccess(reply.body());
-            else
-                platform::ProgressHud::showError(loginFailed);
-        },
-        [this](const platform::HttpError &) {
-            hideLoading();
-            platform::ProgressHud::showInfo(loginFailed);
-        });
-}
-
-QString LoginViewController::deviceIdentifier()
-{
-    if (const std::optional<QString> stored = DeviceIdentifier::read(m_services.keychain()))
-        return *stored;
-    const QString uuid = GameUtil::getUUID(m_services.settings());
-    const platform::KeychainResult stored = DeviceIdentifier::store(m_services.keychain(), uuid);
-    if (!stored.ok)
-        qInfo().noquote() << "保存时出错," + stored.error;
-    return uuid;
-}
-
-std::optional<LoginViewController::Credentials> LoginViewController::credentialsOf(const QJsonValue &reply)
-{
-    if (ServerValue::toInteger(ServerValue::at(reply, QStringLiteral("Success"))) != 1 ||
-        !ServerValue::at(reply, QStringLiteral("Data")).isObject())
-        return std::nullopt;
-
-    Credentials credentials;
-    const std::optional<QString> token = ServerValue::toExactText(dataValue(reply, "Token"));
-    if (!token || token->isEmpty())
-        return std::nullopt;
-    credentials.token = *token;
-    if (!ServerValue::isNone(dataValue(reply, "UserId"))) {
-        credentials.userId = ServerValue::toId(dataValue(reply, "UserId"));
-        if (!credentials.userId)
-            return std::nullopt;
-    }
-    if (!ServerValue::isNone(dataValue(reply, "IMEICode"))) {
-        credentials.imeiCode = ServerValue::toExactText(dataValue(reply, "IMEICode"));
-        if (!credentials.imeiCode)
-            return std::nullopt;
-    }
-    return credentials;
-}
-
-void LoginViewController::LoginSuccess(const QJsonValue &reply)
-{
-    // The reply carries the session token and the device code, so it is never logged.
-    const std::optional<Credentials> credentials = credentialsOf(reply);
-    if (!credentials)
-        return;
-    m_services.session().saveToken(credentials->token, QStringLiteral("Token"));
-    if (credentials->userId)
-        m_services.session().saveUserId(*credentials->userId, QStringLiteral("UserId"));
-    if (credentials->imeiCode)
-        m_services.session().saveImeiCode(*credentials->imeiCode, QStringLiteral("IMEICode"));
-
-    AppInfo &info = m_services.appInfo();
-    info.setAndroidVer(dataValue(reply, "AndroidVer"));
-    info.setAppleVer(dataValue(reply, "AppleVer"));
-    info.setIMEICode(dataValue(reply, "IMEICode"));
-    info.setRewardMsgCount(dataValue(reply, "RewardMsgCount"));
-    info.setSingleReward(dataValue(reply, "SingleReward"));
-    info.setToken(dataValue(reply, "Token"));
-    info.setUserId(dataValue(reply, "UserId"));
-    info.setWinVer(dataValue(reply, "WinVer"));
-
-    performSegue(QStringLiteral("login"));
 }

@@ -6,11 +6,10 @@
 #include "platform/ui/Alert.h"
 #include "platform/wechat/SimulatedWeChatClient.h"
 #include "platform/wechat/WeChatAnswerUrl.h"
-#include "session/LoginViewController.h"
+#include "session/LoginModel.h"
 #include "support/TestServices.h"
 
 #include <QDir>
-#include <QPushButton>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
@@ -22,7 +21,7 @@ using platform::WeChatAnswerUrl;
 namespace {
 
 // A simulated WeChat that never answers by itself, so each test opens the app with the answer it needs; it
-// keeps the states the login screen sent.
+// keeps the states the login sent.
 class QuietWeChat : public SimulatedWeChatClient
 {
 public:
@@ -75,12 +74,13 @@ protected:
     static QString scheme() { return platform::BuildSettings::urlScheme(); }
     QString storedCode() { return services->get().session().getWXCode().toString(); }
 
-    // The state of a real authorisation request: the login screen's button with WeChat installed.
+    // The state of a real authorisation request: the login's, with WeChat installed.
     QString requestAuthorisation()
     {
-        LoginViewController screen(services->get());
-        screen.loadViewIfNeeded();
-        screen.findChild<QPushButton *>("loginButon")->click();
+        AppServices &app = services->get();
+        LoginModel login(app.server(), app.session(), app.appInfo(), app.weChat(), app.weChatAuthState(),
+                         app.keychain(), app.settings());
+        login.requestWeChatLogin();
         return weChat->states.value(weChat->states.size() - 1);
     }
 
@@ -181,7 +181,7 @@ TEST_F(AppDelegateTest, ReplayedApprovalIsIgnored)
     ASSERT_TRUE(delegate.openUrl(answer));
     ASSERT_EQ(storedCode(), "firstcode");
 
-    services->get().session().saveWXCode(QJsonValue(), "code"); // the login screen used it
+    services->get().session().saveWXCode(QJsonValue(), "code"); // the login used it
     EXPECT_TRUE(delegate.openUrl(answer));
     EXPECT_TRUE(services->get().session().getWXCode().isUndefined());
 }

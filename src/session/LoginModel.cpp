@@ -1,0 +1,169 @@
+#include "session/LoginModel.h"
+
+#include "net/HttpRequest.h"
+#include "net/ServerValue.h"
+#include "platform/storage/KeychainStore.h"
+#include "platform/wechat/WeChatClient.h"
+#include "session/AppInfo.h"
+#include "session/DeviceIdentifier.h"
+#include "session/TokenManage.h"
+#include "session/WeChatAuthState.h"
+#include "util/GameUtil.h"
+
+#include <QDebug>
+
+namespace {
+
+const QString loginFailed = QStringLiteral("登陆失败，请重试...");
+const QString authScope = QStringLiteral("snsapi_userinfo");
+
+// A value of the login reply's "Data" object.
+QJsonValue dataValue(const QJsonValue &reply, const char *key)
+{
+    return ServerValue::at(ServerValue::at(reply, QStringLiteral("Data")), QString::fromLatin1(key));
+}
+
+} // namespace
+
+LoginModel::LoginModel(const HttpRequest &server, TokenManage &session, AppInfo &appInfo,
+                       platform::WeChatClient &weChat, WeChatAuthState &weChatAuthState,
+                       platform::KeychainStore &keychain, platform::UserDefaults &settings, QObject *parent)
+    : QObject(parent), m_server(server), m_session(session), m_appInfo(appInfo), m_weChat(weChat),
+      m_weChatAuthState(weChatAuthState), m_keychain(keychain), m_settings(settings)
+{}
+
+void LoginModel::setState(State state)
+{
+    if (m_state == state)
+        return;
+    m_state = state;
+    emit stateChanged(state);
+}
+
+void LoginModel::start()
+{
+    const QString imeiCode = ServerValue::toText(m_session.getIMEICode());
+    if (imeiCode.isEmpty())
+        setState(State::WaitingForWeChat);
+    else
+        login(imeiCode);
+}
+
+void LoginModel::login(const QString &imeiCode)
+{
+    setState(State::DeviceCodeLogin);
+    sendDeviceCodeLogin(imeiCode, 1);
+}
+
+void LoginModel::sendDeviceCodeLogin(const QString &imeiCode, int attempt)
+{
+    // A failure callback is given so that a transport failure does not leave the login hanging: the player
+    // is then offered WeChat, and the stored device code stays for the next start.
+    m_server.users().getTokenRequestWithImeiCode(
+        this, imeiCode,
+        [this, imeiCode, attempt](const ServerReply &reply) {
+            if (reply.isEmpty() && attempt < deviceCodeTries) {
+                sendDeviceCodeLogin(imeiCode, attempt + 1);
+                return;
+            }
+            if (const std::optional<Credentials> credentials = credentialsOf(reply.body()))
+                LoginSuccess(reply.body(), *credentials);
+            else
+                setState(State::WaitingForWeChat);
+        },
+        [this](const platform::HttpError &) {
+            setState(State::WaitingForWeChat);
+            emit infoMessage(loginFailed);
+        });
+}
+
+void LoginModel::requestWeChatLogin()
+{
+    if (!m_weChat.isInstalled()) {
+        emit weChatNotInstalled();
+        return;
+    }
+    m_weChat.sendAuthRequest(authScope, m_weChatAuthState.renew());
+}
+
+void LoginModel::AppDidBecomeActive()
+{
+    qInfo().noquote() << "重新进入程序界面";
+    const QString code = ServerValue::toText(m_session.getWXCode());
+    if (!needLoginWX() || code.isEmpty())
+        return;
+
+    setState(State::WeChatLogin);
+    m_session.saveWXCode(QJsonValue(QJsonValue::Undefined), QStringLiteral("code"));
+    m_server.users().LoginWithwxCode(
+        this, code, deviceIdentifier(),
+        [this](const ServerReply &reply) {
+            if (const std::optional<Credentials> credentials = credentialsOf(reply.body())) {
+                LoginSuccess(reply.body(), *credentials);
+                return;
+            }
+            setState(State::WaitingForWeChat);
+            emit errorMessage(loginFailed);
+        },
+        [this](const platform::HttpError &) {
+            setState(State::WaitingForWeChat);
+            emit infoMessage(loginFailed);
+        });
+}
+
+QString LoginModel::deviceIdentifier()
+{
+    if (const std::optional<QString> stored = DeviceIdentifier::read(m_keychain))
+        return *stored;
+    const QString uuid = GameUtil::getUUID(m_settings);
+    const platform::KeychainResult stored = DeviceIdentifier::store(m_keychain, uuid);
+    if (!stored.ok)
+        qInfo().noquote() << "保存时出错," + stored.error;
+    return uuid;
+}
+
+std::optional<LoginModel::Credentials> LoginModel::credentialsOf(const QJsonValue &reply)
+{
+    if (ServerValue::toInteger(ServerValue::at(reply, QStringLiteral("Success"))) != 1 ||
+        !ServerValue::at(reply, QStringLiteral("Data")).isObject())
+        return std::nullopt;
+
+    Credentials credentials;
+    const std::optional<QString> token = ServerValue::toExactText(dataValue(reply, "Token"));
+    if (!token || token->isEmpty())
+        return std::nullopt;
+    credentials.token = *token;
+    if (!ServerValue::isNone(dataValue(reply, "UserId"))) {
+        credentials.userId = ServerValue::toId(dataValue(reply, "UserId"));
+        if (!credentials.userId)
+            return std::nullopt;
+    }
+    if (!ServerValue::isNone(dataValue(reply, "IMEICode"))) {
+        credentials.imeiCode = ServerValue::toExactText(dataValue(reply, "IMEICode"));
+        if (!credentials.imeiCode)
+            return std::nullopt;
+    }
+    return credentials;
+}
+
+void LoginModel::LoginSuccess(const QJsonValue &reply, const Credentials &credentials)
+{
+    // The reply carries the session token and the device code, so it is never logged.
+    m_session.saveToken(credentials.token, QStringLiteral("Token"));
+    if (credentials.userId)
+        m_session.saveUserId(*credentials.userId, QStringLiteral("UserId"));
+    if (credentials.imeiCode)
+        m_session.saveImeiCode(*credentials.imeiCode, QStringLiteral("IMEICode"));
+
+    m_appInfo.setAndroidVer(dataValue(reply, "AndroidVer"));
+    m_appInfo.setAppleVer(dataValue(reply, "AppleVer"));
+    m_appInfo.setIMEICode(dataValue(reply, "IMEICode"));
+    m_appInfo.setRewardMsgCount(dataValue(reply, "RewardMsgCount"));
+    m_appInfo.setSingleReward(dataValue(reply, "SingleReward"));
+    m_appInfo.setToken(dataValue(reply, "Token"));
+    m_appInfo.setUserId(dataValue(reply, "UserId"));
+    m_appInfo.setWinVer(dataValue(reply, "WinVer"));
+
+    setState(State::LoggedIn);
+    emit loggedIn();
+}
