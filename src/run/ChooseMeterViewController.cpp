@@ -1,21 +1,16 @@
 #include "run/ChooseMeterViewController.h"
 
-#include "model/RunStart.h"
-#include "net/ServerValue.h"
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/ImageLibrary.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/LeftSwipeRecognizer.h"
 #include "platform/ui/NavigationStack.h"
 #include "platform/ui/Scale.h"
-#include "platform/ui/Storyboard.h"
 #include "platform/ui/ViewTag.h"
 #include "run/DistanceTable.h"
 #include "run/MeterButton.h"
-#include "run/SchoolRun.h"
 
 #include <QDebug>
-#include <QJsonObject>
 #include <QLabel>
 
 using platform::Scale;
@@ -24,8 +19,6 @@ namespace {
 
 const QString enabledBackground = QStringLiteral("distance_bg_btn.png");
 const QString lockedBackground = QStringLiteral("distance_gray_btn.png");
-// A school run always covers this distance, whatever its rules say.
-constexpr int schoolRunLength = 2000;
 
 // Design sizes of the 375 × 667 layout.
 constexpr double buttonWidth = 160;
@@ -40,8 +33,18 @@ constexpr double swipeDistance = 50;
 
 ChooseMeterViewController::ChooseMeterViewController(const RunSetup &setup, const SchoolRun &schoolRun,
                                                      QWidget *parent)
-    : platform::Screen(parent), m_setup(setup), m_schoolRun(schoolRun)
-{}
+    : platform::Screen(parent), m_model(new ChooseMeterModel(setup, schoolRun, this))
+{
+    connect(m_model, &ChooseMeterModel::choiceChanged, this, &ChooseMeterViewController::showChoice);
+    connect(m_model, &ChooseMeterModel::openRun, this,
+            [this](const RunStart &start) { pushFromStoryboard(QStringLiteral("runVC"), start); });
+    connect(m_model, &ChooseMeterModel::openFriendsPower, this,
+            [this](const RunSetup &handedOn) { pushFromStoryboard(QStringLiteral("combineVC"), handedOn); });
+    connect(m_model, &ChooseMeterModel::goBack, this, [this] {
+        if (navigationStack())
+            navigationStack()->pop(true);
+    });
+}
 
 void ChooseMeterViewController::viewDidLoad()
 {
@@ -53,8 +56,8 @@ void ChooseMeterViewController::viewDidLoad()
         m_buttons[position]->setScore(row.score);
         m_buttons[position]->setCoin(row.coin);
     }
-    setUpSchoolRunButton(m_buttons.last());
-    setUpDistanceButtons();
+    showSchoolRun();
+    showDistances();
     auto *swipe = new platform::LeftSwipeRecognizer(this, qRound(Scale::pt(swipeDistance)));
     connect(swipe, &platform::LeftSwipeRecognizer::swiped, this, &ChooseMeterViewController::swipeGesture);
 }
@@ -100,6 +103,7 @@ void ChooseMeterViewController::buildViews()
         platform::setTag(button, tag);
         button->setBackgroundImage(tag == DistanceTable::schoolTag ? QStringLiteral("school_run_btn.png")
                                                                    : lockedBackground);
+        connect(button, &MeterButton::clicked, this, [this, button] { chooseMeterBtnClick(button); });
         m_buttons.append(button);
     }
 
@@ -107,7 +111,7 @@ void ChooseMeterViewController::buildViews()
     m_nextBtn->setObjectName("nextBtn");
     m_nextBtn->setAccessibleName(QStringLiteral("下一步"));
     m_nextBtn->setBackgroundImage("next_btn.png");
-    connect(m_nextBtn, &platform::ImageButton::clicked, this, &ChooseMeterViewController::goOnToCombinePower);
+    connect(m_nextBtn, &platform::ImageButton::clicked, m_model, &ChooseMeterModel::handOn);
 }
 
 void ChooseMeterViewController::placeViews()
@@ -136,114 +140,63 @@ void ChooseMeterViewController::resizeEvent(QResizeEvent *event)
         placeViews();
 }
 
-void ChooseMeterViewController::setUpSchoolRunButton(MeterButton *button)
+void ChooseMeterViewController::showSchoolRun()
 {
-    const qint64 schoolMode = m_setup.user ? m_setup.user->IsSchoolMode() : 0;
-    if (schoolMode == 1) {
-        giveAction(button);
-        const SchoolRun &rules = m_schoolRun;
-        m_sexLabel->setText(QStringLiteral("性别:%1").arg(ServerValue::toText(rules.Sex())));
-        m_speedAnddistanceLabel->setText(QStringLiteral("速度要求:%1~%2m/s,路程:%3m")
-                                             .arg(ServerValue::toText(rules.MinSpeed()),
-                                                  ServerValue::toText(rules.MaxSpeed()),
-                                                  ServerValue::toText(rules.Lengths())));
-    } else if (schoolMode == 0) {
-        button->hide();
+    if (m_model->schoolRunOffered()) {
+        m_sexLabel->setText(m_model->sexText());
+        m_speedAnddistanceLabel->setText(m_model->speedAndDistanceText());
+    } else if (!m_model->schoolRunShown()) {
+        m_buttons.last()->hide();
         m_schoolRunView->hide();
     }
 }
 
-void ChooseMeterViewController::setUpDistanceButtons()
+void ChooseMeterViewController::showDistances()
 {
-    const qint64 bestDistance = m_setup.user ? m_setup.user->Level_Lengh() : 0;
-    const int limit = DistanceTable::highestChoosableTag(bestDistance);
-    // A new player's only distance keeps its plain badge; earned distances shine.
-    const bool earned = limit > DistanceTable::firstTag;
-    MeterButton *chosen = nullptr;
-    for (MeterButton *button : m_buttons) {
-        const int tag = platform::tag(button);
-        if (tag > limit || tag == DistanceTable::schoolTag)
-            continue;
-        if (earned)
-            button->setBackgroundImage(enabledBackground);
-        giveAction(button);
-        if (tag == limit)
-            chosen = button;
-    }
-    chooseMeterBtnClick(chosen);
+    if (m_model->distancesEarned())
+        for (MeterButton *button : m_buttons) {
+            const int tag = platform::tag(button);
+            if (tag != DistanceTable::schoolTag && m_model->isChoosable(tag))
+                button->setBackgroundImage(enabledBackground);
+        }
+    showChoice(m_model->currentIndex());
 }
 
-void ChooseMeterViewController::giveAction(MeterButton *button)
+void ChooseMeterViewController::showChoice(int tag)
 {
-    connect(button, &MeterButton::clicked, this, [this, button] { chooseMeterBtnClick(button); });
+    for (MeterButton *button : m_buttons)
+        button->setSelected(platform::tag(button) == tag);
 }
 
 void ChooseMeterViewController::chooseMeterBtnClick(MeterButton *button)
 {
-    if (!button)
-        return;
-    m_currentIndex = platform::tag(button);
-    m_currentDistanceButton = button;
-    for (MeterButton *each : m_buttons)
-        each->setSelected(platform::tag(each) == m_currentIndex);
-    // A second tap while the run screen is being pushed must not push another one.
-    if (m_currentIndex == DistanceTable::schoolTag && !pushUnderWay())
-        pushFromStoryboard(QStringLiteral("runVC"),
-                           RunStart{{{"GameMode", "IsSchool"}, {"Level_Length", schoolRunLength}}});
-}
-
-int ChooseMeterViewController::chosenMeter() const
-{
-    return m_currentDistanceButton ? int(ServerValue::toInteger(m_currentDistanceButton->meter())) : 0;
+    m_model->choose(platform::tag(button));
 }
 
 void ChooseMeterViewController::swipeGesture()
 {
-    if (!navigationStack() || !readyToHandOn())
-        return;
-    pushFromStoryboard(QStringLiteral("combineVC"), handedOn());
-}
-
-void ChooseMeterViewController::goOnToCombinePower()
-{
-    if (!readyToHandOn())
-        return;
-    storyboard()->performSegue(QStringLiteral("toCombinePower"), this, handedOn(), m_nextBtn);
-}
-
-bool ChooseMeterViewController::readyToHandOn() const
-{
-    if (pushUnderWay())
-        return false;
-    // Without a distance the run would have a target of 0 and be won at its first step.
-    if (chosenMeter() <= 0) {
-        qDebug() << "no distance chosen; nothing is handed on";
-        return false;
-    }
-    return true;
-}
-
-RunSetup ChooseMeterViewController::handedOn() const
-{
-    RunSetup setup = m_setup;
-    setup.Level_Length = chosenMeter();
-    return setup;
+    m_model->handOn();
 }
 
 void ChooseMeterViewController::backBtnClick()
 {
-    if (navigationStack() && !pushUnderWay())
-        navigationStack()->pop(true);
+    m_model->back();
+}
+
+void ChooseMeterViewController::viewWillAppear(bool animated)
+{
+    platform::Screen::viewWillAppear(animated);
+    m_model->setCovered(false);
 }
 
 void ChooseMeterViewController::viewDidAppear(bool animated)
 {
     platform::Screen::viewDidAppear(animated);
-    qDebug().noquote() << QStringLiteral("----%1").arg(m_setup.friends.size());
+    qDebug().noquote() << QStringLiteral("----%1").arg(m_model->setup().friends.size());
 }
 
-bool ChooseMeterViewController::pushUnderWay() const
+void ChooseMeterViewController::viewWillDisappear(bool animated)
 {
-    const platform::NavigationStack *stack = navigationStack();
-    return stack && stack->topScreen() != this;
+    platform::Screen::viewWillDisappear(animated);
+    m_model->setCovered(true);
 }

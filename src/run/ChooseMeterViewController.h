@@ -2,10 +2,10 @@
 
 #include "model/RunSetup.h"
 #include "platform/ui/Screen.h"
+#include "run/ChooseMeterModel.h"
 #include "run/MeterButton.h"
 
 #include <QList>
-#include <QPointer>
 
 class QLabel;
 class SchoolRun;
@@ -14,9 +14,10 @@ namespace platform {
 class ImageButton;
 }
 
-// The first step of setting up a run: the distance of a free run, of which the player may choose those up to
-// the one after the best distance reached, or, for a player of a school, a school run that starts at once. A
-// chosen distance goes on to the friend's power screen with a left swipe or the next button.
+// The first step of setting up a run, shown over its ChooseMeterModel: the distance badges, of which those
+// the model lets the player choose respond to a tap, the school-run panel, and the next button. A left swipe
+// or the next button hands the chosen distance on to the friend's power screen ("combineVC"); the school run
+// opens the run screen ("runVC").
 class ChooseMeterViewController : public platform::Screen
 {
     Q_OBJECT
@@ -26,52 +27,36 @@ public:
     // with the chosen distance, to the friend's power screen ("combineVC").
     ChooseMeterViewController(const RunSetup &setup, const SchoolRun &schoolRun, QWidget *parent = nullptr);
 
-    UserRef user() const { return m_setup.user; }
-    QList<FriendInfoRef> userFriendInfoArray() const { return m_setup.friends; }
-    UserStaticRef userInfo() const { return m_setup.userStatic; }
-    ShopCatalogue bigArray() const { return m_setup.catalogue; }
+    const ChooseMeterModel &model() const { return *m_model; }
+    UserRef user() const { return m_model->setup().user; }
+    QList<FriendInfoRef> userFriendInfoArray() const { return m_model->setup().friends; }
+    UserStaticRef userInfo() const { return m_model->setup().userStatic; }
+    ShopCatalogue bigArray() const { return m_model->setup().catalogue; }
 
-    // The tag of the button chosen last (0 before any), and that button.
-    int currentIndex() const { return m_currentIndex; }
-    MeterButton *currentDistanceButton() const { return m_currentDistanceButton; }
     // The distance buttons, tags 21 to 28, then the school-run button, tag 29.
     QList<MeterButton *> buttons() const { return m_buttons; }
 
-    // Makes the button the current choice; the school-run button starts the school run at once.
+    // A tap on a button: the model decides whether it is a choice.
     void chooseMeterBtnClick(MeterButton *button);
     // A left swipe: the chosen distance goes on to the friend's power screen.
     void swipeGesture();
     void backBtnClick();
 
-    // The current distance button's metres; 0 when there is none or it carries no distance (the school-run
-    // button).
-    int chosenMeter() const;
-
 protected:
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     void buildViews();
     void placeViews();
-    void setUpSchoolRunButton(MeterButton *button);
-    void setUpDistanceButtons();
-    void giveAction(MeterButton *button);
-    // The next button: the segue to the friend's power screen.
-    void goOnToCombinePower();
-    // Whether a distance can go on now: one is chosen and no push is under way.
-    bool readyToHandOn() const;
-    // What the friend's power screen gets: the set-up received with the chosen distance.
-    RunSetup handedOn() const;
-    // A push is under way once another screen is on top of this one; repeats are ignored until it is back.
-    bool pushUnderWay() const;
+    void showSchoolRun();
+    void showDistances();
+    void showChoice(int tag);
 
-    RunSetup m_setup;
-    const SchoolRun &m_schoolRun;
-
-    int m_currentIndex = 0;
-    QPointer<MeterButton> m_currentDistanceButton;
+    ChooseMeterModel *m_model;
 
     QWidget *m_background = nullptr;
     platform::ImageButton *m_backBtn = nullptr;

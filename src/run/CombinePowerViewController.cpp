@@ -1,21 +1,15 @@
 #include "run/CombinePowerViewController.h"
 
-#include "model/RunStart.h"
-#include "net/ServerValue.h"
 #include "platform/http/ImageLoader.h"
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/ImageLibrary.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationStack.h"
 #include "platform/ui/Scale.h"
-#include "platform/ui/Storyboard.h"
 #include "run/CombineTableViewCell.h"
-#include "session/TokenManage.h"
 
-#include <QDebug>
 #include <QLabel>
 #include <QListWidget>
-#include <QVariant>
 
 using platform::ImageLibrary;
 using platform::ImageView;
@@ -26,17 +20,33 @@ namespace {
 const QString startBackground = QStringLiteral("combineStart_normal.png");
 const QString startWithFriendBackground = QStringLiteral("combineStart.png");
 
+QString shopIdentifier(shop::EntryIndex which)
+{
+    switch (which) {
+    case shop::Gold:
+        return QStringLiteral("shop");
+    case shop::Diamond:
+        return QStringLiteral("diamond");
+    case shop::Stamina:
+        return QStringLiteral("power");
+    }
+    return {};
+}
+
 } // namespace
 
 CombinePowerViewController::CombinePowerViewController(const RunSetup &setup, TokenManage &session,
                                                        QWidget *parent)
-    : platform::Screen(parent), m_setup(setup), m_session(session)
-{}
-
-qint64 CombinePowerViewController::lifeAddedBy(const FriendInfo &friendInfo)
+    : platform::Screen(parent), m_model(new CombinePowerModel(setup, session, this))
 {
-    // Lifes comes from the server; a negative one must not take life away from the runner.
-    return qMax<qint64>(0, ServerValue::toInteger(friendInfo.Lifes()) / 10);
+    connect(m_model, &CombinePowerModel::choiceChanged, this, &CombinePowerViewController::showChoice);
+    connect(m_model, &CombinePowerModel::openRun, this,
+            [this](const RunStart &start) { pushFromStoryboard(QStringLiteral("runVC"), start); });
+    connect(m_model, &CombinePowerModel::openShop, this, &CombinePowerViewController::openShop);
+    connect(m_model, &CombinePowerModel::goBack, this, [this] {
+        if (navigationStack())
+            navigationStack()->pop(true);
+    });
 }
 
 void CombinePowerViewController::viewDidLoad()
@@ -44,12 +54,22 @@ void CombinePowerViewController::viewDidLoad()
     buildViews();
     getFontWithScale();
     placeViews();
-    if (m_setup.userStatic) {
-        m_goldLabel->setText(ServerValue::toText(m_setup.userStatic->value("GoldCoins")));
-        m_diamondLabel->setText(ServerValue::toText(m_setup.userStatic->value("Diamonds")));
-        m_staminaLabel->setText(ServerValue::toText(m_setup.userStatic->value("Powers")));
-    }
-    buildShownList();
+    m_goldLabel->setText(m_model->goldText());
+    m_diamondLabel->setText(m_model->diamondText());
+    m_staminaLabel->setText(m_model->staminaText());
+    buildRows();
+}
+
+void CombinePowerViewController::viewWillAppear(bool animated)
+{
+    platform::Screen::viewWillAppear(animated);
+    m_model->setCovered(false);
+}
+
+void CombinePowerViewController::viewWillDisappear(bool animated)
+{
+    platform::Screen::viewWillDisappear(animated);
+    m_model->setCovered(true);
 }
 
 void CombinePowerViewController::buildViews()
@@ -166,46 +186,39 @@ void CombinePowerViewController::resizeEvent(QResizeEvent *event)
         placeViews();
 }
 
-void CombinePowerViewController::buildShownList()
+void CombinePowerViewController::buildRows()
 {
-    const qint64 ownId = ServerValue::toInteger(m_session.getUserId());
-    for (const FriendInfoRef &friendInfo : m_setup.friends)
-        if (friendInfo && friendInfo->UserID() != ownId)
-            m_shownFriends.append(friendInfo);
-    for (const FriendInfoRef &friendInfo : m_shownFriends) {
+    for (int row = 0; row < m_model->shownFriends().size(); ++row) {
         auto *item = new QListWidgetItem(m_tableView);
         item->setSizeHint(
             Scale::rect(0, 0, CombineTableViewCell::designWidth, CombineTableViewCell::designHeight).size());
         auto *cell = new CombineTableViewCell;
-        fillRow(cell, *friendInfo);
+        fillRow(cell, m_model->rowAt(row));
         m_tableView->setItemWidget(item, cell);
     }
 }
 
-void CombinePowerViewController::fillRow(CombineTableViewCell *cell, const FriendInfo &friendInfo) const
+void CombinePowerViewController::fillRow(CombineTableViewCell *cell, const CombinePowerModel::Row &row) const
 {
-    cell->personImageView()->setPixmap(ImageLibrary::named(
-        QStringLiteral("p%1.png").arg(ServerValue::toText(friendInfo.value("PersonId")))));
-    cell->powerLabel()->setText(QStringLiteral("体力:%1").arg(friendInfo.Lifes()));
+    cell->personImageView()->setPixmap(ImageLibrary::named(row.personImage));
+    cell->powerLabel()->setText(row.power);
     cell->powerLabel()->setFont(Scale::font(16));
-    cell->combineValueLabel()->setText(QString::number(lifeAddedBy(friendInfo)));
+    cell->combineValueLabel()->setText(row.lifeAdded);
     cell->combineValueLabel()->setFont(Scale::font(16, true));
-    cell->nickNameLabel()->setText(friendInfo.NickName());
+    cell->nickNameLabel()->setText(row.nickName);
     cell->nickNameLabel()->setFont(Scale::font(15, true));
-    platform::ImageLoader::setImage(cell->headerImageView(), friendInfo.HeadImgUrl(),
+    platform::ImageLoader::setImage(cell->headerImageView(), row.headImageUrl,
                                     ImageLibrary::named("defailHead.png"));
 }
 
 void CombinePowerViewController::chooseFriendAtRow(int row)
 {
-    if (row < 0 || row >= m_shownFriends.size())
-        return;
-    m_currentIndex = QString::number(row);
+    m_model->chooseFriendAtRow(row);
+}
+
+void CombinePowerViewController::showChoice(int row)
+{
     m_startBtn->setBackgroundImage(startWithFriendBackground);
-    const FriendInfo &chosen = *m_shownFriends.at(row);
-    m_fUserId = QJsonValue(chosen.UserID());
-    m_addLife = QJsonValue(lifeAddedBy(chosen));
-    m_session.saveFriendHeaderImageURL(chosen.HeadImgUrl(), QStringLiteral("friendHeadURL"));
     // The chosen row keeps its look; the list never deselects it.
     m_tableView->setCurrentRow(row);
     for (int each = 0; each < m_tableView->count(); ++each)
@@ -214,67 +227,32 @@ void CombinePowerViewController::chooseFriendAtRow(int row)
             cell->setSelected(each == row);
 }
 
-QJsonObject CombinePowerViewController::gameData() const
-{
-    QJsonObject data{{"GameMode", "Running"}};
-    const auto addIfSet = [&data](const QString &key, const QJsonValue &value) {
-        if (!ServerValue::isNone(value))
-            data.insert(key, value);
-    };
-    addIfSet("Level_Length", m_setup.Level_Length);
-    addIfSet("fUserId", m_fUserId);
-    addIfSet("addLife", m_addLife);
-    return data;
-}
-
 void CombinePowerViewController::startRunningBtnClick()
 {
-    if (pushUnderWay())
-        return;
-    // Reached without a distance (the screen was opened after a school run was chosen), the run would have
-    // a target of 0 and be won at its first step.
-    if (ServerValue::toInteger(m_setup.Level_Length) <= 0) {
-        qDebug() << "no distance to run; the start is ignored";
-        return;
-    }
-    pushFromStoryboard(QStringLiteral("runVC"), RunStart{gameData()});
+    m_model->start();
 }
 
 void CombinePowerViewController::backToHomeBtnClick()
 {
-    if (navigationStack() && !pushUnderWay())
-        navigationStack()->pop(true);
+    m_model->back();
 }
 
 void CombinePowerViewController::goGoldShopBtnClick()
 {
-    openShop(QStringLiteral("shop"));
+    m_model->visitShop(shop::Gold);
 }
 
 void CombinePowerViewController::goDiamondsBtnClick()
 {
-    openShop(QStringLiteral("diamond"));
+    m_model->visitShop(shop::Diamond);
 }
 
 void CombinePowerViewController::toPowerShopBtnClick()
 {
-    openShop(QStringLiteral("power"));
+    m_model->visitShop(shop::Stamina);
 }
 
-void CombinePowerViewController::openShop(const QString &identifier)
+void CombinePowerViewController::openShop(shop::EntryIndex which, const ShopArguments &arguments)
 {
-    if (!navigationStack() || pushUnderWay())
-        return;
-    platform::Screen *shop = storyboard()->instantiate(identifier);
-    if (!shop)
-        return;
-    shop->setProperty("userInfo", QVariant::fromValue(m_setup.userStatic));
-    shop->setProperty("bigArr", QVariant::fromValue(m_setup.catalogue));
-    navigationStack()->push(shop, true);
-}
-
-bool CombinePowerViewController::pushUnderWay() const
-{
-    const platform::NavigationStack *stack = navigationStack();
-    return stack && stack->topScreen() != this;
+    pushFromStoryboard(shopIdentifier(which), arguments);
 }

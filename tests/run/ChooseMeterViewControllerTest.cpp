@@ -26,13 +26,10 @@ UserRef userWith(const QJsonValue &bestDistance, const QJsonValue &schoolMode = 
 
 void fillSchoolRules(SchoolRun &rules)
 {
-    rules.setUserId(7);
     rules.setSex(1);
-    rules.setSchoolId("S-3");
     rules.setMinSpeed(2.5);
     rules.setMaxSpeed(6);
     rules.setLengths(1600);
-    rules.setIsNeedPhoto(1);
 }
 
 class ChooseMeterTest : public RunSetupFixture
@@ -84,55 +81,33 @@ TEST_F(ChooseMeterTest, ButtonsCarryTheDistanceTableInTagOrder)
     }
 }
 
-// Which distances a best distance lets the player choose, which one is chosen at load, and what a left swipe
-// then hands on. Values off the table fall back to the entry below them, so a swipe never hands on 0.
-TEST_F(ChooseMeterTest, BestDistanceDecidesTheChoices)
+// The badges show what the model opens: earned distances shine, the choice looks selected, and a tap moves
+// the choice only onto a distance the model lets the player choose.
+TEST_F(ChooseMeterTest, BadgesShowTheChoosableDistancesAndTheChoice)
 {
     struct Case
     {
-        const char *name;
-        std::optional<QJsonValue> best; // none: no User at all
+        qint64 best;
         int highestTag;
-        int chosenMetres;
         bool shines;
     };
-    const QList<Case> cases{
-        {"new player", QJsonValue(0), 21, 800, false},
-        {"800", QJsonValue(800), 22, 1000, true},
-        {"3000", QJsonValue(3000), 25, 5000, true},
-        {"10000", QJsonValue(10000), 28, 20000, true},
-        {"20000, beyond the table", QJsonValue(20000), 28, 20000, true},
-        {"2000, between entries", QJsonValue(2000), 24, 3000, true},
-        {"500, below the first step", QJsonValue(500), 21, 800, false},
-        {"negative", QJsonValue(-5), 21, 800, false},
-        {"as text", QJsonValue("7500"), 27, 10000, true},
-        {"no user", std::nullopt, 21, 800, false},
-    };
-    for (const Case &test : cases) {
-        SCOPED_TRACE(test.name);
-        ChooseMeterViewController *screen = open(test.best ? userWith(*test.best) : nullptr);
-        EXPECT_EQ(screen->currentIndex(), test.highestTag);
+    for (const Case &test : {Case{0, 21, false}, Case{3000, 25, true}, Case{20000, 28, true}}) {
+        SCOPED_TRACE(test.best);
+        ChooseMeterViewController *screen = open(userWith(test.best));
         EXPECT_EQ(selectedTag(screen), test.highestTag);
-        EXPECT_EQ(screen->chosenMeter(), test.chosenMetres);
-
-        screen->swipeGesture();
-        ASSERT_NE(combineOnTop(), nullptr);
-        EXPECT_EQ(combineOnTop()->Level_Length(), QJsonValue(test.chosenMetres));
-        stack()->pop(false);
-
         for (int tag = 21; tag <= 28; ++tag) {
             const bool choosable = tag <= test.highestTag;
-            button(screen, tag)->click();
-            EXPECT_EQ(screen->currentIndex() == tag, choosable) << "tag " << tag;
             EXPECT_EQ(button(screen, tag)->backgroundImageName(), choosable && test.shines ? shining : plain)
                 << "tag " << tag;
+            button(screen, tag)->click();
+            EXPECT_EQ(selectedTag(screen) == tag, choosable) << "tag " << tag;
+            EXPECT_EQ(screen->model().currentIndex() == tag, choosable) << "tag " << tag;
         }
         stack()->pop(false);
     }
-    EXPECT_TRUE(runData.isEmpty());
 }
 
-TEST_F(ChooseMeterTest, SchoolModeShowsTheRulesOrHidesTheButton)
+TEST_F(ChooseMeterTest, SchoolPanelShowsTheRulesOrHides)
 {
     fillSchoolRules(services->schoolRun());
     struct Case
@@ -141,31 +116,24 @@ TEST_F(ChooseMeterTest, SchoolModeShowsTheRulesOrHidesTheButton)
         bool shown;
         QString sex;
         QString rules;
-        int pushes;
     };
     const QList<Case> cases{
-        {1, true, "性别:1", "速度要求:2.5~6m/s,路程:1600m", 1},
-        {0, false, "性别:", "速度要求:", 0},
-        {2, true, "性别:", "速度要求:", 0},
+        {1, true, "性别:1", "速度要求:2.5~6m/s,路程:1600m"},
+        {0, false, "性别:", "速度要求:"},
+        {2, true, "性别:", "速度要求:"},
     };
     for (const Case &test : cases) {
         SCOPED_TRACE(test.schoolMode);
-        runData.clear();
         ChooseMeterViewController *screen = open(userWith(3000, test.schoolMode));
         EXPECT_EQ(button(screen, 29)->isVisible(), test.shown);
         EXPECT_EQ(screen->findChild<QWidget *>("schoolRunView")->isVisible(), test.shown);
         EXPECT_EQ(label(screen, "sexLabel"), test.sex);
         EXPECT_EQ(label(screen, "speedAnddistanceLabel"), test.rules);
-
-        button(screen, 29)->click();
-        button(screen, 29)->click();
-        EXPECT_EQ(runData.size(), test.pushes);
-        stack()->popTo(screen, false);
         stack()->pop(false);
     }
 }
 
-TEST_F(ChooseMeterTest, SchoolRunStartsAtOnceWith2000Metres)
+TEST_F(ChooseMeterTest, SchoolRunPushesTheRunScreenOnce)
 {
     fillSchoolRules(services->schoolRun());
     ChooseMeterViewController *screen = open(userWith(3000, 1));
@@ -186,7 +154,10 @@ TEST_F(ChooseMeterTest, SchoolRunStartsAtOnceWith2000Metres)
     // The friend's power screen is made only with a set-up: the bare segue opens nothing.
     screen->performSegue("toCombinePower");
     EXPECT_EQ(top(), screen);
-    EXPECT_EQ(runData.size(), 1);
+
+    // Uncovered again, the next tap starts another run.
+    button(screen, 29)->click();
+    EXPECT_EQ(runData.size(), 2);
 }
 
 TEST_F(ChooseMeterTest, WithoutARunScreenTheSchoolRunIsIgnored)
@@ -196,7 +167,7 @@ TEST_F(ChooseMeterTest, WithoutARunScreenTheSchoolRunIsIgnored)
     ChooseMeterViewController *screen = open(userWith(0, 1));
     button(screen, 29)->click();
     EXPECT_EQ(top(), screen);
-    EXPECT_EQ(screen->currentIndex(), 29);
+    EXPECT_EQ(selectedTag(screen), 29);
 }
 
 TEST_F(ChooseMeterTest, NextButtonAndSwipeHandTheChoiceOnOnce)
@@ -232,14 +203,14 @@ TEST_F(ChooseMeterTest, DraggingLeftSwipesAndAShortDragTaps)
 
     QTest::mousePress(from, Qt::LeftButton, {}, right);
     QTest::mouseRelease(from, Qt::LeftButton, {}, right - QPoint(15, 0));
-    EXPECT_EQ(screen->currentIndex(), 24);
+    EXPECT_EQ(selectedTag(screen), 24);
     EXPECT_EQ(top(), screen);
 
     // A swipe that begins on a distance does not choose it: the current choice goes on.
     button(screen, 23)->click();
     QTest::mousePress(from, Qt::LeftButton, {}, right);
     QTest::mouseRelease(from, Qt::LeftButton, {}, right - QPoint(120, 0));
-    EXPECT_EQ(screen->currentIndex(), 23);
+    EXPECT_EQ(selectedTag(screen), 23);
     EXPECT_FALSE(from->isDown());
     ASSERT_NE(combineOnTop(), nullptr);
     EXPECT_EQ(combineOnTop()->Level_Length(), QJsonValue(1500));

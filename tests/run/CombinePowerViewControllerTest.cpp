@@ -1,7 +1,7 @@
 #include "run/CombinePowerViewController.h"
 
 #include "RunSetupFixture.h"
-#include "net/ServerValue.h"
+#include "model/ShopArguments.h"
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/ImageView.h"
 #include "run/CombineTableViewCell.h"
@@ -20,7 +20,7 @@ FriendInfoRef friendOf(const QJsonObject &fields)
     return std::make_shared<FriendInfo>(fields);
 }
 
-// The menu's ranking: the player's own row (its id as text) among three friends.
+// The menu's ranking: the player's own row among two friends.
 QList<FriendInfoRef> ranking()
 {
     return {
@@ -29,13 +29,8 @@ QList<FriendInfoRef> ranking()
                   {"Lifes", "125"},
                   {"PersonId", 2},
                   {"HeadImgUrl", "http://127.0.0.1:9/h11.png"}}),
-        friendOf({{"UserID", "7"}, {"NickName", "我"}, {"Lifes", "300"}, {"PersonId", 1}}),
-        friendOf({{"UserID", 12},
-                  {"NickName", "小雨"},
-                  {"Lifes", 35},
-                  {"PersonId", 3},
-                  {"HeadImgUrl", "http://127.0.0.1:9/h12.png"}}),
-        friendOf({{"UserID", 13}, {"NickName", "跑跑"}, {"Lifes", "9"}, {"PersonId", 4}}),
+        friendOf({{"UserID", ownId}, {"NickName", "我"}, {"Lifes", "300"}, {"PersonId", 1}}),
+        friendOf({{"UserID", 12}, {"NickName", "小雨"}, {"Lifes", 35}, {"PersonId", 3}}),
     };
 }
 
@@ -48,7 +43,7 @@ protected:
         services->session().saveUserId(ownId, "UserId");
     }
 
-    CombinePowerViewController *open(const QList<FriendInfoRef> &friends, const QJsonValue &metres = 5000)
+    CombinePowerViewController *open(const QList<FriendInfoRef> &friends)
     {
         auto wallet = std::make_shared<UserStatic>();
         wallet->setGoldCoins(1200);
@@ -58,7 +53,7 @@ protected:
             "combineVC", {.friends = friends,
                           .userStatic = wallet,
                           .catalogue = {{{"+1000"}, {"10"}, {"golds.png"}}},
-                          .Level_Length = metres});
+                          .Level_Length = 5000});
     }
     static QListWidget *table(CombinePowerViewController *screen)
     {
@@ -78,137 +73,87 @@ protected:
     {
         return screen->findChild<QAbstractButton *>(name);
     }
+    static QString startImage(CombinePowerViewController *screen)
+    {
+        return static_cast<platform::ImageButton *>(button(screen, "startBtn"))->backgroundImageName();
+    }
 };
 
-TEST_F(CombinePowerTest, ListsTheFriendsWithoutThePlayersOwnRow)
+TEST_F(CombinePowerTest, RowsAndWalletShowTheModelsTexts)
 {
     CombinePowerViewController *screen = open(ranking());
-    QList<qint64> shown;
-    for (const FriendInfoRef &each : screen->shownFriends())
-        shown.append(each->UserID());
-    EXPECT_EQ(shown, QList<qint64>({11, 12, 13}));
-    ASSERT_EQ(table(screen)->count(), 3);
-
+    ASSERT_EQ(table(screen)->count(), 2);
     const CombineTableViewCell *first = cell(screen, 0);
     EXPECT_EQ(first->nickNameLabel()->text(), "阿杰");
     EXPECT_EQ(first->powerLabel()->text(), "体力:125");
     EXPECT_EQ(first->combineValueLabel()->text(), "12");
     EXPECT_FALSE(first->personImageView()->pixmap().isNull());
     EXPECT_FALSE(first->headerImageView()->pixmap().isNull()); // the placeholder until the head arrives
+    EXPECT_EQ(cell(screen, 1)->nickNameLabel()->text(), "小雨");
 
     EXPECT_EQ(screen->findChild<QLabel *>("goldLabel")->text(), "1200");
     EXPECT_EQ(screen->findChild<QLabel *>("diamondLabel")->text(), "35");
     EXPECT_EQ(screen->findChild<QLabel *>("staminaLabel")->text(), "4");
 }
 
-TEST_F(CombinePowerTest, OnlyTheOwnRowGivesAnEmptyList)
-{
-    CombinePowerViewController *screen = open({ranking().at(1)});
-    EXPECT_EQ(table(screen)->count(), 0);
-    EXPECT_EQ(screen->gameData(), QJsonObject({{"GameMode", "Running"}, {"Level_Length", 5000}}));
-}
-
-// A friend adds a tenth of its life, fractions dropped, whether the server sends a number or a text.
-TEST_F(CombinePowerTest, ChosenFriendAddsATenthOfItsLife)
-{
-    struct Case
-    {
-        QJsonValue lifes;
-        qint64 added;
-    };
-    const QList<Case> cases{{125, 12}, {35, 3}, {"35", 3}, {"9", 0}, {25, 2}, {"-40", 0}, {QJsonValue(), 0}};
-    QList<FriendInfoRef> friends;
-    for (int index = 0; index < cases.size(); ++index)
-        friends.append(friendOf({{"UserID", 100 + index}, {"Lifes", cases[index].lifes}}));
-    CombinePowerViewController *screen = open(friends);
-    for (int row = 0; row < cases.size(); ++row) {
-        SCOPED_TRACE(row);
-        EXPECT_EQ(cell(screen, row)->combineValueLabel()->text(), QString::number(cases[row].added));
-        screen->chooseFriendAtRow(row);
-        EXPECT_EQ(screen->currentIndex(), QString::number(row));
-        EXPECT_EQ(screen->gameData(), QJsonObject({{"GameMode", "Running"},
-                                                   {"Level_Length", 5000},
-                                                   {"fUserId", 100 + row},
-                                                   {"addLife", cases[row].added}}));
-    }
-}
-
-TEST_F(CombinePowerTest, TappingARowChoosesThatFriend)
+TEST_F(CombinePowerTest, TappingARowChoosesThatFriendAndShowsIt)
 {
     CombinePowerViewController *screen = open(ranking());
-    EXPECT_TRUE(ServerValue::isNone(screen->fUserId()));
-    EXPECT_EQ(static_cast<platform::ImageButton *>(button(screen, "startBtn"))->backgroundImageName(),
-              "combineStart_normal.png");
+    EXPECT_EQ(startImage(screen), "combineStart_normal.png");
 
     tapRow(screen, 1);
-    EXPECT_EQ(screen->fUserId(), QJsonValue(12));
-    EXPECT_EQ(screen->addLife(), QJsonValue(3));
-    EXPECT_EQ(services->session().getFriendHeaderImageURL(), QJsonValue("http://127.0.0.1:9/h12.png"));
-    EXPECT_EQ(static_cast<platform::ImageButton *>(button(screen, "startBtn"))->backgroundImageName(),
-              "combineStart.png");
+    EXPECT_EQ(screen->model().fUserId(), QJsonValue(12));
+    EXPECT_EQ(startImage(screen), "combineStart.png");
     EXPECT_TRUE(cell(screen, 1)->isSelected());
 
-    // A later tap replaces the choice.
+    // A later tap moves the chosen look.
     tapRow(screen, 0);
-    EXPECT_EQ(screen->fUserId(), QJsonValue(11));
-    EXPECT_EQ(screen->addLife(), QJsonValue(12));
+    EXPECT_EQ(screen->model().fUserId(), QJsonValue(11));
     EXPECT_FALSE(cell(screen, 1)->isSelected());
     EXPECT_TRUE(cell(screen, 0)->isSelected());
 }
 
-// The run data holds only the keys that have values, and a run is never started without a distance.
-TEST_F(CombinePowerTest, StartHandsTheRunDataOnOnce)
+TEST_F(CombinePowerTest, StartPushesTheRunScreenOnce)
 {
-    struct Case
-    {
-        const char *name;
-        QJsonValue metres;
-        int chosenRow; // -1: no friend
-        QList<QJsonObject> started;
-    };
-    const QList<Case> cases{
-        {"alone", 5000, -1, {{{"GameMode", "Running"}, {"Level_Length", 5000}}}},
-        {"with a friend",
-         1500,
-         0,
-         {{{"GameMode", "Running"}, {"Level_Length", 1500}, {"fUserId", 11}, {"addLife", 12}}}},
-        {"no distance", QJsonValue(QJsonValue::Undefined), 0, {}},
-        {"a distance of 0", 0, -1, {}},
-    };
-    for (const Case &test : cases) {
-        SCOPED_TRACE(test.name);
-        runData.clear();
-        CombinePowerViewController *screen = open(ranking(), test.metres);
-        if (test.chosenRow >= 0)
-            screen->chooseFriendAtRow(test.chosenRow);
-        const int before = stack()->screens().size();
-        button(screen, "startBtn")->click();
-        button(screen, "startBtn")->click();
-        EXPECT_EQ(runData, test.started);
-        EXPECT_EQ(stack()->screens().size(), before + int(test.started.size()));
-        stack()->popToRoot(false);
-    }
+    CombinePowerViewController *screen = open(ranking());
+    tapRow(screen, 0);
+    const int before = stack()->screens().size();
+    button(screen, "startBtn")->click();
+    button(screen, "startBtn")->click();
+    EXPECT_EQ(runData,
+              QList<QJsonObject>(
+                  {{{"GameMode", "Running"}, {"Level_Length", 5000}, {"fUserId", 11}, {"addLife", 12}}}));
+    EXPECT_EQ(stack()->screens().size(), before + 1);
+
+    // Back on this screen, the start works again.
+    stack()->pop(false);
+    button(screen, "startBtn")->click();
+    EXPECT_EQ(runData.size(), 2);
 }
 
-TEST_F(CombinePowerTest, ShopsGetTheWalletAndCatalogue)
+TEST_F(CombinePowerTest, ShopsArePushedWithTheWalletAndCatalogue)
 {
-    for (const char *id : {"shop", "diamond", "power"})
-        services->storyboard().registerScreen(id, [id] {
-            auto *shop = new platform::Screen;
-            shop->setObjectName(id);
-            return shop;
-        });
-    const QList<std::pair<const char *, const char *>> buttons{
+    QList<std::pair<QString, ShopArguments>> opened;
+    for (const QString id : {"shop", "diamond", "power"})
+        services->storyboard().registerScreen<ShopArguments>(id,
+                                                             [id, &opened](const ShopArguments &arguments) {
+                                                                 opened.append({id, arguments});
+                                                                 return new platform::Screen;
+                                                             });
+    const QList<std::pair<const char *, QString>> buttons{
         {"goldShopBtn", "shop"}, {"diamondShopBtn", "diamond"}, {"powerShopBtn", "power"}};
     for (const auto &[name, id] : buttons) {
         SCOPED_TRACE(name);
+        opened.clear();
         CombinePowerViewController *screen = open(ranking());
         button(screen, name)->click();
         button(screen, name)->click();
-        ASSERT_EQ(top()->objectName(), id);
+        ASSERT_EQ(opened.size(), 1);
+        EXPECT_EQ(opened.first().first, id);
+        EXPECT_EQ(opened.first().second.userInfo, screen->userInfo());
+        EXPECT_EQ(opened.first().second.bigArr, screen->bigArray());
+        EXPECT_TRUE(opened.first().second.shopArr.isEmpty());
         EXPECT_EQ(stack()->screens().size(), 3);
-        EXPECT_EQ(top()->property("userInfo").value<UserStaticRef>(), screen->userInfo());
-        EXPECT_EQ(top()->property("bigArr").value<ShopCatalogue>(), screen->bigArray());
         stack()->popToRoot(false);
     }
 }

@@ -1,0 +1,87 @@
+#include "run/ChooseMeterModel.h"
+
+#include "net/ServerValue.h"
+#include "run/DistanceTable.h"
+#include "run/SchoolRun.h"
+
+#include <QDebug>
+
+namespace {
+
+// A school run always covers this distance, whatever its rules say.
+constexpr int schoolRunLength = 2000;
+
+} // namespace
+
+ChooseMeterModel::ChooseMeterModel(const RunSetup &setup, const SchoolRun &schoolRun, QObject *parent)
+    : QObject(parent), m_setup(setup), m_schoolRun(schoolRun),
+      m_highestChoosableTag(DistanceTable::highestChoosableTag(setup.user ? setup.user->Level_Lengh() : 0)),
+      m_currentIndex(m_highestChoosableTag)
+{}
+
+qint64 ChooseMeterModel::schoolMode() const
+{
+    return m_setup.user ? m_setup.user->IsSchoolMode() : 0;
+}
+
+bool ChooseMeterModel::isChoosable(int tag) const
+{
+    if (tag == DistanceTable::schoolTag)
+        return schoolRunOffered();
+    return tag >= DistanceTable::firstTag && tag <= m_highestChoosableTag;
+}
+
+bool ChooseMeterModel::distancesEarned() const
+{
+    return m_highestChoosableTag > DistanceTable::firstTag;
+}
+
+QString ChooseMeterModel::sexText() const
+{
+    return QStringLiteral("性别:%1").arg(ServerValue::toText(m_schoolRun.Sex()));
+}
+
+QString ChooseMeterModel::speedAndDistanceText() const
+{
+    return QStringLiteral("速度要求:%1~%2m/s,路程:%3m")
+        .arg(ServerValue::toText(m_schoolRun.MinSpeed()), ServerValue::toText(m_schoolRun.MaxSpeed()),
+             ServerValue::toText(m_schoolRun.Lengths()));
+}
+
+int ChooseMeterModel::chosenMeter() const
+{
+    for (const DistanceTable::Row &row : DistanceTable::rows())
+        if (row.tag == m_currentIndex)
+            return int(ServerValue::toInteger(row.meter));
+    return 0;
+}
+
+void ChooseMeterModel::choose(int tag)
+{
+    if (!isChoosable(tag))
+        return;
+    m_currentIndex = tag;
+    emit choiceChanged(tag);
+    if (tag == DistanceTable::schoolTag && !m_covered)
+        emit openRun(RunStart{{{"GameMode", "IsSchool"}, {"Level_Length", schoolRunLength}}});
+}
+
+void ChooseMeterModel::handOn()
+{
+    if (m_covered)
+        return;
+    // Without a distance the run would have a target of 0 and be won at its first step.
+    if (chosenMeter() <= 0) {
+        qDebug() << "no distance chosen; nothing is handed on";
+        return;
+    }
+    RunSetup setup = m_setup;
+    setup.Level_Length = chosenMeter();
+    emit openFriendsPower(setup);
+}
+
+void ChooseMeterModel::back()
+{
+    if (!m_covered)
+        emit goBack();
+}

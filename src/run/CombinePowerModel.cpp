@@ -1,0 +1,86 @@
+#include "run/CombinePowerModel.h"
+
+#include "net/ServerValue.h"
+#include "session/TokenManage.h"
+
+#include <QDebug>
+
+CombinePowerModel::CombinePowerModel(const RunSetup &setup, TokenManage &session, QObject *parent)
+    : QObject(parent), m_setup(setup), m_session(session)
+{
+    const qint64 ownId = ServerValue::toInteger(m_session.getUserId());
+    for (const FriendInfoRef &friendInfo : m_setup.friends)
+        if (friendInfo && friendInfo->UserID() != ownId)
+            m_shownFriends.append(friendInfo);
+}
+
+QString CombinePowerModel::walletText(const QString &key) const
+{
+    return m_setup.userStatic ? ServerValue::toText(m_setup.userStatic->value(key)) : QString();
+}
+
+CombinePowerModel::Row CombinePowerModel::rowAt(int index) const
+{
+    if (index < 0 || index >= m_shownFriends.size())
+        return {};
+    const FriendInfo &friendInfo = *m_shownFriends.at(index);
+    return {QStringLiteral("p%1.png").arg(ServerValue::toText(friendInfo.value("PersonId"))),
+            QStringLiteral("体力:%1").arg(friendInfo.Lifes()), QString::number(lifeAddedBy(friendInfo)),
+            friendInfo.NickName(), friendInfo.HeadImgUrl()};
+}
+
+qint64 CombinePowerModel::lifeAddedBy(const FriendInfo &friendInfo)
+{
+    // Lifes comes from the server; a negative one must not take life away from the runner.
+    return qMax<qint64>(0, ServerValue::toInteger(friendInfo.Lifes()) / 10);
+}
+
+QJsonObject CombinePowerModel::gameData() const
+{
+    QJsonObject data{{"GameMode", "Running"}};
+    const auto addIfSet = [&data](const QString &key, const QJsonValue &value) {
+        if (!ServerValue::isNone(value))
+            data.insert(key, value);
+    };
+    addIfSet("Level_Length", m_setup.Level_Length);
+    addIfSet("fUserId", m_fUserId);
+    addIfSet("addLife", m_addLife);
+    return data;
+}
+
+void CombinePowerModel::chooseFriendAtRow(int row)
+{
+    if (row < 0 || row >= m_shownFriends.size())
+        return;
+    m_currentIndex = QString::number(row);
+    const FriendInfo &chosen = *m_shownFriends.at(row);
+    m_fUserId = QJsonValue(chosen.UserID());
+    m_addLife = QJsonValue(lifeAddedBy(chosen));
+    m_session.saveFriendHeaderImageURL(chosen.HeadImgUrl(), QStringLiteral("friendHeadURL"));
+    emit choiceChanged(row);
+}
+
+void CombinePowerModel::start()
+{
+    if (m_covered)
+        return;
+    // Reached without a distance (the screen was opened after a school run was chosen), the run would have a
+    // target of 0 and be won at its first step.
+    if (ServerValue::toInteger(m_setup.Level_Length) <= 0) {
+        qDebug() << "no distance to run; the start is ignored";
+        return;
+    }
+    emit openRun(RunStart{gameData()});
+}
+
+void CombinePowerModel::back()
+{
+    if (!m_covered)
+        emit goBack();
+}
+
+void CombinePowerModel::visitShop(shop::EntryIndex which)
+{
+    if (!m_covered)
+        emit openShop(which, ShopArguments{m_setup.userStatic, m_setup.catalogue, {}});
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "model/RunSetup.h"
+#include "model/RunStart.h"
+#include "model/ShopArguments.h"
+#include "model/ShopCatalogue.h"
+
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+class TokenManage;
+
+// The friend's power screen without its widgets: the friends the player may pick (the list received without
+// the player's own row), what each row shows, the chosen friend, whose power joins the run (the friend's id
+// goes with the start of the run and a tenth of the friend's life is added to the player's), the run data the
+// run starts with, and where the screen's buttons lead: the run, back, and the three shops with the wallet.
+//
+// The chosen friend's head image URL is saved in the session as "friendHeadURL" for the result screen.
+// While the screen is covered by another one (a push under way or done), nothing leads anywhere.
+class CombinePowerModel : public QObject
+{
+    Q_OBJECT
+
+public:
+    // What the row of a friend shows.
+    struct Row
+    {
+        QString personImage; // the friend's character, "p<PersonId>.png"
+        QString power;       // "体力:<Lifes>"
+        QString lifeAdded;   // the life the friend's power adds
+        QString nickName;
+        QString headImageUrl;
+    };
+
+    // From the distance choice. The friends list may hold the player's own row, which the session's user id
+    // tells; the distance may be none.
+    CombinePowerModel(const RunSetup &setup, TokenManage &session, QObject *parent = nullptr);
+
+    const RunSetup &setup() const { return m_setup; }
+
+    // The wallet's gold, diamonds and stamina as shown; empty without a wallet.
+    QString goldText() const { return walletText("GoldCoins"); }
+    QString diamondText() const { return walletText("Diamonds"); }
+    QString staminaText() const { return walletText("Powers"); }
+
+    // The friends to choose from, in the order received, and what row n shows of friend n.
+    QList<FriendInfoRef> shownFriends() const { return m_shownFriends; }
+    Row rowAt(int index) const;
+
+    // The life a friend of that power adds to a run: a tenth of it, fractions dropped, never below 0.
+    static qint64 lifeAddedBy(const FriendInfo &friendInfo);
+
+    // "%ld" of the row chosen last; empty before any.
+    QString currentIndex() const { return m_currentIndex; }
+    // The chosen friend's id and the life the friend adds; none until a row is chosen.
+    QJsonValue fUserId() const { return m_fUserId; }
+    QJsonValue addLife() const { return m_addLife; }
+
+    // The run data the run screen gets: the mode, the distance and, with a friend chosen, the friend and the
+    // extra life; a key without a value is left out.
+    QJsonObject gameData() const;
+
+    // A row tap: that friend's power joins the run, in place of any chosen before.
+    void chooseFriendAtRow(int row);
+    // The start button: the run starts, unless there is no distance to run.
+    void start();
+    void back();
+    void visitShop(shop::EntryIndex which);
+    // The screen went under another one, or came back on top.
+    void setCovered(bool covered) { m_covered = covered; }
+
+signals:
+    void choiceChanged(int row);
+    void openRun(const RunStart &start);
+    // The shop of that catalogue entry, with the wallet and the catalogue; no entry of its own.
+    void openShop(shop::EntryIndex which, const ShopArguments &arguments);
+    void goBack();
+
+private:
+    QString walletText(const QString &key) const;
+
+    RunSetup m_setup;
+    TokenManage &m_session;
+    QList<FriendInfoRef> m_shownFriends;
+    QString m_currentIndex;
+    QJsonValue m_fUserId;
+    QJsonValue m_addLife;
+    bool m_covered = false;
+};

@@ -1,0 +1,254 @@
+#include "run/CombinePowerModel.h"
+
+#include "net/ServerValue.h"
+#include "support/TestServices.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+constexpr qint64 ownId = 7;
+
+FriendInfoRef friendOf(const QJsonObject &fields)
+{
+    return std::make_shared<FriendInfo>(fields);
+}
+
+// The menu's ranking: the player's own row (its id as text) among three friends.
+QList<FriendInfoRef> ranking()
+{
+    return {
+        friendOf({{"UserID", 11},
+                  {"NickName", "阿杰"},
+                  {"Lifes", "125"},
+                  {"PersonId", 2},
+                  {"HeadImgUrl", "http://127.0.0.1:9/h11.png"}}),
+        friendOf({{"UserID", "7"}, {"NickName", "我"}, {"Lifes", "300"}, {"PersonId", 1}}),
+        friendOf({{"UserID", 12},
+                  {"NickName", "小雨"},
+                  {"Lifes", 35},
+                  {"PersonId", 3},
+                  {"HeadImgUrl", "http://127.0.0.1:9/h12.png"}}),
+        friendOf({{"UserID", 13}, {"NickName", "跑跑"}, {"Lifes", "9"}, {"PersonId", 4}}),
+    };
+}
+
+QList<qint64> idsOf(const QList<FriendInfoRef> &friends)
+{
+    QList<qint64> ids;
+    for (const FriendInfoRef &each : friends)
+        ids.append(each->UserID());
+    return ids;
+}
+
+// A model over fresh services whose session holds the player's id, with every place it sent the player to
+// recorded.
+class CombinePowerModelTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { services->session().saveUserId(ownId, "UserId"); }
+
+    CombinePowerModel &make(const QList<FriendInfoRef> &friends, const QJsonValue &metres = 5000)
+    {
+        runs.clear();
+        shops.clear();
+        choices.clear();
+        backs = 0;
+        wallet = std::make_shared<UserStatic>();
+        wallet->setGoldCoins(1200);
+        wallet->setDiamonds(35);
+        wallet->setPowers(4);
+        model = std::make_unique<CombinePowerModel>(
+            RunSetup{
+                .friends = friends, .userStatic = wallet, .catalogue = catalogue, .Level_Length = metres},
+            services->session());
+        QObject::connect(model.get(), &CombinePowerModel::openRun,
+                         [this](const RunStart &start) { runs.append(start.gameData); });
+        QObject::connect(model.get(), &CombinePowerModel::openShop,
+                         [this](shop::EntryIndex which, const ShopArguments &arguments) {
+                             shops.append({which, arguments});
+                         });
+        QObject::connect(model.get(), &CombinePowerModel::choiceChanged,
+                         [this](int row) { choices.append(row); });
+        QObject::connect(model.get(), &CombinePowerModel::goBack, [this] { ++backs; });
+        return *model;
+    }
+
+    TestServices services;
+    const ShopCatalogue catalogue{{{"+1000"}, {"10"}, {"golds.png"}}};
+    UserStaticRef wallet;
+    std::unique_ptr<CombinePowerModel> model;
+    QList<QJsonObject> runs;
+    QList<std::pair<shop::EntryIndex, ShopArguments>> shops;
+    QList<int> choices;
+    int backs = 0;
+};
+
+// The player's own row is left out wherever it stands, its id read as an integer from text or number alike.
+TEST_F(CombinePowerModelTest, ShowsTheFriendsWithoutThePlayersOwnRow)
+{
+    const FriendInfoRef own = ranking().at(1);
+    struct Case
+    {
+        const char *name;
+        QList<FriendInfoRef> friends;
+        QList<qint64> shown;
+    };
+    const QList<Case> cases{
+        {"among friends", ranking(), {11, 12, 13}},
+        {"first", {own, ranking().at(3), ranking().at(0)}, {13, 11}},
+        {"alone", {own}, {}},
+        {"no list", {}, {}},
+        {"own id as a number", {friendOf({{"UserID", 7}}), ranking().at(2)}, {12}},
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.name);
+        CombinePowerModel &power = make(test.friends);
+        EXPECT_EQ(idsOf(power.shownFriends()), test.shown);
+        if (!test.shown.isEmpty()) {
+            power.chooseFriendAtRow(0);
+            EXPECT_EQ(power.fUserId(), QJsonValue(test.shown.first()));
+        }
+    }
+}
+
+TEST_F(CombinePowerModelTest, RowsAndWalletShowTheirTexts)
+{
+    CombinePowerModel &power = make(ranking());
+    const CombinePowerModel::Row first = power.rowAt(0);
+    EXPECT_EQ(first.personImage, "p2.png");
+    EXPECT_EQ(first.power, "体力:125");
+    EXPECT_EQ(first.lifeAdded, "12");
+    EXPECT_EQ(first.nickName, "阿杰");
+    EXPECT_EQ(first.headImageUrl, "http://127.0.0.1:9/h11.png");
+    EXPECT_EQ(power.rowAt(2).power, "体力:9");
+    EXPECT_EQ(power.rowAt(2).headImageUrl, "");
+    EXPECT_EQ(power.rowAt(3).nickName, "") << "no row beyond the list";
+
+    EXPECT_EQ(power.goldText(), "1200");
+    EXPECT_EQ(power.diamondText(), "35");
+    EXPECT_EQ(power.staminaText(), "4");
+    // Reached without a wallet (after a school run was chosen), the wallet shows nothing.
+    CombinePowerModel bare({}, services->session());
+    EXPECT_EQ(bare.goldText(), "");
+    EXPECT_EQ(bare.staminaText(), "");
+}
+
+// A friend adds a tenth of its life, fractions dropped, whether the server sends a number or a text; a
+// negative or missing life adds nothing.
+TEST_F(CombinePowerModelTest, ChosenFriendAddsATenthOfItsLife)
+{
+    struct Case
+    {
+        QJsonValue lifes;
+        qint64 added;
+    };
+    const QList<Case> cases{{125, 12}, {35, 3}, {"35", 3}, {"9", 0}, {25, 2}, {"-40", 0}, {QJsonValue(), 0}};
+    QList<FriendInfoRef> friends;
+    for (int index = 0; index < cases.size(); ++index)
+        friends.append(friendOf({{"UserID", 100 + index}, {"Lifes", cases[index].lifes}}));
+    CombinePowerModel &power = make(friends);
+    for (int row = 0; row < cases.size(); ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(power.rowAt(row).lifeAdded, QString::number(cases[row].added));
+        power.chooseFriendAtRow(row);
+        EXPECT_EQ(power.currentIndex(), QString::number(row));
+        EXPECT_EQ(power.gameData(), QJsonObject({{"GameMode", "Running"},
+                                                 {"Level_Length", 5000},
+                                                 {"fUserId", 100 + row},
+                                                 {"addLife", cases[row].added}}));
+    }
+}
+
+TEST_F(CombinePowerModelTest, ChoosingAFriendKeepsItsHeadForTheResult)
+{
+    CombinePowerModel &power = make(ranking());
+    EXPECT_TRUE(ServerValue::isNone(power.fUserId()));
+    EXPECT_TRUE(ServerValue::isNone(power.addLife()));
+    EXPECT_EQ(power.currentIndex(), "");
+
+    power.chooseFriendAtRow(1);
+    EXPECT_EQ(power.fUserId(), QJsonValue(12));
+    EXPECT_EQ(power.addLife(), QJsonValue(3));
+    EXPECT_EQ(power.currentIndex(), "1");
+    EXPECT_EQ(services->session().getFriendHeaderImageURL(), QJsonValue("http://127.0.0.1:9/h12.png"));
+
+    // A later choice replaces it; a row beyond the list is none.
+    power.chooseFriendAtRow(0);
+    power.chooseFriendAtRow(3);
+    power.chooseFriendAtRow(-1);
+    EXPECT_EQ(choices, QList<int>({1, 0}));
+    EXPECT_EQ(power.fUserId(), QJsonValue(11));
+    EXPECT_EQ(power.addLife(), QJsonValue(12));
+    EXPECT_EQ(power.currentIndex(), "0");
+    EXPECT_EQ(services->session().getFriendHeaderImageURL(), QJsonValue("http://127.0.0.1:9/h11.png"));
+}
+
+// The run data holds only the keys that have values, and a run is never started without a distance.
+TEST_F(CombinePowerModelTest, StartHandsTheRunDataOn)
+{
+    struct Case
+    {
+        const char *name;
+        QJsonValue metres;
+        int chosenRow; // -1: no friend
+        QList<QJsonObject> started;
+    };
+    const QList<Case> cases{
+        {"alone", 5000, -1, {{{"GameMode", "Running"}, {"Level_Length", 5000}}}},
+        {"with a friend",
+         1500,
+         0,
+         {{{"GameMode", "Running"}, {"Level_Length", 1500}, {"fUserId", 11}, {"addLife", 12}}}},
+        {"no distance", QJsonValue(QJsonValue::Undefined), 0, {}},
+        {"a distance of 0", 0, -1, {}},
+        {"a negative distance", -800, -1, {}},
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.name);
+        CombinePowerModel &power = make(ranking(), test.metres);
+        if (test.chosenRow >= 0)
+            power.chooseFriendAtRow(test.chosenRow);
+        power.start();
+        EXPECT_EQ(runs, test.started);
+    }
+}
+
+TEST_F(CombinePowerModelTest, ShopsGetTheWalletAndCatalogue)
+{
+    CombinePowerModel &power = make(ranking());
+    for (shop::EntryIndex which : {shop::Gold, shop::Diamond, shop::Stamina})
+        power.visitShop(which);
+    ASSERT_EQ(shops.size(), 3);
+    const QList<shop::EntryIndex> opened{shops[0].first, shops[1].first, shops[2].first};
+    EXPECT_EQ(opened, QList<shop::EntryIndex>({shop::Gold, shop::Diamond, shop::Stamina}));
+    for (const auto &[which, arguments] : shops) {
+        EXPECT_EQ(arguments.userInfo, wallet);
+        EXPECT_EQ(arguments.bigArr, catalogue);
+        EXPECT_TRUE(arguments.shopArr.isEmpty());
+    }
+}
+
+// While another screen covers this one (its push under way or done), its buttons lead nowhere.
+TEST_F(CombinePowerModelTest, ACoveredScreenLeadsNowhere)
+{
+    CombinePowerModel &power = make(ranking());
+    power.setCovered(true);
+    power.start();
+    power.back();
+    power.visitShop(shop::Gold);
+    EXPECT_TRUE(runs.isEmpty());
+    EXPECT_EQ(backs, 0);
+    EXPECT_TRUE(shops.isEmpty());
+
+    power.setCovered(false);
+    power.start();
+    power.back();
+    power.visitShop(shop::Gold);
+    EXPECT_EQ(runs.size(), 1);
+    EXPECT_EQ(backs, 1);
+    EXPECT_EQ(shops.size(), 1);
+}
+
+} // namespace
