@@ -38,8 +38,11 @@ ChooseMeterViewController::ChooseMeterViewController(const RunSetup &setup, cons
     connect(m_model, &ChooseMeterModel::choiceChanged, this, &ChooseMeterViewController::showChoice);
     connect(m_model, &ChooseMeterModel::openRun, this,
             [this](const RunStart &start) { pushFromStoryboard(QStringLiteral("runVC"), start); });
-    connect(m_model, &ChooseMeterModel::openFriendsPower, this,
-            [this](const RunSetup &handedOn) { pushFromStoryboard(QStringLiteral("combineVC"), handedOn); });
+    // The next button and the swipe both lead through the segue to the friend's power screen.
+    connect(m_model, &ChooseMeterModel::openFriendsPower, this, [this](const RunSetup &handedOn) {
+        if (storyboard())
+            storyboard()->performSegue(QStringLiteral("toCombinePower"), this, handedOn);
+    });
     connect(m_model, &ChooseMeterModel::goBack, this, [this] {
         if (navigationStack())
             navigationStack()->pop(true);
