@@ -1,12 +1,9 @@
 #include "home/HomeViewController.h"
 
 #include "app/AppServices.h"
+#include "home/HomeModel.h"
 #include "home/HomeTableViewCell.h"
-#include "model/RunSetup.h"
-#include "net/ServerValue.h"
 #include "platform/http/ImageLoader.h"
-#include "platform/location/LocationService.h"
-#include "platform/location/PositionSource.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/ButtonStyle.h"
 #include "platform/ui/ImageLibrary.h"
@@ -15,12 +12,9 @@
 #include "platform/ui/NavigationStack.h"
 #include "platform/ui/ProgressHud.h"
 #include "platform/ui/Scale.h"
-#include "platform/ui/Storyboard.h"
 #include "platform/ui/ViewTag.h"
 
 #include <QDebug>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -31,7 +25,6 @@ using platform::Scale;
 
 namespace {
 
-const QString loadFailed = QStringLiteral("加载失败");
 const QString cancel = QStringLiteral("取消");
 
 enum Tag
@@ -45,6 +38,20 @@ enum Tag
     scannerTag = 114
 };
 
+// The storyboard's identifier of each shop, by its entry of the catalogue.
+QString shopIdentifier(shop::EntryIndex entry)
+{
+    switch (entry) {
+    case shop::Gold:
+        return QStringLiteral("shop");
+    case shop::Diamond:
+        return QStringLiteral("diamond");
+    case shop::Stamina:
+        return QStringLiteral("power");
+    }
+    return {};
+}
+
 QString characterImage(qint64 personId)
 {
     return QStringLiteral("p%1.png").arg(personId);
@@ -52,21 +59,54 @@ QString characterImage(qint64 personId)
 
 } // namespace
 
-HomeViewController::HomeViewController(AppServices &services, QWidget *parent)
-    : platform::Screen(parent), m_services(services)
-{}
-
-ShopCatalogue HomeViewController::shopCatalogue()
+template <typename... Arguments>
+void HomeViewController::pushIfOnTop(const QString &identifier, const Arguments &...arguments)
 {
-    return {
-        {{"+1000", "+2000", "+5000", "+10000", "+50000", "+100000"},
-         {"10", "18", "45", "88", "430", "830"},
-         {"golds.png"}},
-        {{"+50", "+100", "+200", "+500", "+1000", "+5000", "+10000"},
-         {"5", "9", "18", "45", "88", "430", "830"},
-         {"diamonds.png"}},
-        {{"+5", "+10", "+15", "+20", "+25"}, {"10", "20", "30", "40", "50"}, {"car_life.png"}},
-    };
+    if (canPush())
+        pushFromStoryboard(identifier, arguments...);
+}
+
+HomeViewController::HomeViewController(AppServices &services, QWidget *parent)
+    : platform::Screen(parent),
+      m_model(new HomeModel(services.server(), services.session(), services.appInfo(), services.schoolRun(),
+                            services.location(), this))
+{
+    connectModel();
+}
+
+void HomeViewController::connectModel()
+{
+    connect(m_model, &HomeModel::loadingChanged, this, [this](bool loading) {
+        if (!loading)
+            dismissProgressView();
+    });
+    connect(m_model, &HomeModel::friendsChanged, this, &HomeViewController::reloadData);
+    connect(m_model, &HomeModel::friendChanged, this, &HomeViewController::reloadRow);
+    connect(m_model, &HomeModel::userChanged, this, &HomeViewController::showUser);
+    connect(m_model, &HomeModel::userStaticChanged, this, &HomeViewController::showUserStatic);
+    connect(m_model, &HomeModel::alert, this, &HomeViewController::showAlert);
+    connect(m_model, &HomeModel::infoMessage, this,
+            [](const QString &text) { platform::ProgressHud::showInfo(text); });
+
+    connect(m_model, &HomeModel::openDistanceChoice, this,
+            [this](const RunSetup &setup) { pushIfOnTop(QStringLiteral("toChooseMeterVC"), setup); });
+    connect(m_model, &HomeModel::openShop, this,
+            [this](shop::EntryIndex entry, const ShopArguments &arguments) {
+                pushIfOnTop(shopIdentifier(entry), arguments);
+            });
+    connect(m_model, &HomeModel::openScanner, this, [this](const QrScanSetup &setup) {
+        pushIfOnTop(QStringLiteral("ScanQrcodeViewController"), setup);
+    });
+    connect(m_model, &HomeModel::openProfile, this,
+            [this](const ProfileSetup &setup) { pushIfOnTop(QStringLiteral("toUserInfoVC"), setup); });
+    connect(m_model, &HomeModel::openCharacterScreen, this, [this](const CharacterSetup &setup) {
+        pushIfOnTop(QStringLiteral("RoleViewController"), setup);
+    });
+    connect(m_model, &HomeModel::openRewardMessages, this,
+            [this] { pushIfOnTop(QStringLiteral("RewardViewController")); });
+    connect(m_model, &HomeModel::openPlayerCard, this, [this](const PlayerCard &card) {
+        pushIfOnTop(QStringLiteral("FriendInformationViewController"), card);
+    });
 }
 
 void HomeViewController::viewDidLoad()
@@ -75,38 +115,33 @@ void HomeViewController::viewDidLoad()
     for (QPushButton *button : std::as_const(m_hiddenButtons))
         button->hide();
     addRewardView();
-    // Started here so the receiver has settled on a position by the time a run starts. The menu listens to
-    // the headings while it is first shown and, as with fixes, makes no use of them.
-    platform::LocationService &location = m_services.location();
-    m_headingObservation =
-        connect(&location, &platform::LocationService::headingUpdated, this, [](const auto &) {});
-    location.start();
     m_middleView->setStyleSheet(QStringLiteral("background: transparent;"));
     getFontWithScale();
-
-    m_bigArr = shopCatalogue();
-    m_goldShopArr = m_bigArr.at(shop::Gold);
-    m_diamondShopArr = m_bigArr.at(shop::Diamond);
-    m_powerShopArr = m_bigArr.at(shop::Stamina);
-
     placeViews();
     addTheProgressView();
-    getLoginInfo();
+    m_model->load();
 }
 
 void HomeViewController::viewDidAppear(bool animated)
 {
     platform::Screen::viewDidAppear(animated);
-    if (m_isAddFriend)
-        reloadData();
-    updateUserStatic();
+    m_model->appeared();
 }
 
 void HomeViewController::viewDidDisappear(bool animated)
 {
     platform::Screen::viewDidDisappear(animated);
-    // The service keeps running for the run screen; the menu stops listening for good.
-    disconnect(m_headingObservation);
+    m_model->disappeared();
+}
+
+void HomeViewController::setUserFriendsArr(const QList<FriendInfoRef> &friends)
+{
+    m_model->setUserFriendsArr(friends);
+}
+
+void HomeViewController::setIsAddFriend(bool isAddFriend)
+{
+    m_model->setIsAddFriend(isAddFriend);
 }
 
 // Views
@@ -310,121 +345,28 @@ void HomeViewController::layoutRows()
     m_tableContent->resize(width, int(m_cells.size()) * rowHeight);
 }
 
-// Login information and wallet
-
-void HomeViewController::getLoginInfo()
-{
-    m_services.server().users().getTheInformationAfterSuccessfulLoginWithUserID(
-        this, m_services.session().getUserId(), [this](const ServerReply &reply) { takeLoginInfo(reply); },
-        [this](const platform::HttpError &) {
-            dismissProgressView();
-            platform::Alert::show(QString(), loadFailed, {cancel});
-        },
-        [this](qint64, qint64 totalRead, qint64 totalExpected) {
-            if (totalRead == totalExpected)
-                dismissProgressView();
-        });
-}
-
-void HomeViewController::takeLoginInfo(const ServerReply &reply)
-{
-    // A body without a length never reports its end through the progress; the reply itself does.
-    dismissProgressView();
-    const QJsonValue data = reply.data();
-    if (!data.isObject())
-        return;
-
-    m_userFriendsArr.append(FriendInfo::listFromJson(ServerValue::at(data, QStringLiteral("FriendInfos"))));
-    reloadData();
-    // The wallet may have answered first; the player's own row still shows its latest character.
-    updateFriendPerson();
-
-    const QJsonValue user = ServerValue::at(data, QStringLiteral("User"));
-    if (user.isObject()) {
-        m_user = std::make_shared<User>(user);
-        m_services.session().saveUserNickName(m_user->value(QStringLiteral("NickName")),
-                                              QStringLiteral("nickName"));
-        // Kept as soon as it is known: the wallet may have answered first, and the run and result screens
-        // show the head from here.
-        m_services.session().saveHeaderImageUrl(m_user->value(QStringLiteral("HeadImgUrl")),
-                                                QStringLiteral("headerURL"));
-        showUser();
-    }
-
-    const QJsonValue userStatic = ServerValue::at(data, QStringLiteral("UserStatic"));
-    qInfo().noquote() << "=====" + QString::fromUtf8(
-                                       QJsonDocument(userStatic.toObject()).toJson(QJsonDocument::Compact));
-
-    if (m_user && m_user->IsSchoolMode() == 1)
-        fillSchoolRun(ServerValue::at(data, QStringLiteral("SchoolRun")));
-}
-
-void HomeViewController::fillSchoolRun(const QJsonValue &schoolRun)
-{
-    const auto value = [&schoolRun](const char *key) {
-        return ServerValue::at(schoolRun, QLatin1String(key));
-    };
-    SchoolRun &rules = m_services.schoolRun();
-    rules.setUserId(value("UserId"));
-    rules.setSex(value("Sex"));
-    rules.setSchoolId(value("SchoolId"));
-    rules.setMinSpeed(value("MinSpeed"));
-    rules.setMaxSpeed(value("MaxSpeed"));
-    rules.setLengths(value("Lengths"));
-    rules.setIsNeedPhoto(value("IsNeedPhoto"));
-}
+// The model's state on screen
 
 void HomeViewController::showUser()
 {
-    m_nickNameLabel->setText(m_user->NickName());
-    platform::ImageLoader::setButtonImage(m_userInfoBtn, m_user->HeadImgUrl(),
+    const UserRef user = m_model->user();
+    m_nickNameLabel->setText(user->NickName());
+    platform::ImageLoader::setButtonImage(m_userInfoBtn, user->HeadImgUrl(),
                                           ImageLibrary::named("defailHead.png"));
 }
 
-void HomeViewController::updateUserStatic()
+void HomeViewController::showUserStatic()
 {
-    // The call reports no failure: the labels and the start button keep the previous wallet.
-    m_services.server().userStatic().getUserStaticInfoRequestWithUserId(
-        this, m_services.session().getUserId(), [this](const ServerReply &reply) { takeUserStatic(reply); });
+    const UserStaticRef userStatic = m_model->userStatic();
+    m_goldLabel->setText(QString::number(userStatic->GoldCoins()));
+    m_diamondLabel->setText(QString::number(userStatic->Diamonds()));
+    m_powerLabel->setText(QString::number(userStatic->Powers()));
+    m_personImageView->setPixmap(ImageLibrary::named(characterImage(userStatic->LastPersonId())));
 }
 
-void HomeViewController::takeUserStatic(const ServerReply &reply)
+void HomeViewController::showAlert(const QString &message)
 {
-    const QJsonValue data = reply.data();
-    if (!data.isObject())
-        return;
-    m_userStatic = std::make_shared<UserStatic>(data);
-    m_goldLabel->setText(QString::number(m_userStatic->GoldCoins()));
-    m_diamondLabel->setText(QString::number(m_userStatic->Diamonds()));
-    m_powerLabel->setText(QString::number(m_userStatic->Powers()));
-    m_personImageView->setPixmap(ImageLibrary::named(characterImage(m_userStatic->LastPersonId())));
-
-    m_services.session().savepersonID(m_userStatic->value(QStringLiteral("LastPersonId")),
-                                      QStringLiteral("personId"));
-    // Before the login information there is no user; the head stored by an earlier login stays.
-    if (m_user)
-        m_services.session().saveHeaderImageUrl(m_user->value(QStringLiteral("HeadImgUrl")),
-                                                QStringLiteral("headerURL"));
-    updateFriendPerson();
-}
-
-void HomeViewController::updateFriendPerson()
-{
-    if (!m_userStatic)
-        return;
-    const qint64 me = ServerValue::toInteger(m_services.session().getUserId());
-    for (int row = 0; row < m_userFriendsArr.size(); ++row) {
-        const FriendInfoRef &friendInfo = m_userFriendsArr.at(row);
-        if (friendInfo->UserID() != me)
-            continue;
-        friendInfo->setPersonId(m_userStatic->value(QStringLiteral("LastPersonId")));
-        reloadRow(row);
-    }
-}
-
-void HomeViewController::setUserFriendsArr(const QList<FriendInfoRef> &friends)
-{
-    m_userFriendsArr = friends;
+    platform::Alert::show(QString(), message, {cancel});
 }
 
 // Ranking table
@@ -433,7 +375,8 @@ void HomeViewController::reloadData()
 {
     qDeleteAll(m_cells);
     m_cells.clear();
-    for (int row = 0; row < m_userFriendsArr.size(); ++row) {
+    const int rows = int(m_model->userFriendsArr().size());
+    for (int row = 0; row < rows; ++row) {
         auto *cell = new HomeTableViewCell(m_tableContent);
         fillCell(cell, row);
         connect(cell, &HomeTableViewCell::tapped, this, [this, row] { didSelectRow(row); });
@@ -451,7 +394,7 @@ void HomeViewController::reloadRow(int row)
 
 void HomeViewController::fillCell(HomeTableViewCell *cell, int row) const
 {
-    const FriendInfo &friendInfo = *m_userFriendsArr.at(row);
+    const FriendInfo &friendInfo = *m_model->userFriendsArr().at(row);
     cell->setBackgroundImage(ImageLibrary::named("图标_17.png"));
     cell->setSelectedBackgroundImage(ImageLibrary::named("首页.html_39.png"));
 
@@ -477,25 +420,8 @@ void HomeViewController::fillCell(HomeTableViewCell *cell, int row) const
 
 void HomeViewController::didSelectRow(int row)
 {
-    if (row < 0 || row >= m_userFriendsArr.size() || !canPush())
-        return;
-    const FriendInfoRef friendInfo = m_userFriendsArr.at(row);
-    const QString userId = QString::number(friendInfo->UserID());
-    const int serial = ++m_friendRequestSerial;
-    m_services.server().userStatic().getUserStaticInfoRequestWithUserId(
-        this, userId, [=, this](const ServerReply &reply) {
-            const QJsonValue data = reply.data();
-            if (serial != m_friendRequestSerial || !data.isObject())
-                return;
-            pushScreen(QStringLiteral("FriendInformationViewController"),
-                       {{"headImgURL", friendInfo->HeadImgUrl()},
-                        {"nickName", friendInfo->NickName()},
-                        {"sex", friendInfo->Sex()},
-                        {"userID", userId},
-                        // Friends are not offered the add button.
-                        {"addbtnHidden", true},
-                        {"userStatic", QVariant::fromValue(std::make_shared<UserStatic>(data))}});
-        });
+    if (canPush())
+        m_model->selectFriend(row);
 }
 
 // Buttons
@@ -506,61 +432,26 @@ bool HomeViewController::canPush() const
     return stack && stack->topScreen() == this && !stack->isTransitioning();
 }
 
-bool HomeViewController::pushScreen(const QString &identifier, const QVariantMap &values)
-{
-    if (!canPush())
-        return false;
-    platform::Screen *screen = storyboard()->instantiate(identifier);
-    if (!screen)
-        return false;
-    for (auto value = values.cbegin(); value != values.cend(); ++value)
-        screen->setProperty(value.key().toUtf8().constData(), value.value());
-    navigationStack()->push(screen, true);
-    return true;
-}
-
 void HomeViewController::startButtonClick()
 {
-    if (!m_userStatic) {
-        // No wallet has arrived: its request failed or is still on its way. That is no lack of stamina, so
-        // the player is told the loading failed, and the wallet is asked for again.
-        platform::ProgressHud::showInfo(loadFailed);
-        updateUserStatic();
-        return;
-    }
-    if (m_userStatic->Powers() < 1) {
-        platform::Alert::show(QString(), QStringLiteral("体力不足请购买"), {cancel});
-        return;
-    }
-    if (!canPush())
-        return;
-    const RunSetup setup{
-        .friends = m_userFriendsArr, .userStatic = m_userStatic, .catalogue = m_bigArr, .user = m_user};
-    pushFromStoryboard(QStringLiteral("toChooseMeterVC"), setup);
+    m_model->start();
 }
 
 void HomeViewController::addGoldBtnClick(QWidget *sender)
 {
-    QString identifier;
-    QVariantMap values{{"userInfo", QVariant::fromValue(m_userStatic)},
-                       {"bigArr", QVariant::fromValue(m_bigArr)}};
     switch (platform::tag(sender)) {
     case goldShopTag:
-        identifier = QStringLiteral("shop");
-        values.insert("goldShopArr", QVariant::fromValue(m_goldShopArr));
+        m_model->addToWallet(shop::Gold);
         break;
     case diamondShopTag:
-        identifier = QStringLiteral("diamond");
-        values.insert("diamondArr", QVariant::fromValue(m_diamondShopArr));
+        m_model->addToWallet(shop::Diamond);
         break;
     case powerShopTag:
-        identifier = QStringLiteral("power");
-        values.insert("powerShopArr", QVariant::fromValue(m_powerShopArr));
+        m_model->addToWallet(shop::Stamina);
         break;
     default:
-        return;
+        break;
     }
-    pushScreen(identifier, values);
 }
 
 void HomeViewController::theFourBtnClick(QWidget *sender)
@@ -576,8 +467,7 @@ void HomeViewController::theFourBtnClick(QWidget *sender)
         qInfo().noquote() << "任务";
         break;
     case scannerTag:
-        pushScreen(QStringLiteral("ScanQrcodeViewController"),
-                   {{"friendsArray", QVariant::fromValue(m_userFriendsArr)}});
+        m_model->scan();
         break;
     default:
         break;
@@ -586,20 +476,15 @@ void HomeViewController::theFourBtnClick(QWidget *sender)
 
 void HomeViewController::userInfoBtnClick()
 {
-    pushScreen(QStringLiteral("toUserInfoVC"), {{"user", QVariant::fromValue(m_user)}});
+    m_model->showProfile();
 }
 
 void HomeViewController::selectPersonButtonClick()
 {
-    const QString personId =
-        m_userStatic ? ServerValue::toText(m_userStatic->value("LastPersonId")) : QString();
-    pushScreen(QStringLiteral("RoleViewController"), {{"userInfo", QVariant::fromValue(m_userStatic)},
-                                                      {"bigArr", QVariant::fromValue(m_bigArr)},
-                                                      {"personId", personId}});
+    m_model->selectCharacter();
 }
 
 void HomeViewController::toGetRewardButtonClick()
 {
-    if (ServerValue::toInteger(m_services.appInfo().RewardMsgCount()) > 0)
-        pushScreen(QStringLiteral("RewardViewController"), {});
+    m_model->getReward();
 }

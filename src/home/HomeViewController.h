@@ -1,37 +1,28 @@
 #pragma once
 
 #include "model/FriendInfo.h"
-#include "model/ShopCatalogue.h"
-#include "model/User.h"
-#include "model/UserStatic.h"
 #include "platform/ui/Screen.h"
 
 #include <QList>
-#include <QMetaObject>
-#include <QVariantMap>
 
 class AppServices;
+class HomeModel;
 class HomeTableViewCell;
-class ServerReply;
 class QLabel;
 class QPushButton;
 class QScrollArea;
 
 namespace platform {
 class ImageView;
-class LocationService;
 class LoopSpinner;
 } // namespace platform
 
-// The main menu, the player's hub after login and the root of the navigation stack. It loads the login
-// information once (friends ranking, user, school-run rules) and the wallet every time it comes on screen, so
-// the screens that spend or earn need only pop back to it. It opens the run set-up, the shops, the character
-// screen, the profile, the reward messages, the QR scanner and another player's information.
-//
-// The screens it opens get their values before the push: the distance choice through its setters, every other
-// screen through Qt properties named as that screen's values ("userInfo", "bigArr", ...), set on whatever the
-// storyboard makes under the screen's identifier. A screen that is not registered yet is logged and not
-// pushed.
+// The main menu, the player's hub after login and the root of the navigation stack: a view over a HomeModel,
+// which loads the login information once and the wallet every time the menu comes on screen, so the screens
+// that spend or earn need only pop back to it. It shows the wallet, the player, the character and the friends
+// ranking, and opens the screens the model names through the storyboard, with their values: the run set-up,
+// the shops, the character screen, the profile, the reward messages, the QR scanner and another player's
+// card. A screen that is not registered is logged and not pushed.
 class HomeViewController : public platform::Screen
 {
     Q_OBJECT
@@ -39,22 +30,11 @@ class HomeViewController : public platform::Screen
 public:
     explicit HomeViewController(AppServices &services, QWidget *parent = nullptr);
 
-    // What the three shops sell, in the order gold, diamonds, stamina.
-    static ShopCatalogue shopCatalogue();
+    HomeModel *model() const { return m_model; }
 
-    // Set by another player's information screen before it pops back: the reloaded friends list, and that
-    // the table must be reloaded at every appearance from now on.
+    // Set by another player's information screen before it pops back (see HomeModel).
     void setUserFriendsArr(const QList<FriendInfoRef> &friends);
-    QList<FriendInfoRef> userFriendsArr() const { return m_userFriendsArr; }
-    void setIsAddFriend(bool isAddFriend) { m_isAddFriend = isAddFriend; }
-    bool isAddFriend() const { return m_isAddFriend; }
-
-    UserRef user() const { return m_user; }
-    UserStaticRef userStatic() const { return m_userStatic; }
-    ShopEntry goldShopArr() const { return m_goldShopArr; }
-    ShopEntry diamondShopArr() const { return m_diamondShopArr; }
-    ShopEntry powerShopArr() const { return m_powerShopArr; }
-    ShopCatalogue bigArr() const { return m_bigArr; }
+    void setIsAddFriend(bool isAddFriend);
 
     // Button actions; the tag of `sender` tells the buttons of one action apart.
     void startButtonClick();
@@ -63,7 +43,7 @@ public:
     void userInfoBtnClick();
     void selectPersonButtonClick();
     void toGetRewardButtonClick();
-    // A tap on ranking row `row`: another player's information, once that player's statistics arrived.
+    // A tap on ranking row `row`.
     void didSelectRow(int row);
 
     // The ranking rows on screen, one per friend.
@@ -76,6 +56,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void connectModel();
     void buildViews();
     void placeViews();
     QPushButton *addButton(QWidget *parent, const char *outlet, const QString &text, int tag = 0);
@@ -84,13 +65,9 @@ private:
     void addRewardView();
     void dismissProgressView();
 
-    void getLoginInfo();
-    void takeLoginInfo(const ServerReply &reply);
-    void fillSchoolRun(const QJsonValue &schoolRun);
-    void updateUserStatic();
-    void takeUserStatic(const ServerReply &reply);
-    void updateFriendPerson();
     void showUser();
+    void showUserStatic();
+    void showAlert(const QString &message);
 
     void reloadData();
     // Rows one under the other, as wide as the table.
@@ -101,22 +78,11 @@ private:
     // Whether the menu may push now: it is the top screen and no push or pop is under way, so a second tap
     // while the first one's screen slides in opens nothing.
     bool canPush() const;
-    // Makes the screen, sets the values as its properties and pushes it; returns whether it was pushed.
-    bool pushScreen(const QString &identifier, const QVariantMap &values);
+    // Opens the storyboard's screen `identifier` with the arguments, when the menu may push now.
+    template <typename... Arguments>
+    void pushIfOnTop(const QString &identifier, const Arguments &...arguments);
 
-    AppServices &m_services;
-    QList<FriendInfoRef> m_userFriendsArr;
-    bool m_isAddFriend = false;
-    UserRef m_user;
-    UserStaticRef m_userStatic;
-    ShopEntry m_goldShopArr;
-    ShopEntry m_diamondShopArr;
-    ShopEntry m_powerShopArr;
-    ShopCatalogue m_bigArr;
-    // Only the latest row tap may open a screen; replies to earlier taps are ignored.
-    int m_friendRequestSerial = 0;
-
-    QMetaObject::Connection m_headingObservation;
+    HomeModel *m_model;
 
     QWidget *m_walletBar = nullptr;
     QLabel *m_goldLabel = nullptr;

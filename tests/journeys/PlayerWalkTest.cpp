@@ -1,5 +1,6 @@
 #include "PlayerWalk.h"
 
+#include "home/HomeModel.h"
 #include "home/HomeTableViewCell.h"
 #include "home/HomeViewController.h"
 #include "platform/http/ImageLoader.h"
@@ -33,7 +34,7 @@ protected:
     void expectMenu(HomeViewController *menu)
     {
         ASSERT_NE(menu, nullptr);
-        ASSERT_TRUE(waitUntil([&] { return menu->userStatic() && !menu->cells().isEmpty(); }));
+        ASSERT_TRUE(waitUntil([&] { return menu->model()->userStatic() && !menu->cells().isEmpty(); }));
         EXPECT_TRUE(isSeen(menu->findChild<QWidget *>("walletBar")));
         EXPECT_TRUE(showsText(menu, "goldLabel", "12800"));
         EXPECT_TRUE(showsText(menu, "diamondLabel", "520"));
@@ -58,7 +59,7 @@ protected:
         EXPECT_TRUE(isSeen(first));
         EXPECT_TRUE(isSeen(first->nameLabel()));
         EXPECT_FALSE(first->nameLabel()->text().isEmpty());
-        const QString firstHead = menu->userFriendsArr().first()->HeadImgUrl();
+        const QString firstHead = menu->model()->userFriendsArr().first()->HeadImgUrl();
         EXPECT_TRUE(firstHead.startsWith(server.baseUrl())) << firstHead.toStdString();
         EXPECT_TRUE(waitUntil([&] {
             const QPixmap downloaded = platform::ImageLoader::cachedImage(firstHead);

@@ -1,0 +1,241 @@
+#include "home/HomeModel.h"
+
+#include "net/HttpRequest.h"
+#include "net/ServerValue.h"
+#include "platform/location/LocationService.h"
+#include "run/SchoolRun.h"
+#include "session/AppInfo.h"
+#include "session/TokenManage.h"
+
+#include <QDebug>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+const QString loadFailed = QStringLiteral("加载失败");
+
+} // namespace
+
+HomeModel::HomeModel(const HttpRequest &server, TokenManage &session, const AppInfo &appInfo,
+                     SchoolRun &schoolRun, platform::LocationService &location, QObject *parent)
+    : QObject(parent), m_server(server), m_session(session), m_appInfo(appInfo), m_schoolRun(schoolRun),
+      m_location(location)
+{}
+
+ShopCatalogue HomeModel::shopCatalogue()
+{
+    return {
+        {{"+1000", "+2000", "+5000", "+10000", "+50000", "+100000"},
+         {"10", "18", "45", "88", "430", "830"},
+         {"golds.png"}},
+        {{"+50", "+100", "+200", "+500", "+1000", "+5000", "+10000"},
+         {"5", "9", "18", "45", "88", "430", "830"},
+         {"diamonds.png"}},
+        {{"+5", "+10", "+15", "+20", "+25"}, {"10", "20", "30", "40", "50"}, {"car_life.png"}},
+    };
+}
+
+void HomeModel::setUserFriendsArr(const QList<FriendInfoRef> &friends)
+{
+    m_userFriendsArr = friends;
+}
+
+void HomeModel::load()
+{
+    // Started here so the receiver has settled on a position by the time a run starts. The menu listens to
+    // the headings while it is first shown and, as with fixes, makes no use of them.
+    m_headingObservation =
+        connect(&m_location, &platform::LocationService::headingUpdated, this, [](const auto &) {});
+    m_location.start();
+    getLoginInfo();
+}
+
+void HomeModel::appeared()
+{
+    if (m_isAddFriend)
+        emit friendsChanged();
+    updateUserStatic();
+}
+
+void HomeModel::disappeared()
+{
+    // The service keeps running for the run screen; the menu stops listening for good.
+    disconnect(m_headingObservation);
+}
+
+void HomeModel::setLoading(bool loading)
+{
+    if (loading == m_loading)
+        return;
+    m_loading = loading;
+    emit loadingChanged(m_loading);
+}
+
+// Login information and wallet
+
+void HomeModel::getLoginInfo()
+{
+    setLoading(true);
+    m_server.users().getTheInformationAfterSuccessfulLoginWithUserID(
+        this, m_session.getUserId(), [this](const ServerReply &reply) { takeLoginInfo(reply); },
+        [this](const platform::HttpError &) {
+            setLoading(false);
+            emit alert(loadFailed);
+        },
+        [this](qint64, qint64 totalRead, qint64 totalExpected) {
+            if (totalRead == totalExpected)
+                setLoading(false);
+        });
+}
+
+void HomeModel::takeLoginInfo(const ServerReply &reply)
+{
+    // A body without a length never reports its end through the progress; the reply itself does.
+    setLoading(false);
+    const QJsonValue data = reply.data();
+    if (!data.isObject())
+        return;
+
+    m_userFriendsArr.append(FriendInfo::listFromJson(ServerValue::at(data, QStringLiteral("FriendInfos"))));
+    emit friendsChanged();
+    // The wallet may have answered first; the player's own row still shows its latest character.
+    updateFriendPerson();
+
+    const QJsonValue user = ServerValue::at(data, QStringLiteral("User"));
+    if (user.isObject()) {
+        m_user = std::make_shared<User>(user);
+        m_session.saveUserNickName(m_user->value(QStringLiteral("NickName")), QStringLiteral("nickName"));
+        // Kept as soon as it is known: the wallet may have answered first, and the run and result screens
+        // show the head from here.
+        m_session.saveHeaderImageUrl(m_user->value(QStringLiteral("HeadImgUrl")),
+                                     QStringLiteral("headerURL"));
+        emit userChanged();
+    }
+
+    const QJsonValue userStatic = ServerValue::at(data, QStringLiteral("UserStatic"));
+    qInfo().noquote() << "=====" + QString::fromUtf8(
+                                       QJsonDocument(userStatic.toObject()).toJson(QJsonDocument::Compact));
+
+    if (m_user && m_user->IsSchoolMode() == 1)
+        fillSchoolRun(ServerValue::at(data, QStringLiteral("SchoolRun")));
+}
+
+void HomeModel::fillSchoolRun(const QJsonValue &schoolRun)
+{
+    const auto value = [&schoolRun](const char *key) {
+        return ServerValue::at(schoolRun, QLatin1String(key));
+    };
+    m_schoolRun.setUserId(value("UserId"));
+    m_schoolRun.setSex(value("Sex"));
+    m_schoolRun.setSchoolId(value("SchoolId"));
+    m_schoolRun.setMinSpeed(value("MinSpeed"));
+    m_schoolRun.setMaxSpeed(value("MaxSpeed"));
+    m_schoolRun.setLengths(value("Lengths"));
+    m_schoolRun.setIsNeedPhoto(value("IsNeedPhoto"));
+}
+
+void HomeModel::updateUserStatic()
+{
+    // The call reports no failure: the wallet shown and the start keep the previous one.
+    m_server.userStatic().getUserStaticInfoRequestWithUserId(
+        this, m_session.getUserId(), [this](const ServerReply &reply) { takeUserStatic(reply); });
+}
+
+void HomeModel::takeUserStatic(const ServerReply &reply)
+{
+    const QJsonValue data = reply.data();
+    if (!data.isObject())
+        return;
+    m_userStatic = std::make_shared<UserStatic>(data);
+    m_session.savepersonID(m_userStatic->value(QStringLiteral("LastPersonId")), QStringLiteral("personId"));
+    // Before the login information there is no user; the head stored by an earlier login stays.
+    if (m_user)
+        m_session.saveHeaderImageUrl(m_user->value(QStringLiteral("HeadImgUrl")),
+                                     QStringLiteral("headerURL"));
+    emit userStaticChanged();
+    updateFriendPerson();
+}
+
+void HomeModel::updateFriendPerson()
+{
+    if (!m_userStatic)
+        return;
+    const qint64 me = ServerValue::toInteger(m_session.getUserId());
+    for (int row = 0; row < m_userFriendsArr.size(); ++row) {
+        const FriendInfoRef &friendInfo = m_userFriendsArr.at(row);
+        if (friendInfo->UserID() != me)
+            continue;
+        friendInfo->setPersonId(m_userStatic->value(QStringLiteral("LastPersonId")));
+        emit friendChanged(row);
+    }
+}
+
+// The player's actions
+
+void HomeModel::start()
+{
+    if (!m_userStatic) {
+        // No wallet has arrived: its request failed or is still on its way. That is no lack of stamina, so
+        // the player is told the loading failed, and the wallet is asked for again.
+        emit infoMessage(loadFailed);
+        updateUserStatic();
+        return;
+    }
+    if (m_userStatic->Powers() < 1) {
+        emit alert(QStringLiteral("体力不足请购买"));
+        return;
+    }
+    emit openDistanceChoice(
+        {.friends = m_userFriendsArr, .userStatic = m_userStatic, .catalogue = m_bigArr, .user = m_user});
+}
+
+void HomeModel::addToWallet(shop::EntryIndex entry)
+{
+    emit openShop(entry, {.userInfo = m_userStatic, .bigArr = m_bigArr, .shopArr = m_bigArr.at(entry)});
+}
+
+void HomeModel::scan()
+{
+    emit openScanner({.friendsArray = m_userFriendsArr});
+}
+
+void HomeModel::showProfile()
+{
+    emit openProfile({.user = m_user});
+}
+
+void HomeModel::selectCharacter()
+{
+    const QString personId =
+        m_userStatic ? ServerValue::toText(m_userStatic->value(QStringLiteral("LastPersonId"))) : QString();
+    emit openCharacterScreen({.userInfo = m_userStatic, .bigArr = m_bigArr, .personId = personId});
+}
+
+void HomeModel::getReward()
+{
+    if (ServerValue::toInteger(m_appInfo.RewardMsgCount()) > 0)
+        emit openRewardMessages();
+}
+
+void HomeModel::selectFriend(int row)
+{
+    if (row < 0 || row >= m_userFriendsArr.size())
+        return;
+    const FriendInfoRef friendInfo = m_userFriendsArr.at(row);
+    const QString userId = QString::number(friendInfo->UserID());
+    const int serial = ++m_friendRequestSerial;
+    m_server.userStatic().getUserStaticInfoRequestWithUserId(
+        this, userId, [this, serial, friendInfo, userId](const ServerReply &reply) {
+            const QJsonValue data = reply.data();
+            if (serial != m_friendRequestSerial || !data.isObject())
+                return;
+            emit openPlayerCard({.headImgURL = friendInfo->HeadImgUrl(),
+                                 .nickName = friendInfo->NickName(),
+                                 .sex = friendInfo->Sex(),
+                                 .userID = userId,
+                                 // Friends are not offered the add button.
+                                 .addbtnHidden = true,
+                                 .userStatic = std::make_shared<UserStatic>(data)});
+        });
+}

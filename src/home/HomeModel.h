@@ -1,0 +1,128 @@
+#pragma once
+
+#include "model/CharacterSetup.h"
+#include "model/FriendInfo.h"
+#include "model/PlayerCard.h"
+#include "model/ProfileSetup.h"
+#include "model/QrScanSetup.h"
+#include "model/RunSetup.h"
+#include "model/ShopArguments.h"
+#include "model/ShopCatalogue.h"
+#include "model/User.h"
+#include "model/UserStatic.h"
+
+#include <QList>
+#include <QMetaObject>
+#include <QObject>
+#include <QString>
+
+class AppInfo;
+class HttpRequest;
+class SchoolRun;
+class ServerReply;
+class TokenManage;
+
+namespace platform {
+class LocationService;
+} // namespace platform
+
+// The main menu's rules, apart from its widgets. At load it asks once for the login information (the friends
+// ranking, the user, the school-run rules) and starts the location service for the run screen; at every
+// appearance it asks for the wallet, and keeps the player's own ranking row on the character of the latest
+// wallet. The player's taps become the screen to open next, with its values, or a message to show.
+//
+// It sends its requests with itself as their context, so a reply that comes after the menu is gone does
+// nothing. It never knows which screens exist: the menu's view opens them.
+class HomeModel : public QObject
+{
+    Q_OBJECT
+
+public:
+    HomeModel(const HttpRequest &server, TokenManage &session, const AppInfo &appInfo, SchoolRun &schoolRun,
+              platform::LocationService &location, QObject *parent = nullptr);
+
+    // What the three shops sell, in the order gold, diamonds, stamina.
+    static ShopCatalogue shopCatalogue();
+
+    // The friends ranking in the server's order; the player's own row may be among them.
+    QList<FriendInfoRef> userFriendsArr() const { return m_userFriendsArr; }
+    bool isAddFriend() const { return m_isAddFriend; }
+    // Null until the login information arrived.
+    UserRef user() const { return m_user; }
+    // The latest wallet; null until the first one arrived.
+    UserStaticRef userStatic() const { return m_userStatic; }
+    ShopCatalogue bigArr() const { return m_bigArr; }
+    // Whether the login information is still on its way.
+    bool isLoading() const { return m_loading; }
+
+    // Set by another player's information screen before it pops back: the reloaded friends list, and that
+    // the ranking is to be shown afresh at every appearance from now on. The list shows at the next
+    // appearance.
+    void setUserFriendsArr(const QList<FriendInfoRef> &friends);
+    void setIsAddFriend(bool isAddFriend) { m_isAddFriend = isAddFriend; }
+
+    // The menu's view was loaded: once per menu.
+    void load();
+    // The menu came on screen.
+    void appeared();
+    // The menu left the screen; the location service keeps running for the run screen.
+    void disappeared();
+
+    // The player's actions.
+    void start();
+    void addToWallet(shop::EntryIndex entry);
+    void scan();
+    void showProfile();
+    void selectCharacter();
+    void getReward();
+    // A tap on ranking row `row`: that friend's card once their statistics arrived. Only the latest tap
+    // opens one.
+    void selectFriend(int row);
+
+signals:
+    void loadingChanged(bool loading);
+    // The whole ranking is to be shown afresh.
+    void friendsChanged();
+    // Ranking row `row` changed in place.
+    void friendChanged(int row);
+    void userChanged();
+    void userStaticChanged();
+
+    // An alert without title whose single button dismisses it.
+    void alert(const QString &message);
+    // A short message that goes away by itself.
+    void infoMessage(const QString &text);
+
+    void openDistanceChoice(const RunSetup &setup);
+    void openShop(shop::EntryIndex entry, const ShopArguments &arguments);
+    void openScanner(const QrScanSetup &setup);
+    void openProfile(const ProfileSetup &setup);
+    void openCharacterScreen(const CharacterSetup &setup);
+    void openRewardMessages();
+    void openPlayerCard(const PlayerCard &card);
+
+private:
+    void setLoading(bool loading);
+    void getLoginInfo();
+    void takeLoginInfo(const ServerReply &reply);
+    void fillSchoolRun(const QJsonValue &schoolRun);
+    void updateUserStatic();
+    void takeUserStatic(const ServerReply &reply);
+    void updateFriendPerson();
+
+    const HttpRequest &m_server;
+    TokenManage &m_session;
+    const AppInfo &m_appInfo;
+    SchoolRun &m_schoolRun;
+    platform::LocationService &m_location;
+    QMetaObject::Connection m_headingObservation;
+
+    QList<FriendInfoRef> m_userFriendsArr;
+    bool m_isAddFriend = false;
+    UserRef m_user;
+    UserStaticRef m_userStatic;
+    const ShopCatalogue m_bigArr = shopCatalogue();
+    bool m_loading = false;
+    // Only the latest row tap may open a card; replies to earlier taps are dropped.
+    int m_friendRequestSerial = 0;
+};

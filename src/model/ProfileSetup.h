@@ -1,0 +1,9 @@
+#pragma once
+
+#include "model/User.h"
+
+// What the profile screen receives: the signed-in user, which it edits in place.
+struct ProfileSetup
+{
+    UserRef user;
+};

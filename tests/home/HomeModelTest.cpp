@@ -1,0 +1,513 @@
+#include "home/HomeModel.h"
+
+#include "HomeReplies.h"
+#include "app/AppServices.h"
+#include "platform/location/LocationService.h"
+#include "support/FakeServer.h"
+#include "support/TestServices.h"
+#include "support/WaitUntil.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <chrono>
+#include <condition_variable>
+#include <gtest/gtest.h>
+#include <memory>
+#include <mutex>
+
+using namespace homeReplies;
+
+namespace {
+
+const QString loginInfoTarget = "/api/tok-1/KX_Users/GetLoginInfoByUserId";
+const QString walletTarget = "/api/tok-1/KX_User_Static/GetUserStaticByUserId?UserId=10001";
+
+QStringList sorted(QStringList list)
+{
+    list.sort();
+    return list;
+}
+
+// What the model told its view, in the order told.
+struct Told
+{
+    QList<bool> loading;
+    int friendsShown = 0;
+    QList<int> rowsChanged;
+    QStringList alerts;
+    QStringList infos;
+    QList<RunSetup> distanceChoices;
+    QList<std::pair<shop::EntryIndex, ShopArguments>> shops;
+    QList<QrScanSetup> scanners;
+    QList<ProfileSetup> profiles;
+    QList<CharacterSetup> characterScreens;
+    int rewardMessages = 0;
+    QList<PlayerCard> cards;
+
+    int screensOpened() const
+    {
+        return int(distanceChoices.size() + shops.size() + scanners.size() + profiles.size() +
+                   characterScreens.size() + cards.size()) +
+               rewardMessages;
+    }
+};
+
+class HomeModelTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        app().session().saveToken("tok-1", "Token");
+        app().session().saveUserId(10001, "UserId");
+        app().appInfo().setRewardMsgCount(4);
+        remake();
+    }
+
+    AppServices &app() { return services.get(); }
+
+    // A new menu's model, as each login makes one.
+    void remake()
+    {
+        told = {};
+        model = std::make_unique<HomeModel>(app().server(), app().session(), app().appInfo(),
+                                            app().schoolRun(), app().location());
+        HomeModel *m = model.get();
+        QObject::connect(m, &HomeModel::loadingChanged,
+                         [this](bool loading) { told.loading.append(loading); });
+        QObject::connect(m, &HomeModel::friendsChanged, [this] { ++told.friendsShown; });
+        QObject::connect(m, &HomeModel::friendChanged, [this](int row) { told.rowsChanged.append(row); });
+        QObject::connect(m, &HomeModel::alert, [this](const QString &text) { told.alerts.append(text); });
+        QObject::connect(m, &HomeModel::infoMessage,
+                         [this](const QString &text) { told.infos.append(text); });
+        QObject::connect(m, &HomeModel::openDistanceChoice,
+                         [this](const RunSetup &setup) { told.distanceChoices.append(setup); });
+        QObject::connect(m, &HomeModel::openShop,
+                         [this](shop::EntryIndex entry, const ShopArguments &arguments) {
+                             told.shops.append({entry, arguments});
+                         });
+        QObject::connect(m, &HomeModel::openScanner,
+                         [this](const QrScanSetup &setup) { told.scanners.append(setup); });
+        QObject::connect(m, &HomeModel::openProfile,
+                         [this](const ProfileSetup &setup) { told.profiles.append(setup); });
+        QObject::connect(m, &HomeModel::openCharacterScreen,
+                         [this](const CharacterSetup &setup) { told.characterScreens.append(setup); });
+        QObject::connect(m, &HomeModel::openRewardMessages, [this] { ++told.rewardMessages; });
+        QObject::connect(m, &HomeModel::openPlayerCard,
+                         [this](const PlayerCard &card) { told.cards.append(card); });
+    }
+
+    // The menu's first showing: loaded, then on screen.
+    void loadAndAppear()
+    {
+        server.clearReceived();
+        model->load();
+        model->appeared();
+    }
+
+    // The first showing, waiting until both replies arrived.
+    void open(const QJsonObject &info, const QJsonObject &walletReply)
+    {
+        server.replyJson("GET", loginInfoRoute, info);
+        server.replyJson("GET", walletRoute, walletReply);
+        loadAndAppear();
+        ASSERT_TRUE(server.waitForRequests(2));
+        ASSERT_TRUE(waitUntil([&] { return model->user() && model->userStatic(); }));
+    }
+
+    // Back from another screen, waiting for the new wallet.
+    void reappear(const QJsonObject &walletReply)
+    {
+        const UserStaticRef previous = model->userStatic();
+        server.clearReceived();
+        server.replyJson("GET", walletRoute, walletReply);
+        model->appeared();
+        ASSERT_TRUE(waitUntil([&] { return model->userStatic() != previous; }));
+    }
+
+    FakeServer server;
+    TestServices services{server.baseUrl()};
+    std::unique_ptr<HomeModel> model;
+    Told told;
+};
+
+TEST_F(HomeModelTest, LoadsTheLoginInformationOnceAndTheWalletAtEveryAppearance)
+{
+    EXPECT_FALSE(model->isLoading());
+    open(loginInfo(friendRows(3)), wallet(12));
+    EXPECT_EQ(sorted(server.receivedTargets()), (QStringList{walletTarget, loginInfoTarget}));
+    EXPECT_FALSE(model->isLoading());
+    EXPECT_EQ(told.loading, (QList<bool>{true, false}));
+
+    EXPECT_EQ(model->user()->NickName(), "林晓峰");
+    ASSERT_EQ(model->userFriendsArr().size(), 3);
+    EXPECT_EQ(model->userFriendsArr().at(2)->NickName(), "跑友3");
+    EXPECT_EQ(model->userStatic()->GoldCoins(), 12800);
+    EXPECT_EQ(model->userStatic()->Powers(), 12);
+    EXPECT_EQ(app().session().getUserNickName(), QJsonValue("林晓峰"));
+    EXPECT_EQ(app().session().getPersonId(), QJsonValue("3"));
+    EXPECT_EQ(app().session().getHeaderImageUrl(), QJsonValue("http://127.0.0.1:1/heads/10001.png"));
+
+    // Back from another screen: the wallet again, and only the wallet.
+    reappear(wallet(11, 2));
+    EXPECT_EQ(server.receivedTargets(), QStringList{walletTarget});
+    EXPECT_EQ(model->userStatic()->Powers(), 11);
+    EXPECT_EQ(app().session().getPersonId(), QJsonValue("2"));
+    EXPECT_EQ(model->userFriendsArr().size(), 3) << "the friends are not asked for again";
+}
+
+TEST_F(HomeModelTest, ALoginReplyWithoutItsDataAddsNothing)
+{
+    const struct
+    {
+        const char *name;
+        QJsonObject reply;
+        int friends;
+        bool user;
+    } cases[] = {
+        {"no Data", {{"Success", 1}}, 0, false},
+        {"Data not an object", {{"Success", 1}, {"Data", QJsonArray{1, 2}}}, 0, false},
+        {"FriendInfos not a list",
+         {{"Success", 1}, {"Data", QJsonObject{{"FriendInfos", QJsonObject{}}, {"User", QJsonObject{}}}}},
+         0,
+         true},
+        {"two friends", loginInfo(friendRows(2)), 2, true},
+    };
+    for (const auto &entry : cases) {
+        SCOPED_TRACE(entry.name);
+        remake();
+        server.replyJson("GET", loginInfoRoute, entry.reply);
+        server.clearReceived();
+        model->load();
+        ASSERT_TRUE(waitUntil([&] { return !told.loading.isEmpty() && !model->isLoading(); }));
+        EXPECT_EQ(model->userFriendsArr().size(), entry.friends);
+        EXPECT_EQ(model->user() != nullptr, entry.user);
+        EXPECT_TRUE(told.alerts.isEmpty());
+    }
+}
+
+TEST_F(HomeModelTest, FillsTheSchoolRunRulesOnlyForASchoolPlayer)
+{
+    SchoolRun &rules = app().schoolRun();
+    rules.setSex("untouched");
+    open(loginInfo(friendRows(1), 0), wallet(1));
+    EXPECT_EQ(rules.Sex(), QJsonValue("untouched"));
+
+    remake();
+    open(loginInfo(friendRows(1), 1), wallet(1));
+    EXPECT_EQ(rules.UserId(), QJsonValue(10001));
+    EXPECT_EQ(rules.Sex(), QJsonValue("男"));
+    EXPECT_EQ(rules.SchoolId(), QJsonValue("S-3"));
+    EXPECT_EQ(rules.MinSpeed(), QJsonValue(2));
+    EXPECT_EQ(rules.MaxSpeed(), QJsonValue(8.5));
+    EXPECT_EQ(rules.Lengths(), QJsonValue(3000));
+    EXPECT_EQ(rules.IsNeedPhoto(), QJsonValue(1));
+}
+
+// The login information and the first wallet are asked for together and may answer in either order.
+TEST_F(HomeModelTest, ThePlayersOwnRowShowsTheCharacterOfTheLatestWallet)
+{
+    for (const bool walletFirst : {false, true}) {
+        SCOPED_TRACE(walletFirst ? "wallet first" : "login information first");
+        remake();
+        server.reply("GET", loginInfoRoute,
+                     {200, "application/json", QJsonDocument(loginInfo(friendRows(3))).toJson(),
+                      walletFirst ? 300 : 0});
+        server.reply("GET", walletRoute,
+                     {200, "application/json", QJsonDocument(wallet(5, 4)).toJson(), walletFirst ? 0 : 300});
+        loadAndAppear();
+        ASSERT_TRUE(waitUntil([&] { return model->user() && model->userStatic(); }));
+        const QList<FriendInfoRef> rows = model->userFriendsArr();
+        EXPECT_EQ(rows.at(0)->PersonId(), 4) << "the list reported 2";
+        EXPECT_EQ(rows.at(1)->PersonId(), 3);
+        EXPECT_EQ(rows.at(2)->PersonId(), 4);
+        EXPECT_EQ(told.rowsChanged, QList<int>{0});
+    }
+
+    told.rowsChanged.clear();
+    reappear(wallet(5, 1));
+    EXPECT_EQ(model->userFriendsArr().at(0)->PersonId(), 1);
+    EXPECT_EQ(told.rowsChanged, QList<int>{0});
+}
+
+TEST_F(HomeModelTest, AWalletBeforeTheLoginInformationKeepsTheStoredHead)
+{
+    app().session().saveHeaderImageUrl("http://127.0.0.1:1/heads/old.png", "headerURL");
+    server.reply("GET", loginInfoRoute,
+                 {200, "application/json", QJsonDocument(loginInfo(friendRows(1))).toJson(), 400});
+    server.replyJson("GET", walletRoute, wallet(5));
+    loadAndAppear();
+    ASSERT_TRUE(waitUntil([&] { return model->userStatic() != nullptr; }));
+    ASSERT_FALSE(model->user());
+    EXPECT_EQ(app().session().getHeaderImageUrl(), QJsonValue("http://127.0.0.1:1/heads/old.png"));
+    ASSERT_TRUE(waitUntil([&] { return model->user() != nullptr; }));
+    EXPECT_EQ(app().session().getHeaderImageUrl(), QJsonValue("http://127.0.0.1:1/heads/10001.png"));
+}
+
+TEST_F(HomeModelTest, AFailedLoginInformationIsToldAndNotAskedForAgain)
+{
+    server.reply("GET", loginInfoRoute, {502, "text/html", "bad gateway", 0});
+    server.replyJson("GET", walletRoute, wallet(5));
+    loadAndAppear();
+    ASSERT_TRUE(waitUntil([&] { return !told.alerts.isEmpty(); }));
+    EXPECT_EQ(told.alerts, QStringList{"加载失败"});
+    EXPECT_FALSE(model->isLoading());
+    EXPECT_TRUE(model->userFriendsArr().isEmpty());
+    EXPECT_FALSE(model->user());
+
+    ASSERT_TRUE(waitUntil([&] { return model->userStatic() != nullptr; }));
+    reappear(wallet(4));
+    EXPECT_EQ(server.receivedTargets(), QStringList{walletTarget});
+}
+
+TEST_F(HomeModelTest, TheStartNeedsAWalletWithStamina)
+{
+    const struct
+    {
+        const char *name;
+        QJsonObject walletReply; // empty: the wallet request fails
+        bool opens;
+        QStringList alerts;
+        QStringList infos;
+    } cases[] = {
+        {"no stamina", wallet(0), false, {"体力不足请购买"}, {}},
+        {"negative", wallet(-1), false, {"体力不足请购买"}, {}},
+        {"no stamina field", wallet(QJsonValue::Undefined), false, {"体力不足请购买"}, {}},
+        {"one", wallet(1), true, {}, {}},
+        {"one as text", wallet("1"), true, {}, {}},
+        {"wallet request failed", {}, false, {}, {"加载失败"}},
+    };
+    for (const auto &entry : cases) {
+        SCOPED_TRACE(entry.name);
+        remake();
+        server.replyJson("GET", loginInfoRoute, loginInfo(friendRows(2)));
+        if (entry.walletReply.isEmpty())
+            server.reply("GET", walletRoute, {500, "application/json", "{}", 0});
+        else
+            server.replyJson("GET", walletRoute, entry.walletReply);
+        loadAndAppear();
+        ASSERT_TRUE(server.waitForRequests(2));
+        ASSERT_TRUE(
+            waitUntil([&] { return model->user() && (model->userStatic() || entry.walletReply.isEmpty()); }));
+
+        model->start();
+        EXPECT_EQ(told.alerts, entry.alerts);
+        EXPECT_EQ(told.infos, entry.infos);
+        if (!entry.infos.isEmpty()) {
+            EXPECT_TRUE(server.waitForRequests(3)) << "the wallet is asked for again";
+            EXPECT_EQ(server.receivedTargets().count(walletTarget), 2);
+        }
+        ASSERT_EQ(told.distanceChoices.size(), entry.opens ? 1 : 0);
+        EXPECT_EQ(told.screensOpened(), told.distanceChoices.size());
+        if (entry.opens) {
+            const RunSetup &setup = told.distanceChoices.first();
+            EXPECT_EQ(setup.friends, model->userFriendsArr());
+            EXPECT_EQ(setup.friends.size(), 2);
+            EXPECT_EQ(setup.userStatic, model->userStatic());
+            EXPECT_EQ(setup.catalogue, HomeModel::shopCatalogue());
+            EXPECT_EQ(setup.user, model->user());
+            EXPECT_TRUE(setup.Level_Length.isUndefined()) << "the distance choice sets it";
+        }
+    }
+}
+
+TEST_F(HomeModelTest, EachActionOpensItsScreenWithItsValues)
+{
+    // Before any reply: no wallet and no user, and the character screen gets no character.
+    model->selectCharacter();
+    model->addToWallet(shop::Gold);
+    ASSERT_EQ(told.characterScreens.size(), 1);
+    EXPECT_FALSE(told.characterScreens.first().userInfo);
+    EXPECT_EQ(told.characterScreens.first().personId, "");
+    ASSERT_EQ(told.shops.size(), 1);
+    EXPECT_FALSE(told.shops.first().second.userInfo);
+
+    remake();
+    open(loginInfo(friendRows(3)), wallet(5, 3));
+    const ShopCatalogue catalogue = HomeModel::shopCatalogue();
+    for (const shop::EntryIndex entry : {shop::Gold, shop::Diamond, shop::Stamina}) {
+        SCOPED_TRACE(entry);
+        told.shops.clear();
+        model->addToWallet(entry);
+        ASSERT_EQ(told.shops.size(), 1);
+        const auto &[opened, arguments] = told.shops.first();
+        EXPECT_EQ(opened, entry);
+        EXPECT_EQ(arguments.userInfo, model->userStatic());
+        EXPECT_EQ(arguments.bigArr, catalogue);
+        EXPECT_EQ(arguments.shopArr, catalogue.at(entry));
+    }
+
+    model->scan();
+    ASSERT_EQ(told.scanners.size(), 1);
+    EXPECT_EQ(told.scanners.first().friendsArray, model->userFriendsArr());
+
+    model->showProfile();
+    ASSERT_EQ(told.profiles.size(), 1);
+    EXPECT_EQ(told.profiles.first().user, model->user());
+
+    // Each appearance brings a new wallet; the one handed over is the one held at the tap.
+    reappear(wallet(5, 2));
+    model->selectCharacter();
+    ASSERT_EQ(told.characterScreens.size(), 1);
+    EXPECT_EQ(told.characterScreens.first().userInfo, model->userStatic());
+    EXPECT_EQ(told.characterScreens.first().bigArr, catalogue);
+    EXPECT_EQ(told.characterScreens.first().personId, "2");
+}
+
+TEST_F(HomeModelTest, TheRewardMessagesOpenOnlyWhileRewardsWait)
+{
+    const struct
+    {
+        QJsonValue count;
+        bool opens;
+    } cases[] = {{4, true},      {"2", true},
+                 {0, false},     {"0", false},
+                 {-1, false},    {QJsonValue::Undefined, false},
+                 {"abc", false}, {QJsonValue::Null, false}};
+    for (const auto &entry : cases) {
+        SCOPED_TRACE(QJsonDocument(QJsonArray{entry.count}).toJson(QJsonDocument::Compact).toStdString());
+        told = {};
+        app().appInfo().setRewardMsgCount(entry.count);
+        model->getReward();
+        EXPECT_EQ(told.rewardMessages, entry.opens ? 1 : 0);
+        EXPECT_EQ(told.screensOpened(), told.rewardMessages);
+    }
+}
+
+TEST_F(HomeModelTest, AFriendRowOpensThatPlayersCardOnceTheirStatisticsArrived)
+{
+    open(loginInfo(friendRows(3)), wallet(5));
+    // Three taps on the same row. The first reply carries no statistics. The second tap's reply waits for
+    // the third tap's request and then comes at once, the third's later, each with figures of its own, so a
+    // card from the second tap would be the first one told.
+    struct Replies
+    {
+        std::mutex mutex;
+        std::condition_variable arrived;
+        int requests = 0;
+    };
+    const auto replies = std::make_shared<Replies>();
+    server.route("GET", walletRoute, [replies](const FakeServer::Request &) {
+        std::unique_lock lock(replies->mutex);
+        const int request = ++replies->requests;
+        replies->arrived.notify_all();
+        if (request == 1)
+            return FakeServer::jsonReply(QJsonObject{{"Success", 1}});
+        if (request == 2)
+            replies->arrived.wait_for(lock, std::chrono::seconds(5), [&] { return replies->requests > 2; });
+        const QJsonObject statistics{{"NickName", "跑友2"},
+                                     {"Data", QJsonObject{{"GoldCoins", 11 * request}}}};
+        FakeServer::Reply reply = FakeServer::jsonReply(QJsonObject{{"Success", 1}, {"Data", statistics}});
+        reply.delayMs = request == 3 ? 300 : 0;
+        return reply;
+    });
+    server.clearReceived();
+    model->selectFriend(-1);
+    model->selectFriend(3);
+    for (int tap = 1; tap <= 3; ++tap) {
+        model->selectFriend(1);
+        ASSERT_TRUE(server.waitForRequests(tap));
+    }
+    ASSERT_TRUE(waitUntil([&] { return !told.cards.isEmpty(); }));
+
+    const QString friendWallet = "/api/tok-1/KX_User_Static/GetUserStaticByUserId?UserId=10002";
+    EXPECT_EQ(server.receivedTargets(), (QStringList{friendWallet, friendWallet, friendWallet}))
+        << "a row that is not there asks nothing";
+    ASSERT_EQ(told.cards.size(), 1) << "quick taps open one card";
+    const PlayerCard &card = told.cards.first();
+    EXPECT_EQ(card.headImgURL, "file:///heads/10002.png");
+    EXPECT_EQ(card.nickName, "跑友2");
+    EXPECT_EQ(card.sex, 2);
+    EXPECT_EQ(card.userID, "10002");
+    EXPECT_TRUE(card.addbtnHidden);
+    ASSERT_TRUE(card.userStatic);
+    EXPECT_EQ(card.userStatic->GoldCoins(), 33);
+    EXPECT_EQ(card.userStatic->NickName(), "跑友2");
+    EXPECT_EQ(told.screensOpened(), 1);
+}
+
+// A tap on friend A, then on friend B while A's statistics are still on their way: A's reply, arriving
+// first, must not open A's card; B's opens B's.
+TEST_F(HomeModelTest, OnlyTheLatestRowTapOpensACardWhateverOrderTheRepliesCome)
+{
+    open(loginInfo(friendRows(3)), wallet(5));
+    // A's reply waits for B's request, then comes at once; B's comes later.
+    struct Replies
+    {
+        std::mutex mutex;
+        std::condition_variable arrived;
+        bool askedForB = false;
+    };
+    const auto replies = std::make_shared<Replies>();
+    server.route("GET", walletRoute, [replies](const FakeServer::Request &request) {
+        const QString userId = request.queryValue("UserId");
+        std::unique_lock lock(replies->mutex);
+        if (userId == "10002") {
+            replies->arrived.wait_for(lock, std::chrono::seconds(5), [&] { return replies->askedForB; });
+        } else {
+            replies->askedForB = true;
+            replies->arrived.notify_all();
+        }
+        FakeServer::Reply reply = FakeServer::jsonReply(
+            QJsonObject{{"Success", 1}, {"Data", QJsonObject{{"NickName", "跑友" + userId}}}});
+        reply.delayMs = userId == "10002" ? 0 : 300;
+        return reply;
+    });
+    server.clearReceived();
+    model->selectFriend(1);
+    ASSERT_TRUE(server.waitForRequests(1));
+    model->selectFriend(2);
+    ASSERT_TRUE(waitUntil([&] { return !told.cards.isEmpty(); }));
+    ASSERT_EQ(told.cards.size(), 1);
+    EXPECT_EQ(told.cards.first().userID, "10003");
+    EXPECT_EQ(told.cards.first().nickName, "跑友3");
+    EXPECT_EQ(told.cards.first().userStatic->NickName(), "跑友10003");
+}
+
+TEST_F(HomeModelTest, AnAddedFriendIsShownAtEveryLaterAppearance)
+{
+    open(loginInfo(friendRows(2)), wallet(5));
+    EXPECT_EQ(told.friendsShown, 1) << "once, when the login information arrived";
+    reappear(wallet(5));
+    EXPECT_EQ(told.friendsShown, 1);
+
+    model->setUserFriendsArr(FriendInfo::listFromJson(friendRows(3)));
+    model->setIsAddFriend(true);
+    EXPECT_EQ(told.friendsShown, 1) << "not while another screen is on top";
+    for (int appearance = 1; appearance <= 2; ++appearance) {
+        reappear(wallet(5));
+        EXPECT_EQ(told.friendsShown, 1 + appearance);
+    }
+    ASSERT_EQ(model->userFriendsArr().size(), 3);
+    EXPECT_EQ(model->userFriendsArr().at(2)->NickName(), "跑友3");
+    EXPECT_TRUE(model->isAddFriend());
+}
+
+TEST_F(HomeModelTest, TheLocationServiceRunsFromLoadOnAndKeepsRunningWhenTheMenuLeaves)
+{
+    platform::LocationService &service = app().location();
+    EXPECT_FALSE(service.isRunning());
+    open(loginInfo(friendRows(1)), wallet(5));
+    EXPECT_TRUE(service.isRunning());
+    model->disappeared();
+    EXPECT_TRUE(service.isRunning()) << "the run screen wants it warm";
+}
+
+TEST_F(HomeModelTest, TheShopCatalogueListsAmountsPricesAndImagesOfTheThreeShops)
+{
+    const ShopCatalogue catalogue = HomeModel::shopCatalogue();
+    ASSERT_EQ(catalogue.size(), 3);
+    EXPECT_EQ(catalogue.at(shop::Gold), (ShopEntry{{"+1000", "+2000", "+5000", "+10000", "+50000", "+100000"},
+                                                   {"10", "18", "45", "88", "430", "830"},
+                                                   {"golds.png"}}));
+    EXPECT_EQ(catalogue.at(shop::Diamond),
+              (ShopEntry{{"+50", "+100", "+200", "+500", "+1000", "+5000", "+10000"},
+                         {"5", "9", "18", "45", "88", "430", "830"},
+                         {"diamonds.png"}}));
+    EXPECT_EQ(
+        catalogue.at(shop::Stamina),
+        (ShopEntry{{"+5", "+10", "+15", "+20", "+25"}, {"10", "20", "30", "40", "50"}, {"car_life.png"}}));
+    EXPECT_EQ(model->bigArr(), catalogue);
+}
+
+} // namespace
