@@ -19,7 +19,7 @@ struct NamedArt
 
 // Every image the screens ask for, with the size in points its art is drawn at. The names cover each lookup:
 // SVG by stem ("p1.png"), SVG by a name without suffix ("p1_d"), SVG under a Chinese name with a dot inside
-// ("首页.html_39.png"), and manifest recipes.
+// ("首页.html_39.png"), SVG under a name with a scale mark ("win_headFailure@3x.png"), and manifest recipes.
 const std::vector<NamedArt> &namedArt()
 {
     static const std::vector<NamedArt> art = [] {
@@ -64,6 +64,23 @@ const std::vector<NamedArt> &namedArt()
         sized({150, 34}, {"digit_panel_bg.png"});
         sized({180, 56}, {"award_panel_bg.png"});
         sized({315, 100}, {"option_panel_bg.png"});
+
+        // The result screen's art and the photo step's camera buttons.
+        sized({375, 260}, {"win_headBG.png", "win_headFailure@3x.png"});
+        sized({220, 220}, {"win_flash.png", "win_failureHeadBG@3x.png"});
+        sized({120, 60}, {"win_sb.png"});
+        sized({96, 96}, {"win_head_frame.png"});
+        sized({32, 32}, {"win_and.png"});
+        sized({96, 40}, {"result_back_btn.png", "result_again_btn.png", "result_share_btn.png"});
+        sized({24, 24}, {"stat_distance.png", "stat_time.png", "stat_speed.png", "stat_pace.png",
+                         "stat_calorie.png", "stat_best.png"});
+        sized({343, 150}, {"result_card_bg.png"});
+        sized({132, 36}, {"result_amount_bg.png"});
+        sized({64, 22}, {"level_label_bg.png"});
+        sized({204, 16}, {"level_bar_frame.png"});
+        sized({120, 120}, {"qr_frame.png"});
+        sized({72, 72}, {"camera_shutter.png"});
+        sized({44, 44}, {"camera_cancel.png"});
         return list;
     }();
     return art;
