@@ -2,18 +2,27 @@
 
 #include "app/AppServices.h"
 #include "app/UIControllerSegue.h"
+#include "home/HomeModel.h"
 #include "home/HomeViewController.h"
 #include "model/RunStart.h"
 #include "run/ChooseMeterViewController.h"
 #include "run/CombinePowerViewController.h"
 #include "run/RunStandInScreen.h"
+#include "session/LoginModel.h"
 #include "session/LoginViewController.h"
 
 void MainStoryboard::install(AppServices &services)
 {
     platform::Storyboard &storyboard = services.storyboard();
-    storyboard.registerScreen("loginVC", [&services] { return new LoginViewController(services); });
-    storyboard.registerScreen("homeVC", [&services] { return new HomeViewController(services); });
+    storyboard.registerScreen("loginVC", [&services] {
+        return new LoginViewController(
+            new LoginModel(services.server(), services.session(), services.appInfo(), services.weChat(),
+                           services.weChatAuthState(), services.keychain(), services.settings()));
+    });
+    storyboard.registerScreen("homeVC", [&services] {
+        return new HomeViewController(new HomeModel(services.server(), services.session(), services.appInfo(),
+                                                    services.schoolRun(), services.location()));
+    });
     storyboard.registerScreen<RunSetup>("toChooseMeterVC", [&services](const RunSetup &setup) {
         return new ChooseMeterViewController(setup, services.schoolRun());
     });

@@ -1,6 +1,5 @@
 #include "home/HomeViewController.h"
 
-#include "app/AppServices.h"
 #include "home/HomeModel.h"
 #include "home/HomeTableViewCell.h"
 #include "platform/http/ImageLoader.h"
@@ -66,11 +65,10 @@ void HomeViewController::pushIfOnTop(const QString &identifier, const Arguments 
         pushFromStoryboard(identifier, arguments...);
 }
 
-HomeViewController::HomeViewController(AppServices &services, QWidget *parent)
-    : platform::Screen(parent),
-      m_model(new HomeModel(services.server(), services.session(), services.appInfo(), services.schoolRun(),
-                            services.location(), this))
+HomeViewController::HomeViewController(HomeModel *model, QWidget *parent)
+    : platform::Screen(parent), m_model(model)
 {
+    m_model->setParent(this);
     connectModel();
 }
 

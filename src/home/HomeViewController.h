@@ -5,7 +5,6 @@
 
 #include <QList>
 
-class AppServices;
 class HomeModel;
 class HomeTableViewCell;
 class QLabel;
@@ -28,7 +27,8 @@ class HomeViewController : public platform::Screen
     Q_OBJECT
 
 public:
-    explicit HomeViewController(AppServices &services, QWidget *parent = nullptr);
+    // Takes the model over as its child.
+    explicit HomeViewController(HomeModel *model, QWidget *parent = nullptr);
 
     HomeModel *model() const { return m_model; }
 

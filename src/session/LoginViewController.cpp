@@ -1,6 +1,5 @@
 #include "session/LoginViewController.h"
 
-#include "app/AppServices.h"
 #include "platform/app/Application.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/Animations.h"
@@ -32,11 +31,11 @@ constexpr int turnMs = 1000;
 
 } // namespace
 
-LoginViewController::LoginViewController(AppServices &services, QWidget *parent)
-    : platform::Screen(parent),
-      m_model(new LoginModel(services.server(), services.session(), services.appInfo(), services.weChat(),
-                             services.weChatAuthState(), services.keychain(), services.settings(), this))
-{}
+LoginViewController::LoginViewController(LoginModel *model, QWidget *parent)
+    : platform::Screen(parent), m_model(model)
+{
+    m_model->setParent(this);
+}
 
 void LoginViewController::viewDidLoad()
 {

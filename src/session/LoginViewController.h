@@ -2,7 +2,6 @@
 
 #include "platform/ui/Screen.h"
 
-class AppServices;
 class LoginModel;
 class QPushButton;
 
@@ -18,7 +17,8 @@ class LoginViewController : public platform::Screen
     Q_OBJECT
 
 public:
-    explicit LoginViewController(AppServices &services, QWidget *parent = nullptr);
+    // Takes the model over as its child.
+    explicit LoginViewController(LoginModel *model, QWidget *parent = nullptr);
 
     // The login button's action.
     void loginButonClicked();

@@ -181,8 +181,9 @@ TEST_F(ChooseMeterModelTest, SchoolModeDecidesTheSchoolRun)
             test.offered ? QList<QJsonObject>{schoolRun, schoolRun} : QList<QJsonObject>{};
         EXPECT_EQ(runs, started);
         EXPECT_EQ(choice.currentIndex(), test.offered ? 29 : loaded);
-        if (test.offered)
+        if (test.offered) {
             EXPECT_EQ(choice.chosenMeter(), 0);
+        }
     }
 }
 

@@ -59,10 +59,12 @@ protected:
         wallet->setGoldCoins(1200);
         wallet->setDiamonds(35);
         wallet->setPowers(4);
-        model = std::make_unique<CombinePowerModel>(
-            RunSetup{
-                .friends = friends, .userStatic = wallet, .catalogue = catalogue, .Level_Length = metres},
-            services->session());
+        model = std::make_unique<CombinePowerModel>(RunSetup{.friends = friends,
+                                                             .userStatic = wallet,
+                                                             .catalogue = catalogue,
+                                                             .user = {},
+                                                             .Level_Length = metres},
+                                                    services->session());
         QObject::connect(model.get(), &CombinePowerModel::openRun,
                          [this](const RunStart &start) { runs.append(start.gameData); });
         QObject::connect(model.get(), &CombinePowerModel::openShop,

@@ -53,6 +53,7 @@ protected:
             "combineVC", {.friends = friends,
                           .userStatic = wallet,
                           .catalogue = {{{"+1000"}, {"10"}, {"golds.png"}}},
+                          .user = {},
                           .Level_Length = 5000});
     }
     static QListWidget *table(CombinePowerViewController *screen)
