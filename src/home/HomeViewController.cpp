@@ -37,20 +37,6 @@ enum Tag
     scannerTag = 114
 };
 
-// The storyboard's identifier of each shop, by its entry of the catalogue.
-QString shopIdentifier(shop::EntryIndex entry)
-{
-    switch (entry) {
-    case shop::Gold:
-        return QStringLiteral("shop");
-    case shop::Diamond:
-        return QStringLiteral("diamond");
-    case shop::Stamina:
-        return QStringLiteral("power");
-    }
-    return {};
-}
-
 QString characterImage(qint64 personId)
 {
     return QStringLiteral("p%1.png").arg(personId);
@@ -90,7 +76,7 @@ void HomeViewController::connectModel()
             [this](const RunSetup &setup) { pushIfOnTop(QStringLiteral("toChooseMeterVC"), setup); });
     connect(m_model, &HomeModel::openShop, this,
             [this](shop::EntryIndex entry, const ShopArguments &arguments) {
-                pushIfOnTop(shopIdentifier(entry), arguments);
+                pushIfOnTop(ShopArguments::screenIdentifier(entry), arguments);
             });
     connect(m_model, &HomeModel::openScanner, this, [this](const QrScanSetup &setup) {
         pushIfOnTop(QStringLiteral("ScanQrcodeViewController"), setup);

@@ -3,6 +3,8 @@
 #include "model/ShopCatalogue.h"
 #include "model/UserStatic.h"
 
+#include <QString>
+
 // What a shop screen ("shop", "diamond" or "power") receives: the player's wallet and what the three shops
 // sell; opened from the main menu, also the shop's own entry of the catalogue, which is empty otherwise.
 struct ShopArguments
@@ -10,4 +12,18 @@ struct ShopArguments
     UserStaticRef userInfo;
     ShopCatalogue bigArr;
     ShopEntry shopArr;
+
+    // The storyboard's identifier of the shop that sells an entry of the catalogue.
+    static QString screenIdentifier(shop::EntryIndex entry)
+    {
+        switch (entry) {
+        case shop::Gold:
+            return QStringLiteral("shop");
+        case shop::Diamond:
+            return QStringLiteral("diamond");
+        case shop::Stamina:
+            return QStringLiteral("power");
+        }
+        return {};
+    }
 };

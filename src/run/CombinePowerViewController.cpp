@@ -20,19 +20,6 @@ namespace {
 const QString startBackground = QStringLiteral("combineStart_normal.png");
 const QString startWithFriendBackground = QStringLiteral("combineStart.png");
 
-QString shopIdentifier(shop::EntryIndex which)
-{
-    switch (which) {
-    case shop::Gold:
-        return QStringLiteral("shop");
-    case shop::Diamond:
-        return QStringLiteral("diamond");
-    case shop::Stamina:
-        return QStringLiteral("power");
-    }
-    return {};
-}
-
 } // namespace
 
 CombinePowerViewController::CombinePowerViewController(const RunSetup &setup, TokenManage &session,
@@ -254,5 +241,5 @@ void CombinePowerViewController::toPowerShopBtnClick()
 
 void CombinePowerViewController::openShop(shop::EntryIndex which, const ShopArguments &arguments)
 {
-    pushFromStoryboard(shopIdentifier(which), arguments);
+    pushFromStoryboard(ShopArguments::screenIdentifier(which), arguments);
 }

@@ -1,5 +1,6 @@
 #include "run/ChooseMeterModel.h"
 
+#include "RunSetupValues.h"
 #include "run/SchoolRun.h"
 #include "support/TestServices.h"
 
@@ -8,25 +9,6 @@
 #include <optional>
 
 namespace {
-
-UserRef userWith(const QJsonValue &bestDistance, const QJsonValue &schoolMode = 0)
-{
-    auto user = std::make_shared<User>();
-    user->setLevel_Lengh(bestDistance);
-    user->setIsSchoolMode(schoolMode);
-    return user;
-}
-
-void fillSchoolRules(SchoolRun &rules)
-{
-    rules.setUserId(7);
-    rules.setSex(1);
-    rules.setSchoolId("S-3");
-    rules.setMinSpeed(2.5);
-    rules.setMaxSpeed(6);
-    rules.setLengths(1600);
-    rules.setIsNeedPhoto(1);
-}
 
 // A model over fresh services, with every place it sent the player to recorded.
 class ChooseMeterModelTest : public ::testing::Test

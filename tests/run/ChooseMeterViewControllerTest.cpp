@@ -1,6 +1,7 @@
 #include "run/ChooseMeterViewController.h"
 
 #include "RunSetupFixture.h"
+#include "RunSetupValues.h"
 #include "platform/ui/ViewTag.h"
 #include "run/CombinePowerViewController.h"
 #include "run/MeterButton.h"
@@ -15,22 +16,6 @@ namespace {
 
 const QString shining = "distance_bg_btn.png";
 const QString plain = "distance_gray_btn.png";
-
-UserRef userWith(const QJsonValue &bestDistance, const QJsonValue &schoolMode = 0)
-{
-    auto user = std::make_shared<User>();
-    user->setLevel_Lengh(bestDistance);
-    user->setIsSchoolMode(schoolMode);
-    return user;
-}
-
-void fillSchoolRules(SchoolRun &rules)
-{
-    rules.setSex(1);
-    rules.setMinSpeed(2.5);
-    rules.setMaxSpeed(6);
-    rules.setLengths(1600);
-}
 
 class ChooseMeterTest : public RunSetupFixture
 {

@@ -1,5 +1,6 @@
 #include "run/CombinePowerModel.h"
 
+#include "RunSetupValues.h"
 #include "net/ServerValue.h"
 #include "support/TestServices.h"
 
@@ -9,11 +10,6 @@
 namespace {
 
 constexpr qint64 ownId = 7;
-
-FriendInfoRef friendOf(const QJsonObject &fields)
-{
-    return std::make_shared<FriendInfo>(fields);
-}
 
 // The menu's ranking: the player's own row (its id as text) among three friends.
 QList<FriendInfoRef> ranking()

@@ -1,6 +1,7 @@
 #include "run/CombinePowerViewController.h"
 
 #include "RunSetupFixture.h"
+#include "RunSetupValues.h"
 #include "model/ShopArguments.h"
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/ImageView.h"
@@ -14,11 +15,6 @@
 namespace {
 
 constexpr qint64 ownId = 7;
-
-FriendInfoRef friendOf(const QJsonObject &fields)
-{
-    return std::make_shared<FriendInfo>(fields);
-}
 
 // The menu's ranking: the player's own row among two friends.
 QList<FriendInfoRef> ranking()

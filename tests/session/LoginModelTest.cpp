@@ -1,5 +1,6 @@
 #include "session/LoginModel.h"
 
+#include "RecordingWeChat.h"
 #include "net/ServerValue.h"
 #include "platform/http/HttpClient.h"
 #include "platform/storage/MemoryKeychain.h"
@@ -53,19 +54,6 @@ QString error(const QString &text)
 {
     return "error: " + text;
 }
-
-// A simulated WeChat that keeps the requests it was given and never answers by itself.
-class RecordingWeChat : public platform::SimulatedWeChatClient
-{
-public:
-    explicit RecordingWeChat(Mode mode) : SimulatedWeChatClient(mode, "wxtest", 3600 * 1000) {}
-    bool sendAuthRequest(const QString &scope, const QString &state) override
-    {
-        requests.push_back({scope, state});
-        return SimulatedWeChatClient::sendAuthRequest(scope, state);
-    }
-    QList<std::pair<QString, QString>> requests;
-};
 
 class LoginModelTest : public ::testing::Test
 {

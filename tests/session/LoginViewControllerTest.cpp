@@ -1,5 +1,6 @@
 #include "session/LoginViewController.h"
 
+#include "RecordingWeChat.h"
 #include "app/MainStoryboard.h"
 #include "home/HomeViewController.h"
 #include "platform/app/Application.h"
@@ -41,19 +42,6 @@ FakeServer::Reply json(const QJsonObject &body)
 const FakeServer::Reply session = json({{"Success", 1}, {"Data", sessionData}});
 const FakeServer::Reply refused = json({{"Success", 0}, {"ErrMsg", "设备未登记"}});
 const FakeServer::Reply serverError{500, "application/json", R"({"Success":1})", 0};
-
-// A simulated WeChat that keeps the requests it was given and never answers by itself.
-class RecordingWeChat : public platform::SimulatedWeChatClient
-{
-public:
-    explicit RecordingWeChat(Mode mode) : SimulatedWeChatClient(mode, "wxtest", 3600 * 1000) {}
-    bool sendAuthRequest(const QString &scope, const QString &state) override
-    {
-        requests.push_back({scope, state});
-        return SimulatedWeChatClient::sendAuthRequest(scope, state);
-    }
-    QList<std::pair<QString, QString>> requests;
-};
 
 class LoginViewControllerTest : public ::testing::Test
 {
