@@ -1,5 +1,6 @@
 #include "session/LoginModel.h"
 
+#include "LoginReplies.h"
 #include "RecordingWeChat.h"
 #include "net/ServerValue.h"
 #include "platform/http/HttpClient.h"
@@ -22,21 +23,18 @@ using State = LoginModel::State;
 
 namespace {
 
-const QString loginRoute = "/api/*/KX_Users/Login";
-const QString loginFailed = "登陆失败，请重试...";
-
-const QJsonObject sessionData{{"Token", "tok-1"},    {"UserId", 10001},   {"IMEICode", "dev-2"},
-                              {"AndroidVer", "2.0"}, {"AppleVer", "2.1"}, {"WinVer", "2.2"},
-                              {"RewardMsgCount", 3}, {"SingleReward", 1}};
+using loginReplies::refused;
+using loginReplies::serverError;
+using loginReplies::session;
+using loginReplies::sessionData;
+const QString &loginRoute = loginReplies::route;
+const QString &loginFailed = loginReplies::failedText;
 
 FakeServer::Reply json(const QJsonObject &body)
 {
     return FakeServer::jsonReply(body);
 }
-const FakeServer::Reply session = json({{"Success", 1}, {"Data", sessionData}});
-const FakeServer::Reply refused = json({{"Success", 0}, {"ErrMsg", "设备未登记"}});
 const FakeServer::Reply emptyBody{200, "application/json", "", 0};
-const FakeServer::Reply serverError{500, "application/json", R"({"Success":1})", 0};
 const FakeServer::Reply withoutData = json({{"Success", 1}});
 const FakeServer::Reply withoutToken = json({{"Success", 1}, {"Data", QJsonObject{{"UserId", 5}}}});
 

@@ -1,5 +1,6 @@
 #include "session/LoginViewController.h"
 
+#include "LoginReplies.h"
 #include "RecordingWeChat.h"
 #include "app/MainStoryboard.h"
 #include "home/HomeViewController.h"
@@ -28,20 +29,12 @@ using Kind = platform::ProgressHud::Kind;
 
 namespace {
 
-const QString loginRoute = "/api/*/KX_Users/Login";
-const QString loginFailed = "登陆失败，请重试...";
-
-const QJsonObject sessionData{{"Token", "tok-1"},    {"UserId", 10001},   {"IMEICode", "dev-2"},
-                              {"AndroidVer", "2.0"}, {"AppleVer", "2.1"}, {"WinVer", "2.2"},
-                              {"RewardMsgCount", 3}, {"SingleReward", 1}};
-
-FakeServer::Reply json(const QJsonObject &body)
-{
-    return FakeServer::jsonReply(body);
-}
-const FakeServer::Reply session = json({{"Success", 1}, {"Data", sessionData}});
-const FakeServer::Reply refused = json({{"Success", 0}, {"ErrMsg", "设备未登记"}});
-const FakeServer::Reply serverError{500, "application/json", R"({"Success":1})", 0};
+using loginReplies::refused;
+using loginReplies::serverError;
+using loginReplies::session;
+using loginReplies::sessionData;
+const QString &loginRoute = loginReplies::route;
+const QString &loginFailed = loginReplies::failedText;
 
 class LoginViewControllerTest : public ::testing::Test
 {
