@@ -3,10 +3,12 @@
 #include "app/AppServices.h"
 #include "app/UIControllerSegue.h"
 #include "home/HomeViewController.h"
+#include "model/RunResult.h"
 #include "model/RunStart.h"
 #include "run/ChooseMeterViewController.h"
 #include "run/CombinePowerViewController.h"
-#include "run/RunStandInScreen.h"
+#include "run/RunResultStandInScreen.h"
+#include "run/ViewController.h"
 #include "session/LoginViewController.h"
 
 void MainStoryboard::install(AppServices &services)
@@ -22,7 +24,9 @@ void MainStoryboard::install(AppServices &services)
     });
     storyboard.registerSegue("toCombinePower", "combineVC");
     storyboard.registerScreen<RunStart>(
-        "runVC", [](const RunStart &start) { return new RunStandInScreen(start.gameData); });
+        "runVC", [&services](const RunStart &start) { return new ViewController(start, services); });
+    storyboard.registerScreen<RunResult>(
+        "resultVC", [](const RunResult &result) { return new RunResultStandInScreen(result); });
     storyboard.setInitialIdentifier("loginVC");
     // A login hands the whole window to the main menu; there is no way back to the login screen.
     storyboard.registerSegue("login", "homeVC", &UIControllerSegue::perform);
