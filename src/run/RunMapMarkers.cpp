@@ -7,6 +7,8 @@
 #include "util/AwardItem.h"
 #include "util/GameUtil.h"
 
+#include <algorithm>
+
 using platform::Coordinate;
 using platform::ImageLibrary;
 using platform::MapAnnotation;
@@ -44,6 +46,23 @@ QString itemImage(int type)
 }
 
 } // namespace
+
+QList<RunMapMarkers::PointImages> RunMapMarkers::pointImages(int count)
+{
+    QList<PointImages> images;
+    images.reserve(std::max(count, 0));
+    for (int index = 0; index < count; ++index) {
+        if (index == count - 1 && count > 1)
+            images.append({QStringLiteral("end_point.png"), {}, QStringLiteral("end_point.png"), {}});
+        else if (index == 0)
+            images.append(
+                {QStringLiteral("start_point.png"), {}, QStringLiteral("flag.png"), QStringLiteral("1")});
+        else
+            images.append({QStringLiteral("next_flag.png"), QString::number(index),
+                           QStringLiteral("flag.png"), QString::number(index + 1)});
+    }
+    return images;
+}
 
 RunMapMarkers::RunMapMarkers(platform::MapView *map)
     : m_map(map), m_treasure(std::make_shared<MapAnnotation>())
@@ -127,11 +146,68 @@ void RunMapMarkers::showTreasureLine(const std::optional<RunScreenModel::Treasur
         return;
     m_line = std::make_shared<platform::MapPolyline>(std::vector<Coordinate>{line->treasure, line->runner});
     m_map->addOverlay(m_line);
-    m_distanceImage = QPixmap::fromImage(
-        GameUtil::zoomImage(GameUtil::ConvertScoresToImage(line->metres), distanceLabelZoom));
-    m_distanceLabel = std::make_shared<MapAnnotation>(
-        GameUtil::CenterCoordinate(line->treasure, line->runner), distanceTitle);
+    showDistance(line->treasure, line->runner, line->metres);
+}
+
+void RunMapMarkers::showDistance(Coordinate from, Coordinate to, int metres)
+{
+    m_distanceImage =
+        QPixmap::fromImage(GameUtil::zoomImage(GameUtil::ConvertScoresToImage(metres), distanceLabelZoom));
+    m_distanceLabel = std::make_shared<MapAnnotation>(GameUtil::CenterCoordinate(from, to), distanceTitle);
     m_map->addAnnotation(m_distanceLabel);
+}
+
+void RunMapMarkers::removeRoute()
+{
+    for (const auto &line : m_routeLines)
+        m_map->removeOverlay(line.get());
+    m_routeLines.clear();
+    for (auto *marker : {&m_nextPoint, &m_afterNextPoint}) {
+        if (*marker)
+            m_map->removeAnnotation(marker->get());
+        marker->reset();
+    }
+    if (m_distanceLabel)
+        m_map->removeAnnotation(m_distanceLabel.get());
+    m_distanceLabel.reset();
+}
+
+std::shared_ptr<MapAnnotation> RunMapMarkers::routeMarker(Coordinate at, int number, const QString &image,
+                                                          const QString &text)
+{
+    const QImage flag = ImageLibrary::named(image).toImage();
+    auto marker = std::make_shared<MapAnnotation>(at, QStringLiteral("第%1个点").arg(number));
+    // The flag belongs to its marker, whichever point comes next by the time the map asks for the view.
+    marker->setUserData(QPixmap::fromImage(text.isEmpty() ? flag : GameUtil::addText(flag, text)));
+    m_map->addAnnotation(marker);
+    return marker;
+}
+
+void RunMapMarkers::showRoute(const std::optional<RunScreenModel::Route> &route)
+{
+    if (route == m_shownRoute)
+        return;
+    m_shownRoute = route;
+    removeRoute();
+    if (!route || route->points.isEmpty() || route->total < 1)
+        return;
+    if (m_pointImages.size() != route->total)
+        m_pointImages = pointImages(route->total);
+    const int index = std::clamp(route->total - int(route->points.size()), 0, route->total - 1);
+    const PointImages &images = m_pointImages[index];
+    const Coordinate next = route->points.first();
+    m_routeLines.push_back(
+        std::make_shared<platform::MapPolyline>(std::vector<Coordinate>{next, route->runner}));
+    m_nextPoint = routeMarker(next, index + 1, images.next, images.nextText);
+    if (route->points.size() >= 2) {
+        const Coordinate afterNext = route->points[1];
+        m_routeLines.push_back(
+            std::make_shared<platform::MapPolyline>(std::vector<Coordinate>{afterNext, next}));
+        m_afterNextPoint = routeMarker(afterNext, index + 2, images.afterNext, images.afterNextText);
+    }
+    for (const auto &line : m_routeLines)
+        m_map->addOverlay(line);
+    showDistance(next, route->runner, route->metres);
 }
 
 std::unique_ptr<MapAnnotationView> RunMapMarkers::viewForAnnotation(platform::MapView *map,
@@ -142,6 +218,12 @@ std::unique_ptr<MapAnnotationView> RunMapMarkers::viewForAnnotation(platform::Ma
         if (!view)
             view = std::make_unique<MapAnnotationView>(distanceTitle);
         view->setImage(m_distanceImage);
+        return view;
+    }
+    if (annotation == m_nextPoint.get() || annotation == m_afterNextPoint.get()) {
+        auto view = std::make_unique<MapAnnotationView>(
+            annotation == m_nextPoint.get() ? QStringLiteral("下个跑点") : QStringLiteral("下下个跑点"));
+        view->setImage(annotation->userData().value<QPixmap>());
         return view;
     }
     if (annotation == m_treasure.get()) {

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QPixmap>
+#include <QString>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -22,17 +23,35 @@ class MapView;
 class RunMapMarkers : public platform::MapViewObserver
 {
 public:
+    // The flag of a route point as the next one and as the one after it: image name and the number written
+    // on it (empty: none).
+    struct PointImages
+    {
+        QString next;
+        QString nextText;
+        QString afterNext;
+        QString afterNextText;
+
+        friend bool operator==(const PointImages &, const PointImages &) = default;
+    };
+    // The flags of every point of a route of `count` points: the start, numbered flags, the end.
+    static QList<PointImages> pointImages(int count);
+
     explicit RunMapMarkers(platform::MapView *map);
 
     void showItems(const QList<RunScreenModel::MapItem> &items);
     void showTreasure(const std::optional<platform::Coordinate> &at);
     void showTreasureLine(const std::optional<RunScreenModel::TreasureLine> &line);
+    // The next point and the one after it with their flags, the lines runner → next → after-next, and the
+    // distance to the next point.
+    void showRoute(const std::optional<RunScreenModel::Route> &route);
 
     // The markers on the map now, for tests: items by index, the treasure, the distance label.
     QList<int> shownItems() const;
     const platform::MapAnnotation *treasure() const { return m_treasure.get(); }
     const platform::MapAnnotation *distanceLabel() const { return m_distanceLabel.get(); }
     const platform::MapPolyline *treasureLine() const { return m_line.get(); }
+    const platform::MapAnnotation *nextPoint() const { return m_nextPoint.get(); }
 
     std::unique_ptr<platform::MapAnnotationView>
     viewForAnnotation(platform::MapView *map, platform::MapAnnotation *annotation) override;
@@ -42,6 +61,10 @@ public:
 private:
     bool isShown(const platform::MapAnnotation *annotation) const;
     void removeLine();
+    void removeRoute();
+    void showDistance(platform::Coordinate from, platform::Coordinate to, int metres);
+    std::shared_ptr<platform::MapAnnotation> routeMarker(platform::Coordinate at, int number,
+                                                         const QString &image, const QString &text);
 
     platform::MapView *m_map;
     std::vector<std::shared_ptr<platform::MapAnnotation>> m_items;
@@ -51,4 +74,9 @@ private:
     std::shared_ptr<platform::MapPolyline> m_line;
     QList<RunScreenModel::MapItem> m_shownItems;
     std::optional<RunScreenModel::TreasureLine> m_shownLine;
+    std::optional<RunScreenModel::Route> m_shownRoute;
+    QList<PointImages> m_pointImages;
+    std::shared_ptr<platform::MapAnnotation> m_nextPoint;
+    std::shared_ptr<platform::MapAnnotation> m_afterNextPoint;
+    std::vector<std::shared_ptr<platform::MapPolyline>> m_routeLines;
 };

@@ -248,6 +248,7 @@ void RunScreenModel::tick()
     const RunSnapshot shot = m_engine.snapshot();
     if (!shot.ended && m_appActive) {
         updateTreasureLine();
+        updateRoute();
         if (shot.gameStart)
             emit speedShown(shot.speed);
     }
@@ -270,6 +271,19 @@ void RunScreenModel::updateTreasureLine()
     m_treasureLine = TreasureLine{*m_treasureMarker, shot.myLocation,
                                   distanceLabelMetres(platform::MapGeometry::metresBetweenCoordinates(
                                       shot.myLocation, *m_treasureMarker))};
+}
+
+void RunScreenModel::updateRoute()
+{
+    const QList<Coordinate> &points = m_engine.routes();
+    if (m_routeTotal == 0 || points.isEmpty()) {
+        m_route.reset();
+        return;
+    }
+    const Coordinate runner = m_engine.snapshot().myLocation;
+    m_route =
+        Route{points, m_routeTotal, runner,
+              distanceLabelMetres(platform::MapGeometry::metresBetweenCoordinates(runner, points.first()))};
 }
 
 void RunScreenModel::apply(const QList<RunEvent> &events)
@@ -322,9 +336,11 @@ void RunScreenModel::apply(const RunEvent &event)
         m_mapItems.clear();
         m_treasureMarker.reset();
         m_treasureLine.reset();
+        m_route.reset(); // drawn again by the next tick
         break;
     case Type::BeginRoute:
-        // The route's points and flags come with the route-point rules of school runs and races.
+        m_routeTotal = int(m_engine.routes().size());
+        updateRoute();
         break;
     case Type::PlaceItems:
         m_mapItems.clear();

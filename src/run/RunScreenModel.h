@@ -76,6 +76,18 @@ public:
         friend bool operator==(const MapItem &, const MapItem &) = default;
     };
 
+    // A school run's or race's way on: the points still to reach, the next first, out of how many the
+    // route had, where the runner is and the metres to the next point.
+    struct Route
+    {
+        QList<platform::Coordinate> points;
+        int total = 0;
+        platform::Coordinate runner;
+        int metres = 0;
+
+        friend bool operator==(const Route &, const Route &) = default;
+    };
+
     // `random` draws treasure places and diamonds; the global generator when none is given.
     RunScreenModel(const RunStart &start, const HttpRequest &server, const TokenManage &session,
                    const SchoolRun &schoolRun, platform::LocationService &location, QObject *parent = nullptr,
@@ -109,6 +121,7 @@ public:
     QList<MapItem> mapItems() const { return m_mapItems; }
     std::optional<platform::Coordinate> treasureMarker() const { return m_treasureMarker; }
     std::optional<TreasureLine> treasureLine() const { return m_treasureLine; }
+    std::optional<Route> route() const { return m_route; }
 
     // Listens to the location service and starts it; the screen calls it once its views are up.
     void startLocation();
@@ -180,6 +193,7 @@ private:
     void answer(Request request, bool success, const QJsonObject &data);
 
     void updateTreasureLine();
+    void updateRoute();
     void stopLocation();
 
     RunEngine m_engine;
@@ -203,6 +217,8 @@ private:
     QList<MapItem> m_mapItems;
     std::optional<platform::Coordinate> m_treasureMarker;
     std::optional<TreasureLine> m_treasureLine;
+    int m_routeTotal = 0; // points of the route begun; none before
+    std::optional<Route> m_route;
 
     QTimer *m_countdownTimer = nullptr;
     QTimer *m_tickTimer = nullptr;

@@ -580,6 +580,7 @@ void ViewController::render()
     m_markers->showItems(m_model->mapItems());
     m_markers->showTreasure(m_model->treasureMarker());
     m_markers->showTreasureLine(m_model->treasureLine());
+    m_markers->showRoute(m_model->route());
 }
 
 void ViewController::renderStartButton()

@@ -503,6 +503,24 @@ TEST_F(RunScreenModelTest, ItemsAndTreasureOnTheMapWithTheLineToTheTreasure)
     EXPECT_FALSE(model->isTimerRunning(Timer::Tick));
 }
 
+TEST_F(RunScreenModelTest, SchoolRouteStartsAtItsFirstPoint)
+{
+    const QJsonArray track{QJsonObject{{"Lat", 22.5010}, {"Lng", 113.9}},
+                           QJsonObject{{"Lat", 22.5010}, {"Lng", 113.901}},
+                           QJsonObject{{"Lat", 22.5}, {"Lng", 113.901}}};
+    server.reply("GET", "/api/*/KX_Runs/*", jsonBody(envelope(1, startData({}, track))));
+    make({{"GameMode", "IsSchool"}});
+    fix(22.5, 113.9, 5);
+    EXPECT_FALSE(model->route().has_value());
+    startAndWait();
+    ASSERT_TRUE(model->route().has_value());
+    EXPECT_EQ(model->route()->total, 3);
+    EXPECT_EQ(model->route()->points.size(), 3);
+    EXPECT_EQ(model->route()->runner, (platform::Coordinate{22.5, 113.9}));
+    EXPECT_EQ(model->route()->metres, 110) << "110.7 m to the first point";
+    EXPECT_TRUE(model->isTimerRunning(Timer::Tick));
+}
+
 TEST(RunScreenModel, DistanceLabelIsRoundedToATenthThenCut)
 {
     const std::vector<std::pair<double, int>> cases = {{87.96, 88}, {87.94, 87}, {0, 0},

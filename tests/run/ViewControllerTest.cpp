@@ -3,11 +3,13 @@
 #include "app/MainStoryboard.h"
 #include "model/RunResult.h"
 #include "platform/location/ScriptedPositionSource.h"
+#include "platform/map/MapAnnotation.h"
 #include "platform/map/MapView.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/Animations.h"
 #include "platform/ui/NavigationStack.h"
 #include "platform/ui/Window.h"
+#include "run/RunMapMarkers.h"
 #include "run/RunScreenModel.h"
 #include "support/FakeServer.h"
 #include "support/Screenshot.h"
@@ -192,6 +194,22 @@ TEST_F(ViewControllerTest, ReviveAlertCountsDownAndClosesWhenTheTimeIsUp)
         << "closed without its action";
     ASSERT_EQ(results.size(), 1);
     EXPECT_EQ(results[0].value("winGame").toBool(), false);
+}
+
+// A school run ticks at once and shows its way: the start flag, the next one and the lines to them.
+TEST_F(ViewControllerTest, SchoolRunShowsItsRoute)
+{
+    server.replyJson("GET", "/api/*/KX_Runs/*", R"({"Success":1,"Data":{"RunId":"R-9","StartTime":"08:00",
+        "Points":[{"Lat":22.5406,"Lng":113.95},{"Lat":22.5406,"Lng":113.9506},{"Lat":22.54,"Lng":113.9506}]}})");
+    ViewController *run = open({{"GameMode", "IsSchool"}});
+    services.positions()->deliver(22.54, 113.95, 5);
+    run->playBegin();
+    ASSERT_TRUE(waitUntil([&] { return run->model()->isTimerRunning(RunEvent::Timer::Tick); }));
+    EXPECT_FALSE(child(run, "buttonPlay")->isVisible());
+    ASSERT_NE(run->markers()->nextPoint(), nullptr);
+    EXPECT_EQ(run->markers()->nextPoint()->title(), "第1个点");
+    EXPECT_EQ(run->mapView()->overlays().size(), 2u);
+    EXPECT_FALSE(saveScreenshot(window.get(), "run_school_route").isEmpty());
 }
 
 } // namespace
