@@ -5,6 +5,7 @@
 #include "platform/location/ScriptedPositionSource.h"
 #include "platform/map/MapAnnotation.h"
 #include "platform/map/MapView.h"
+#include "platform/media/MusicPlayer.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/Animations.h"
 #include "platform/ui/NavigationStack.h"
@@ -15,6 +16,7 @@
 #include "support/Screenshot.h"
 #include "support/TestServices.h"
 #include "support/WaitUntil.h"
+#include "util/GameUtil.h"
 
 #include <QAbstractButton>
 #include <QJsonArray>
@@ -210,6 +212,23 @@ TEST_F(ViewControllerTest, SchoolRunShowsItsRoute)
     EXPECT_EQ(run->markers()->nextPoint()->title(), "第1个点");
     EXPECT_EQ(run->mapView()->overlays().size(), 2u);
     EXPECT_FALSE(saveScreenshot(window.get(), "run_school_route").isEmpty());
+}
+
+// A run opened again over an older run screen (play again from the result) is the only one heard.
+TEST_F(ViewControllerTest, OnlyTheNewestRunScreensMusicPlays)
+{
+    GameUtil::setBackgroundMusic(services->settings(), true);
+    ViewController *first = open({{"GameMode", "Running"}, {"Level_Length", 3000}});
+    auto *firstMusic = first->findChild<platform::MusicPlayer *>();
+    ASSERT_NE(firstMusic, nullptr);
+    EXPECT_TRUE(firstMusic->isPlaying());
+    ViewController *second = open({{"GameMode", "Running"}, {"Level_Length", 3000}});
+    EXPECT_FALSE(firstMusic->isPlaying());
+    EXPECT_TRUE(second->findChild<platform::MusicPlayer *>()->isPlaying());
+
+    GameUtil::setBackgroundMusic(services->settings(), false);
+    ViewController *quiet = open({{"GameMode", "Running"}, {"Level_Length", 3000}});
+    EXPECT_EQ(quiet->findChild<platform::MusicPlayer *>(), nullptr) << "music is off in the settings";
 }
 
 } // namespace
