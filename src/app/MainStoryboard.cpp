@@ -4,10 +4,13 @@
 #include "app/UIControllerSegue.h"
 #include "home/HomeModel.h"
 #include "home/HomeViewController.h"
+#include "model/RunResult.h"
 #include "model/RunStart.h"
 #include "run/ChooseMeterViewController.h"
 #include "run/CombinePowerViewController.h"
-#include "run/RunStandInScreen.h"
+#include "run/RunResultStandInScreen.h"
+#include "run/RunScreenModel.h"
+#include "run/ViewController.h"
 #include "session/LoginModel.h"
 #include "session/LoginViewController.h"
 
@@ -30,8 +33,14 @@ void MainStoryboard::install(AppServices &services)
         return new CombinePowerViewController(setup, services.session());
     });
     storyboard.registerSegue("toCombinePower", "combineVC");
-    storyboard.registerScreen<RunStart>(
-        "runVC", [](const RunStart &start) { return new RunStandInScreen(start.gameData); });
+    storyboard.registerScreen<RunStart>("runVC", [&services](const RunStart &start) {
+        return new ViewController(start,
+                                  new RunScreenModel(start, services.server(), services.session(),
+                                                     services.schoolRun(), services.location()),
+                                  services.settings());
+    });
+    storyboard.registerScreen<RunResult>(
+        "resultVC", [](const RunResult &result) { return new RunResultStandInScreen(result); });
     storyboard.setInitialIdentifier("loginVC");
     // A login hands the whole window to the main menu; there is no way back to the login screen.
     storyboard.registerSegue("login", "homeVC", &UIControllerSegue::perform);

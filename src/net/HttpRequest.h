@@ -7,6 +7,7 @@
 #include "net/PersonLevelsApi.h"
 #include "net/PersonsApi.h"
 #include "net/PointsApi.h"
+#include "net/RunsApi.h"
 #include "net/ServerConnection.h"
 #include "net/UserFriendsApi.h"
 #include "net/UserPersonApi.h"
@@ -38,6 +39,7 @@ public:
     const FieldsApi &fields() const { return m_fields; }
     const PointsApi &points() const { return m_points; }
     const YuePaoApi &yuePao() const { return m_yuePao; }
+    const RunsApi &runs() const { return m_runs; }
 
 private:
     ServerConnection m_connection;
@@ -53,4 +55,5 @@ private:
     FieldsApi m_fields{m_connection};
     PointsApi m_points{m_connection};
     YuePaoApi m_yuePao{m_connection};
+    RunsApi m_runs{m_connection};
 };

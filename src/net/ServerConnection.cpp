@@ -19,7 +19,7 @@ QUrl ServerConnection::url(const ServerCall &call) const
 }
 
 void ServerConnection::get(QObject *context, const ServerCall &call, Completed completed, Fail fail,
-                           Progress progress) const
+                           Progress progress, std::chrono::milliseconds timeout) const
 {
     Fail logged = [what = call.logText(), fail = std::move(fail)](const HttpError &error) {
         qInfo().noquote() << "GET" << what << "failed:" << error.message;
@@ -37,5 +37,5 @@ void ServerConnection::get(QObject *context, const ServerCall &call, Completed c
             completed(*reply);
     };
     platform::HttpClient::get(context, url(call),
-                              {std::move(received), std::move(logged), std::move(progress)});
+                              {std::move(received), std::move(logged), std::move(progress)}, timeout);
 }

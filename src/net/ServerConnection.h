@@ -26,9 +26,11 @@ public:
     // The call's whole address; with no token stored its token segment is "(null)".
     QUrl url(const ServerCall &call) const;
 
-    // Sends the call as a GET; callbacks only while `context` lives, and any may be empty.
+    // Sends the call as a GET; callbacks only while `context` lives, and any may be empty. A request that
+    // hears nothing for `timeout` fails.
     void get(QObject *context, const ServerCall &call, Completed completed, Fail fail,
-             Progress progress = nullptr) const;
+             Progress progress = nullptr,
+             std::chrono::milliseconds timeout = platform::HttpClient::defaultTimeout) const;
 
 private:
     QString m_baseUrl;

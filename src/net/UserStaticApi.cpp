@@ -1,5 +1,6 @@
 #include "net/UserStaticApi.h"
 
+#include "net/RunsApi.h"
 #include "net/ServerCall.h"
 
 namespace {
@@ -34,4 +35,10 @@ void UserStaticApi::buyPowerWithPower(QObject *context, const UrlValue &power, C
 {
     m_connection.get(context, ServerCall(controller, "BuyPower").with("Power", power), std::move(completed),
                      std::move(fail));
+}
+
+void UserStaticApi::ReduceDiamonds(QObject *context, qint64 diamonds, Completed completed, Fail fail) const
+{
+    m_connection.get(context, ServerCall(controller, "ReduceDiamonds").with("Diamonds", diamonds),
+                     std::move(completed), std::move(fail), nullptr, RunsApi::runTimeout);
 }

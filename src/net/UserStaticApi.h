@@ -16,4 +16,7 @@ public:
                                Fail fail = nullptr) const;
     void buyPowerWithPower(QObject *context, const UrlValue &power, Completed completed,
                            Fail fail = nullptr) const;
+    // Charges diamonds during a run (a revive, a skipped treasure); it waits on the answer, so the call
+    // gives up after RunsApi::runTimeout.
+    void ReduceDiamonds(QObject *context, qint64 diamonds, Completed completed, Fail fail = nullptr) const;
 };

@@ -41,6 +41,9 @@ public:
     // A position fix, with its horizontal accuracy in metres when the source gave one. A fix of 30 m or
     // better makes the start possible and is what the next tick counts; every fix is a new sample.
     void locationUpdated(platform::Coordinate coordinate, std::optional<double> accuracy);
+    // The position source has failed: no start until a fix of 30 m or better comes again. The fix the
+    // next tick counts, if one came since the last tick, stays.
+    void locationFailed() { m_gpsReady = false; }
 
     // The start button. `loggedIn`: a session token is at hand.
     QList<RunEvent> startTapped(bool loggedIn);

@@ -4,12 +4,20 @@
 #include "home/HomeTableViewCell.h"
 #include "home/HomeViewController.h"
 #include "platform/http/ImageLoader.h"
+#include "platform/location/GpxTrack.h"
+#include "platform/location/LocationService.h"
+#include "platform/location/ScriptedPositionSource.h"
+#include "platform/map/MapView.h"
+#include "platform/ui/Alert.h"
 #include "platform/ui/Animations.h"
 #include "platform/ui/ImageView.h"
 #include "run/ChooseMeterViewController.h"
 #include "run/CombinePowerViewController.h"
 #include "run/MeterButton.h"
-#include "run/RunStandInScreen.h"
+#include "run/RunMapMarkers.h"
+#include "run/RunResultStandInScreen.h"
+#include "run/RunScreenModel.h"
+#include "run/ViewController.h"
 #include "session/LoginViewController.h"
 #include "session/TokenManage.h"
 
@@ -20,6 +28,11 @@
 #include <QStandardPaths>
 
 namespace {
+
+std::vector<platform::GpxTrack::Point> sampleTrack()
+{
+    return platform::GpxTrack::fromFile(QStringLiteral(":/resources/tracks/sample.gpx")).points();
+}
 
 QStringList loginTargets(const FakeServer &server)
 {
@@ -70,8 +83,8 @@ protected:
     }
 };
 
-// From a fresh start, as a new player on this machine: WeChat login, the menu, the way to the start of a run
-// and back, then the next start by device code.
+// From a fresh start, as a new player on this machine: WeChat login, the menu, the way to the start of a run,
+// a minute of running and its result, the set-up again and back, then the next start by device code.
 TEST_F(NewPlayerWalk, FromLoginThroughTheRunSetUpAndBack)
 {
     startApp();
@@ -144,20 +157,127 @@ TEST_F(NewPlayerWalk, FromLoginThroughTheRunSetUpAndBack)
     EXPECT_EQ(friends->currentRow(), 0);
     shot("walk-04-combine-power");
 
-    // The run screen's place, with the run data the set-up handed on
+    // The run screen, with the run data the set-up handed on, waiting for a good fix
     tap(combine->findChild<QWidget *>("startBtn"));
-    auto *run = waitForTop<RunStandInScreen>();
+    auto *run = waitForTop<ViewController>();
     ASSERT_NE(run, nullptr);
     EXPECT_EQ(run->gameData().value("GameMode").toString(), "Running");
     EXPECT_EQ(run->gameData().value("Level_Length").toVariant().toString(), firstDistance->meter());
     EXPECT_TRUE(run->gameData().contains("fUserId"));
-    EXPECT_TRUE(isSeen(run->findChild<QWidget *>("gameDataLabel")));
-    shot("walk-05-run");
+    EXPECT_TRUE(isSeen(run->mapView()));
+    const std::vector<platform::GpxTrack::Point> track = sampleTrack();
+    ASSERT_GT(track.size(), 70u);
+    qsizetype next = 0;
+    const auto deliverNext = [&] {
+        const platform::GpxTrack::Point &point = track[size_t(next++)];
+        services->positions()->deliver(point.coordinate.latitude(), point.coordinate.longitude(),
+                                       point.horizontalAccuracy);
+    };
+    while (next < 3)
+        deliverNext(); // the receiver settles: 60 m, 45 m, then 38 m
+    EXPECT_TRUE(isSeen(run->findChild<QWidget *>("buttonPlay")));
+    EXPECT_EQ(run->model()->signalImage(), "gps_signal1.png");
+    EXPECT_FALSE(run->model()->startButtonPulsing());
+    while (!run->model()->snapshot().gpsReady && next < qsizetype(track.size()))
+        deliverNext();
+    EXPECT_TRUE(run->model()->startButtonPulsing());
+    EXPECT_EQ(run->mapView()->userLocation(), run->model()->snapshot().myLocation);
+    for (const char *label : {"timeLabel", "distanceLabel", "avgSpeedLabel", "currentSpeedLabel"})
+        EXPECT_TRUE(isSeen(run->findChild<QWidget *>(label))) << label;
+    EXPECT_TRUE(showsText(run, "timeLabel", "00:00:00"));
+    EXPECT_TRUE(showsText(run, "userName", "林晓峰"));
+    shot("walk-05-run-ready");
+
+    // Start, and the countdown to "Go!"
+    server.clearReceived();
+    tap(run->findChild<QWidget *>("buttonPlay"));
+    ASSERT_TRUE(waitUntil([&] { return run->model()->isTimerRunning(RunEvent::Timer::Countdown); }));
+    const QStringList starts = server.receivedTargets().filter("/KX_Runs/StartRun?");
+    ASSERT_EQ(starts.size(), 1);
+    EXPECT_TRUE(starts.first().startsWith("/api/t0k3n-local/KX_Runs/StartRun?Lat=22.5"))
+        << starts.first().toStdString();
+    EXPECT_FALSE(run->findChild<QWidget *>("buttonPlay")->isVisible());
+    run->model()->countdownStep();
+    EXPECT_TRUE(showsText(run, "readyLabel", "Ready"));
+    for (int step = 0; step < 4; ++step)
+        run->model()->countdownStep();
+    EXPECT_TRUE(showsText(run, "readyLabel", "Go!"));
+    EXPECT_TRUE(isSeen(run->findChild<QWidget *>("awardTreasureLayout")));
+    EXPECT_TRUE(isSeen(run->findChild<QWidget *>("lifeProgress")));
+    shot("walk-06-run-go");
+    run->model()->countdownStep();
+    EXPECT_FALSE(run->findChild<QWidget *>("readyLabel")->isVisible());
+
+    // A minute of the park loop, a fix and a tick each second
+    for (int second = 0; second < 60 && next < qsizetype(track.size()); ++second) {
+        deliverNext();
+        run->model()->tick();
+    }
+    const RunSnapshot mid = run->model()->snapshot();
+    EXPECT_TRUE(showsText(run, "timeLabel", "00:00:59"));
+    EXPECT_GT(mid.distances, 100);
+    EXPECT_TRUE(showsText(run, "distanceLabel", mid.distanceText));
+    EXPECT_TRUE(showsText(run, "avgSpeedLabel", mid.averageSpeedText));
+    EXPECT_GT(mid.scores, 300);
+    EXPECT_TRUE(isSeen(run->findChild<QWidget *>("scoreView")));
+    EXPECT_TRUE(isSeen(run->findChild<QWidget *>("coinView")));
+    EXPECT_FALSE(run->markers()->shownItems().isEmpty()) << "an item set is out";
+    EXPECT_NE(run->markers()->treasure(), nullptr);
+    EXPECT_NE(run->markers()->treasureLine(), nullptr) << "the line to the treasure";
+    EXPECT_TRUE(showsText(run, "treasureLabel", mid.treasureText));
+    // The run goes on at its own pace, a fix from the track each second, until the chest opened for an item
+    // eaten has gone and the needle has turned.
+    QWidget *chest = run->findChild<QWidget *>("treasureView");
+    QWidget *needle = run->findChild<QWidget *>("speedIndex");
+    int lastTick = run->model()->snapshot().times;
+    EXPECT_TRUE(waitUntil([&] {
+        if (run->model()->snapshot().times != lastTick && next < qsizetype(track.size())) {
+            lastTick = run->model()->snapshot().times;
+            deliverNext();
+        }
+        return !chest->isVisible() && platform::Animations::animationsOf(needle).isEmpty();
+    }));
+    EXPECT_TRUE(needle->isVisible());
+    shot("walk-07-run-mid");
+
+    // Finish from the option panel, to the result
+    QWidget *options = run->findChild<QWidget *>("gameOptionLayout");
+    tap(run->findChild<QWidget *>("buttonOption"));
+    ASSERT_TRUE(waitUntil([&] { return platform::Animations::animationsOf(options).isEmpty(); }));
+    EXPECT_TRUE(isSeen(options));
+    tap(run->findChild<QWidget *>("gamOver"));
+    ASSERT_EQ(platform::Alert::visibleAlerts().size(), 1);
+    platform::Alert *confirm = platform::Alert::visibleAlerts().first();
+    EXPECT_EQ(confirm->message(), "您确定要提前结束跑步吗?");
+    shot("walk-08-run-finish");
+    const int seconds = run->model()->snapshot().times;
+    confirm->tapButton(1);
+    auto *result = waitForTop<RunResultStandInScreen>();
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->gameData().size(), 13);
+    EXPECT_EQ(result->gameData().value("times").toInt(), seconds);
+    EXPECT_FALSE(services->get().location().isRunning()) << "the run is over";
+    EXPECT_TRUE(isSeen(result->findChild<QWidget *>("gameDataLabel")));
+    shot("walk-09-result");
+
+    // The result goes back to the menu, whose wallet is asked for again
+    server.clearReceived();
+    tap(result->findChild<QWidget *>("backBtn"));
+    ASSERT_EQ(waitForTop<HomeViewController>(), menu);
+    EXPECT_TRUE(waitUntil(
+        [&] { return !server.receivedTargets().filter("/KX_User_Static/GetUserStaticByUserId").isEmpty(); }));
+
+    // And the set-up again, then back, screen by screen
+    tap(menu->findChild<QWidget *>("startButton"));
+    chooseMeter = waitForTop<ChooseMeterViewController>();
+    ASSERT_NE(chooseMeter, nullptr);
+    tap(chooseMeter->findChild<MeterButton *>("buttons"));
+    tap(chooseMeter->findChild<QWidget *>("nextBtn"));
+    combine = waitForTop<CombinePowerViewController>();
+    ASSERT_NE(combine, nullptr);
 
     // And back, screen by screen, to a menu that shows the wallet again
     server.clearReceived();
-    tap(run->findChild<QWidget *>("backBtn"));
-    ASSERT_EQ(waitForTop<CombinePowerViewController>(), combine);
     tap(combine->findChild<QWidget *>("backBtn"));
     ASSERT_EQ(waitForTop<ChooseMeterViewController>(), chooseMeter);
     tap(chooseMeter->findChild<QWidget *>("backBtn"));
@@ -175,7 +295,7 @@ TEST_F(NewPlayerWalk, FromLoginThroughTheRunSetUpAndBack)
     ASSERT_NE(nextMenu, nullptr);
     EXPECT_EQ(loginTargets(server), QStringList{"/api/token/KX_Users/Login?IMEICode=imei-local-0001"});
     expectMenu(nextMenu);
-    shot("walk-06-menu-after-device-code-login");
+    shot("walk-10-menu-after-device-code-login");
 }
 
 } // namespace

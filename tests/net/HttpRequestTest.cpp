@@ -291,6 +291,26 @@ TEST_F(HttpRequestTest, EveryOperationSendsItsExactTarget)
         {"new together run",
          [&](QObject *c, Completed d) { R.yuePao().createYuePaoInfoWithType(c, "1", "5", "3", d); },
          "/api/abc/KX_YuePao/AddYuePao?Types=1&FieldId=5&startPointNo=3"},
+        // KX_Runs and the payments of a run
+        {"start of a run, six decimals",
+         [&](QObject *c, Completed d) { R.runs().StartRun(c, 22.54321, 113.951234, 1, 7, 3000, 0, d); },
+         "/api/abc/KX_Runs/StartRun?Lat=22.543210&Lng=113.951234&RunType=1&RunMode=1&FUserId=7"
+         "&Level_Length=3000&IsSchool=0"},
+        {"start of a run, western and southern, 64-bit friend",
+         [&](QObject *c, Completed d) {
+             R.runs().StartRun(c, -33.8688, -151.2093, 1, qint64(1) << 40, 5000, 0, d);
+         },
+         "/api/abc/KX_Runs/StartRun?Lat=-33.868800&Lng=-151.209300&RunType=1&RunMode=1"
+         "&FUserId=1099511627776&Level_Length=5000&IsSchool=0"},
+        {"start of a school run",
+         [&](QObject *c, Completed d) { R.runs().startRunForSchool(c, 22.5, 113.9, 1, 0, 2000, 1, d); },
+         "/api/abc/KX_Runs/startRunForSchool?Lat=22.500000&Lng=113.900000&RunType=1&RunMode=1&FUserId=0"
+         "&Level_Length=2000&IsSchool=1"},
+        {"game race progress",
+         [&](QObject *c, Completed d) { R.runs().UpdateLastPoint(c, QJsonValue(), 1234, 600, 3, d); },
+         "/api/abc/KX_Runs/KX_Games/UpdateLastPoint?IIDD=(null)&Lengths=1234&Times=600&LastPoint=3"},
+        {"diamond payment", [&](QObject *c, Completed d) { R.userStatic().ReduceDiamonds(c, 25, d); },
+         "/api/abc/KX_User_Static/ReduceDiamonds?Diamonds=25"},
     };
     for (const OperationCase &row : cases) {
         SCOPED_TRACE(row.name);

@@ -559,6 +559,10 @@ TEST_F(RunEngineTest, StartReplySetsLifeAndRadius)
     engine->locationUpdated({}, std::nullopt);
     EXPECT_FALSE(engine->snapshot().gpsReady) << "a fix without its accuracy";
     engine->locationUpdated({}, 30);
+    engine->locationFailed();
+    EXPECT_EQ(engine->startTapped(true)[0].text, "GPS信号较弱，请先确保GPS信号正常才可以开始!")
+        << "a failed source vouches for no fix";
+    engine->locationUpdated({}, 30);
     EXPECT_EQ(engine->startTapped(false)[0].text, "您未登陆成功哦...");
     EXPECT_EQ(engine->startTapped(true)[0].type, Type::SendStartRequest);
     EXPECT_TRUE(engine->startReplied(false, {}).isEmpty());

@@ -245,6 +245,7 @@ TEST_F(TestServerWorld, PurchasesChangeTheWalletTheMenuReadsNext)
         {"KX_User_Person/BuyPerson?PersonId=2",           0, -300, 0},
         {"KX_User_Person/UpgradePerson?PersonId=1",       0,  -80, 0}, // level 3 to 4 is paid in diamonds
         {"KX_User_Person/UpgradePerson?PersonId=2",   -2000,    0, 0}, // level 1 to 2 in gold
+        {"KX_User_Static/ReduceDiamonds?Diamonds=25",     0,  -25, 0}, // a revive during a run
     };
     // clang-format on
     for (const Case &c : cases) {
@@ -272,6 +273,8 @@ TEST_F(TestServerWorld, RefusesWhatTheWalletCannotPayAndChargesNothing)
         {"KX_User_Person/BuyPerson?PersonId=1", "已拥有该角色"},
         {"KX_User_Person/UpgradePerson?PersonId=3", "您还未拥有此角色"},
         {"KX_User_Person/SelectPerson?PersonId=3", "您还未拥有此角色"},
+        {"KX_User_Static/ReduceDiamonds?Diamonds=521", "钻石不足"},
+        {"KX_User_Static/ReduceDiamonds?Diamonds=-5", "钻石数量不对"},
     };
     for (const auto &[target, why] : cases) {
         const QJsonObject reply = call(target);
@@ -279,6 +282,31 @@ TEST_F(TestServerWorld, RefusesWhatTheWalletCannotPayAndChargesNothing)
             << qPrintable(target);
     }
     EXPECT_EQ(wallet(), before);
+}
+
+TEST_F(TestServerWorld, EachRunStartsWithItsOwnIdAndASchoolRunWithItsTrack)
+{
+    const QString place = "Lat=22.543210&Lng=113.951234&RunType=1&RunMode=1";
+    const QJsonObject first =
+        data("KX_Runs/StartRun?" + place + "&FUserId=7&Level_Length=3000&IsSchool=0").toObject();
+    const QJsonObject second =
+        data("KX_Runs/StartRun?" + place + "&FUserId=0&Level_Length=3000&IsSchool=0").toObject();
+    EXPECT_NE(first["RunId"].toString(), second["RunId"].toString());
+    EXPECT_FALSE(first["StartTime"].toString().isEmpty());
+    EXPECT_EQ(first["Points"], QJsonArray{}) << "a free run has no points";
+
+    const QJsonArray track =
+        data("KX_Runs/startRunForSchool?" + place + "&FUserId=0&Level_Length=2000&IsSchool=1")["Points"]
+            .toArray();
+    ASSERT_EQ(track.size(), 4);
+    EXPECT_NEAR(track[0]["Lat"].toDouble(), 22.54371, 1e-9);
+    EXPECT_EQ(call("KX_Runs/StartRun?RunType=1")["ErrMsg"], "没有位置");
+
+    // A race's progress: only in a game the player has joined. Its action has two parts.
+    EXPECT_EQ(data("KX_Runs/KX_Games/UpdateLastPoint?IIDD=3001&Lengths=800&Times=300&LastPoint=2"), 1);
+    EXPECT_EQ(
+        call("KX_Runs/KX_Games/UpdateLastPoint?IIDD=(null)&Lengths=800&Times=300&LastPoint=2")["ErrMsg"],
+        "比赛不存在");
 }
 
 TEST_F(TestServerWorld, AnAddedFriendAppearsInBothFriendListsInScoreOrder)

@@ -79,7 +79,11 @@ void TestServerRoutes::install(FakeServer &server, const QString &imagesDir) con
     const auto answer = [fixtures = m_fixtures, state = m_state,
                          address](const FakeServer::Request &request) {
         const QStringList segments = request.pathSegments();
-        const QString action = segments[3] + QLatin1Char('/') + segments[4];
+        // "/api/<token>/<Controller>/<Action>", and after it either a value or, for a call whose action has
+        // two parts ("KX_Runs/KX_Games/UpdateLastPoint"), the action's second part.
+        QString action = segments[3] + QLatin1Char('/') + segments[4];
+        if (segments.size() > 5 && state->handles(action + QLatin1Char('/') + segments[5]))
+            action += QLatin1Char('/') + segments[5];
         QByteArray body;
         if (state->handles(action)) {
             const TestServerState::Answer answer = state->answer(action, request);
@@ -92,7 +96,8 @@ void TestServerRoutes::install(FakeServer &server, const QString &imagesDir) con
         return FakeServer::Reply{.body = body.replace(serverPlaceholder, address)};
     };
     server.route(QStringLiteral("GET"), QStringLiteral("/api/*/*/*"), answer);
-    server.route(QStringLiteral("GET"), QStringLiteral("/api/*/*/*/*"), answer); // a value as last segment
+    server.route(QStringLiteral("GET"), QStringLiteral("/api/*/*/*/*"),
+                 answer); // a value or a two-part action
     // The feedback form is answered as a web page would be: the app accepts only that content type there.
     server.reply(QStringLiteral("POST"), QStringLiteral("/api/*/KX_Advices/GiveAdvice"),
                  {.contentType = QStringLiteral("text/html"), .body = envelope(1)});

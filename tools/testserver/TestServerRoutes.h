@@ -1,6 +1,7 @@
 #pragma once
 // The local server's answers to the app's server calls, installed on a FakeServer. Every call is
-// "/api/<token>/<Controller>/<Action>", a few with one more path segment; its reply is the envelope
+// "/api/<token>/<Controller>/<Action>", a few with one more path segment (a value, or the second part of a
+// two-part action such as "KX_Runs/KX_Games/UpdateLastPoint"); its reply is the envelope
 // {"Success", "Data", "ErrMsg"}. Calls whose answer depends on what was sent or done before are answered by
 // the world in TestServerState; the others answer with the fixture file fixtures/<Controller>/<Action>.json
 // as "Data".

@@ -206,6 +206,10 @@ const QHash<QString, TestServerState::Handler> &TestServerState::handlers()
         {"KX_Fields/GetFieldsByLngLat", &TestServerState::fieldsNear},
         {"KX_Points/Get", &TestServerState::fieldPoints},
         {"KX_YuePao/AddYuePao", &TestServerState::addTogetherRun},
+        {"KX_Runs/StartRun", &TestServerState::startRun},
+        {"KX_Runs/startRunForSchool", &TestServerState::startSchoolRun},
+        {"KX_Runs/KX_Games/UpdateLastPoint", &TestServerState::raceProgress},
+        {"KX_User_Static/ReduceDiamonds", &TestServerState::reduceDiamonds},
     };
     return table;
 }
@@ -220,9 +224,10 @@ TestServerState::Answer TestServerState::answer(const QString &action, const Fak
     const Handler handler = handlers().value(action);
     if (!handler)
         return refused(QStringLiteral("unknown action"));
-    // "/api/<token>/<Controller>/<Action>/<value>"
+    // "/api/<token>/<Controller>/<Action>/<value>"; a two-part action has no value.
     const QStringList segments = request.pathSegments();
-    const Call call{request, segments.size() > 5 ? segments[5] : QString()};
+    const bool twoPartAction = action.count(QLatin1Char('/')) == 2;
+    const Call call{request, segments.size() > 5 && !twoPartAction ? segments[5] : QString()};
     std::lock_guard lock(m_mutex);
     return (this->*handler)(call);
 }
@@ -829,6 +834,15 @@ bool TestServerState::pay(const QString &currency, qint64 price, Answer *refusal
     return true;
 }
 
+QJsonObject TestServerState::startReply(const QJsonArray &points)
+{
+    return {{"RunId", QString::number(m_nextRunId++)},
+            {"Routes", ""},
+            {"StartTime", now()},
+            {"Points", points},
+            {"Powers", myWallet()[QLatin1String("Powers")]}};
+}
+
 QJsonObject TestServerState::purchaseReply() const
 {
     const QJsonObject wallet = myWallet();
@@ -869,4 +883,46 @@ void TestServerState::makeCurrentPerson(const QJsonObject &levelRow)
 bool TestServerState::hasJoined(qint64 gameId) const
 {
     return indexOf(m_rankings.value(gameId), "UserId", me()) >= 0;
+}
+
+// KX_Runs
+
+TestServerState::Answer TestServerState::startRun(const Call &call)
+{
+    if (!call.has("Lat") || !call.has("Lng"))
+        return refused(QStringLiteral("没有位置"));
+    return ok(startReply({}));
+}
+
+TestServerState::Answer TestServerState::startSchoolRun(const Call &call)
+{
+    bool validLat = false;
+    bool validLng = false;
+    const double lat = call.text("Lat").toDouble(&validLat);
+    const double lng = call.text("Lng").toDouble(&validLng);
+    if (!validLat || !validLng)
+        return refused(QStringLiteral("没有位置"));
+    // The school's track: four points on a loop of about 400 m around where the runner stands.
+    QJsonArray points;
+    for (const auto &[dLat, dLng] : {std::pair{0.0005, 0.0}, {0.0, 0.0006}, {-0.0005, 0.0}, {0.0, -0.0006}})
+        points.append(QJsonObject{{"Lat", lat + dLat}, {"Lng", lng + dLng}});
+    return ok(startReply(points));
+}
+
+TestServerState::Answer TestServerState::raceProgress(const Call &call)
+{
+    if (!hasJoined(call.number("IIDD")))
+        return refused(QStringLiteral("比赛不存在"));
+    return ok(1);
+}
+
+TestServerState::Answer TestServerState::reduceDiamonds(const Call &call)
+{
+    const qint64 diamonds = call.number("Diamonds");
+    if (diamonds <= 0)
+        return refused(QStringLiteral("钻石数量不对"));
+    Answer refusal;
+    if (!pay(QStringLiteral("Diamonds"), diamonds, &refusal))
+        return refusal;
+    return ok(QJsonObject{{"Diamonds", myWallet()[QLatin1String("Diamonds")]}});
 }

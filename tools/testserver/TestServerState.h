@@ -16,6 +16,8 @@
 //                                       by game id (a game is joined when the player has a row in it)
 //   KX_JiJie/GetJiJieByShengShiQu       every gathering order
 //   KX_Fields/GetFieldsByCity, KX_Points/Get  every sports field and the points of each
+// Runs need no file: a start gets a new run id, a school run its points around the runner, and diamonds
+// paid during a run come out of the wallet.
 // A missing file leaves that part of the world empty.
 
 #include "support/FakeServer.h"
@@ -95,6 +97,11 @@ private:
     Answer fieldsNear(const Call &call);
     Answer fieldPoints(const Call &call);
     Answer addTogetherRun(const Call &call);
+    // KX_Runs, and the diamonds a run charges
+    Answer startRun(const Call &call);
+    Answer startSchoolRun(const Call &call);
+    Answer raceProgress(const Call &call);
+    Answer reduceDiamonds(const Call &call);
 
     qint64 me() const;
     QJsonObject myWallet() const;
@@ -102,6 +109,7 @@ private:
     // Takes the price from the wallet, or says why it cannot.
     bool pay(const QString &currency, qint64 price, Answer *refusal);
     QJsonObject purchaseReply() const;
+    QJsonObject startReply(const QJsonArray &points);
     QJsonObject personReply(const QJsonObject &levelRow) const;
     void addToWallet(const QString &key, qint64 amount);
     QJsonObject levelRow(qint64 personId, qint64 level) const;
@@ -126,4 +134,5 @@ private:
     QList<QJsonObject> m_points;
     QString m_mobileAwaitingCode;
     qint64 m_nextTogetherRunId = 6001;
+    qint64 m_nextRunId = 9001;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/RunResult.h"
 #include "platform/ui/Screen.h"
 
 #include <QJsonObject>
@@ -10,14 +11,15 @@ namespace platform {
 class ImageButton;
 }
 
-// Stands where the run screen will be: it receives the run data the set-up screens hand on, shows it, and
-// goes back. It lets the whole way from the menu to the start of a run be walked until runs can be played.
-class RunStandInScreen : public platform::Screen
+// Stands where the result screen will be: it receives the result of a run that has ended, shows it key by
+// key, and goes back to the main menu, the root of the stack. It lets a whole run be walked until results are
+// reported to the server.
+class RunResultStandInScreen : public platform::Screen
 {
     Q_OBJECT
 
 public:
-    explicit RunStandInScreen(const QJsonObject &gameData, QWidget *parent = nullptr);
+    explicit RunResultStandInScreen(const RunResult &result, QWidget *parent = nullptr);
 
     QJsonObject gameData() const { return m_gameData; }
 

@@ -1,4 +1,4 @@
-#include "run/RunStandInScreen.h"
+#include "run/RunResultStandInScreen.h"
 
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/NavigationStack.h"
@@ -8,15 +8,15 @@
 
 using platform::Scale;
 
-RunStandInScreen::RunStandInScreen(const QJsonObject &gameData, QWidget *parent)
-    : platform::Screen(parent), m_gameData(gameData)
+RunResultStandInScreen::RunResultStandInScreen(const RunResult &result, QWidget *parent)
+    : platform::Screen(parent), m_gameData(result.gameData)
 {}
 
-void RunStandInScreen::viewDidLoad()
+void RunResultStandInScreen::viewDidLoad()
 {
-    setObjectName("runStandIn");
+    setObjectName("resultStandIn");
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#runStandIn { background: #2b3a4a; }"));
+    setStyleSheet(QStringLiteral("#resultStandIn { background: #2b3a4a; }"));
 
     m_backBtn = new platform::ImageButton(this);
     m_backBtn->setObjectName("backBtn");
@@ -24,10 +24,10 @@ void RunStandInScreen::viewDidLoad()
     m_backBtn->setBackgroundImage("back_btn.png");
     connect(m_backBtn, &platform::ImageButton::clicked, this, [this] {
         if (navigationStack() && navigationStack()->topScreen() == this)
-            navigationStack()->pop(true);
+            navigationStack()->popToRoot(true);
     });
 
-    // One "key: value" line per entry of the run data, in the order of the keys.
+    // One "key: value" line per entry of the result, in the order of the keys.
     QStringList lines;
     for (auto entry = m_gameData.constBegin(); entry != m_gameData.constEnd(); ++entry)
         lines.append(entry.key() + QStringLiteral(": ") + entry.value().toVariant().toString());
@@ -38,16 +38,16 @@ void RunStandInScreen::viewDidLoad()
     placeViews();
 }
 
-void RunStandInScreen::resizeEvent(QResizeEvent *event)
+void RunResultStandInScreen::resizeEvent(QResizeEvent *event)
 {
     platform::Screen::resizeEvent(event);
     if (m_backBtn)
         placeViews();
 }
 
-void RunStandInScreen::placeViews()
+void RunResultStandInScreen::placeViews()
 {
     m_backBtn->setGeometry(Scale::rect(8, 18, 44, 44));
-    m_gameDataLabel->setGeometry(Scale::rect(20, 200, 335, 200));
-    m_gameDataLabel->setFont(Scale::font(18, true));
+    m_gameDataLabel->setGeometry(Scale::rect(20, 100, 335, 480));
+    m_gameDataLabel->setFont(Scale::font(16, true));
 }

@@ -1,0 +1,57 @@
+#include "net/RunsApi.h"
+
+#include "net/ServerCall.h"
+
+namespace {
+
+const QString controller = QStringLiteral("KX_Runs");
+
+// "%f": six decimals; QString::asprintf always writes the C locale's point.
+QString degrees(double value)
+{
+    return QString::asprintf("%f", value);
+}
+
+} // namespace
+
+void RunsApi::StartRun(QObject *context, double latitude, double longitude, int runType, qint64 fUserId,
+                       int levelLength, int isSchool, Completed completed, Fail fail) const
+{
+    start(context, QStringLiteral("StartRun"), latitude, longitude, runType, fUserId, levelLength, isSchool,
+          std::move(completed), std::move(fail));
+}
+
+void RunsApi::startRunForSchool(QObject *context, double latitude, double longitude, int runType,
+                                qint64 fUserId, int levelLength, int isSchool, Completed completed,
+                                Fail fail) const
+{
+    start(context, QStringLiteral("startRunForSchool"), latitude, longitude, runType, fUserId, levelLength,
+          isSchool, std::move(completed), std::move(fail));
+}
+
+void RunsApi::UpdateLastPoint(QObject *context, const UrlValue &gameId, qint64 lengths, qint64 times,
+                              qint64 lastPoint, Completed completed, Fail fail) const
+{
+    m_connection.get(context,
+                     ServerCall(controller, QStringLiteral("KX_Games/UpdateLastPoint"))
+                         .with("IIDD", gameId)
+                         .with("Lengths", lengths)
+                         .with("Times", times)
+                         .with("LastPoint", lastPoint),
+                     std::move(completed), std::move(fail), nullptr, runTimeout);
+}
+
+void RunsApi::start(QObject *context, const QString &action, double latitude, double longitude, int runType,
+                    qint64 fUserId, int levelLength, int isSchool, Completed completed, Fail fail) const
+{
+    m_connection.get(context,
+                     ServerCall(controller, action)
+                         .with("Lat", degrees(latitude))
+                         .with("Lng", degrees(longitude))
+                         .with("RunType", runType)
+                         .with("RunMode", 1)
+                         .with("FUserId", fUserId)
+                         .with("Level_Length", levelLength)
+                         .with("IsSchool", isSchool),
+                     std::move(completed), std::move(fail), nullptr, runTimeout);
+}

@@ -1,0 +1,257 @@
+#include "run/RunMapMarkers.h"
+
+#include "platform/map/MapAnnotation.h"
+#include "platform/map/MapPolyline.h"
+#include "platform/map/MapView.h"
+#include "platform/ui/ImageLibrary.h"
+#include "util/AwardItem.h"
+#include "util/GameUtil.h"
+
+#include <algorithm>
+
+using platform::Coordinate;
+using platform::ImageLibrary;
+using platform::MapAnnotation;
+using platform::MapAnnotationView;
+
+namespace {
+
+constexpr int itemsInSet = 8;
+constexpr double distanceLabelZoom = 0.4;
+const QString treasureTitle = QStringLiteral("宝藏点");
+const QString distanceTitle = QStringLiteral("距离");
+
+QString itemTitle(int type)
+{
+    switch (type) {
+    case AwardItem::life:
+        return QStringLiteral("生命道具");
+    case AwardItem::coin:
+        return QStringLiteral("金币道具");
+    default:
+        return QStringLiteral("分数道具");
+    }
+}
+
+QString itemImage(int type)
+{
+    switch (type) {
+    case AwardItem::life:
+        return QStringLiteral("life.png");
+    case AwardItem::coin:
+        return QStringLiteral("coin.png");
+    default:
+        return QStringLiteral("score.png");
+    }
+}
+
+} // namespace
+
+QList<RunMapMarkers::PointImages> RunMapMarkers::pointImages(int count)
+{
+    QList<PointImages> images;
+    images.reserve(std::max(count, 0));
+    for (int index = 0; index < count; ++index) {
+        if (index == count - 1 && count > 1)
+            images.append({QStringLiteral("end_point.png"), {}, QStringLiteral("end_point.png"), {}});
+        else if (index == 0)
+            images.append(
+                {QStringLiteral("start_point.png"), {}, QStringLiteral("flag.png"), QStringLiteral("1")});
+        else
+            images.append({QStringLiteral("next_flag.png"), QString::number(index),
+                           QStringLiteral("flag.png"), QString::number(index + 1)});
+    }
+    return images;
+}
+
+RunMapMarkers::RunMapMarkers(platform::MapView *map)
+    : m_map(map), m_treasure(std::make_shared<MapAnnotation>())
+{
+    for (int index = 0; index < itemsInSet; ++index) {
+        auto item = std::make_shared<MapAnnotation>();
+        item->setTag(index);
+        m_items.push_back(std::move(item));
+    }
+}
+
+bool RunMapMarkers::isShown(const MapAnnotation *annotation) const
+{
+    for (const auto &shown : m_map->annotations())
+        if (shown.get() == annotation)
+            return true;
+    return false;
+}
+
+void RunMapMarkers::showItems(const QList<RunScreenModel::MapItem> &items)
+{
+    if (items == m_shownItems)
+        return;
+    m_shownItems = items;
+    for (int index = 0; index < itemsInSet; ++index) {
+        const std::shared_ptr<MapAnnotation> &marker = m_items[size_t(index)];
+        const auto item = std::find_if(items.cbegin(), items.cend(),
+                                       [index](const auto &each) { return each.index == index; });
+        if (item == items.cend()) {
+            m_map->removeAnnotation(marker.get());
+            continue;
+        }
+        marker->setCoordinate(item->coordinate);
+        marker->setTitle(itemTitle(item->type));
+        marker->setUserData(item->type);
+        if (!isShown(marker.get()))
+            m_map->addAnnotation(marker);
+    }
+}
+
+QList<int> RunMapMarkers::shownItems() const
+{
+    QList<int> shown;
+    for (const auto &marker : m_items)
+        if (isShown(marker.get()))
+            shown.append(marker->tag());
+    return shown;
+}
+
+void RunMapMarkers::showTreasure(const std::optional<Coordinate> &at)
+{
+    if (!at) {
+        m_map->removeAnnotation(m_treasure.get());
+        return;
+    }
+    if (m_treasure->coordinate() != *at)
+        m_treasure->setCoordinate(*at);
+    if (!isShown(m_treasure.get())) {
+        m_treasure->setTitle(treasureTitle);
+        m_map->addAnnotation(m_treasure);
+    }
+}
+
+void RunMapMarkers::removeLine()
+{
+    if (m_line)
+        m_map->removeOverlay(m_line.get());
+    m_line.reset();
+    if (m_distanceLabel)
+        m_map->removeAnnotation(m_distanceLabel.get());
+    m_distanceLabel.reset();
+}
+
+void RunMapMarkers::showTreasureLine(const std::optional<RunScreenModel::TreasureLine> &line)
+{
+    if (line == m_shownLine)
+        return;
+    m_shownLine = line;
+    removeLine();
+    if (!line)
+        return;
+    m_line = std::make_shared<platform::MapPolyline>(std::vector<Coordinate>{line->treasure, line->runner});
+    m_map->addOverlay(m_line);
+    showDistance(line->treasure, line->runner, line->metres);
+}
+
+void RunMapMarkers::showDistance(Coordinate from, Coordinate to, int metres)
+{
+    m_distanceImage =
+        QPixmap::fromImage(GameUtil::zoomImage(GameUtil::ConvertScoresToImage(metres), distanceLabelZoom));
+    m_distanceLabel = std::make_shared<MapAnnotation>(GameUtil::CenterCoordinate(from, to), distanceTitle);
+    m_map->addAnnotation(m_distanceLabel);
+}
+
+void RunMapMarkers::removeRoute()
+{
+    for (const auto &line : m_routeLines)
+        m_map->removeOverlay(line.get());
+    m_routeLines.clear();
+    for (auto *marker : {&m_nextPoint, &m_afterNextPoint}) {
+        if (*marker)
+            m_map->removeAnnotation(marker->get());
+        marker->reset();
+    }
+    if (m_distanceLabel)
+        m_map->removeAnnotation(m_distanceLabel.get());
+    m_distanceLabel.reset();
+}
+
+std::shared_ptr<MapAnnotation> RunMapMarkers::routeMarker(Coordinate at, int number, const QString &image,
+                                                          const QString &text)
+{
+    const QImage flag = ImageLibrary::named(image).toImage();
+    auto marker = std::make_shared<MapAnnotation>(at, QStringLiteral("第%1个点").arg(number));
+    // The flag belongs to its marker, whichever point comes next by the time the map asks for the view.
+    marker->setUserData(QPixmap::fromImage(text.isEmpty() ? flag : GameUtil::addText(flag, text)));
+    m_map->addAnnotation(marker);
+    return marker;
+}
+
+void RunMapMarkers::showRoute(const std::optional<RunScreenModel::Route> &route)
+{
+    if (route == m_shownRoute)
+        return;
+    m_shownRoute = route;
+    removeRoute();
+    if (!route || route->points.isEmpty() || route->total < 1)
+        return;
+    if (m_pointImages.size() != route->total)
+        m_pointImages = pointImages(route->total);
+    const int index = std::clamp(route->total - int(route->points.size()), 0, route->total - 1);
+    const PointImages &images = m_pointImages[index];
+    const Coordinate next = route->points.first();
+    m_routeLines.push_back(
+        std::make_shared<platform::MapPolyline>(std::vector<Coordinate>{next, route->runner}));
+    m_nextPoint = routeMarker(next, index + 1, images.next, images.nextText);
+    if (route->points.size() >= 2) {
+        const Coordinate afterNext = route->points[1];
+        m_routeLines.push_back(
+            std::make_shared<platform::MapPolyline>(std::vector<Coordinate>{afterNext, next}));
+        m_afterNextPoint = routeMarker(afterNext, index + 2, images.afterNext, images.afterNextText);
+    }
+    for (const auto &line : m_routeLines)
+        m_map->addOverlay(line);
+    showDistance(next, route->runner, route->metres);
+}
+
+std::unique_ptr<MapAnnotationView> RunMapMarkers::viewForAnnotation(platform::MapView *map,
+                                                                    MapAnnotation *annotation)
+{
+    if (annotation == m_distanceLabel.get()) {
+        auto view = map->dequeueReusableAnnotationView(distanceTitle);
+        if (!view)
+            view = std::make_unique<MapAnnotationView>(distanceTitle);
+        view->setImage(m_distanceImage);
+        return view;
+    }
+    if (annotation == m_nextPoint.get() || annotation == m_afterNextPoint.get()) {
+        auto view = std::make_unique<MapAnnotationView>(
+            annotation == m_nextPoint.get() ? QStringLiteral("下个跑点") : QStringLiteral("下下个跑点"));
+        view->setImage(annotation->userData().value<QPixmap>());
+        return view;
+    }
+    if (annotation == m_treasure.get()) {
+        auto view = map->dequeueReusableAnnotationView(treasureTitle);
+        if (!view) {
+            view = std::make_unique<MapAnnotationView>(treasureTitle);
+            view->setPinColor(platform::MapPinColor::Red);
+            view->setAnimatesDrop(false);
+            view->setDraggable(false);
+            view->setImage(ImageLibrary::named(QStringLiteral("treasure.png")));
+        }
+        return view;
+    }
+    // An item, known by its type.
+    const int type = annotation->userData().toInt();
+    auto view = map->dequeueReusableAnnotationView(itemTitle(type));
+    if (!view) {
+        view = std::make_unique<MapAnnotationView>(itemTitle(type));
+        view->setImage(ImageLibrary::named(itemImage(type)));
+    }
+    return view;
+}
+
+std::optional<platform::MapOverlayStyle> RunMapMarkers::styleForOverlay(platform::MapView *,
+                                                                        const platform::MapOverlay &)
+{
+    platform::MapOverlayStyle style;
+    style.strokeColor = Qt::red;
+    style.lineWidth = 3.0;
+    return style;
+}

@@ -1,0 +1,493 @@
+#include "run/RunScreenModel.h"
+
+#include "net/HttpRequest.h"
+#include "net/ServerValue.h"
+#include "platform/location/LocationService.h"
+#include "platform/map/MapGeometry.h"
+#include "run/SchoolRunValues.h"
+#include "session/TokenManage.h"
+
+#include <QDebug>
+#include <QJsonDocument>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
+
+using platform::Coordinate;
+using platform::HttpError;
+using Type = RunEvent::Type;
+using Timer = RunEvent::Timer;
+
+namespace {
+
+const QString requestFailed = QStringLiteral("请求失败，请重试...");
+const QString networkFailed = QStringLiteral("网络连接出错或连接超时，请检查网络连接状态...");
+const QString startImage = QStringLiteral("play_begin.png");
+const QString startImageNotReady = QStringLiteral("play_begin_can_no.png");
+const QString weakestSignal = QStringLiteral("gps_signal1.png");
+
+QString runnerImageOf(const QJsonValue &personId)
+{
+    const qint64 id = ServerValue::toInteger(personId);
+    // Only four characters have a marker; an unknown one runs as the first.
+    return QStringLiteral("p%1_d").arg(id >= 1 && id <= 4 ? id : 1);
+}
+
+// The transfer itself failed, as against a server that answered with something that is not a reply.
+bool isNetworkFailure(const HttpError &error)
+{
+    return error.code == HttpError::Code::Network || error.code == HttpError::Code::Timeout ||
+           error.code == HttpError::Code::InvalidUrl;
+}
+
+} // namespace
+
+RunScreenModel::RunScreenModel(const RunStart &start, const HttpRequest &server, const TokenManage &session,
+                               const SchoolRun &schoolRun, platform::LocationService &location,
+                               QObject *parent, QRandomGenerator *random)
+    : QObject(parent), m_engine(RunData::fromGameData(start.gameData, SchoolRunValues::from(schoolRun)),
+                                &platform::MapGeometry::metresBetweenCoordinates, random),
+      m_server(server), m_session(session), m_location(&location),
+      m_userName(ServerValue::toText(session.getUserNickName())),
+      m_headUrl(ServerValue::toText(session.getHeaderImageUrl())),
+      m_runnerImage(runnerImageOf(session.getPersonId())), m_signalImage(weakestSignal)
+{}
+
+void RunScreenModel::startLocation()
+{
+    if (m_listening || m_engine.snapshot().ended || !m_location)
+        return;
+    connect(m_location, &platform::LocationService::positionUpdated, this, &RunScreenModel::locationUpdated);
+    connect(m_location, &platform::LocationService::headingUpdated, this, &RunScreenModel::headingUpdated);
+    connect(m_location, &platform::LocationService::failed, this, &RunScreenModel::locationFailed);
+    m_listening = true;
+    m_location->start();
+}
+
+RunScreenModel::~RunScreenModel()
+{
+    stopLocation();
+}
+
+int RunScreenModel::distanceLabelMetres(double metres)
+{
+    return int(std::trunc(std::round(metres * 10) / 10));
+}
+
+QString RunScreenModel::signalImageFor(std::optional<double> accuracy)
+{
+    if (!accuracy || !(*accuracy >= 0))
+        return weakestSignal;
+    const double a = *accuracy;
+    const int bars = a <= 5 ? 5 : a <= 10 ? 4 : a <= 20 ? 3 : a <= 30 ? 2 : 1;
+    return QStringLiteral("gps_signal%1.png").arg(bars);
+}
+
+QString RunScreenModel::startButtonImage() const
+{
+    return !m_hadFix || m_engine.snapshot().gpsReady ? startImage : startImageNotReady;
+}
+
+bool RunScreenModel::isLoading() const
+{
+    return std::any_of(m_requests.cbegin(), m_requests.cend(),
+                       [](const QPointer<QObject> &request) { return !request.isNull(); });
+}
+
+void RunScreenModel::setAppActive(bool active)
+{
+    m_appActive = active;
+    m_engine.setAppActive(active);
+}
+
+void RunScreenModel::setMapPresent(bool present)
+{
+    m_engine.setMapPresent(present);
+}
+
+void RunScreenModel::locationUpdated(const platform::LocationFix &fix)
+{
+    if (!fix.coordinate.isValid() || !m_listening)
+        return;
+    const Coordinate at = Coordinate::fromGeoCoordinate(fix.coordinate);
+    // An accuracy that is not a size cannot vouch for the fix.
+    std::optional<double> accuracy = fix.horizontalAccuracy;
+    if (accuracy && !(*accuracy >= 0))
+        accuracy.reset();
+    m_hadFix = true;
+    m_signalImage = signalImageFor(accuracy);
+    m_engine.locationUpdated(at, accuracy);
+    // The map shows the runner at every fix; before the start it also follows every fix.
+    emit userLocationChanged(at, accuracy.value_or(0));
+    if (m_startVisible || (!m_engine.snapshot().gameStart && data().hasItems()))
+        emit centreRequested(at);
+    emit stateChanged();
+}
+
+void RunScreenModel::headingUpdated(const platform::LocationHeading &heading)
+{
+    if (m_listening)
+        emit headingChanged(heading.degrees);
+}
+
+void RunScreenModel::locationFailed(const QString &error)
+{
+    qInfo().noquote() << QStringLiteral("定位出错error:%1").arg(error);
+    m_signalImage = weakestSignal;
+    m_hadFix = true;
+    m_engine.locationFailed();
+    emit stateChanged();
+}
+
+void RunScreenModel::playBegin()
+{
+    apply(m_engine.startTapped(!ServerValue::toText(m_session.getToken()).isEmpty()));
+}
+
+void RunScreenModel::gameOption()
+{
+    m_optionPanelShown = !m_optionPanelShown;
+    emit stateChanged();
+}
+
+void RunScreenModel::GameNextPoint()
+{
+    apply(m_engine.nextPointTapped());
+}
+
+void RunScreenModel::GameRestart()
+{
+    apply(m_engine.restartTapped());
+}
+
+void RunScreenModel::GameReturn()
+{
+    m_optionPanelShown = false;
+    emit stateChanged();
+}
+
+void RunScreenModel::GameFinish()
+{
+    apply(m_engine.finishTapped());
+}
+
+void RunScreenModel::alertAnswered(int tag, int buttonIndex)
+{
+    apply(m_engine.alertAnswered(tag, buttonIndex));
+}
+
+void RunScreenModel::prizeAnimationEnded(quint64 ticket)
+{
+    apply(m_engine.applyPrize(ticket));
+}
+
+QTimer *&RunScreenModel::timerFor(Timer timer)
+{
+    switch (timer) {
+    case Timer::Countdown:
+        return m_countdownTimer;
+    case Timer::Tick:
+        return m_tickTimer;
+    case Timer::Revive:
+        break;
+    }
+    return m_reviveTimer;
+}
+
+bool RunScreenModel::isTimerRunning(Timer timer) const
+{
+    const QTimer *running = timer == Timer::Countdown ? m_countdownTimer
+                            : timer == Timer::Tick    ? m_tickTimer
+                                                      : m_reviveTimer;
+    return running != nullptr;
+}
+
+void RunScreenModel::startTimer(Timer timer)
+{
+    QTimer *&slot = timerFor(timer);
+    delete slot;
+    slot = new QTimer(this);
+    slot->setInterval(1000);
+    switch (timer) {
+    case Timer::Countdown:
+        connect(slot, &QTimer::timeout, this, &RunScreenModel::countdownStep);
+        break;
+    case Timer::Tick:
+        connect(slot, &QTimer::timeout, this, &RunScreenModel::tick);
+        break;
+    case Timer::Revive:
+        connect(slot, &QTimer::timeout, this, &RunScreenModel::reviveStep);
+        break;
+    }
+    slot->start();
+}
+
+void RunScreenModel::stopTimer(Timer timer)
+{
+    QTimer *&slot = timerFor(timer);
+    // A timer may stop itself from its own timeout.
+    if (slot)
+        slot->deleteLater();
+    slot = nullptr;
+}
+
+void RunScreenModel::countdownStep()
+{
+    if (!m_countdownTimer)
+        return;
+    apply(m_engine.countdownStep());
+    emit countdownStepped();
+}
+
+void RunScreenModel::tick()
+{
+    if (!m_tickTimer)
+        return;
+    const QList<RunEvent> events = m_engine.tick();
+    for (const RunEvent &event : events)
+        apply(event);
+    const RunSnapshot shot = m_engine.snapshot();
+    if (!shot.ended && m_appActive) {
+        updateTreasureLine();
+        updateRoute();
+        if (shot.gameStart)
+            emit speedShown(shot.speed);
+    }
+    emit stateChanged();
+}
+
+void RunScreenModel::reviveStep()
+{
+    if (m_reviveTimer)
+        apply(m_engine.reviveStep());
+}
+
+void RunScreenModel::updateTreasureLine()
+{
+    const RunSnapshot shot = m_engine.snapshot();
+    if (!shot.treasurePresent || m_treasureLineCleared || !m_treasureMarker) {
+        m_treasureLine.reset();
+        return;
+    }
+    m_treasureLine = TreasureLine{*m_treasureMarker, shot.myLocation,
+                                  distanceLabelMetres(platform::MapGeometry::metresBetweenCoordinates(
+                                      shot.myLocation, *m_treasureMarker))};
+}
+
+void RunScreenModel::updateRoute()
+{
+    const QList<Coordinate> &points = m_engine.routes();
+    if (m_routeTotal == 0 || points.isEmpty()) {
+        m_route.reset();
+        return;
+    }
+    const Coordinate runner = m_engine.snapshot().myLocation;
+    m_route =
+        Route{points, m_routeTotal, runner,
+              distanceLabelMetres(platform::MapGeometry::metresBetweenCoordinates(runner, points.first()))};
+}
+
+void RunScreenModel::apply(const QList<RunEvent> &events)
+{
+    for (const RunEvent &event : events)
+        apply(event);
+    emit stateChanged();
+}
+
+void RunScreenModel::apply(const RunEvent &event)
+{
+    switch (event.type) {
+    case Type::PlaySound:
+        emit soundRequested(event.value);
+        break;
+    case Type::StartTimer:
+        startTimer(event.timer);
+        break;
+    case Type::StopTimer:
+        stopTimer(event.timer);
+        break;
+    case Type::ShowAlert:
+        emit alertRequested(Alert{event.value, event.title, event.text, event.buttons});
+        break;
+    case Type::CloseAlert:
+        emit alertClosed(event.value);
+        break;
+    case Type::ShowInfo:
+        emit infoRequested(event.text);
+        break;
+    case Type::SendStartRequest:
+        sendStart(event);
+        break;
+    case Type::SendPayment:
+        sendPayment(event);
+        break;
+    case Type::ShowStartButton:
+        m_startVisible = event.value != 0;
+        break;
+    case Type::SpinOptionButton:
+        m_optionSpinning = event.value != 0;
+        break;
+    case Type::HideOptionPanel:
+        m_optionPanelShown = false;
+        break;
+    case Type::ShowAwardPanel:
+        m_awardPanelShown = true;
+        break;
+    case Type::ClearAnnotations:
+        m_mapItems.clear();
+        m_treasureMarker.reset();
+        m_treasureLine.reset();
+        m_route.reset(); // drawn again by the next tick
+        break;
+    case Type::BeginRoute:
+        m_routeTotal = int(m_engine.routes().size());
+        updateRoute();
+        break;
+    case Type::PlaceItems:
+        m_mapItems.clear();
+        for (const AwardItem &item : m_engine.snapshot().items)
+            if (!item.isAte)
+                m_mapItems.append({item.index, item.type, {item.lat, item.lon}});
+        break;
+    case Type::HideItem:
+        m_mapItems.removeIf([&event](const MapItem &item) { return item.index == event.value; });
+        break;
+    case Type::ClearItems:
+        m_mapItems.clear();
+        break;
+    case Type::PlaceTreasure:
+        m_treasureMarker = event.coordinate;
+        m_treasureLineCleared = false;
+        break;
+    case Type::ClearTreasureLine:
+        m_treasureLineCleared = true;
+        m_treasureLine.reset();
+        break;
+    case Type::HideTreasure:
+        m_treasureMarker.reset();
+        break;
+    case Type::CentreMap:
+        emit centreRequested(event.coordinate);
+        break;
+    case Type::PickUp:
+        emit pickUpStarted(event.value, event.ticket);
+        break;
+    case Type::ShowAmount:
+        emit amountShown(event.value);
+        break;
+    case Type::Finished:
+        stopLocation();
+        emit finished(RunResult{event.data});
+        break;
+    case Type::ReturnToMenu:
+        stopLocation();
+        emit returnToMenu();
+        break;
+    }
+}
+
+QObject *RunScreenModel::beginRequest(Request request)
+{
+    QPointer<QObject> &slot = m_requests[index(request)];
+    delete slot.data();
+    slot = new QObject(this);
+    m_serials[index(request)] = ++m_lastSerial;
+    emit loadingChanged(true);
+    return slot;
+}
+
+bool RunScreenModel::endRequest(Request request, quint64 serial)
+{
+    if (m_serials[index(request)] != serial)
+        return false;
+    QPointer<QObject> &slot = m_requests[index(request)];
+    // The reply is still being delivered through it.
+    if (slot)
+        slot->deleteLater();
+    slot = nullptr;
+    m_serials[index(request)] = 0;
+    return true;
+}
+
+void RunScreenModel::sendStart(const RunEvent &event)
+{
+    QObject *context = beginRequest(Request::Start);
+    const quint64 serial = m_serials[index(Request::Start)];
+    const auto completed = [this, serial](const ServerReply &reply) {
+        replied(Request::Start, serial, reply);
+    };
+    const auto fail = [this, serial](const HttpError &error) { failed(Request::Start, serial, error); };
+    const auto value = [&event](const char *key) { return event.data.value(QLatin1String(key)); };
+    const auto start =
+        event.text == QLatin1String("startRunForSchool") ? &RunsApi::startRunForSchool : &RunsApi::StartRun;
+    (m_server.runs().*start)(context, event.coordinate.latitude, event.coordinate.longitude,
+                             value("RunType").toInt(), value("FUserId").toInteger(),
+                             value("Level_Length").toInt(), value("IsSchool").toInt(), completed, fail);
+}
+
+void RunScreenModel::sendPayment(const RunEvent &event)
+{
+    const Request request =
+        event.payment == RunEvent::Payment::Revive ? Request::RevivePayment : Request::SkipPayment;
+    QObject *context = beginRequest(request);
+    const quint64 serial = m_serials[index(request)];
+    m_server.userStatic().ReduceDiamonds(
+        context, event.value,
+        [this, request, serial](const ServerReply &reply) { replied(request, serial, reply); },
+        [this, request, serial](const HttpError &error) { failed(request, serial, error); });
+}
+
+void RunScreenModel::replied(Request request, quint64 serial, const ServerReply &reply)
+{
+    if (!endRequest(request, serial))
+        return;
+    qDebug().noquote() << "run request reply:"
+                       << QJsonDocument(reply.body().toObject()).toJson(QJsonDocument::Compact);
+    const bool success = reply.succeeded();
+    emit loadingChanged(isLoading());
+    if (!success)
+        emit infoRequested(requestFailed);
+    answer(request, success, reply.data().toObject());
+}
+
+void RunScreenModel::failed(Request request, quint64 serial, const HttpError &error)
+{
+    if (!endRequest(request, serial))
+        return;
+    emit loadingChanged(isLoading());
+    if (isNetworkFailure(error)) {
+        qInfo().noquote() << QStringLiteral("网络连接出错:%1").arg(error.message);
+        // A revive under way asks again through its own alert instead.
+        if (request != Request::RevivePayment)
+            emit infoRequested(networkFailed);
+    } else {
+        emit infoRequested(requestFailed);
+    }
+    answer(request, false, {});
+}
+
+void RunScreenModel::answer(Request request, bool success, const QJsonObject &data)
+{
+    switch (request) {
+    case Request::Start:
+        apply(m_engine.startReplied(success, data));
+        break;
+    case Request::RevivePayment:
+        apply(m_engine.paymentReplied(RunEvent::Payment::Revive, success));
+        break;
+    case Request::SkipPayment:
+        apply(m_engine.paymentReplied(RunEvent::Payment::Skip, success));
+        break;
+    }
+}
+
+void RunScreenModel::stopLocation()
+{
+    if (!m_listening)
+        return;
+    m_listening = false;
+    if (m_location) {
+        disconnect(m_location, nullptr, this, nullptr);
+        m_location->stop();
+    }
+}

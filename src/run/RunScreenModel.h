@@ -1,0 +1,230 @@
+#pragma once
+
+#include "model/RunResult.h"
+#include "model/RunStart.h"
+#include "platform/location/LocationFix.h"
+#include "platform/map/Coordinate.h"
+#include "run/RunEngine.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
+
+class HttpRequest;
+class QRandomGenerator;
+class QTimer;
+class ServerReply;
+class SchoolRun;
+class TokenManage;
+
+namespace platform {
+class LocationService;
+struct HttpError;
+struct LocationHeading;
+} // namespace platform
+
+// The run screen apart from its widgets: the run engine of one run, the one-second timers that drive it,
+// the location fixes that feed it, and the server requests it asks for (the start, the diamond payments).
+// It keeps what the screen shows as typed state, announces each change with stateChanged(), and says through
+// its other signals what the player must hear or be told and where the app goes next.
+//
+// The location service runs from startLocation() until the run ends or the model goes, whichever comes first.
+// Each request has a context object of its own, a child of the model, and a serial: its reply reaches the
+// engine as the reply of that request only, a newer request of the same kind drops the older one, and
+// nothing arrives once the model is gone.
+class RunScreenModel : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class Request
+    {
+        Start,
+        RevivePayment,
+        SkipPayment,
+    };
+
+    struct Alert
+    {
+        int tag = 0;
+        QString title;
+        QString text;
+        QStringList buttons; // index 0 first
+    };
+
+    // The line from the treasure to the runner and the distance written at its middle.
+    struct TreasureLine
+    {
+        platform::Coordinate treasure;
+        platform::Coordinate runner;
+        int metres = 0;
+
+        friend bool operator==(const TreasureLine &, const TreasureLine &) = default;
+    };
+
+    // The markers of an item set still on the map.
+    struct MapItem
+    {
+        int index = 0;
+        int type = 0; // RunRules::Kind of the prize
+        platform::Coordinate coordinate;
+
+        friend bool operator==(const MapItem &, const MapItem &) = default;
+    };
+
+    // A school run's or race's way on: the points still to reach, the next first, out of how many the
+    // route had, where the runner is and the metres to the next point.
+    struct Route
+    {
+        QList<platform::Coordinate> points;
+        int total = 0;
+        platform::Coordinate runner;
+        int metres = 0;
+
+        friend bool operator==(const Route &, const Route &) = default;
+    };
+
+    // `random` draws treasure places and diamonds; the global generator when none is given.
+    RunScreenModel(const RunStart &start, const HttpRequest &server, const TokenManage &session,
+                   const SchoolRun &schoolRun, platform::LocationService &location, QObject *parent = nullptr,
+                   QRandomGenerator *random = nullptr);
+    ~RunScreenModel() override;
+
+    // The metres written beside the line to the treasure: to a tenth, then whole metres, fraction dropped.
+    static int distanceLabelMetres(double metres);
+    // The signal icon of a fix's accuracy in metres; none (unknown, negative, not a number) is the weakest.
+    static QString signalImageFor(std::optional<double> accuracy);
+
+    const RunData &data() const { return m_engine.data(); }
+    RunSnapshot snapshot() const { return m_engine.snapshot(); }
+
+    QString userName() const { return m_userName; }
+    QString headUrl() const { return m_headUrl; }
+    // The runner's marker: "p1_d" to "p4_d" by the character.
+    QString runnerImage() const { return m_runnerImage; }
+    QString signalImage() const { return m_signalImage; }
+    bool startButtonVisible() const { return m_startVisible; }
+    QString startButtonImage() const;
+    // The start button pulses while a start is possible.
+    bool startButtonPulsing() const { return m_startVisible && m_engine.snapshot().gpsReady; }
+    bool optionSpinning() const { return m_optionSpinning; }
+    bool optionPanelShown() const { return m_optionPanelShown; }
+    bool awardPanelShown() const { return m_awardPanelShown; }
+    // The "Loading..." overlay is up while a request other than a race's progress is under way.
+    bool isLoading() const;
+    bool isRequestPending(Request request) const { return !m_requests[index(request)].isNull(); }
+
+    QList<MapItem> mapItems() const { return m_mapItems; }
+    std::optional<platform::Coordinate> treasureMarker() const { return m_treasureMarker; }
+    std::optional<TreasureLine> treasureLine() const { return m_treasureLine; }
+    std::optional<Route> route() const { return m_route; }
+
+    // Listens to the location service and starts it; the screen calls it once its views are up.
+    void startLocation();
+
+    // The app comes to the foreground or leaves it; the map comes on screen or leaves it.
+    void setAppActive(bool active);
+    void setMapPresent(bool present);
+
+    // What the position source says; connected to the location service, public for tests.
+    void locationUpdated(const platform::LocationFix &fix);
+    void headingUpdated(const platform::LocationHeading &heading);
+    void locationFailed(const QString &error);
+
+    // The player's taps.
+    void playBegin();
+    void gameOption();
+    void GameNextPoint();
+    void GameRestart();
+    void GameReturn();
+    void GameFinish();
+    void alertAnswered(int tag, int buttonIndex);
+    // The pick-up animation of `ticket` has ended.
+    void prizeAnimationEnded(quint64 ticket);
+
+    // The steps of the one-second timers, public so tests drive them without waiting.
+    bool isTimerRunning(RunEvent::Timer timer) const;
+    void countdownStep();
+    void tick();
+    void reviveStep();
+
+signals:
+    void stateChanged();
+    void soundRequested(int soundId);
+    void alertRequested(const RunScreenModel::Alert &alert);
+    void alertClosed(int tag);
+    void infoRequested(const QString &text);
+    void loadingChanged(bool loading);
+    // The countdown label shows its next word.
+    void countdownStepped();
+    // The speedometer needle goes to this speed, metres per second.
+    void speedShown(double speed);
+    void pickUpStarted(int kind, quint64 ticket);
+    void amountShown(int amount);
+    void centreRequested(platform::Coordinate coordinate);
+    // A fix for the map's position layer (accuracy 0 when unknown), and the heading of the runner.
+    void userLocationChanged(platform::Coordinate coordinate, double accuracy);
+    void headingChanged(double degrees);
+    void finished(const RunResult &result);
+    void returnToMenu();
+
+private:
+    static constexpr qsizetype requestKinds = 3;
+    static qsizetype index(Request request) { return qsizetype(request); }
+
+    void apply(const QList<RunEvent> &events);
+    void apply(const RunEvent &event);
+    void startTimer(RunEvent::Timer timer);
+    void stopTimer(RunEvent::Timer timer);
+    QTimer *&timerFor(RunEvent::Timer timer);
+
+    void sendStart(const RunEvent &event);
+    void sendPayment(const RunEvent &event);
+    // A new request of this kind: its context, which drops any older one of the kind.
+    QObject *beginRequest(Request request);
+    // The request's reply has come: false when a newer one has taken its place or the run is over.
+    bool endRequest(Request request, quint64 serial);
+    void replied(Request request, quint64 serial, const ServerReply &reply);
+    void failed(Request request, quint64 serial, const platform::HttpError &error);
+    void answer(Request request, bool success, const QJsonObject &data);
+
+    void updateTreasureLine();
+    void updateRoute();
+    void stopLocation();
+
+    RunEngine m_engine;
+    const HttpRequest &m_server;
+    const TokenManage &m_session;
+    QPointer<platform::LocationService> m_location;
+    bool m_listening = false;
+    bool m_appActive = true;
+
+    QString m_userName;
+    QString m_headUrl;
+    QString m_runnerImage;
+    QString m_signalImage;
+    bool m_startVisible = true;
+    bool m_hadFix = false;
+    bool m_optionSpinning = false;
+    bool m_optionPanelShown = false;
+    bool m_awardPanelShown = false;
+    bool m_treasureLineCleared = true;
+
+    QList<MapItem> m_mapItems;
+    std::optional<platform::Coordinate> m_treasureMarker;
+    std::optional<TreasureLine> m_treasureLine;
+    int m_routeTotal = 0; // points of the route begun; none before
+    std::optional<Route> m_route;
+
+    QTimer *m_countdownTimer = nullptr;
+    QTimer *m_tickTimer = nullptr;
+    QTimer *m_reviveTimer = nullptr;
+
+    std::array<QPointer<QObject>, requestKinds> m_requests;
+    std::array<quint64, requestKinds> m_serials{};
+    quint64 m_lastSerial = 0;
+};

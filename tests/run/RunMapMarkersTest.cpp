@@ -1,0 +1,60 @@
+#include "run/RunMapMarkers.h"
+
+#include "platform/map/MapAnnotation.h"
+#include "platform/map/MapView.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Images = RunMapMarkers::PointImages;
+
+// The flags are made for as many points as the route has, the start first and the end last.
+TEST(RunMapMarkers, PointFlagsFollowTheRoutesLength)
+{
+    const Images start{"start_point.png", "", "flag.png", "1"};
+    const Images end{"end_point.png", "", "end_point.png", ""};
+    const auto numbered = [](int index) {
+        return Images{"next_flag.png", QString::number(index), "flag.png", QString::number(index + 1)};
+    };
+    const std::vector<std::pair<int, QList<Images>>> cases = {
+        {0, {}},
+        {1, {start}},
+        {2, {start, end}},
+        {3, {start, numbered(1), end}},
+        {5, {start, numbered(1), numbered(2), numbered(3), end}},
+    };
+    for (const auto &[count, images] : cases)
+        EXPECT_EQ(RunMapMarkers::pointImages(count), images) << count << " points";
+}
+
+TEST(RunMapMarkers, RouteShowsTheNextTwoPointsTheirLinesAndTheDistance)
+{
+    platform::MapView map;
+    map.resize(375, 667);
+    RunMapMarkers markers(&map);
+    map.setObserver(&markers);
+    const platform::Coordinate runner{22.5400, 113.9500};
+    const QList<platform::Coordinate> points{{22.5410, 113.9500}, {22.5410, 113.9510}, {22.5400, 113.9510}};
+
+    markers.showRoute(RunScreenModel::Route{points, 4, runner, 111});
+    ASSERT_NE(markers.nextPoint(), nullptr);
+    EXPECT_EQ(markers.nextPoint()->title(), "第2个点") << "one of four points passed";
+    EXPECT_EQ(markers.nextPoint()->coordinate(), points[0]);
+    EXPECT_EQ(map.overlays().size(), 2u) << "runner to the next point, and on to the one after";
+    EXPECT_EQ(map.annotations().size(), 3u) << "two flags and the distance";
+    ASSERT_NE(markers.distanceLabel(), nullptr);
+    EXPECT_FALSE(map.viewForAnnotation(markers.nextPoint())->image().isNull());
+
+    markers.showRoute(RunScreenModel::Route{points.mid(2), 4, runner, 100});
+    EXPECT_EQ(markers.nextPoint()->title(), "第4个点");
+    EXPECT_EQ(map.overlays().size(), 1u) << "the last point has none after it";
+    EXPECT_EQ(map.annotations().size(), 2u);
+
+    markers.showRoute(std::nullopt);
+    EXPECT_TRUE(map.overlays().empty());
+    EXPECT_TRUE(map.annotations().empty());
+    map.setObserver(nullptr);
+}
+
+} // namespace

@@ -1,0 +1,532 @@
+#include "run/RunScreenModel.h"
+
+#include "platform/http/HttpClient.h"
+#include "platform/location/LocationService.h"
+#include "platform/location/ScriptedPositionSource.h"
+#include "run/RunRules.h"
+#include "support/FakeServer.h"
+#include "support/TestServices.h"
+#include "support/WaitUntil.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRandomGenerator>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
+#include <memory>
+
+namespace {
+
+using Timer = RunEvent::Timer;
+
+const QString requestFailed = "请求失败，请重试...";
+const QString networkFailed = "网络连接出错或连接超时，请检查网络连接状态...";
+const QString gpsWeak = "GPS信号较弱，请先确保GPS信号正常才可以开始!";
+
+const QJsonObject freeRun{{"GameMode", "Running"}, {"Level_Length", 3000}, {"fUserId", 7}};
+
+QJsonObject startData(const QJsonObject &extra = {}, const QJsonArray &points = {})
+{
+    QJsonObject data{{"RunId", "R-1"},
+                     {"Routes", ""},
+                     {"StartTime", "2026-12-14 08:00:00"},
+                     {"Points", points},
+                     {"Powers", 3}};
+    for (auto entry = extra.begin(); entry != extra.end(); ++entry)
+        data.insert(entry.key(), entry.value());
+    return data;
+}
+
+QByteArray envelope(int success, const QJsonObject &data = {})
+{
+    return QJsonDocument(QJsonObject{{"Success", success}, {"Data", data}, {"ErrMsg", ""}})
+        .toJson(QJsonDocument::Compact);
+}
+
+FakeServer::Reply jsonBody(const QByteArray &body, int delayMs = 0)
+{
+    return FakeServer::Reply{.body = body, .delayMs = delayMs};
+}
+
+class RunScreenModelTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.isListening());
+        services->session().saveToken(QStringLiteral("TK"), QStringLiteral("Token"));
+        server.reply("GET", "/api/*/KX_Runs/*", jsonBody(envelope(1, startData())));
+        server.reply("GET", "/api/*/KX_User_Static/ReduceDiamonds", jsonBody(envelope(1)));
+    }
+
+    void make(const QJsonObject &gameData)
+    {
+        model =
+            std::make_unique<RunScreenModel>(RunStart{gameData}, services->server(), services->session(),
+                                             services->schoolRun(), services->location(), nullptr, &random);
+        QObject::connect(model.get(), &RunScreenModel::infoRequested,
+                         [this](const QString &text) { infos.append(text); });
+        QObject::connect(model.get(), &RunScreenModel::alertRequested,
+                         [this](const RunScreenModel::Alert &alert) { alerts.append(alert); });
+        QObject::connect(model.get(), &RunScreenModel::finished,
+                         [this](const RunResult &done) { result = done; });
+        QObject::connect(model.get(), &RunScreenModel::returnToMenu, [this] { backToMenu = true; });
+        model->startLocation();
+    }
+
+    platform::ScriptedPositionSource &positions() { return *services.positions(); }
+
+    void fix(double latitude, double longitude, std::optional<double> accuracy = 5)
+    {
+        ASSERT_TRUE(positions().deliver(latitude, longitude, accuracy));
+    }
+
+    // Taps start and waits until the reply, if a request went, has been taken.
+    void startAndWait()
+    {
+        model->playBegin();
+        ASSERT_TRUE(waitUntil([&] { return !model->isLoading(); }));
+    }
+
+    // From the start reply to "Go!": five steps of the countdown.
+    void countdownToGo()
+    {
+        for (int step = 0; step < 5; ++step)
+            model->countdownStep();
+        ASSERT_TRUE(model->snapshot().gameStart);
+    }
+
+    QStringList targets() const { return server.receivedTargets(); }
+
+    FakeServer server;
+    TestServices services{server.baseUrl()};
+    QRandomGenerator random{20241214};
+    std::unique_ptr<RunScreenModel> model;
+    QStringList infos;
+    QList<RunScreenModel::Alert> alerts;
+    std::optional<RunResult> result;
+    bool backToMenu = false;
+};
+
+TEST_F(RunScreenModelTest, StartRequestPerMode)
+{
+    struct Case
+    {
+        const char *name;
+        QJsonObject gameData;
+        QString target; // empty: no request
+        bool countdown; // the countdown starts without a request
+    };
+    const QString place = "Lat=22.543210&Lng=113.951234&RunType=1&RunMode=1";
+    const std::vector<Case> cases = {
+        {"free run with a friend", freeRun,
+         "/api/TK/KX_Runs/StartRun?" + place + "&FUserId=7&Level_Length=3000&IsSchool=0", false},
+        {"school run",
+         {{"GameMode", "IsSchool"}, {"fUserId", 7}},
+         "/api/TK/KX_Runs/startRunForSchool?" + place + "&FUserId=0&Level_Length=2000&IsSchool=1",
+         false},
+        {"game race",
+         {{"GameMode", "GameRace"}, {"Level_Length", 5000}, {"fUserId", 7}},
+         "/api/TK/KX_Runs/StartRun?" + place + "&FUserId=0&Level_Length=5000&IsSchool=0",
+         false},
+        {"together run without points",
+         {{"GameMode", "YuePao"}, {"Level_Length", 4000}},
+         "/api/TK/KX_Runs/StartRun?" + place + "&FUserId=0&Level_Length=4000&IsSchool=0",
+         false},
+        {"together run on a field",
+         {{"GameMode", "YuePao"}, {"Points", QJsonArray{QJsonObject{{"Lat", 22.5}, {"Lng", 113.9}}}}},
+         {},
+         true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        server.clearReceived();
+        make(c.gameData);
+        fix(22.54321, 113.951234, 8);
+        model->playBegin();
+        EXPECT_EQ(model->isTimerRunning(Timer::Countdown), c.countdown) << "before any reply";
+        if (c.target.isEmpty()) {
+            EXPECT_FALSE(model->isLoading());
+            EXPECT_TRUE(targets().isEmpty());
+        } else {
+            EXPECT_TRUE(model->isLoading()) << "the Loading overlay holds back taps";
+            ASSERT_TRUE(server.waitForRequests(1));
+            EXPECT_EQ(targets(), QStringList{c.target});
+        }
+        model.reset();
+    }
+}
+
+TEST_F(RunScreenModelTest, StartReplies)
+{
+    struct Case
+    {
+        const char *name;
+        QJsonObject gameData;
+        FakeServer::Reply reply;
+        QString info;   // the overlay's text; empty: none
+        QString alert;  // empty: none
+        bool countdown; // a free run counts down
+        bool tick;      // a school run or race ticks at once
+        int totalLifes;
+    };
+    const QJsonArray onePoint{QJsonObject{{"Lat", 22.5441}, {"Lng", 113.9521}}};
+    const QJsonObject friendsLife{{"GameMode", "Running"}, {"Level_Length", 3000}, {"addLife", 120}};
+    const QJsonObject school{{"GameMode", "IsSchool"}};
+    const QJsonObject race{{"GameMode", "GameRace"}, {"Level_Length", 3000}};
+    const std::vector<Case> cases = {
+        {"life and radius from the server",
+         friendsLife,
+         jsonBody(envelope(1, startData({{"LifeValue", 500}, {"LenValue", 30}}))),
+         {},
+         {},
+         true,
+         false,
+         620},
+        {"no life from the server",
+         friendsLife,
+         jsonBody(envelope(1, startData())),
+         {},
+         {},
+         true,
+         false,
+         3120},
+        {"refused", friendsLife, jsonBody(envelope(0)), requestFailed, {}, false, false, 3120},
+        {"empty body", friendsLife, jsonBody(""), requestFailed, {}, false, false, 3120},
+        {"a web page",
+         friendsLife,
+         {.contentType = "text/html", .body = "<html>Success 1</html>"},
+         requestFailed,
+         {},
+         false,
+         false,
+         3120},
+        {"a list, not a reply", friendsLife, jsonBody("[1]"), requestFailed, {}, false, false, 3120},
+        {"server error with a success body",
+         friendsLife,
+         {.status = 500, .body = envelope(1, startData())},
+         requestFailed,
+         {},
+         false,
+         false,
+         3120},
+        {"school run without points",
+         school,
+         jsonBody(envelope(1, startData())),
+         {},
+         "附近无检测到场地，无法进行校园长跑哦!",
+         false,
+         false,
+         RunData::endlessLife},
+        {"school run with a point",
+         school,
+         jsonBody(envelope(1, startData({}, onePoint))),
+         {},
+         {},
+         false,
+         true,
+         RunData::endlessLife},
+        {"race without points",
+         race,
+         jsonBody(envelope(1, startData())),
+         {},
+         "获取比赛点标失败，请退出重试...",
+         false,
+         false,
+         RunData::endlessLife},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        server.reply("GET", "/api/*/KX_Runs/*", c.reply);
+        infos.clear();
+        alerts.clear();
+        make(c.gameData);
+        fix(22.5441, 113.9521, 5);
+        startAndWait();
+        EXPECT_EQ(infos, c.info.isEmpty() ? QStringList{} : QStringList{c.info});
+        ASSERT_EQ(alerts.size(), c.alert.isEmpty() ? 0 : 1);
+        if (!c.alert.isEmpty()) {
+            EXPECT_EQ(alerts[0].text, c.alert);
+            EXPECT_EQ(alerts[0].title, "提示");
+            EXPECT_EQ(alerts[0].buttons, QStringList{"确定"});
+        }
+        EXPECT_EQ(model->isTimerRunning(Timer::Countdown), c.countdown);
+        EXPECT_EQ(model->isTimerRunning(Timer::Tick), c.tick);
+        EXPECT_EQ(model->startButtonVisible(), !c.countdown && !c.tick);
+        EXPECT_EQ(model->snapshot().totalLifes, c.totalLifes);
+        if (!c.info.isEmpty()) {
+            // A failed start may be tried again.
+            server.clearReceived();
+            model->playBegin();
+            EXPECT_TRUE(server.waitForRequests(1));
+            EXPECT_TRUE(waitUntil([&] { return !model->isLoading(); }));
+        }
+        model.reset();
+    }
+}
+
+TEST_F(RunScreenModelTest, StartFailsOnTheNetworkAndCanBeTriedAgain)
+{
+    QString deadServer;
+    {
+        FakeServer gone;
+        deadServer = gone.baseUrl();
+    }
+    TestServices offline{deadServer};
+    offline->session().saveToken(QStringLiteral("TK"), QStringLiteral("Token"));
+    RunScreenModel run(RunStart{freeRun}, offline->server(), offline->session(), offline->schoolRun(),
+                       offline->location());
+    run.startLocation();
+    QStringList shown;
+    QObject::connect(&run, &RunScreenModel::infoRequested, [&](const QString &text) { shown.append(text); });
+    ASSERT_TRUE(offline.positions()->deliver(22.5, 113.9, 5));
+    run.playBegin();
+    ASSERT_TRUE(waitUntil([&] { return !run.isLoading(); }));
+    EXPECT_EQ(shown, QStringList{networkFailed});
+    EXPECT_TRUE(run.startButtonVisible());
+    EXPECT_FALSE(run.isTimerRunning(Timer::Countdown));
+    run.playBegin();
+    EXPECT_TRUE(run.isLoading()) << "the start is sent again";
+}
+
+TEST_F(RunScreenModelTest, SignalIconAndStartButtonByAccuracy)
+{
+    struct Case
+    {
+        std::optional<double> accuracy;
+        QString signal;
+        bool ready;
+    };
+    const std::vector<Case> cases = {
+        {5, "gps_signal5.png", true},
+        {10, "gps_signal4.png", true},
+        {20, "gps_signal3.png", true},
+        {30, "gps_signal2.png", true},
+        {30.01, "gps_signal1.png", false},
+        {-1, "gps_signal1.png", false},
+        {std::numeric_limits<double>::quiet_NaN(), "gps_signal1.png", false},
+        {std::nullopt, "gps_signal1.png", false},
+    };
+    make(freeRun);
+    EXPECT_EQ(model->signalImage(), "gps_signal1.png") << "before any fix";
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.accuracy ? c.accuracy.value() : -999);
+        fix(22.5, 113.9, c.accuracy);
+        EXPECT_EQ(model->signalImage(), c.signal);
+        EXPECT_EQ(model->snapshot().gpsReady, c.ready);
+        EXPECT_EQ(model->startButtonImage(), c.ready ? "play_begin.png" : "play_begin_can_no.png");
+        EXPECT_EQ(model->startButtonPulsing(), c.ready);
+    }
+}
+
+TEST_F(RunScreenModelTest, ALocationFailureHoldsTheStartOnlyUntilTheNextGoodFix)
+{
+    make(freeRun);
+    fix(22.5, 113.9, 5);
+    positions().fail(QStringLiteral("no receiver"));
+    EXPECT_EQ(model->signalImage(), "gps_signal1.png");
+    EXPECT_FALSE(model->startButtonPulsing());
+    model->playBegin();
+    EXPECT_EQ(infos, QStringList{gpsWeak});
+    EXPECT_FALSE(model->isLoading());
+
+    fix(22.5, 113.9, 12);
+    EXPECT_TRUE(model->startButtonPulsing());
+    model->playBegin();
+    EXPECT_TRUE(model->isLoading());
+    EXPECT_TRUE(server.waitForRequests(1));
+}
+
+TEST_F(RunScreenModelTest, OneStartAtATime)
+{
+    server.reply("GET", "/api/*/KX_Runs/*", jsonBody(envelope(1, startData()), 200));
+    make(freeRun);
+    fix(22.5, 113.9, 5);
+    model->playBegin();
+    model->playBegin();
+    ASSERT_TRUE(waitUntil([&] { return !model->isLoading(); }));
+    model->playBegin();
+    EXPECT_FALSE(model->isLoading()) << "an armed run sends no start";
+    EXPECT_EQ(targets().size(), 1);
+    EXPECT_TRUE(model->isTimerRunning(Timer::Countdown));
+}
+
+// A revive and a skipped treasure paid at once: each reply lands on its own payment, whichever comes first.
+TEST_F(RunScreenModelTest, TwoPaymentsInFlightEachLandOnTheirOwn)
+{
+    struct Case
+    {
+        const char *name;
+        bool reviveSucceeds;
+        bool skipSucceeds;
+        int reviveDelayMs;
+        int skipDelayMs;
+    };
+    const std::vector<Case> cases = {
+        {"revive refused first, skip paid later", false, true, 0, 300},
+        {"skip refused first, revive paid later", true, false, 300, 0},
+        {"both paid, skip first", true, true, 300, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        server.route("GET", "/api/*/KX_User_Static/ReduceDiamonds", [c](const FakeServer::Request &request) {
+            const bool revive = request.queryValue("Diamonds") == "25";
+            return jsonBody(envelope((revive ? c.reviveSucceeds : c.skipSucceeds) ? 1 : 0),
+                            revive ? c.reviveDelayMs : c.skipDelayMs);
+        });
+        server.reply("GET", "/api/*/KX_Runs/*", jsonBody(envelope(1, startData({{"LifeValue", 1}}))));
+        alerts.clear();
+        infos.clear();
+        make(freeRun);
+        fix(22.5, 113.9, 5);
+        startAndWait();
+        countdownToGo();
+        model->tick();
+        model->tick();
+        ASSERT_TRUE(model->isTimerRunning(Timer::Revive)) << "life is out";
+        ASSERT_EQ(alerts.size(), 1);
+        EXPECT_EQ(alerts[0].tag, 4);
+
+        model->GameNextPoint();
+        ASSERT_EQ(alerts.size(), 2);
+        EXPECT_EQ(alerts[1].text, "跳过点的话需要扣除 5 钻石!");
+        model->alertAnswered(5, 1);
+        model->alertAnswered(4, 1);
+        EXPECT_TRUE(model->isRequestPending(RunScreenModel::Request::SkipPayment));
+        EXPECT_TRUE(model->isRequestPending(RunScreenModel::Request::RevivePayment));
+        ASSERT_TRUE(waitUntil([&] { return !model->isLoading(); }));
+
+        EXPECT_EQ(model->snapshot().reviveTimes, c.reviveSucceeds ? 1 : 0);
+        EXPECT_EQ(model->isTimerRunning(Timer::Tick), c.reviveSucceeds);
+        EXPECT_EQ(model->snapshot().diamondsNeed, c.skipSucceeds ? 15 : 5);
+        const bool retryAsked = alerts.size() == 3 && alerts[2].text == "请求失败，请重试或者结束游戏?";
+        EXPECT_EQ(retryAsked, !c.reviveSucceeds);
+        EXPECT_EQ(infos.count(requestFailed), int(!c.reviveSucceeds) + int(!c.skipSucceeds));
+        model.reset();
+    }
+}
+
+TEST_F(RunScreenModelTest, ModelGoneWithARequestInFlightHearsNothingAndStopsTheLocation)
+{
+    server.reply("GET", "/api/*/KX_Runs/*", jsonBody(envelope(1, startData()), 200));
+    make(freeRun);
+    EXPECT_TRUE(services->location().isRunning());
+    fix(22.5, 113.9, 5);
+    model->playBegin();
+    ASSERT_TRUE(server.waitForRequests(1));
+    model.reset();
+    EXPECT_FALSE(services->location().isRunning());
+
+    // A second request of the same delay, sent later, is answered after the first one would have been.
+    QObject probe;
+    bool answered = false;
+    platform::HttpClient::get(&probe, QUrl(server.baseUrl() + "/api/TK/KX_Runs/StartRun"),
+                              {[&](const QJsonValue &) { answered = true; }, {}, {}});
+    EXPECT_TRUE(waitUntil([&] { return answered; }));
+}
+
+TEST_F(RunScreenModelTest, TimersFollowTheRunFromCountdownToTheResult)
+{
+    make(freeRun);
+    int steps = 0;
+    QObject::connect(model.get(), &RunScreenModel::countdownStepped, [&] { ++steps; });
+    model->countdownStep();
+    model->tick();
+    EXPECT_EQ(steps, 0) << "no timer runs before the start";
+    fix(22.5, 113.9, 5);
+    startAndWait();
+    EXPECT_TRUE(model->isTimerRunning(Timer::Countdown));
+    EXPECT_FALSE(model->startButtonVisible());
+    countdownToGo();
+    EXPECT_EQ(model->snapshot().readyText, "Go!");
+    EXPECT_TRUE(model->isTimerRunning(Timer::Tick));
+    EXPECT_TRUE(model->awardPanelShown());
+    model->countdownStep();
+    EXPECT_FALSE(model->isTimerRunning(Timer::Countdown));
+    EXPECT_FALSE(model->snapshot().readyVisible);
+    EXPECT_TRUE(model->optionSpinning());
+    EXPECT_EQ(steps, 6);
+
+    for (int second = 1; second <= 3; ++second) {
+        fix(22.5 + second * 0.00003, 113.9, 5);
+        model->tick();
+    }
+    EXPECT_EQ(model->snapshot().timeText, "00:00:02");
+    EXPECT_GT(model->snapshot().distances, 5);
+
+    model->GameFinish();
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts[0].tag, 7);
+    model->alertAnswered(7, 1);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->gameData.size(), 13);
+    EXPECT_EQ(result->gameData.value("RunId").toString(), "R-1");
+    EXPECT_FALSE(model->isTimerRunning(Timer::Tick));
+    EXPECT_FALSE(services->location().isRunning()) << "the run is over";
+    EXPECT_FALSE(positions().isActive());
+    EXPECT_FALSE(backToMenu);
+}
+
+TEST_F(RunScreenModelTest, FinishingBeforeTheStartGoesBackToTheMenu)
+{
+    make(freeRun);
+    model->GameFinish();
+    EXPECT_TRUE(backToMenu);
+    EXPECT_FALSE(result.has_value());
+    EXPECT_FALSE(services->location().isRunning());
+}
+
+TEST_F(RunScreenModelTest, ItemsAndTreasureOnTheMapWithTheLineToTheTreasure)
+{
+    make(freeRun);
+    fix(22.5, 113.9, 5);
+    startAndWait();
+    countdownToGo();
+    fix(22.5, 113.9, 5);
+    model->tick();
+    ASSERT_EQ(model->mapItems().size(), 8);
+    EXPECT_EQ(model->mapItems()[0].type, int(RunRules::Kind::Life));
+    ASSERT_TRUE(model->treasureMarker().has_value());
+    ASSERT_TRUE(model->treasureLine().has_value());
+    EXPECT_EQ(model->treasureLine()->treasure, *model->treasureMarker());
+    EXPECT_EQ(model->treasureLine()->runner, (platform::Coordinate{22.5, 113.9}));
+    EXPECT_GT(model->treasureLine()->metres, 0);
+
+    // Restarting takes items, treasure and line off the map and shows the start button again.
+    model->GameRestart();
+    model->alertAnswered(6, 1);
+    EXPECT_TRUE(model->mapItems().isEmpty());
+    EXPECT_FALSE(model->treasureMarker().has_value());
+    EXPECT_FALSE(model->treasureLine().has_value());
+    EXPECT_TRUE(model->startButtonVisible());
+    EXPECT_FALSE(model->isTimerRunning(Timer::Tick));
+}
+
+TEST_F(RunScreenModelTest, SchoolRouteStartsAtItsFirstPoint)
+{
+    const QJsonArray track{QJsonObject{{"Lat", 22.5010}, {"Lng", 113.9}},
+                           QJsonObject{{"Lat", 22.5010}, {"Lng", 113.901}},
+                           QJsonObject{{"Lat", 22.5}, {"Lng", 113.901}}};
+    server.reply("GET", "/api/*/KX_Runs/*", jsonBody(envelope(1, startData({}, track))));
+    make({{"GameMode", "IsSchool"}});
+    fix(22.5, 113.9, 5);
+    EXPECT_FALSE(model->route().has_value());
+    startAndWait();
+    ASSERT_TRUE(model->route().has_value());
+    EXPECT_EQ(model->route()->total, 3);
+    EXPECT_EQ(model->route()->points.size(), 3);
+    EXPECT_EQ(model->route()->runner, (platform::Coordinate{22.5, 113.9}));
+    EXPECT_EQ(model->route()->metres, 110) << "110.7 m to the first point";
+    EXPECT_TRUE(model->isTimerRunning(Timer::Tick));
+}
+
+TEST(RunScreenModel, DistanceLabelIsRoundedToATenthThenCut)
+{
+    const std::vector<std::pair<double, int>> cases = {{87.96, 88}, {87.94, 87}, {0, 0},
+                                                       {0.04, 0},   {0.96, 1},   {1234.5, 1234}};
+    for (const auto &[metres, shown] : cases)
+        EXPECT_EQ(RunScreenModel::distanceLabelMetres(metres), shown) << metres;
+}
+
+} // namespace

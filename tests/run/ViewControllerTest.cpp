@@ -1,0 +1,235 @@
+#include "run/ViewController.h"
+
+#include "app/MainStoryboard.h"
+#include "model/RunResult.h"
+#include "platform/location/ScriptedPositionSource.h"
+#include "platform/map/MapAnnotation.h"
+#include "platform/map/MapView.h"
+#include "platform/media/MusicPlayer.h"
+#include "platform/ui/Alert.h"
+#include "platform/ui/Animations.h"
+#include "platform/ui/NavigationStack.h"
+#include "platform/ui/Window.h"
+#include "run/RunMapMarkers.h"
+#include "run/RunScreenModel.h"
+#include "support/FakeServer.h"
+#include "support/Screenshot.h"
+#include "support/TestServices.h"
+#include "support/WaitUntil.h"
+#include "util/GameUtil.h"
+
+#include <QAbstractButton>
+#include <QJsonArray>
+#include <QLabel>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+// A window whose root stands for the main menu, the app's storyboard with the result screen caught, and a
+// server that starts every run.
+class ViewControllerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.isListening());
+        server.replyJson("GET", "/api/*/KX_Runs/*",
+                         R"({"Success":1,"Data":{"RunId":"R-9","StartTime":"08:00","Points":[]}})");
+        services->session().saveToken(QStringLiteral("TK"), QStringLiteral("Token"));
+        MainStoryboard::install(services.get());
+        services->storyboard().registerScreen<RunResult>("resultVC", [this](const RunResult &result) {
+            results.append(result.gameData);
+            return new platform::Screen;
+        });
+        window = std::make_unique<platform::Window>();
+        window->setRootScreen(menu = new platform::Screen);
+        window->show();
+    }
+    void TearDown() override { window.reset(); }
+
+    ViewController *open(const QJsonObject &gameData)
+    {
+        auto *screen =
+            qobject_cast<ViewController *>(services->storyboard().instantiate("runVC", RunStart{gameData}));
+        window->navigationStack()->push(screen, false);
+        return screen;
+    }
+
+    template <typename T = QWidget> T *child(ViewController *screen, const char *name)
+    {
+        return screen->findChild<T *>(QLatin1String(name));
+    }
+
+    bool settled(QWidget *widget) { return platform::Animations::animationsOf(widget).isEmpty(); }
+
+    FakeServer server;
+    TestServices services{server.baseUrl()};
+    std::unique_ptr<platform::Window> window;
+    platform::Screen *menu = nullptr;
+    QList<QJsonObject> results;
+};
+
+TEST_F(ViewControllerTest, ModesShowTheirOwnPanels)
+{
+    struct Case
+    {
+        QJsonObject gameData;
+        bool lifeBar;
+        bool nextPoint;
+        QString leftPoints; // empty: the school and race panel is hidden
+    };
+    const std::vector<Case> cases = {
+        {{{"GameMode", "Running"}, {"Level_Length", 3000}}, true, true, {}},
+        {{{"GameMode", "YuePao"}, {"Level_Length", 3000}}, true, true, {}},
+        {{{"GameMode", "IsSchool"}}, false, false, "剩?个点"},
+        {{{"GameMode", "GameRace"}}, false, false, "第?名"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.gameData.value("GameMode").toString().toStdString());
+        ViewController *run = open(c.gameData);
+        EXPECT_EQ(run->findChild<QWidget *>("lifeProgress") != nullptr, c.lifeBar);
+        EXPECT_EQ(child(run, "HPImage")->isVisible(), c.lifeBar);
+        EXPECT_EQ(child(run, "gameNextPoint")->isVisibleTo(child(run, "gameOptionLayout")), c.nextPoint);
+        EXPECT_EQ(child(run, "SchoolOrGameLayout")->isVisible(), !c.leftPoints.isEmpty());
+        if (!c.leftPoints.isEmpty()) {
+            EXPECT_EQ(child<QLabel>(run, "leftPointsOrMyRanking")->text(), c.leftPoints);
+        }
+        EXPECT_TRUE(child(run, "buttonPlay")->isVisible());
+        EXPECT_FALSE(child(run, "readyLabel")->isVisible());
+        EXPECT_FALSE(child(run, "awardTreasureLayout")->isVisible());
+        window->navigationStack()->popToRoot(false);
+    }
+}
+
+TEST_F(ViewControllerTest, OptionPanelSlidesInAndOut)
+{
+    ViewController *run = open({{"GameMode", "Running"}, {"Level_Length", 3000}});
+    QWidget *panel = child(run, "gameOptionLayout");
+    EXPECT_FALSE(panel->isVisible());
+    QTest::mouseClick(child(run, "buttonOption"), Qt::LeftButton);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_TRUE(run->model()->optionPanelShown());
+    ASSERT_TRUE(waitUntil([&] { return settled(panel); }));
+    QTest::mouseClick(child(run, "gameReturn"), Qt::LeftButton);
+    EXPECT_FALSE(run->model()->optionPanelShown());
+    EXPECT_TRUE(waitUntil([&] { return !panel->isVisible(); })) << "hidden after its slide";
+}
+
+TEST_F(ViewControllerTest, StartCountdownAndLabelsFollowTheModel)
+{
+    ViewController *run = open({{"GameMode", "Running"}, {"Level_Length", 3000}});
+    auto *play = child<QAbstractButton>(run, "buttonPlay");
+    services.positions()->deliver(22.54, 113.95, 50);
+    EXPECT_EQ(run->model()->startButtonImage(), "play_begin_can_no.png");
+    services.positions()->deliver(22.54, 113.95, 5);
+    EXPECT_FALSE(platform::Animations::animationsOf(play->findChild<QWidget *>("picture")).isEmpty())
+        << "a start is possible: the button pulses";
+    QTest::mouseClick(play, Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return run->model()->isTimerRunning(RunEvent::Timer::Countdown); }));
+    EXPECT_FALSE(play->isVisible());
+    for (int step = 0; step < 5; ++step)
+        run->model()->countdownStep();
+    EXPECT_EQ(child<QLabel>(run, "readyLabel")->text(), "Go!");
+    EXPECT_TRUE(child(run, "awardTreasureLayout")->isVisible());
+    run->model()->countdownStep();
+    services.positions()->deliver(22.54, 113.95, 5);
+    run->model()->tick();
+    services.positions()->deliver(22.54005, 113.95, 5);
+    run->model()->tick();
+    EXPECT_EQ(child<QLabel>(run, "timeLabel")->text(), "00:00:01");
+    EXPECT_EQ(child<QLabel>(run, "distanceLabel")->text(), run->model()->snapshot().distanceText);
+    EXPECT_NE(child<QLabel>(run, "distanceLabel")->text(), "0m");
+}
+
+TEST_F(ViewControllerTest, TheEndOpensTheResultOrGoesBackToTheMenu)
+{
+    ViewController *run = open({{"GameMode", "Running"}, {"Level_Length", 3000}});
+    run->GameFinish();
+    EXPECT_TRUE(waitUntil([&] { return window->navigationStack()->topScreen() == menu; }))
+        << "a run that never started goes back to the menu";
+    EXPECT_TRUE(results.isEmpty());
+
+    run = open({{"GameMode", "Running"}, {"Level_Length", 3000}});
+    services.positions()->deliver(22.54, 113.95, 5);
+    run->playBegin();
+    ASSERT_TRUE(waitUntil([&] { return run->model()->isTimerRunning(RunEvent::Timer::Countdown); }));
+    for (int step = 0; step < 5; ++step)
+        run->model()->countdownStep();
+    run->GameFinish();
+    ASSERT_EQ(platform::Alert::visibleAlerts().size(), 1);
+    EXPECT_EQ(platform::Alert::visibleAlerts().first()->tag(), 7);
+    platform::Alert::visibleAlerts().first()->tapButton(1);
+    ASSERT_EQ(results.size(), 1);
+    EXPECT_EQ(results[0].size(), 13);
+    EXPECT_EQ(results[0].value("RunId").toString(), "R-9");
+    EXPECT_FALSE(run->mapView()->showsUserLocation());
+}
+
+// Life out: the revive alert with its countdown over the map; when the countdown runs out unpaid the alert
+// goes without its action and the run ends.
+TEST_F(ViewControllerTest, ReviveAlertCountsDownAndClosesWhenTheTimeIsUp)
+{
+    server.replyJson("GET", "/api/*/KX_Runs/*",
+                     R"({"Success":1,"Data":{"RunId":"R-9","StartTime":"08:00","Points":[],"LifeValue":1}})");
+    ViewController *run = open({{"GameMode", "Running"}, {"Level_Length", 3000}});
+    services.positions()->deliver(22.54, 113.95, 5);
+    run->playBegin();
+    ASSERT_TRUE(waitUntil([&] { return run->model()->isTimerRunning(RunEvent::Timer::Countdown); }));
+    for (int step = 0; step < 6; ++step)
+        run->model()->countdownStep();
+    run->model()->tick();
+    run->model()->tick();
+    ASSERT_EQ(platform::Alert::visibleAlerts().size(), 1);
+    platform::Alert *revive = platform::Alert::visibleAlerts().first();
+    EXPECT_EQ(revive->tag(), 4);
+    EXPECT_EQ(revive->buttonTitles(), (QStringList{"结束", "继续"}));
+    run->model()->reviveStep();
+    auto *countdown = child<QLabel>(run, "reviveTimeLabel");
+    EXPECT_TRUE(countdown->isVisible());
+    EXPECT_EQ(countdown->text(), "10");
+    EXPECT_FALSE(saveScreenshot(window.get(), "run_revive_alert").isEmpty());
+
+    for (int step = 0; step < 10; ++step)
+        run->model()->reviveStep();
+    EXPECT_TRUE(waitUntil([&] { return platform::Alert::visibleAlerts().isEmpty(); }))
+        << "closed without its action";
+    ASSERT_EQ(results.size(), 1);
+    EXPECT_EQ(results[0].value("winGame").toBool(), false);
+}
+
+// A school run ticks at once and shows its way: the start flag, the next one and the lines to them.
+TEST_F(ViewControllerTest, SchoolRunShowsItsRoute)
+{
+    server.replyJson("GET", "/api/*/KX_Runs/*", R"({"Success":1,"Data":{"RunId":"R-9","StartTime":"08:00",
+        "Points":[{"Lat":22.5406,"Lng":113.95},{"Lat":22.5406,"Lng":113.9506},{"Lat":22.54,"Lng":113.9506}]}})");
+    ViewController *run = open({{"GameMode", "IsSchool"}});
+    services.positions()->deliver(22.54, 113.95, 5);
+    run->playBegin();
+    ASSERT_TRUE(waitUntil([&] { return run->model()->isTimerRunning(RunEvent::Timer::Tick); }));
+    EXPECT_FALSE(child(run, "buttonPlay")->isVisible());
+    ASSERT_NE(run->markers()->nextPoint(), nullptr);
+    EXPECT_EQ(run->markers()->nextPoint()->title(), "第1个点");
+    EXPECT_EQ(run->mapView()->overlays().size(), 2u);
+    EXPECT_FALSE(saveScreenshot(window.get(), "run_school_route").isEmpty());
+}
+
+// A run opened again over an older run screen (play again from the result) is the only one heard.
+TEST_F(ViewControllerTest, OnlyTheNewestRunScreensMusicPlays)
+{
+    GameUtil::setBackgroundMusic(services->settings(), true);
+    ViewController *first = open({{"GameMode", "Running"}, {"Level_Length", 3000}});
+    auto *firstMusic = first->findChild<platform::MusicPlayer *>();
+    ASSERT_NE(firstMusic, nullptr);
+    EXPECT_TRUE(firstMusic->isPlaying());
+    ViewController *second = open({{"GameMode", "Running"}, {"Level_Length", 3000}});
+    EXPECT_FALSE(firstMusic->isPlaying());
+    EXPECT_TRUE(second->findChild<platform::MusicPlayer *>()->isPlaying());
+
+    GameUtil::setBackgroundMusic(services->settings(), false);
+    ViewController *quiet = open({{"GameMode", "Running"}, {"Level_Length", 3000}});
+    EXPECT_EQ(quiet->findChild<platform::MusicPlayer *>(), nullptr) << "music is off in the settings";
+}
+
+} // namespace
