@@ -1,41 +1,19 @@
 // Cost of one second of a run in the engine: a new fix and the tick, with an item set, a treasure and a
 // 100-point route, early in a run and two hours into one.
+#include "BenchTrack.h"
 #include "platform/map/MapGeometry.h"
 #include "run/RunEngine.h"
 
 #include <QCoreApplication>
-#include <QJsonArray>
 #include <QRandomGenerator>
 #include <benchmark/benchmark.h>
-#include <cmath>
-#include <numbers>
 
-using platform::Coordinate;
+using benchTrack::route;
+using benchTrack::runnerAt;
 
 namespace {
 
-constexpr Coordinate kCentre{22.5430, 113.9523};
-constexpr int kRoutePoints = 100;
 constexpr int kTicksPerBatch = 100;
-
-// Laps of a 300 m circle at about 3 m/s.
-Coordinate runnerAt(int second)
-{
-    const double angle = second * 3.0 / 300.0;
-    return {kCentre.latitude + 0.0027 * std::sin(angle), kCentre.longitude + 0.0029 * std::cos(angle)};
-}
-
-// Route points on a ring 1.5 km out: every treasure is placed by scanning all of them, and none is taken.
-QJsonArray route()
-{
-    QJsonArray points;
-    for (int i = 0; i < kRoutePoints; ++i) {
-        const double angle = i * 2 * std::numbers::pi / kRoutePoints;
-        points.append(QJsonObject{{"Lat", kCentre.latitude + 0.0135 * std::sin(angle)},
-                                  {"Lng", kCentre.longitude + 0.0146 * std::cos(angle)}});
-    }
-    return points;
-}
 
 RunEngine runAt(int tick, QRandomGenerator *random)
 {

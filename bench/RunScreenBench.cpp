@@ -1,6 +1,7 @@
 // Cost of one second of a free run on the run screen: a new fix, the model's tick and a frame of the whole
 // window (map, markers, the line to the treasure, labels, digit panels), early in a run and two hours into
 // one; and how far the process's peak memory grows over a two-hour run.
+#include "BenchTrack.h"
 #include "app/AppServices.h"
 #include "platform/location/LocationService.h"
 #include "platform/location/ScriptedPositionSource.h"
@@ -16,43 +17,22 @@
 #include <QApplication>
 #include <QFile>
 #include <QImage>
-#include <QJsonArray>
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <benchmark/benchmark.h>
-#include <cmath>
 #include <cstdio>
-#include <numbers>
 #include <utility>
 
 using platform::Coordinate;
 
+using benchTrack::route;
+using benchTrack::runnerAt;
+
 namespace {
 
-constexpr Coordinate kCentre{22.5430, 113.9523};
-constexpr int kRoutePoints = 100;
 constexpr int kTwoHours = 7200;
-
-// Laps of a 300 m circle at about 3 m/s.
-Coordinate runnerAt(int second)
-{
-    const double angle = second * 3.0 / 300.0;
-    return {kCentre.latitude + 0.0027 * std::sin(angle), kCentre.longitude + 0.0029 * std::cos(angle)};
-}
-
-// Route points on a ring 1.5 km out, so treasures are placed from them and none is reached.
-QJsonArray route()
-{
-    QJsonArray points;
-    for (int i = 0; i < kRoutePoints; ++i) {
-        const double angle = i * 2 * std::numbers::pi / kRoutePoints;
-        points.append(QJsonObject{{"Lat", kCentre.latitude + 0.0135 * std::sin(angle)},
-                                  {"Lng", kCentre.longitude + 0.0146 * std::cos(angle)}});
-    }
-    return points;
-}
 
 // A field of /proc/self/status in kB: VmHWM is the peak resident size so far, VmRSS the present one.
 double statusKb(const QByteArray &field)
