@@ -391,32 +391,28 @@ QObject *RunScreenModel::beginRequest(Request request)
     QPointer<QObject> &slot = m_requests[index(request)];
     delete slot.data();
     slot = new QObject(this);
-    m_serials[index(request)] = ++m_lastSerial;
     emit loadingChanged(true);
     return slot;
 }
 
-bool RunScreenModel::endRequest(Request request, quint64 serial)
+bool RunScreenModel::endRequest(Request request, const QObject *context)
 {
-    if (m_serials[index(request)] != serial)
-        return false;
     QPointer<QObject> &slot = m_requests[index(request)];
+    if (!context || slot.data() != context)
+        return false;
     // The reply is still being delivered through it.
-    if (slot)
-        slot->deleteLater();
+    slot->deleteLater();
     slot = nullptr;
-    m_serials[index(request)] = 0;
     return true;
 }
 
 void RunScreenModel::sendStart(const RunEvent &event)
 {
     QObject *context = beginRequest(Request::Start);
-    const quint64 serial = m_serials[index(Request::Start)];
-    const auto completed = [this, serial](const ServerReply &reply) {
-        replied(Request::Start, serial, reply);
+    const auto completed = [this, context](const ServerReply &reply) {
+        replied(Request::Start, context, reply);
     };
-    const auto fail = [this, serial](const HttpError &error) { failed(Request::Start, serial, error); };
+    const auto fail = [this, context](const HttpError &error) { failed(Request::Start, context, error); };
     const auto value = [&event](const char *key) { return event.data.value(QLatin1String(key)); };
     const auto start =
         event.text == QLatin1String("startRunForSchool") ? &RunsApi::startRunForSchool : &RunsApi::StartRun;
@@ -430,16 +426,15 @@ void RunScreenModel::sendPayment(const RunEvent &event)
     const Request request =
         event.payment == RunEvent::Payment::Revive ? Request::RevivePayment : Request::SkipPayment;
     QObject *context = beginRequest(request);
-    const quint64 serial = m_serials[index(request)];
     m_server.userStatic().ReduceDiamonds(
         context, event.value,
-        [this, request, serial](const ServerReply &reply) { replied(request, serial, reply); },
-        [this, request, serial](const HttpError &error) { failed(request, serial, error); });
+        [this, request, context](const ServerReply &reply) { replied(request, context, reply); },
+        [this, request, context](const HttpError &error) { failed(request, context, error); });
 }
 
-void RunScreenModel::replied(Request request, quint64 serial, const ServerReply &reply)
+void RunScreenModel::replied(Request request, const QObject *context, const ServerReply &reply)
 {
-    if (!endRequest(request, serial))
+    if (!endRequest(request, context))
         return;
     qDebug().noquote() << "run request reply:"
                        << QJsonDocument(reply.body().toObject()).toJson(QJsonDocument::Compact);
@@ -450,9 +445,9 @@ void RunScreenModel::replied(Request request, quint64 serial, const ServerReply 
     answer(request, success, reply.data().toObject());
 }
 
-void RunScreenModel::failed(Request request, quint64 serial, const HttpError &error)
+void RunScreenModel::failed(Request request, const QObject *context, const HttpError &error)
 {
-    if (!endRequest(request, serial))
+    if (!endRequest(request, context))
         return;
     emit loadingChanged(isLoading());
     if (isNetworkFailure(error)) {

@@ -33,9 +33,9 @@ struct LocationHeading;
 // its other signals what the player must hear or be told and where the app goes next.
 //
 // The location service runs from startLocation() until the run ends or the model goes, whichever comes first.
-// Each request has a context object of its own, a child of the model, and a serial: its reply reaches the
-// engine as the reply of that request only, a newer request of the same kind drops the older one, and
-// nothing arrives once the model is gone.
+// Each request has a context object of its own, a child of the model: its reply reaches the engine as the
+// reply of that request only, a newer request of the same kind deletes the older one's context and so drops
+// its reply, and nothing arrives once the model is gone.
 class RunScreenModel : public QObject
 {
     Q_OBJECT
@@ -186,10 +186,11 @@ private:
     void sendPayment(const RunEvent &event);
     // A new request of this kind: its context, which drops any older one of the kind.
     QObject *beginRequest(Request request);
-    // The request's reply has come: false when a newer one has taken its place or the run is over.
-    bool endRequest(Request request, quint64 serial);
-    void replied(Request request, quint64 serial, const ServerReply &reply);
-    void failed(Request request, quint64 serial, const platform::HttpError &error);
+    // The reply of the request sent with `context` has come: false when that request is no longer the one
+    // outstanding of its kind.
+    bool endRequest(Request request, const QObject *context);
+    void replied(Request request, const QObject *context, const ServerReply &reply);
+    void failed(Request request, const QObject *context, const platform::HttpError &error);
     void answer(Request request, bool success, const QJsonObject &data);
 
     void updateTreasureLine();
@@ -224,7 +225,6 @@ private:
     QTimer *m_tickTimer = nullptr;
     QTimer *m_reviveTimer = nullptr;
 
+    // The context of the request outstanding of each kind; deleting it drops that request's reply.
     std::array<QPointer<QObject>, requestKinds> m_requests;
-    std::array<quint64, requestKinds> m_serials{};
-    quint64 m_lastSerial = 0;
 };

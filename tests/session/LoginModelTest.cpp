@@ -23,12 +23,7 @@ using State = LoginModel::State;
 
 namespace {
 
-using loginReplies::refused;
-using loginReplies::serverError;
-using loginReplies::session;
-using loginReplies::sessionData;
-const QString &loginRoute = loginReplies::route;
-const QString &loginFailed = loginReplies::failedText;
+using namespace loginReplies;
 
 FakeServer::Reply json(const QJsonObject &body)
 {

@@ -7,8 +7,8 @@
 
 namespace loginReplies {
 
-inline const QString route = "/api/*/KX_Users/Login";
-inline const QString failedText = "登陆失败，请重试...";
+inline const QString loginRoute = "/api/*/KX_Users/Login";
+inline const QString loginFailed = "登陆失败，请重试...";
 
 inline const QJsonObject sessionData{{"Token", "tok-1"},    {"UserId", 10001},   {"IMEICode", "dev-2"},
                                      {"AndroidVer", "2.0"}, {"AppleVer", "2.1"}, {"WinVer", "2.2"},

@@ -29,12 +29,7 @@ using Kind = platform::ProgressHud::Kind;
 
 namespace {
 
-using loginReplies::refused;
-using loginReplies::serverError;
-using loginReplies::session;
-using loginReplies::sessionData;
-const QString &loginRoute = loginReplies::route;
-const QString &loginFailed = loginReplies::failedText;
+using namespace loginReplies;
 
 class LoginViewControllerTest : public ::testing::Test
 {
