@@ -132,6 +132,17 @@ protected:
         EXPECT_TRUE(waitUntil([this] { return heard.ended(); }));
     }
 
+    // The app started again on this device with the same token: it sends what waits.
+    std::unique_ptr<AppServices> startAgainAndSendWaiting(Heard &nextHeard)
+    {
+        std::unique_ptr<AppServices> next = services.nextStart();
+        next->session().saveToken("TK", "Token");
+        nextHeard.listen(next->runReporter());
+        next->runReporter().sendWaiting();
+        EXPECT_TRUE(waitUntil([&] { return nextHeard.ended(); }));
+        return next;
+    }
+
     FakeServer server;
     TestServices services{server.baseUrl()};
     QStringList keys{"qwertyuiop", "abcdefghij", "zyxwvutsrq"};
@@ -315,12 +326,8 @@ TEST_F(RunReporterTest, FailuresAreCountedAndALaterReportWaitsForTheNextStart)
 
     server.reply("GET", reportRoute, acceptedReply());
     server.clearReceived();
-    const std::unique_ptr<AppServices> next = services.nextStart();
-    next->session().saveToken("TK", "Token");
     Heard nextHeard;
-    nextHeard.listen(next->runReporter());
-    next->runReporter().sendWaiting();
-    ASSERT_TRUE(waitUntil([&] { return nextHeard.ended(); }));
+    const std::unique_ptr<AppServices> next = startAgainAndSendWaiting(nextHeard);
     EXPECT_EQ(server.receivedTargets(), QStringList{freeRunTarget("TK")});
     // Silently: no overlay, only the outcome.
     EXPECT_EQ(nextHeard.events, QStringList({"qwertyuiop accepted 20000 LV12", "qwertyuiop delivered"}));
@@ -355,12 +362,8 @@ TEST_F(RunReporterTest, AnAcceptedGameRaceWaitsOnlyForItsFinish)
 
     server.clearReceived();
     heard.events.clear();
-    const std::unique_ptr<AppServices> next = services.nextStart();
-    next->session().saveToken("TK", "Token");
     Heard nextHeard;
-    nextHeard.listen(next->runReporter());
-    next->runReporter().sendWaiting();
-    ASSERT_TRUE(waitUntil([&] { return nextHeard.ended(); }));
+    const std::unique_ptr<AppServices> next = startAgainAndSendWaiting(nextHeard);
     EXPECT_EQ(server.receivedTargets(), QStringList{finishTarget});
     EXPECT_FALSE(fileWaits(key));
 }
