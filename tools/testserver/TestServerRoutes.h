@@ -9,8 +9,12 @@
 // Fixtures name the server's own address as "{server}" (in head image URLs, say); every reply carries the
 // address of the server it was installed on there. The head images themselves, our own art in
 // images/heads/<user id>.png, are served under "/heads/".
+//
+// The school run's photo comes as a multipart POST to "KX_Runs/UploadPhoto?RunId=…"; PhotoUploads checks,
+// stores and records it.
 
 #include "support/FakeServer.h"
+#include "testserver/PhotoUploads.h"
 #include "testserver/TestServerState.h"
 
 #include <QHash>
@@ -32,6 +36,10 @@ public:
     // Servers installed from one object share its world. Images are served from imagesDir.
     void install(FakeServer &server, const QString &imagesDir = defaultImagesDir()) const;
 
+    // Photos go to a temporary folder unless one is named; set it before install().
+    void setUploadsFolder(const QString &folder);
+    const PhotoUploads &uploads() const { return *m_uploads; }
+
     static QByteArray envelope(const QJsonValue &data);
     static QByteArray failure(const QString &message);
     // The target as it may be logged: the token segment reads "<token>" and the values of credentials
@@ -39,6 +47,9 @@ public:
     static QString loggedTarget(const QString &target);
 
 private:
+    void installPhotoUploads(FakeServer &server) const;
+
     QHash<QString, QJsonValue> m_fixtures; // "Controller/Action" → the call's Data
     std::shared_ptr<TestServerState> m_state;
+    std::shared_ptr<PhotoUploads> m_uploads;
 };

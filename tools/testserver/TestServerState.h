@@ -16,8 +16,8 @@
 //                                       by game id (a game is joined when the player has a row in it)
 //   KX_JiJie/GetJiJieByShengShiQu       every gathering order
 //   KX_Fields/GetFieldsByCity, KX_Points/Get  every sports field and the points of each
-// Runs need no file: a start gets a new run id, a school run its points around the runner, and diamonds
-// paid during a run come out of the wallet.
+// Runs need no file: a start gets a new run id, a school run its points on the sample lap (moved to where
+// the runner is when that is far from it), and diamonds paid during a run come out of the wallet.
 // A missing file leaves that part of the world empty.
 
 #include "support/FakeServer.h"
@@ -44,6 +44,8 @@ public:
     bool handles(const QString &action) const;
     // Safe to call from several server threads at once.
     Answer answer(const QString &action, const FakeServer::Request &request);
+    // The mode a run this server started was started in ("Running" or "IsSchool"), empty for any other id.
+    QString runMode(const QString &runId);
 
 private:
     struct Call;
@@ -109,7 +111,7 @@ private:
     // Takes the price from the wallet, or says why it cannot.
     bool pay(const QString &currency, qint64 price, Answer *refusal);
     QJsonObject purchaseReply() const;
-    QJsonObject startReply(const QJsonArray &points);
+    QJsonObject startReply(const QJsonArray &points, const QString &mode);
     QJsonObject personReply(const QJsonObject &levelRow) const;
     void addToWallet(const QString &key, qint64 amount);
     QJsonObject levelRow(qint64 personId, qint64 level) const;
@@ -135,4 +137,5 @@ private:
     QString m_mobileAwaitingCode;
     qint64 m_nextTogetherRunId = 6001;
     qint64 m_nextRunId = 9001;
+    QHash<QString, QString> m_runModes; // by run id
 };
