@@ -1,6 +1,7 @@
 #include "testserver/TestServerRoutes.h"
 
 #include "JsonGet.h"
+#include "run/UploadImage.h"
 #include "support/FakeServer.h"
 #include "support/TestPaths.h"
 #include "support/WaitUntil.h"
@@ -100,6 +101,92 @@ TEST(TestServerRoutes, LoadsAnyFixtureFolderAndNamesABrokenFile)
     EXPECT_TRUE(error.contains("KX_Game/Broken.json")) << qPrintable(error);
 }
 
+// A form as the app sends it: a text field, then the image part.
+QByteArray photoForm(const QByteArray &boundary, const QByteArray &fieldName, const QByteArray &image)
+{
+    return "--" + boundary +
+           "\r\nContent-Disposition: form-data; name=\"title\"\r\n\r\nIOS\xe4\xb8\x8a\r\n--" + boundary +
+           "\r\nContent-Disposition: form-data; name=\"" + fieldName +
+           "\"; filename=\"x1234.png\"\r\nContent-Type: image/jpeg\r\n\r\n" + image + "\r\n--" + boundary +
+           "--";
+}
+
+TEST(TestServerRoutes, SchoolPhotosAreCheckedStoredAndRecorded)
+{
+    QTemporaryDir folder;
+    TestServerRoutes routes;
+    ASSERT_TRUE(routes.loadFixtures(TestServerRoutes::defaultFixturesDir()));
+    routes.setUploadsFolder(folder.path());
+    FakeServer server;
+    routes.install(server);
+    QNetworkAccessManager manager;
+    const QString runId =
+        getJson(manager, server.baseUrl() +
+                             "/api/t/KX_Runs/startRunForSchool?Lat=22.54&Lng=113.955&IsSchool=1")["Data"]
+            .toObject()["RunId"]
+            .toString();
+    ASSERT_FALSE(runId.isEmpty());
+    const QString freeRunId =
+        getJson(manager, server.baseUrl() + "/api/t/KX_Runs/StartRun?Lat=22.54&Lng=113.955")["Data"]
+            .toObject()["RunId"]
+            .toString();
+
+    const auto post = [&](const QString &forRun, const QByteArray &contentType, const QByteArray &body) {
+        QNetworkRequest request(QUrl(server.baseUrl() + "/api/t/KX_Runs/UploadPhoto?RunId=" + forRun));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
+        const std::unique_ptr<QNetworkReply> reply(manager.post(request, body));
+        EXPECT_TRUE(waitUntil([&] { return reply->isFinished(); }));
+        return QJsonDocument::fromJson(reply->readAll()).object();
+    };
+    QImage photo(200, 266, QImage::Format_RGB32);
+    photo.fill(Qt::blue);
+    const QByteArray jpeg = UploadImage::jpegData(photo);
+    const QByteArray form = "multipart/form-data; boundary=AaB03x";
+    const struct
+    {
+        const char *name;
+        QString runId;
+        QByteArray contentType;
+        QByteArray body;
+    } refused[] = {
+        {"unknown run", "9999", form, photoForm("AaB03x", "ImageField", jpeg)},
+        {"no run", "", form, photoForm("AaB03x", "ImageField", jpeg)},
+        {"a free run", freeRunId, form, photoForm("AaB03x", "ImageField", jpeg)},
+        {"another field", runId, form, photoForm("AaB03x", "Image", jpeg)},
+        {"not a JPEG", runId, form, photoForm("AaB03x", "ImageField", "\x89PNG")},
+        {"cut short", runId, form, photoForm("AaB03x", "ImageField", jpeg).chopped(4)},
+        {"another boundary", runId, "multipart/form-data; boundary=Other",
+         photoForm("AaB03x", "ImageField", jpeg)},
+        {"not a form", runId, "application/json", "{}"},
+    };
+    for (const auto &row : refused) {
+        const QJsonObject reply = post(row.runId, row.contentType, row.body);
+        EXPECT_EQ(reply["Success"], 0) << row.name;
+        EXPECT_FALSE(reply["ErrMsg"].toString().isEmpty()) << row.name;
+    }
+    EXPECT_TRUE(routes.uploads().received().isEmpty());
+
+    const QJsonObject accepted{{"Success", 1}, {"Data", "上传成功"}, {"ErrMsg", ""}};
+    EXPECT_EQ(post(runId, form, photoForm("AaB03x", "ImageField", jpeg)), accepted);
+    EXPECT_EQ(
+        post(runId, "multipart/form-data; boundary=\"AaB03xZ9\"", photoForm("AaB03xZ9", "ImageField", jpeg)),
+        accepted);
+    const QList<PhotoUploads::Upload> uploads = routes.uploads().received();
+    ASSERT_EQ(uploads.size(), 2);
+    const PhotoUploads::Upload &first = uploads.first();
+    EXPECT_EQ(first.runId, runId);
+    EXPECT_EQ(first.fields, (QList<std::pair<QString, QString>>{{"title", "IOS上"}}));
+    EXPECT_EQ(first.fileName, "x1234.png");
+    EXPECT_EQ(first.contentType, "image/jpeg");
+    EXPECT_EQ(first.size, jpeg.size());
+    EXPECT_EQ(first.imageSize, QSize(200, 266));
+    EXPECT_EQ(first.storedPath, folder.filePath(runId + "-1.jpg"));
+    EXPECT_EQ(uploads.last().storedPath, folder.filePath(runId + "-2.jpg"));
+    QFile stored(first.storedPath);
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    EXPECT_EQ(stored.readAll(), jpeg);
+}
+
 TEST(TestServerRoutes, LoggedTargetsHideTheTokenAndCredentials)
 {
     const QList<std::pair<QString, QString>> cases = {
@@ -126,7 +213,8 @@ TEST(TestServerProgram, AnnouncesItsPortServesLogsWithoutCredentialsAndStopsOnSi
     for (const int stopSignal : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(stopSignal);
         QProcess program;
-        program.start(RUNQUEST_TESTSERVER_EXECUTABLE, {"--port", "0"});
+        QTemporaryDir uploads;
+        program.start(RUNQUEST_TESTSERVER_EXECUTABLE, {"--port", "0", "--uploads", uploads.path()});
         ASSERT_TRUE(program.waitForStarted());
         ASSERT_TRUE(waitUntil([&] { return program.canReadLine(); }, 30000));
         const QString firstLine = QString::fromUtf8(program.readLine()).trimmed();
@@ -147,6 +235,7 @@ TEST(TestServerProgram, AnnouncesItsPortServesLogsWithoutCredentialsAndStopsOnSi
         const QByteArray log = program.readAllStandardError();
         EXPECT_TRUE(log.contains("GET /api/<token>/KX_Users/Login?IMEICode=<hidden>")) << log.constData();
         EXPECT_TRUE(log.contains("GET /api/<token>/KX_Persons/Get")) << log.constData();
+        EXPECT_TRUE(log.contains("photos are stored in " + uploads.path().toUtf8())) << log.constData();
         EXPECT_FALSE(log.contains("s3cr3t")) << log.constData();
         EXPECT_FALSE(log.contains("imei-local-0001")) << log.constData();
     }

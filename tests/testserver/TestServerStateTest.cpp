@@ -2,6 +2,7 @@
 #include "support/FakeServer.h"
 #include "testserver/TestServerRoutes.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -295,11 +296,23 @@ TEST_F(TestServerWorld, EachRunStartsWithItsOwnIdAndASchoolRunWithItsTrack)
     EXPECT_FALSE(first["StartTime"].toString().isEmpty());
     EXPECT_EQ(first["Points"], QJsonArray{}) << "a free run has no points";
 
-    const QJsonArray track =
-        data("KX_Runs/startRunForSchool?" + place + "&FUserId=0&Level_Length=2000&IsSchool=1")["Points"]
-            .toArray();
-    ASSERT_EQ(track.size(), 4);
-    EXPECT_NEAR(track[0]["Lat"].toDouble(), 22.54371, 1e-9);
+    // A school run's points are those of the sample lap, moved along when the runner is far from it.
+    const QJsonObject school =
+        data("KX_Runs/startRunForSchool?" + place + "&FUserId=0&Level_Length=2000&IsSchool=1").toObject();
+    const QJsonArray lap = school["Points"].toArray();
+    ASSERT_EQ(lap.size(), 4);
+    EXPECT_EQ(lap[0], QJsonObject({{"Lat", 22.5405002}, {"Lng", 113.9555282}}));
+    EXPECT_EQ(lap[3], QJsonObject({{"Lat", 22.5386417}, {"Lng", 113.9451800}}));
+    EXPECT_EQ(school["LenValue"], 10);
+    EXPECT_TRUE(QDateTime::fromString(school["StartTime"].toString(), "yyyy-MM-dd HH:mm:ss").isValid());
+    const QJsonArray moved =
+        data(
+            "KX_Runs/startRunForSchool?Lat=23.5399978&Lng=113.9653507&FUserId=0&Level_Length=2000&IsSchool=1")
+            ["Points"]
+                .toArray();
+    ASSERT_EQ(moved.size(), 4);
+    EXPECT_NEAR(moved[1]["Lat"].toDouble(), 23.5433662, 1e-9);
+    EXPECT_NEAR(moved[1]["Lng"].toDouble(), 113.9615612, 1e-9);
     EXPECT_EQ(call("KX_Runs/StartRun?RunType=1")["ErrMsg"], "没有位置");
 
     // A race's progress: only in a game the player has joined. Its action has two parts.

@@ -1,5 +1,6 @@
 #include "TestServerRoutes.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -28,7 +29,9 @@ QString maskedQuery(const QString &query)
 
 } // namespace
 
-TestServerRoutes::TestServerRoutes() : m_state(std::make_shared<TestServerState>(m_fixtures)) {}
+TestServerRoutes::TestServerRoutes()
+    : m_state(std::make_shared<TestServerState>(m_fixtures)), m_uploads(std::make_shared<PhotoUploads>())
+{}
 
 QString TestServerRoutes::defaultFixturesDir()
 {
@@ -111,6 +114,26 @@ void TestServerRoutes::install(FakeServer &server, const QString &imagesDir) con
                 return FakeServer::Reply{.status = 404, .contentType = QString(), .body = "no such image"};
             return FakeServer::Reply{.contentType = QStringLiteral("image/png"), .body = file.readAll()};
         });
+    installPhotoUploads(server);
+}
+
+void TestServerRoutes::setUploadsFolder(const QString &folder)
+{
+    m_uploads = std::make_shared<PhotoUploads>(folder);
+}
+
+void TestServerRoutes::installPhotoUploads(FakeServer &server) const
+{
+    server.route(QStringLiteral("POST"), QStringLiteral("/api/*/KX_Runs/UploadPhoto"),
+                 [state = m_state, uploads = m_uploads](const FakeServer::Request &request) {
+                     const QString runId = request.queryValue(QStringLiteral("RunId"));
+                     const PhotoUploads::Outcome outcome =
+                         uploads->receive(request, state->runMode(runId) == QLatin1String("IsSchool"));
+                     if (!outcome.accepted)
+                         return FakeServer::Reply{.body = failure(outcome.text)};
+                     qInfo().noquote() << outcome.text;
+                     return FakeServer::Reply{.body = envelope(QStringLiteral("上传成功"))};
+                 });
 }
 
 QByteArray TestServerRoutes::envelope(const QJsonValue &data)

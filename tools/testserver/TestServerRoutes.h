@@ -9,8 +9,12 @@
 // Fixtures name the server's own address as "{server}" (in head image URLs, say); every reply carries the
 // address of the server it was installed on there. The head images themselves, our own art in
 // images/heads/<user id>.png, are served under "/heads/".
+//
+// The school run's photo comes as a multipart POST to "KX_Runs/UploadPhoto?RunId=…"; PhotoUploads checks,
+// stores and records it.
 
 #include "support/FakeServer.h"
+#include "testserver/PhotoUploads.h"
 #include "testserver/TestServerState.h"
 
 #include <QHash>
@@ -36,6 +40,9 @@ public:
 
     // Every valid run report the world received, in order.
     QList<TestServerState::RunReport> runReports() const { return m_state->runReports(); }
+    // Photos go to a temporary folder unless one is named; set it before install().
+    void setUploadsFolder(const QString &folder);
+    const PhotoUploads &uploads() const { return *m_uploads; }
 
     static QByteArray envelope(const QJsonValue &data);
     static QByteArray failure(const QString &message);
@@ -44,7 +51,10 @@ public:
     static QString loggedTarget(const QString &target);
 
 private:
+    void installPhotoUploads(FakeServer &server) const;
+
     QHash<QString, QJsonValue> m_fixtures; // "Controller/Action" → the call's Data
     TestServerState::Log m_log;
     std::shared_ptr<TestServerState> m_state;
+    std::shared_ptr<PhotoUploads> m_uploads;
 };

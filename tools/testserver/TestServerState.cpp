@@ -2,7 +2,9 @@
 
 #include <QDateTime>
 #include <QJsonArray>
+#include <QtMath>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <limits>
 
@@ -92,6 +94,15 @@ bool inAgeBand(qint64 age, qint64 band)
     const qint64 lowest = band == 1 ? 0 : (band - 1) * 10 + 1;
     const qint64 highest = band == 6 ? std::numeric_limits<qint64>::max() : band * 10;
     return age >= lowest && age <= highest;
+}
+
+// Near enough for telling a few hundred metres from a kilometre.
+double metresApart(double lat1, double lng1, double lat2, double lng2)
+{
+    static constexpr double metresPerDegree = 111320;
+    const double north = (lat2 - lat1) * metresPerDegree;
+    const double east = (lng2 - lng1) * metresPerDegree * std::cos(qDegreesToRadians((lat1 + lat2) / 2));
+    return std::hypot(north, east);
 }
 
 TestServerState::Answer ok(const QJsonValue &data)
@@ -234,6 +245,12 @@ TestServerState::Answer TestServerState::answer(const QString &action, const Fak
     const Call call{request, segments.size() > 5 && !twoPartAction ? segments[5] : QString()};
     std::lock_guard lock(m_mutex);
     return (this->*handler)(call);
+}
+
+QString TestServerState::runMode(const QString &runId)
+{
+    std::lock_guard lock(m_mutex);
+    return m_runModes.value(runId);
 }
 
 // KX_Users
@@ -838,9 +855,11 @@ bool TestServerState::pay(const QString &currency, qint64 price, Answer *refusal
     return true;
 }
 
-QJsonObject TestServerState::startReply(const QJsonArray &points)
+QJsonObject TestServerState::startReply(const QJsonArray &points, const QString &mode)
 {
-    return {{"RunId", QString::number(m_nextRunId++)},
+    const QString runId = QString::number(m_nextRunId++);
+    m_runModes.insert(runId, mode);
+    return {{"RunId", runId},
             {"Routes", ""},
             {"StartTime", now()},
             {"Points", points},
@@ -895,7 +914,7 @@ TestServerState::Answer TestServerState::startRun(const Call &call)
 {
     if (!call.has("Lat") || !call.has("Lng"))
         return refused(QStringLiteral("没有位置"));
-    return ok(startReply({}));
+    return ok(startReply({}, QStringLiteral("Running")));
 }
 
 TestServerState::Answer TestServerState::startSchoolRun(const Call &call)
@@ -906,11 +925,24 @@ TestServerState::Answer TestServerState::startSchoolRun(const Call &call)
     const double lng = call.text("Lng").toDouble(&validLng);
     if (!validLat || !validLng)
         return refused(QStringLiteral("没有位置"));
-    // The school's track: four points on a loop of about 400 m around where the runner stands.
+    // The school's four points lie on the sample lap that scripts/run replays, 60, 603, 1211 and 1693 m
+    // along it. A runner who starts more than a kilometre away gets the same four, shifted by the runner's
+    // offset from the lap's start.
+    static constexpr double lapStartLat = 22.5399978;
+    static constexpr double lapStartLng = 113.9553507;
+    static constexpr std::pair<double, double> lapPoints[] = {{22.5405002, 113.9555282},
+                                                              {22.5433662, 113.9515612},
+                                                              {22.5422690, 113.9459777},
+                                                              {22.5386417, 113.9451800}};
+    const bool nearLap = metresApart(lat, lng, lapStartLat, lapStartLng) <= 1000;
+    const double shiftLat = nearLap ? 0 : lat - lapStartLat;
+    const double shiftLng = nearLap ? 0 : lng - lapStartLng;
     QJsonArray points;
-    for (const auto &[dLat, dLng] : {std::pair{0.0005, 0.0}, {0.0, 0.0006}, {-0.0005, 0.0}, {0.0, -0.0006}})
-        points.append(QJsonObject{{"Lat", lat + dLat}, {"Lng", lng + dLng}});
-    return ok(startReply(points));
+    for (const auto &[pointLat, pointLng] : lapPoints)
+        points.append(QJsonObject{{"Lat", pointLat + shiftLat}, {"Lng", pointLng + shiftLng}});
+    QJsonObject reply = startReply(points, QStringLiteral("IsSchool"));
+    reply[QLatin1String("LenValue")] = 10;
+    return ok(reply);
 }
 
 TestServerState::Answer TestServerState::raceProgress(const Call &call)

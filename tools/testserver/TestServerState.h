@@ -16,9 +16,9 @@
 //                                       by game id (a game is joined when the player has a row in it)
 //   KX_JiJie/GetJiJieByShengShiQu       every gathering order
 //   KX_Fields/GetFieldsByCity, KX_Points/Get  every sports field and the points of each
-// Runs need no file: a start gets a new run id, a school run its points around the runner, and diamonds
-// paid during a run come out of the wallet. A run's report is read back through its key, and its numbers
-// count once per key in the player's statistics.
+// Runs need no file: a start gets a new run id, a school run its points on the sample lap (moved to where
+// the runner is when that is far from it), and diamonds paid during a run come out of the wallet. A run's
+// report is read back through its key, and its numbers count once per key in the player's statistics.
 // A missing file leaves that part of the world empty.
 
 #include "support/FakeServer.h"
@@ -65,6 +65,8 @@ public:
     Answer answer(const QString &action, const FakeServer::Request &request);
     // Every valid run report received, in order.
     QList<RunReport> runReports() const;
+    // The mode a run this server started was started in ("Running" or "IsSchool"), empty for any other id.
+    QString runMode(const QString &runId);
 
 private:
     struct Call;
@@ -132,7 +134,7 @@ private:
     // Takes the price from the wallet, or says why it cannot.
     bool pay(const QString &currency, qint64 price, Answer *refusal);
     QJsonObject purchaseReply() const;
-    QJsonObject startReply(const QJsonArray &points);
+    QJsonObject startReply(const QJsonArray &points, const QString &mode);
     QJsonObject personReply(const QJsonObject &levelRow) const;
     void addToWallet(const QString &key, qint64 amount);
     QJsonObject levelRow(qint64 personId, qint64 level) const;
@@ -161,4 +163,5 @@ private:
     qint64 m_nextRunId = 9001;
     QList<RunReport> m_runReports;
     QHash<QString, QJsonObject> m_reportAnswers; // by key: what its first report was answered
+    QHash<QString, QString> m_runModes; // by run id
 };

@@ -37,8 +37,13 @@ int main(int argc, char **argv)
     const QCommandLineOption fixturesOption(QStringLiteral("fixtures"),
                                             QStringLiteral("Folder of fixture files."), QStringLiteral("DIR"),
                                             TestServerRoutes::defaultFixturesDir());
+    const QCommandLineOption uploadsOption(
+        QStringLiteral("uploads"),
+        QStringLiteral("Folder the school runs' photos are stored in; a temporary one by default."),
+        QStringLiteral("DIR"));
     parser.addOption(portOption);
     parser.addOption(fixturesOption);
+    parser.addOption(uploadsOption);
     parser.process(app);
 
     bool portValid = false;
@@ -55,6 +60,8 @@ int main(int argc, char **argv)
         return 1;
     }
 
+    routes.setUploadsFolder(parser.value(uploadsOption));
+
     FakeServer server(port);
     if (!server.isListening()) {
         std::fprintf(stderr, "cannot listen on port %d\n", port);
@@ -68,6 +75,7 @@ int main(int argc, char **argv)
     });
     std::printf("listening on %s\n", qPrintable(server.baseUrl()));
     std::fflush(stdout);
+    std::fprintf(stderr, "photos are stored in %s\n", qPrintable(routes.uploads().folder()));
 
     QSocketNotifier stopNotifier(signalFd, QSocketNotifier::Read);
     QObject::connect(&stopNotifier, &QSocketNotifier::activated, &app, [&] {
