@@ -9,6 +9,7 @@
 #include "platform/map/MapType.h"
 
 #include <QElapsedTimer>
+#include <QPixmap>
 #include <QTimer>
 #include <QWidget>
 #include <memory>
@@ -193,6 +194,7 @@ private:
     void paintCallout(QPainter &painter);
     void paintCompass(QPainter &painter);
     void paintScaleBar(QPainter &painter);
+    void renderScaleBar(const QString &label, double length, qreal ratio);
 
     MapViewObserver *m_observer = nullptr;
     std::unique_ptr<MapBackground> m_background;
@@ -207,6 +209,10 @@ private:
     QPointF m_compassPosition{8, 8};
     bool m_showsScaleBar = false;
     QPointF m_scaleBarPosition{10, 10};
+    // The scale bar as last drawn, redrawn when its label or length changes.
+    QPixmap m_scaleBarImage;
+    QString m_scaleBarLabel;
+    double m_scaleBarLength = 0;
     QVariantAnimation *m_centreAnimation = nullptr;
 
     bool m_showsUserLocation = false;
