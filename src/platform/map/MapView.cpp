@@ -35,8 +35,8 @@ constexpr double kCalloutArrow = 8;
 constexpr double kCalloutPadding = 10;
 constexpr double kCompassRadius = 17;
 constexpr double kScaleBarMaxPixels = 100;
-// Room around the scale bar for its halo.
-constexpr double kScaleBarMargin = 4;
+// Room around the scale bar's label for its halo.
+constexpr double kScaleLabelMargin = 4;
 
 double normalisedDegrees(double degrees)
 {
@@ -988,42 +988,47 @@ void MapView::paintScaleBar(QPainter &painter)
         return;
     const double metres = scaleBarMetres();
     const double length = metres / camera().metresPerPixel();
-    const QString label = scaleLabel(metres);
-    const qreal ratio = painter.device()->devicePixelRatioF();
-    // The outlined label costs more than the rest of the map's overlays, and it only changes with the zoom.
-    if (m_scaleBarImage.isNull() || label != m_scaleBarLabel || length != m_scaleBarLength ||
-        ratio != m_scaleBarImage.devicePixelRatio())
-        renderScaleBar(label, length, ratio);
-    painter.drawPixmap(m_scaleBarPosition - QPointF(kScaleBarMargin, kScaleBarMargin), m_scaleBarImage);
-}
-
-void MapView::renderScaleBar(const QString &label, double length, qreal ratio)
-{
     const QFont labelFont = pixelFont(font(), 11, true);
     const QFontMetricsF metrics(labelFont);
-    const QPointF origin(kScaleBarMargin, kScaleBarMargin);
+    const QPointF origin = m_scaleBarPosition;
     const double barY = origin.y() + metrics.height() + 4;
     const QPolygonF bar{QPointF(origin.x(), barY - 4), QPointF(origin.x(), barY),
                         QPointF(origin.x() + length, barY), QPointF(origin.x() + length, barY - 4)};
-    const QSizeF size(std::max(length, metrics.horizontalAdvance(label) + 2) + 2 * kScaleBarMargin,
-                      barY + kScaleBarMargin);
 
-    m_scaleBarImage = QPixmap((size * ratio).toSize() + QSize(1, 1));
-    m_scaleBarImage.setDevicePixelRatio(ratio);
-    m_scaleBarImage.fill(Qt::transparent);
-    m_scaleBarLabel = label;
-    m_scaleBarLength = length;
-
-    QPainter painter(&m_scaleBarImage);
-    painter.setRenderHint(QPainter::Antialiasing);
+    painter.save();
     painter.setBrush(Qt::NoBrush);
     // A light halo keeps the bar readable on either background.
     painter.setPen(QPen(QColor(255, 255, 255, 200), 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.drawPolyline(bar);
     painter.setPen(QPen(QColor(60, 60, 60), 2, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
     painter.drawPolyline(bar);
+    // The outlined label costs more than the rest of the map's overlays, and it changes only with the zoom,
+    // while the bar's length follows the latitude of every move.
+    const QString label = scaleLabel(metres);
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    if (m_scaleLabelImage.isNull() || label != m_scaleLabel || labelFont != m_scaleLabelFont ||
+        ratio != m_scaleLabelImage.devicePixelRatio())
+        renderScaleLabel(label, labelFont, ratio);
+    painter.drawPixmap(origin - QPointF(kScaleLabelMargin, kScaleLabelMargin), m_scaleLabelImage);
+    painter.restore();
+}
+
+void MapView::renderScaleLabel(const QString &label, const QFont &labelFont, qreal ratio)
+{
+    const QFontMetricsF metrics(labelFont);
+    const QSizeF size(metrics.horizontalAdvance(label) + 2 + 2 * kScaleLabelMargin,
+                      metrics.height() + 2 * kScaleLabelMargin);
+    m_scaleLabelImage = QPixmap((size * ratio).toSize() + QSize(1, 1));
+    m_scaleLabelImage.setDevicePixelRatio(ratio);
+    m_scaleLabelImage.fill(Qt::transparent);
+    m_scaleLabel = label;
+    m_scaleLabelFont = labelFont;
+
+    QPainter painter(&m_scaleLabelImage);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
     painter.setFont(labelFont);
-    const QPointF textOrigin(origin.x() + 2, origin.y() + metrics.ascent());
+    const QPointF textOrigin(kScaleLabelMargin + 2, kScaleLabelMargin + metrics.ascent());
     QPainterPath text;
     text.addText(textOrigin, labelFont, label);
     painter.setPen(QPen(QColor(255, 255, 255, 200), 3));
