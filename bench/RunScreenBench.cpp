@@ -1,6 +1,10 @@
-// Cost of one second of a free run on the run screen: a new fix, the model's tick and a frame of the whole
-// window (map, markers, the line to the treasure, labels, digit panels), early in a run and two hours into
-// one; and how far the process's peak memory grows over a two-hour run.
+// Cost of one second of a free run on the run screen, early in a run and two hours into one: a new fix, the
+// model's tick and a frame of the whole window; and the same second with only what the screen's budget covers
+// drawn (the map with its markers and the line to the treasure, the labels, the life bar and the digit
+// panels). Also how far the process's peak memory grows over a two-hour run.
+//
+// With RUNQUEST_BENCH_FRAMES set to a folder, each tick benchmark saves its last frame there as a PNG, so a
+// change to the drawing can be checked by eye.
 #include "BenchTrack.h"
 #include "app/AppServices.h"
 #include "platform/location/LocationService.h"
@@ -15,8 +19,10 @@
 #include "support/WaitUntil.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -121,6 +127,27 @@ public:
         benchmark::DoNotOptimize(m_frame.constBits());
     }
 
+    // Only the map and the shown labels, life bar and digit panels, each where it sits on the screen.
+    void drawBudget()
+    {
+        if (m_budgetParts.isEmpty())
+            m_budgetParts = budgetParts();
+        QPainter painter(&m_frame);
+        for (QWidget *part : std::as_const(m_budgetParts)) {
+            if (part->isVisible())
+                part->render(&painter, part->mapTo(&m_window, QPoint()), QRegion(), QWidget::DrawChildren);
+        }
+        painter.end();
+        benchmark::DoNotOptimize(m_frame.constBits());
+    }
+
+    void saveFrame(const QString &name) const
+    {
+        const QString folder = qEnvironmentVariable("RUNQUEST_BENCH_FRAMES");
+        if (!folder.isEmpty())
+            m_frame.save(QDir(folder).filePath(name + QStringLiteral(".png")));
+    }
+
     // What happens between seconds: a pick-up shown ends and its prize is handed over, then what the event
     // loop does with posted events, due timers, repaints and objects deleted later.
     void settle()
@@ -146,6 +173,17 @@ public:
     }
 
 private:
+    QList<QWidget *> budgetParts() const
+    {
+        QList<QWidget *> parts{m_screen->findChild<QWidget *>(QStringLiteral("mapView"))};
+        for (QLabel *label : m_screen->findChildren<QLabel *>())
+            parts.append(label);
+        for (const char *name : {"lifeProgress", "scoreView", "coinView"})
+            parts.append(m_screen->findChild<QWidget *>(QLatin1String(name)));
+        parts.removeAll(nullptr);
+        return parts;
+    }
+
     void deliver(int second)
     {
         const Coordinate at = runnerAt(second);
@@ -161,6 +199,7 @@ private:
     RunScreenModel *m_model = nullptr;
     ViewController *m_screen = nullptr;
     QImage m_frame{375, 667, QImage::Format_ARGB32_Premultiplied};
+    QList<QWidget *> m_budgetParts;
     bool m_started = false;
     int m_second = 0;
     QList<quint64> m_pickUps;
@@ -196,8 +235,9 @@ void RunMemory(benchmark::State &state)
 }
 BENCHMARK(RunMemory)->Iterations(1)->Repetitions(1)->Unit(benchmark::kSecond);
 
-// Argument: the second the measured ticks start at; each iteration is the next second of the run.
-void RunScreenTick(benchmark::State &state)
+// Argument: the second the measured ticks start at; each iteration is the next second of the run, drawn by
+// `draw`.
+void runSeconds(benchmark::State &state, void (RunScreen::*draw)(), const char *frameName)
 {
     RunScreen screen;
     if (!screen.started()) {
@@ -207,16 +247,34 @@ void RunScreenTick(benchmark::State &state)
     screen.advanceTo(int(state.range(0)));
     for (auto _ : state) {
         screen.step();
-        screen.draw();
+        (screen.*draw)();
         state.PauseTiming();
         screen.settle();
         state.ResumeTiming();
     }
     state.counters["km"] = screen.kilometres();
     state.counters["pick_ups"] = screen.pickUps();
+    screen.saveFrame(QStringLiteral("%1-tick%2").arg(QLatin1String(frameName)).arg(state.range(0)));
 }
+
+void RunScreenTick(benchmark::State &state)
+{
+    runSeconds(state, &RunScreen::draw, "window");
+}
+
+void RunScreenBudgetTick(benchmark::State &state)
+{
+    runSeconds(state, &RunScreen::drawBudget, "budget");
+}
+
 // A fixed count, so the ticks measured stay near the second asked for.
 BENCHMARK(RunScreenTick)
+    ->ArgName("tick")
+    ->Arg(100)
+    ->Arg(7000)
+    ->Iterations(500)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(RunScreenBudgetTick)
     ->ArgName("tick")
     ->Arg(100)
     ->Arg(7000)

@@ -560,8 +560,14 @@ void ViewController::render()
         m_lifeProgress->setPrsColor(colour);
         m_lifeProgress->setBorderColor(colour);
     }
-    GameUtil::showScoresOrCoins(shot.scores, m_scoreViews);
-    GameUtil::showScoresOrCoins(shot.golds, m_coinViews);
+    if (shot.scores != m_shownScores) {
+        m_shownScores = shot.scores;
+        GameUtil::showScoresOrCoins(shot.scores, m_scoreViews);
+    }
+    if (shot.golds != m_shownGolds) {
+        m_shownGolds = shot.golds;
+        GameUtil::showScoresOrCoins(shot.golds, m_coinViews);
+    }
 
     if (m_model->signalImage() != m_shownSignal) {
         m_shownSignal = m_model->signalImage();

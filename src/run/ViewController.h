@@ -153,6 +153,8 @@ private:
     bool m_optionSpinning = false;
     bool m_optionPanelShown = false;
     QString m_shownReadyText;
+    qint64 m_shownScores = -1;
+    qint64 m_shownGolds = -1;
     QHash<int, QPointer<platform::Alert>> m_alerts;
     QPointer<QVariantAnimation> m_readyGrowth;
 };

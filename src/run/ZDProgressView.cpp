@@ -79,7 +79,11 @@ void ZDProgressView::paintEvent(QPaintEvent *)
     if (!fill.isEmpty()) {
         QPainterPath filled;
         filled.addRoundedRect(fill, radius, radius);
-        painter.fillPath(filled.intersected(outline), m_prsColor);
+        // Clipped rather than intersected: cutting one path by another is the dearest step of a frame.
+        painter.save();
+        painter.setClipPath(outline, Qt::IntersectClip);
+        painter.fillPath(filled, m_prsColor);
+        painter.restore();
     }
     if (m_borderWidth > 0) {
         painter.setPen(QPen(m_borderColor, m_borderWidth));

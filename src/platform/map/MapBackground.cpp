@@ -28,20 +28,28 @@ void MapBackground::paint(QPainter &painter, const MapCamera &camera, MapType ty
     minor.setCosmetic(true);
     major.setCosmetic(true);
 
+    // Unturned, the lines are placed in view pixels here: the painter's own transform of map points makes
+    // each line cost as much as the whole fill.
+    const bool turned = camera.rotation != 0;
+    const QTransform mapToView = camera.mapToView();
+    const auto line = [&](QPointF from, QPointF to) {
+        return turned ? QLineF(from, to) : QLineF(mapToView.map(from), mapToView.map(to));
+    };
     painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, camera.rotation != 0);
-    painter.setTransform(camera.mapToView(), true);
+    painter.setRenderHint(QPainter::Antialiasing, turned);
+    if (turned)
+        painter.setTransform(mapToView, true);
     const double firstX = std::floor(visible.left() / spacing);
     const double lastX = std::ceil(visible.right() / spacing);
     for (double i = firstX; i <= lastX; ++i) {
         painter.setPen(std::fmod(i, 4) == 0 ? major : minor);
-        painter.drawLine(QLineF(i * spacing, visible.top(), i * spacing, visible.bottom()));
+        painter.drawLine(line(QPointF(i * spacing, visible.top()), QPointF(i * spacing, visible.bottom())));
     }
     const double firstY = std::floor(visible.top() / spacing);
     const double lastY = std::ceil(visible.bottom() / spacing);
     for (double i = firstY; i <= lastY; ++i) {
         painter.setPen(std::fmod(i, 4) == 0 ? major : minor);
-        painter.drawLine(QLineF(visible.left(), i * spacing, visible.right(), i * spacing));
+        painter.drawLine(line(QPointF(visible.left(), i * spacing), QPointF(visible.right(), i * spacing)));
     }
     painter.restore();
 }

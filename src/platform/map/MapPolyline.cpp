@@ -5,6 +5,7 @@
 #include <QLineF>
 #include <QPainter>
 #include <cmath>
+#include <optional>
 
 namespace platform {
 
@@ -21,6 +22,28 @@ double distanceToChord(QPointF point, QPointF from, QPointF to)
     if (length == 0)
         return std::hypot(point.x() - from.x(), point.y() - from.y());
     return std::abs(chord.x() * (from.y() - point.y()) - chord.y() * (from.x() - point.x())) / length;
+}
+
+// The part of the segment from `from` to `to` inside `clip` (Liang-Barsky), or nothing.
+std::optional<QLineF> clippedLeg(QPointF from, QPointF to, const QRectF &clip)
+{
+    const QPointF delta = to - from;
+    double enter = 0;
+    double leave = 1;
+    const auto within = [&](double towards, double room) {
+        if (towards == 0)
+            return room >= 0;
+        const double ratio = room / towards;
+        if (towards < 0)
+            enter = std::max(enter, ratio);
+        else
+            leave = std::min(leave, ratio);
+        return enter <= leave;
+    };
+    if (!within(-delta.x(), from.x() - clip.left()) || !within(delta.x(), clip.right() - from.x()) ||
+        !within(-delta.y(), from.y() - clip.top()) || !within(delta.y(), clip.bottom() - from.y()))
+        return std::nullopt;
+    return QLineF(from + delta * enter, from + delta * leave);
 }
 
 // Douglas-Peucker: keeps the points the shape needs at this scale. A long track laps over itself in a few
@@ -76,12 +99,14 @@ QRectF MapPolyline::boundingMapRect() const
     return m_bounds;
 }
 
-const std::vector<QPolygonF> &MapPolyline::viewRuns(const MapCamera &camera, double margin) const
+const std::vector<QPolygonF> &MapPolyline::viewRuns(const MapCamera &camera, double margin,
+                                                    bool cutAtEdge) const
 {
-    if (m_runCache && m_runCache->camera == camera && m_runCache->margin == margin)
+    if (m_runCache && m_runCache->camera == camera && m_runCache->margin == margin &&
+        m_runCache->cutAtEdge == cutAtEdge)
         return m_runCache->runs;
 
-    m_runCache = RunCache{camera, margin, {}};
+    m_runCache = RunCache{camera, margin, cutAtEdge, {}};
     std::vector<QPolygonF> &runs = m_runCache->runs;
     const QTransform transform = camera.mapToView();
     const QRectF clip = QRectF(QPointF(0, 0), camera.viewSize).adjusted(-margin, -margin, margin, margin);
@@ -91,10 +116,20 @@ const std::vector<QPolygonF> &MapPolyline::viewRuns(const MapCamera &camera, dou
     for (size_t i = 0; i < m_points.size(); ++i) {
         const QPointF point = transform.map(m_points[i].toPointF());
         // Widened so that a level or upright leg still has an area to test.
-        if (i > 0 && QRectF(previous, point).normalized().adjusted(-1, -1, 1, 1).intersects(clip)) {
+        const bool nearView =
+            i > 0 && QRectF(previous, point).normalized().adjusted(-1, -1, 1, 1).intersects(clip);
+        const std::optional<QLineF> leg = !nearView   ? std::nullopt
+                                          : cutAtEdge ? clippedLeg(previous, point, clip)
+                                                      : std::optional<QLineF>(QLineF(previous, point));
+        if (leg) {
+            // A leg that comes back into the view after leaving it starts a stretch of its own.
+            if (!run.isEmpty() && run.last() != leg->p1()) {
+                runs.push_back(simplified(run));
+                run = QPolygonF();
+            }
             if (run.isEmpty())
-                run << previous;
-            run << point;
+                run << leg->p1();
+            run << leg->p2();
         } else if (!run.isEmpty()) {
             runs.push_back(simplified(run));
             run = QPolygonF();
@@ -110,7 +145,8 @@ void MapPolyline::paint(QPainter &painter, const MapCamera &camera, const MapOve
 {
     if (m_points.size() < 2)
         return;
-    const std::vector<QPolygonF> &runs = viewRuns(camera, style.lineWidth + 2);
+    const bool textured = !style.strokeTexture.isNull() && style.lineWidth > 0;
+    const std::vector<QPolygonF> &runs = viewRuns(camera, style.lineWidth + 2, !textured);
     // The plain stroke also fills the corners between the textured legs.
     if (style.lineWidth > 0 && style.strokeColor.alpha() > 0) {
         painter.setPen(QPen(style.strokeColor, style.lineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -122,7 +158,7 @@ void MapPolyline::paint(QPainter &painter, const MapCamera &camera, const MapOve
                 painter.drawPolyline(run.constData() + start, std::min(kStrokeChunk, run.size() - start));
         }
     }
-    if (!style.strokeTexture.isNull() && style.lineWidth > 0)
+    if (textured)
         paintTexture(painter, runs, style.strokeTexture, style.lineWidth);
 }
 

@@ -25,8 +25,11 @@ public:
     void paint(QPainter &painter, const MapCamera &camera, const MapOverlayStyle &style) const override;
 
 private:
-    // The visible stretches of the line in view pixels, simplified to what shows at this scale.
-    const std::vector<QPolygonF> &viewRuns(const MapCamera &camera, double margin) const;
+    // The visible stretches of the line in view pixels, simplified to what shows at this scale. With
+    // `cutAtEdge` a leg reaching out of the view ends at the view's edge widened by `margin`: stroking
+    // thousands of pixels of line nobody sees costs more than the rest of a frame. A textured line keeps
+    // its whole legs, so its tiles stay where they are along it.
+    const std::vector<QPolygonF> &viewRuns(const MapCamera &camera, double margin, bool cutAtEdge) const;
     static void paintTexture(QPainter &painter, const std::vector<QPolygonF> &runs, const QPixmap &texture,
                              double lineWidth);
 
@@ -38,6 +41,7 @@ private:
     {
         MapCamera camera;
         double margin = 0;
+        bool cutAtEdge = false;
         std::vector<QPolygonF> runs;
     };
     mutable std::optional<RunCache> m_runCache;

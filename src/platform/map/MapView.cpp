@@ -35,6 +35,8 @@ constexpr double kCalloutArrow = 8;
 constexpr double kCalloutPadding = 10;
 constexpr double kCompassRadius = 17;
 constexpr double kScaleBarMaxPixels = 100;
+// Room around the scale bar's label for its halo.
+constexpr double kScaleLabelMargin = 4;
 
 double normalisedDegrees(double degrees)
 {
@@ -1000,16 +1002,39 @@ void MapView::paintScaleBar(QPainter &painter)
     painter.drawPolyline(bar);
     painter.setPen(QPen(QColor(60, 60, 60), 2, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
     painter.drawPolyline(bar);
-    painter.setFont(labelFont);
+    // The outlined label costs more than the rest of the map's overlays, and it changes only with the zoom,
+    // while the bar's length follows the latitude of every move.
     const QString label = scaleLabel(metres);
-    const QPointF textOrigin(origin.x() + 2, origin.y() + metrics.ascent());
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    if (m_scaleLabelImage.isNull() || label != m_scaleLabel || labelFont != m_scaleLabelFont ||
+        ratio != m_scaleLabelImage.devicePixelRatio())
+        renderScaleLabel(label, labelFont, ratio);
+    painter.drawPixmap(origin - QPointF(kScaleLabelMargin, kScaleLabelMargin), m_scaleLabelImage);
+    painter.restore();
+}
+
+void MapView::renderScaleLabel(const QString &label, const QFont &labelFont, qreal ratio)
+{
+    const QFontMetricsF metrics(labelFont);
+    const QSizeF size(metrics.horizontalAdvance(label) + 2 + 2 * kScaleLabelMargin,
+                      metrics.height() + 2 * kScaleLabelMargin);
+    m_scaleLabelImage = QPixmap((size * ratio).toSize() + QSize(1, 1));
+    m_scaleLabelImage.setDevicePixelRatio(ratio);
+    m_scaleLabelImage.fill(Qt::transparent);
+    m_scaleLabel = label;
+    m_scaleLabelFont = labelFont;
+
+    QPainter painter(&m_scaleLabelImage);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    painter.setFont(labelFont);
+    const QPointF textOrigin(kScaleLabelMargin + 2, kScaleLabelMargin + metrics.ascent());
     QPainterPath text;
     text.addText(textOrigin, labelFont, label);
     painter.setPen(QPen(QColor(255, 255, 255, 200), 3));
     painter.drawPath(text);
     painter.setPen(QColor(60, 60, 60));
     painter.drawText(textOrigin, label);
-    painter.restore();
 }
 
 } // namespace platform

@@ -9,6 +9,8 @@
 #include "platform/map/MapType.h"
 
 #include <QElapsedTimer>
+#include <QFont>
+#include <QPixmap>
 #include <QTimer>
 #include <QWidget>
 #include <memory>
@@ -193,6 +195,7 @@ private:
     void paintCallout(QPainter &painter);
     void paintCompass(QPainter &painter);
     void paintScaleBar(QPainter &painter);
+    void renderScaleLabel(const QString &label, const QFont &labelFont, qreal ratio);
 
     MapViewObserver *m_observer = nullptr;
     std::unique_ptr<MapBackground> m_background;
@@ -207,6 +210,10 @@ private:
     QPointF m_compassPosition{8, 8};
     bool m_showsScaleBar = false;
     QPointF m_scaleBarPosition{10, 10};
+    // The scale bar's outlined label as last drawn, drawn again when its text or font changes.
+    QPixmap m_scaleLabelImage;
+    QString m_scaleLabel;
+    QFont m_scaleLabelFont;
     QVariantAnimation *m_centreAnimation = nullptr;
 
     bool m_showsUserLocation = false;

@@ -17,6 +17,9 @@ ImageView::ImageView(const QPixmap &pixmap, QWidget *parent) : ImageView(parent)
 
 void ImageView::setPixmap(const QPixmap &pixmap)
 {
+    // The same picture again (digits are set every second) changes nothing on screen.
+    if (pixmap.cacheKey() == m_pixmap.cacheKey())
+        return;
     m_pixmap = pixmap;
     updateGeometry();
     update();
@@ -24,25 +27,34 @@ void ImageView::setPixmap(const QPixmap &pixmap)
 
 void ImageView::setContentMode(ContentMode mode)
 {
+    if (mode == m_contentMode)
+        return;
     m_contentMode = mode;
     update();
 }
 
 void ImageView::setRotation(double radians)
 {
+    if (radians == m_rotation)
+        return;
     m_rotation = radians;
     update();
 }
 
 void ImageView::setScale(double factor)
 {
+    if (factor == m_scale)
+        return;
     m_scale = factor;
     update();
 }
 
 void ImageView::setOpacity(double opacity)
 {
-    m_opacity = qBound(0.0, opacity, 1.0);
+    const double bounded = qBound(0.0, opacity, 1.0);
+    if (bounded == m_opacity)
+        return;
+    m_opacity = bounded;
     update();
 }
 
@@ -76,19 +88,42 @@ QSize ImageView::sizeHint() const
     return m_pixmap.isNull() ? QSize(0, 0) : m_pixmap.deviceIndependentSize().toSize();
 }
 
-void ImageView::paintEvent(QPaintEvent *)
+const QPixmap &ImageView::placedPicture()
 {
-    if (m_pixmap.isNull() || m_opacity <= 0 || m_scale == 0)
-        return;
-    QPainter painter(this);
+    const qreal ratio = devicePixelRatioF();
+    if (!m_placed.isNull() && m_placedKey == m_pixmap.cacheKey() && m_placedSize == size() &&
+        m_placedRatio == ratio && m_placedMode == m_contentMode && m_placedRotation == m_rotation &&
+        m_placedScale == m_scale)
+        return m_placed;
+    m_placedKey = m_pixmap.cacheKey();
+    m_placedSize = size();
+    m_placedRatio = ratio;
+    m_placedMode = m_contentMode;
+    m_placedRotation = m_rotation;
+    m_placedScale = m_scale;
+
+    m_placed = QPixmap(size() * ratio);
+    m_placed.setDevicePixelRatio(ratio);
+    m_placed.fill(Qt::transparent);
+    QPainter painter(&m_placed);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-    painter.setOpacity(m_opacity);
     const QPointF centre = QRectF(rect()).center();
     painter.translate(centre);
     painter.rotate(qRadiansToDegrees(m_rotation));
     painter.scale(m_scale, m_scale);
     painter.translate(-centre);
     painter.drawPixmap(imageRect(), m_pixmap, m_pixmap.rect());
+    return m_placed;
+}
+
+void ImageView::paintEvent(QPaintEvent *)
+{
+    if (m_pixmap.isNull() || m_opacity <= 0 || m_scale == 0 || size().isEmpty())
+        return;
+    const QPixmap &picture = placedPicture();
+    QPainter painter(this);
+    painter.setOpacity(m_opacity);
+    painter.drawPixmap(QPoint(0, 0), picture);
 }
 
 } // namespace platform

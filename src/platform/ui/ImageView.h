@@ -7,7 +7,8 @@ namespace platform {
 
 // Paints a picture fitted by a content mode. Its rotation (radians, about the centre), scale (about the
 // centre) and opacity are properties, so animations can turn, grow and fade the picture without touching
-// the widget's geometry.
+// the widget's geometry. The picture as fitted, turned and scaled is kept until one of those changes, so a
+// repaint of an unchanged view only copies pixels.
 class ImageView : public QWidget
 {
     Q_OBJECT
@@ -48,7 +49,18 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // The picture drawn at full opacity over a clear widget-sized pixmap, made anew when it is out of date.
+    const QPixmap &placedPicture();
+
     QPixmap m_pixmap;
+    QPixmap m_placed;
+    // What m_placed was drawn from.
+    qint64 m_placedKey = 0;
+    QSize m_placedSize;
+    qreal m_placedRatio = 0;
+    ContentMode m_placedMode = ContentMode::ScaleToFill;
+    double m_placedRotation = 0;
+    double m_placedScale = 1;
     ContentMode m_contentMode = ContentMode::ScaleToFill;
     double m_rotation = 0;
     double m_scale = 1;

@@ -435,6 +435,77 @@ TEST_F(MapViewTest, ScaleBarStandsForARoundLengthThatFits)
     }
 }
 
+TEST_F(MapViewTest, TheScaleBarsLabelFollowsTheZoom)
+{
+    map.setShowsScaleBar(true);
+    map.setScaleBarPosition({10, 600});
+    frame();
+    for (double zoom : {15.0, 19.0}) {
+        map.setZoomLevel(zoom);
+        MapView fresh;
+        fresh.resize(map.size());
+        fresh.setCenterCoordinate(map.centerCoordinate());
+        fresh.setZoomLevel(zoom);
+        fresh.setShowsScaleBar(true);
+        fresh.setScaleBarPosition({10, 600});
+        QImage expected(map.size(), QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&expected);
+        fresh.paintFrame(painter);
+        painter.end();
+        EXPECT_EQ(frame(), expected) << zoom;
+    }
+}
+
+// A line reaching far out of the view is stroked only up to the view's edge; what shows must be the same
+// as the whole line drawn, also where a line leaves the view and comes back.
+TEST_F(MapViewTest, LinesReachingOutOfTheViewLookAsIfDrawnWhole)
+{
+    recorder.makeStyle = [](const platform::MapOverlay &) {
+        platform::MapOverlayStyle style;
+        style.strokeColor = Qt::red;
+        style.lineWidth = 3;
+        return style;
+    };
+    map.setShowsCompass(false);
+    const QImage empty = frame();
+    const QList<QList<QPointF>> lines{
+        {{100, 300}, {9000, -4000}},
+        {{-3000, 5000}, {200, 200}, {8000, 9000}},
+        {{50, 100}, {60, -900}, {300, 120}},
+    };
+    for (const QList<QPointF> &points : lines) {
+        std::vector<Coordinate> coordinates;
+        for (const QPointF &point : points)
+            coordinates.push_back(map.coordinateForPoint(point));
+        auto line = std::make_shared<platform::MapPolyline>(coordinates);
+        map.addOverlay(line);
+        const QImage drawn = frame();
+        map.removeOverlay(line.get());
+
+        QImage whole = empty;
+        QPainter painter(&whole);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(Qt::red, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        QPolygonF polyline;
+        for (const Coordinate &coordinate : coordinates)
+            polyline << map.pointForCoordinate(coordinate);
+        painter.drawPolyline(polyline);
+        painter.end();
+        int differing = 0;
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QColor a = drawn.pixelColor(x, y);
+                const QColor b = whole.pixelColor(x, y);
+                differing += std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+                                 std::abs(a.blue() - b.blue()) >
+                             24;
+            }
+        }
+        EXPECT_NE(drawn, empty) << points.first().x();
+        EXPECT_EQ(differing, 0) << points.first().x();
+    }
+}
+
 TEST_F(MapViewTest, TheBackgroundMovesWithTheMap)
 {
     map.setShowsCompass(false);

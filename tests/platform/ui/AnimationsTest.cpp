@@ -5,8 +5,10 @@
 
 #include <QAbstractAnimation>
 #include <QGraphicsOpacityEffect>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <functional>
 #include <gtest/gtest.h>
 #include <numbers>
 
@@ -125,6 +127,47 @@ TEST(ImageViewTest, ContentModesPlaceThePicture)
     for (const auto &c : cases) {
         view.setContentMode(c.mode);
         EXPECT_EQ(view.imageRect(), c.expected) << int(c.mode);
+    }
+}
+
+// A view keeps its drawn picture between repaints; every change of what it shows must reach the screen.
+TEST(ImageViewTest, ARepaintAfterAChangeShowsWhatAFreshViewShows)
+{
+    QPixmap arrow(40, 20);
+    arrow.fill(Qt::red);
+    {
+        QPainter painter(&arrow);
+        painter.fillRect(0, 0, 10, 20, Qt::blue);
+    }
+    QPixmap green(40, 20);
+    green.fill(Qt::green);
+    const struct
+    {
+        const char *change;
+        std::function<void(ImageView &)> apply;
+    } cases[] = {
+        {"picture", [&](ImageView &view) { view.setPixmap(green); }},
+        {"size", [](ImageView &view) { view.resize(50, 90); }},
+        {"content mode", [](ImageView &view) { view.setContentMode(ImageView::ContentMode::ScaleToFill); }},
+        {"rotation", [](ImageView &view) { view.setRotation(kPi / 3); }},
+        {"scale", [](ImageView &view) { view.setScale(0.5); }},
+        {"opacity", [](ImageView &view) { view.setOpacity(0.4); }},
+    };
+    const auto shown = [](ImageView &view) { return view.grab().toImage(); };
+    for (const auto &c : cases) {
+        ImageView reused(arrow);
+        reused.setContentMode(ImageView::ContentMode::AspectFit);
+        reused.resize(80, 80);
+        const QImage before = shown(reused);
+        c.apply(reused);
+
+        ImageView fresh(arrow);
+        fresh.setContentMode(ImageView::ContentMode::AspectFit);
+        fresh.resize(80, 80);
+        c.apply(fresh);
+        const QImage expected = shown(fresh);
+        EXPECT_NE(expected, before) << c.change;
+        EXPECT_EQ(shown(reused), expected) << c.change;
     }
 }
 
