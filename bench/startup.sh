@@ -16,7 +16,10 @@ cd "$(dirname "$0")/.."
 runs="${1:-21}"
 build="${RUNQUEST_BENCH_BUILD:-build-bench}"
 [ -f "$build/build.ninja" ] || { echo "startup.sh: no build in $build; run scripts/bench startup" >&2; exit 1; }
-cmake --build "$build" --target runquest startup_bare_window startup_first_map >/dev/null
+targets=(startup_bare_window startup_first_map)
+[ -n "${STARTUP_APP:-}" ] || targets+=(runquest)
+cmake --build "$build" --target "${targets[@]}" >/dev/null 2>&1 ||
+    { echo "startup.sh: the build in $build failed" >&2; exit 1; }
 
 app="${STARTUP_APP:-$PWD/$build/runquest}"
 bare="$PWD/$build/bench/startup/startup_bare_window"
@@ -46,11 +49,13 @@ export DISPLAY=":$(cat "$work/display")" QT_QPA_PLATFORM=xcb HOME="$work/home"
 export XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
 export XDG_CACHE_HOME="$work/home/.cache" XDG_RUNTIME_DIR="$work/runtime"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-# Port 9 (discard) on loopback: nothing listens, so the app's first request fails at once, after the first frame.
+# Port 9 (discard) on loopback: nothing listens there, so the app's first request is refused at once (the app
+# never waits on the server before its first window in any case).
 export RUNQUEST_BASE_URL="http://127.0.0.1:9"
 unset RUNQUEST_TRACK RUNQUEST_WECHAT
 
-first_map() { "${pin[@]}" "$watch" "$1" 2>>"$work/programs.log"; }
+# Prints "wall-ms processor-ms"; the programs' own output goes to a log, shown when a run fails.
+first_map() { "${pin[@]}" "$watch" "$1" 2>>"$work/programs.log" || { tail -20 "$work/programs.log" >&2; return 1; }; }
 
 # Unmeasured: fills the page cache, and the caches a program leaves in its home folder.
 first_map "$app" >/dev/null
@@ -60,9 +65,11 @@ first_map "$bare" >/dev/null
 printf '%4s %14s %14s\n' run "app ms (cpu)" "bare ms (cpu)"
 for i in $(seq "$runs"); do
     if ((i % 2)); then
-        a=$(first_map "$app") && b=$(first_map "$bare")
+        a=$(first_map "$app")
+        b=$(first_map "$bare")
     else
-        b=$(first_map "$bare") && a=$(first_map "$app")
+        b=$(first_map "$bare")
+        a=$(first_map "$app")
     fi
     echo "$a" >>"$work/app" && echo "$b" >>"$work/bare"
     read -r a_wall a_cpu <<<"$a" && read -r b_wall b_cpu <<<"$b"
@@ -78,4 +85,3 @@ for column in 1 2; do
         "$(awk -v a="$a" -v b="$b" 'BEGIN { print a / b }')"
 done
 echo "$runs runs each, load average $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) cores${STARTUP_CPUS:+, pinned to $STARTUP_CPUS}"
-echo "load average: $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) cores${STARTUP_CPUS:+, pinned to $STARTUP_CPUS}"
