@@ -1,14 +1,17 @@
 #include "platform/media/AudioOutput.h"
 
-#include <QAudioDevice>
+#include "platform/media/AudioBackend.h"
+
 #include <QDebug>
-#include <QMediaDevices>
 
 namespace platform {
 
 bool hasAudioOutput()
 {
-    if (!QMediaDevices::audioOutputs().isEmpty())
+    const AudioBackend *backend = AudioBackend::instance();
+    if (!backend)
+        return false;
+    if (backend->hasOutput())
         return true;
     static bool logged = false;
     if (!logged) {

@@ -1,11 +1,11 @@
 #include "platform/media/MusicPlayer.h"
 
+#include "platform/media/AudioBackend.h"
 #include "platform/media/AudioOutput.h"
 
-#include <QAudioOutput>
 #include <QDebug>
 #include <QFile>
-#include <QMediaPlayer>
+#include <QUrl>
 
 namespace platform {
 
@@ -29,24 +29,18 @@ bool MusicPlayer::play(const QString &name, const QString &type)
     m_playing = true;
     if (!hasAudioOutput())
         return true;
-    if (!m_player) {
-        m_player = new QMediaPlayer(this);
-        m_output = new QAudioOutput(this);
-        m_player->setAudioOutput(m_output);
-        m_player->setLoops(QMediaPlayer::Infinite);
-        connect(m_player, &QMediaPlayer::errorOccurred, this,
-                [](QMediaPlayer::Error, const QString &text) { qWarning() << "MusicPlayer:" << text; });
-    }
-    m_player->setSource(QUrl(QStringLiteral("qrc") + path));
-    m_player->play();
+    // hasAudioOutput() answers true only where the backend loaded.
+    if (!m_loop)
+        m_loop = AudioBackend::instance()->createLoop();
+    m_loop->play(QUrl(QStringLiteral("qrc") + path));
     return true;
 }
 
 void MusicPlayer::stop()
 {
     m_playing = false;
-    if (m_player)
-        m_player->stop();
+    if (m_loop)
+        m_loop->stop();
 }
 
 } // namespace platform

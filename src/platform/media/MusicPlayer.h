@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/media/SoundLoop.h"
+
 #include <QObject>
 #include <QString>
-
-class QAudioOutput;
-class QMediaPlayer;
+#include <memory>
 
 namespace platform {
 
@@ -34,8 +34,7 @@ public:
     static void keepPlayingInBackground() {}
 
 private:
-    QMediaPlayer *m_player = nullptr;
-    QAudioOutput *m_output = nullptr;
+    std::unique_ptr<SoundLoop> m_loop;
     bool m_playing = false;
 };
 

@@ -1,11 +1,10 @@
 #include "platform/media/SystemSound.h"
 
+#include "platform/media/AudioBackend.h"
 #include "platform/media/AudioOutput.h"
 
-#include <QCoreApplication>
 #include <QDebug>
-#include <QPointer>
-#include <QSoundEffect>
+#include <QUrl>
 
 namespace platform {
 
@@ -19,15 +18,8 @@ std::function<void(int)> &observer()
 
 void playAlert()
 {
-    if (!hasAudioOutput())
-        return;
-    // Loaded once and kept by the application object, so it is gone before Qt's multimedia shuts down.
-    static QPointer<QSoundEffect> effect;
-    if (!effect) {
-        effect = new QSoundEffect(QCoreApplication::instance());
-        effect->setSource(QUrl(QStringLiteral("qrc:/resources/sounds/alert.wav")));
-    }
-    effect->play();
+    if (hasAudioOutput())
+        AudioBackend::instance()->playEffect(QUrl(QStringLiteral("qrc:/resources/sounds/alert.wav")));
 }
 
 } // namespace
