@@ -13,10 +13,12 @@
 #include "platform/ui/ImageView.h"
 #include "run/ChooseMeterViewController.h"
 #include "run/CombinePowerViewController.h"
+#include "run/FinishGameModel.h"
+#include "run/FinishGameViewController.h"
 #include "run/MeterButton.h"
 #include "run/RunMapMarkers.h"
-#include "run/RunResultStandInScreen.h"
 #include "run/RunScreenModel.h"
+#include "run/RunTexts.h"
 #include "run/ViewController.h"
 #include "session/LoginViewController.h"
 #include "session/TokenManage.h"
@@ -250,19 +252,23 @@ TEST_F(NewPlayerWalk, FromLoginThroughTheRunSetUpAndBack)
     platform::Alert *confirm = platform::Alert::visibleAlerts().first();
     EXPECT_EQ(confirm->message(), "您确定要提前结束跑步吗?");
     shot("walk-08-run-finish");
-    const int seconds = run->model()->snapshot().times;
+    const RunSnapshot ended = run->model()->snapshot();
+    const int seconds = ended.times;
     confirm->tapButton(1);
-    auto *result = waitForTop<RunResultStandInScreen>();
+    auto *result = waitForTop<FinishGameViewController>();
     ASSERT_NE(result, nullptr);
-    EXPECT_EQ(result->gameData().size(), 13);
-    EXPECT_EQ(result->gameData().value("times").toInt(), seconds);
     EXPECT_FALSE(services->get().location().isRunning()) << "the run is over";
-    EXPECT_TRUE(isSeen(result->findChild<QWidget *>("gameDataLabel")));
+    EXPECT_EQ(result->model()->timeText(), RunTexts::timeText(seconds));
+    EXPECT_TRUE(showsText(result, "gameTimes", RunTexts::timeText(seconds)));
+    EXPECT_TRUE(showsText(result, "gameDistance", RunTexts::distanceText(ended.distances)));
+    EXPECT_TRUE(showsText(result, "winGolds", result->model()->goldsText()));
+    for (const char *figure : {"gameSpeedSecond", "gameTimesForOneKm", "gameCalorie", "ScoresIV", "userHead"})
+        EXPECT_TRUE(isSeen(result->findChild<QWidget *>(figure))) << figure;
     shot("walk-09-result");
 
     // The result goes back to the menu, whose wallet is asked for again
     server.clearReceived();
-    tap(result->findChild<QWidget *>("backBtn"));
+    tap(result->findChild<QWidget *>("backButton"));
     ASSERT_EQ(waitForTop<HomeViewController>(), menu);
     EXPECT_TRUE(waitUntil(
         [&] { return !server.receivedTargets().filter("/KX_User_Static/GetUserStaticByUserId").isEmpty(); }));

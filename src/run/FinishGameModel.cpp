@@ -1,0 +1,110 @@
+#include "run/FinishGameModel.h"
+
+#include "net/ServerValue.h"
+#include "platform/wechat/WeChatClient.h"
+#include "run/RunTexts.h"
+#include "session/TokenManage.h"
+#include "util/GameUtil.h"
+
+#include <QBuffer>
+#include <QImage>
+
+namespace {
+
+const QString freeRun = QStringLiteral("Running");
+const QString schoolRun = QStringLiteral("IsSchool");
+const QString togetherRun = QStringLiteral("YuePao");
+// The length of the school run that play again starts.
+constexpr int schoolRunLength = 2000;
+constexpr double thumbnailScale = 0.3;
+
+} // namespace
+
+FinishGameModel::FinishGameModel(const RunResult &result, const TokenManage &session,
+                                 platform::WeChatClient &weChat, QObject *parent)
+    : QObject(parent), m_gameData(result.gameData), m_weChat(weChat)
+{
+    const auto value = [this](const char *key) { return m_gameData.value(QLatin1String(key)); };
+    m_gameMode = ServerValue::toText(value("GameMode"));
+    if (m_gameMode.isEmpty())
+        m_gameMode = freeRun;
+    m_winGame = ServerValue::toInteger(value("winGame")) != 0;
+    m_scores = ServerValue::toInteger(value("scores"));
+    m_distances = ServerValue::toDouble(value("distances"));
+    m_times = ServerValue::toInteger(value("times"));
+    m_golds = ServerValue::toInteger(value("golds"));
+    m_fUserId = ServerValue::toInteger(value("fUserId"));
+    if (showsDiamonds())
+        m_diamonds = ServerValue::toInteger(value("diamonds"));
+    m_headUrl1 = ServerValue::toText(session.getHeaderImageUrl());
+    m_headUrl2 = ServerValue::toText(session.getFriendHeaderImageURL());
+}
+
+QString FinishGameModel::goldsText() const
+{
+    return QString::number(m_golds);
+}
+
+bool FinishGameModel::showsDiamonds() const
+{
+    return m_gameMode == freeRun || m_gameMode == togetherRun;
+}
+
+QString FinishGameModel::diamondsText() const
+{
+    return QString::number(m_diamonds);
+}
+
+QString FinishGameModel::distanceText() const
+{
+    return RunTexts::distanceText(m_distances);
+}
+
+QString FinishGameModel::speedText() const
+{
+    return RunTexts::kilometresPerHourText(m_distances, m_times);
+}
+
+QString FinishGameModel::timeText() const
+{
+    return RunTexts::timeText(m_times);
+}
+
+QString FinishGameModel::paceText() const
+{
+    return RunTexts::paceText(m_distances, m_times);
+}
+
+QString FinishGameModel::calorieText() const
+{
+    return RunTexts::calorieText(m_distances, weight);
+}
+
+void FinishGameModel::endRun()
+{
+    if (!hasData())
+        emit infoMessage(QStringLiteral("获取游戏数据失败..."));
+}
+
+void FinishGameModel::back()
+{
+    emit openMenu();
+}
+
+void FinishGameModel::playAgain()
+{
+    if (m_gameMode == freeRun)
+        emit openDistanceChoice();
+    else if (m_gameMode == schoolRun)
+        emit openSchoolRun(RunStart{{{"GameMode", schoolRun}, {"Level_Length", schoolRunLength}}});
+}
+
+void FinishGameModel::WXShare(const QImage &shot)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    shot.save(&buffer, "PNG");
+    if (!m_weChat.sendImageToTimeline(GameUtil::zoomImage(shot, thumbnailScale), png))
+        emit shareRefused();
+}
