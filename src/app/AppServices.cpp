@@ -5,11 +5,19 @@
 #include "platform/storage/FileKeychain.h"
 #include "platform/wechat/SimulatedWeChatClient.h"
 
+#include <QDir>
+#include <QStandardPaths>
+
 namespace {
 
 template <typename Part, typename Made> std::unique_ptr<Part> orElse(std::unique_ptr<Part> given, Made make)
 {
     return given ? std::move(given) : make();
+}
+
+QString folderOrAppData(const QString &given)
+{
+    return given.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) : given;
 }
 
 } // namespace
@@ -22,6 +30,8 @@ AppServices::AppServices(Setup setup)
       m_session(*m_keychain, m_settings),
       m_server(setup.baseUrl.isEmpty() ? platform::BuildSettings::baseUrl() : setup.baseUrl,
                [this] { return m_session.getToken(); }),
+      m_runReporter(m_server, m_session,
+                    QDir(folderOrAppData(setup.dataFolder)).filePath(QStringLiteral("run-reports"))),
       m_weChat(orElse(std::move(setup.weChat),
                       [] {
                           return std::make_unique<platform::SimulatedWeChatClient>(

@@ -5,6 +5,7 @@
 #include "platform/storage/UserDefaults.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/wechat/WeChatClient.h"
+#include "run/RunReporter.h"
 #include "run/SchoolRun.h"
 #include "session/AppInfo.h"
 #include "session/TokenManage.h"
@@ -20,8 +21,9 @@ class PositionSource;
 } // namespace platform
 
 // Everything the screens share, made once by main (and afresh by each test) and handed to the screen
-// factories: the stores on the device, the session kept in them, the server, WeChat, the location service,
-// what the login leaves for later screens, and the storyboard. It outlives every screen.
+// factories: the stores on the device, the session kept in them, the server and the run reports sent to it,
+// WeChat, the location service, what the login leaves for later screens, and the storyboard. It outlives
+// every screen.
 class AppServices
 {
 public:
@@ -38,6 +40,8 @@ public:
         std::unique_ptr<platform::WeChatClient> weChat;
         // Makes the location service's source; null: the environment's (see LocationService::createSource).
         std::function<platform::PositionSource *()> positionSource;
+        // Where the app keeps its files (the waiting run reports); empty: the app's data folder.
+        QString dataFolder;
     };
 
     explicit AppServices(Setup setup = {});
@@ -49,6 +53,7 @@ public:
     platform::UserDefaults &settings() { return m_settings; }
     TokenManage &session() { return m_session; }
     const HttpRequest &server() const { return m_server; }
+    RunReporter &runReporter() { return m_runReporter; }
     platform::WeChatClient &weChat() { return *m_weChat; }
     WeChatAuthState &weChatAuthState() { return m_weChatAuthState; }
     // Made on first use, so positioning is not loaded before a screen needs it; it runs until stopped.
@@ -62,6 +67,7 @@ private:
     platform::UserDefaults m_settings;
     TokenManage m_session;
     HttpRequest m_server;
+    RunReporter m_runReporter;
     std::unique_ptr<platform::WeChatClient> m_weChat;
     WeChatAuthState m_weChatAuthState;
     std::function<platform::PositionSource *()> m_positionSource;

@@ -24,7 +24,8 @@ void MainStoryboard::install(AppServices &services)
     });
     storyboard.registerScreen("homeVC", [&services] {
         return new HomeViewController(new HomeModel(services.server(), services.session(), services.appInfo(),
-                                                    services.schoolRun(), services.location()));
+                                                    services.schoolRun(), services.location(),
+                                                    services.runReporter()));
     });
     storyboard.registerScreen<RunSetup>("toChooseMeterVC", [&services](const RunSetup &setup) {
         return new ChooseMeterViewController(setup, services.schoolRun());

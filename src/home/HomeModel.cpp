@@ -3,6 +3,7 @@
 #include "net/HttpRequest.h"
 #include "net/ServerValue.h"
 #include "platform/location/LocationService.h"
+#include "run/RunReporter.h"
 #include "run/SchoolRun.h"
 #include "session/AppInfo.h"
 #include "session/TokenManage.h"
@@ -18,9 +19,10 @@ const QString loadFailed = QStringLiteral("加载失败");
 } // namespace
 
 HomeModel::HomeModel(const HttpRequest &server, TokenManage &session, const AppInfo &appInfo,
-                     SchoolRun &schoolRun, platform::LocationService &location, QObject *parent)
+                     SchoolRun &schoolRun, platform::LocationService &location, RunReporter &runReporter,
+                     QObject *parent)
     : QObject(parent), m_server(server), m_session(session), m_appInfo(appInfo), m_schoolRun(schoolRun),
-      m_location(location)
+      m_location(location), m_runReporter(runReporter)
 {}
 
 ShopCatalogue HomeModel::shopCatalogue()
@@ -56,6 +58,7 @@ void HomeModel::appeared()
     if (m_isAddFriend)
         emit friendsChanged();
     updateUserStatic();
+    m_runReporter.sendWaiting();
 }
 
 void HomeModel::disappeared()

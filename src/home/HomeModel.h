@@ -18,6 +18,7 @@
 
 class AppInfo;
 class HttpRequest;
+class RunReporter;
 class SchoolRun;
 class ServerReply;
 class TokenManage;
@@ -28,8 +29,9 @@ class LocationService;
 
 // The main menu's rules, apart from its widgets. At load it asks once for the login information (the friends
 // ranking, the user, the school-run rules) and starts the location service for the run screen; at every
-// appearance it asks for the wallet, and keeps the player's own ranking row on the character of the latest
-// wallet. The player's taps become the screen to open next, with its values, or a message to show.
+// appearance it asks for the wallet and has the waiting run reports sent, and keeps the player's own ranking
+// row on the character of the latest wallet. The player's taps become the screen to open next, with its
+// values, or a message to show.
 //
 // It sends its requests with itself as their context, so a reply that comes after the menu is gone does
 // nothing. It never knows which screens exist: the menu's view opens them.
@@ -39,7 +41,7 @@ class HomeModel : public QObject
 
 public:
     HomeModel(const HttpRequest &server, TokenManage &session, const AppInfo &appInfo, SchoolRun &schoolRun,
-              platform::LocationService &location, QObject *parent = nullptr);
+              platform::LocationService &location, RunReporter &runReporter, QObject *parent = nullptr);
 
     // What the three shops sell, in the order gold, diamonds, stamina.
     static ShopCatalogue shopCatalogue();
@@ -115,6 +117,7 @@ private:
     const AppInfo &m_appInfo;
     SchoolRun &m_schoolRun;
     platform::LocationService &m_location;
+    RunReporter &m_runReporter;
     QMetaObject::Connection m_headingObservation;
 
     QList<FriendInfoRef> m_userFriendsArr;

@@ -71,7 +71,7 @@ protected:
     {
         told = {};
         model = std::make_unique<HomeModel>(app().server(), app().session(), app().appInfo(),
-                                            app().schoolRun(), app().location());
+                                            app().schoolRun(), app().location(), app().runReporter());
         HomeModel *m = model.get();
         QObject::connect(m, &HomeModel::loadingChanged,
                          [this](bool loading) { told.loading.append(loading); });

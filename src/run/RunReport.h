@@ -1,0 +1,65 @@
+#pragma once
+
+#include "net/ServerCall.h"
+
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+#include <optional>
+
+// One finished run as the server is told of it: the numbers of the run's result, the letter key its
+// numbers are written in, and how far the report has come. The key is made once per run and reused by every
+// resend, so the server can tell a resend from a new run. A game race is told twice: the report, then the
+// race's finish once the report is accepted.
+//
+// A plain value: it sends nothing and reads nothing but the result; the outbox keeps it as JSON, without the
+// session token, which is read when each request is sent.
+class RunReport
+{
+public:
+    enum class Stage
+    {
+        Report, // the report is not accepted yet
+        Finish, // the report was accepted; a game race's finish is still to be accepted
+    };
+
+    // The report of a run's result under `key` (ten different letters a-z). A missing or empty "GameMode"
+    // is a free run ("Running"); diamonds and treasures count in a free run and a together-run only.
+    static RunReport fromResult(const QJsonObject &gameData, const QString &key);
+
+    // The digits of a whole number, each digit d written as the key's letter at place d.
+    static QString inKeyLetters(qint64 number, const QString &key);
+    // Ten different letters a-z.
+    static bool isKey(const QString &key);
+
+    // The report's request: the mode's path with S1-S10.
+    ServerCall reportCall() const;
+    // Whether a finish follows the report (a game race).
+    bool hasFinish() const;
+    // The game race's finish request.
+    ServerCall finishCall() const;
+
+    // What the outbox keeps; fromJson gives nothing for a record that is not one of these.
+    QJsonObject toJson() const;
+    static std::optional<RunReport> fromJson(const QJsonObject &record);
+
+    QString mode;
+    // S1: the run's id ("YuePao": the together-run's), as the result holds it; missing is "(null)".
+    QJsonValue runId;
+    qint64 scores = 0;
+    qint64 golds = 0;
+    qint64 times = 0;
+    // The distance rounded half away from zero to whole metres.
+    qint64 metres = 0;
+    qint64 diamonds = 0;
+    qint64 treasures = 0;
+    QString key;
+    Stage stage = Stage::Report;
+    // The game race's finish values, as the result holds them; missing is "(null)".
+    QJsonValue gameId;
+    QJsonValue startTime;
+    QJsonValue endTime;
+    QJsonValue lastPoint;
+    // When the run was reported first, in milliseconds since the epoch: waiting reports go oldest first.
+    qint64 madeAt = 0;
+};

@@ -1,0 +1,261 @@
+#include "run/RunReporter.h"
+
+#include "net/HttpRequest.h"
+#include "net/ServerValue.h"
+#include "platform/http/HttpClient.h"
+#include "session/TokenManage.h"
+#include "util/GameUtil.h"
+
+#include <QDateTime>
+#include <QDebug>
+
+using platform::HttpError;
+
+namespace {
+
+// However steadily a slow reply trickles in, a report gives up this long after it was sent.
+constexpr std::chrono::milliseconds deadline{60000};
+
+// The tag of a request that had no usable reply: the report's or the finish's own resend.
+int noReplyTag(RunReport::Stage stage)
+{
+    return stage == RunReport::Stage::Finish ? 2 : 1;
+}
+
+} // namespace
+
+RunReporter::RunReporter(const HttpRequest &server, TokenManage &session, QString outboxFolder,
+                         std::function<QString()> newKey, std::chrono::milliseconds timeout, QObject *parent)
+    : QObject(parent), m_server(server), m_session(session), m_outbox(std::move(outboxFolder)),
+      m_newKey(std::move(newKey)), m_timeout(timeout)
+{
+    qRegisterMetaType<RunReporter::Failure>();
+}
+
+RunReporter::~RunReporter() = default;
+
+QString RunReporter::defaultKey()
+{
+    return GameUtil::EncryptKey();
+}
+
+QString RunReporter::report(const QJsonObject &gameData)
+{
+    RunReport report = RunReport::fromResult(gameData, m_newKey());
+    report.madeAt = QDateTime::currentMSecsSinceEpoch();
+    m_outbox.save(report);
+    start(report, false);
+    return report.key;
+}
+
+void RunReporter::retry(const QString &key)
+{
+    const auto found = m_exchanges.find(key);
+    if (found == m_exchanges.end() || found->second.busy)
+        return;
+    startBusy(found->second);
+    if (found->second.tag == 0)
+        sendToken(key);
+    else
+        send(key);
+}
+
+void RunReporter::sendLater(const QString &key)
+{
+    const auto found = m_exchanges.find(key);
+    if (found != m_exchanges.end() && !found->second.busy)
+        m_exchanges.erase(found);
+}
+
+void RunReporter::sendWaiting()
+{
+    if (!m_round.isEmpty())
+        return;
+    m_roundTokenTried = false;
+    m_round = m_outbox.all();
+    sendNextWaiting();
+}
+
+QStringList RunReporter::waitingKeys() const
+{
+    QStringList keys;
+    for (const RunReport &report : m_outbox.all())
+        keys.append(report.key);
+    return keys;
+}
+
+void RunReporter::start(const RunReport &report, bool silent)
+{
+    Exchange &exchange = m_exchanges[report.key];
+    exchange.report = report;
+    exchange.silent = silent;
+    startBusy(exchange);
+    send(report.key);
+}
+
+void RunReporter::send(const QString &key)
+{
+    const RunReport &report = m_exchanges.at(key).report;
+    const RunReport::Stage stage = report.stage;
+    const ServerCall call = stage == RunReport::Stage::Finish ? report.finishCall() : report.reportCall();
+    platform::HttpClient::Callbacks callbacks;
+    callbacks.completed = [this, key, stage](const QJsonValue &body) { received(key, stage, body); };
+    callbacks.fail = [this, key, stage, what = call.logText()](const HttpError &error) {
+        qInfo().noquote() << "GET" << what << "failed:" << error.message;
+        receivedFailure(key, stage, error);
+    };
+    platform::HttpClient::get(this, m_server.connection().url(call), std::move(callbacks), m_timeout,
+                              deadline);
+}
+
+void RunReporter::sendToken(const QString &key)
+{
+    m_server.users().getTokenRequestWithImeiCode(
+        this, m_session.getIMEICode(), [this, key](const ServerReply &reply) { tokenReceived(key, reply); },
+        [this, key](const HttpError &) { fail(key, 0); });
+}
+
+void RunReporter::received(const QString &key, RunReport::Stage stage, const QJsonValue &body)
+{
+    if (!m_exchanges.contains(key))
+        return;
+    if (body.isUndefined()) {
+        fail(key, noReplyTag(stage));
+        return;
+    }
+    if (!body.isObject()) {
+        fail(key, noReplyTag(stage), true);
+        return;
+    }
+    const std::optional<ServerReply> reply = ServerReply::fromBody(body);
+    if (!reply->succeeded())
+        fail(key, 0);
+    else if (stage == RunReport::Stage::Report)
+        reportAccepted(key, *reply);
+    else
+        deliver(key);
+}
+
+void RunReporter::receivedFailure(const QString &key, RunReport::Stage stage, const HttpError &error)
+{
+    if (!m_exchanges.contains(key))
+        return;
+    // A 2xx body that is not JSON at all counts as a refusal; no reply at all asks for the same request
+    // again.
+    const bool unparsed =
+        error.code == HttpError::Code::ContentType || error.code == HttpError::Code::InvalidJson;
+    fail(key, unparsed ? 0 : noReplyTag(stage));
+}
+
+void RunReporter::reportAccepted(const QString &key, const ServerReply &reply)
+{
+    Exchange &exchange = m_exchanges.at(key);
+    const qint64 maxScores =
+        ServerValue::toInteger(ServerValue::at(reply.data(), QStringLiteral("MaxScores")));
+    const qint64 scoreLevel =
+        ServerValue::toInteger(ServerValue::at(reply.data(), QStringLiteral("ScoreLevel")));
+    if (!exchange.report.hasFinish()) {
+        emit accepted(key, maxScores, scoreLevel);
+        deliver(key);
+        return;
+    }
+    // The file now says the report was accepted, so it is never reported twice.
+    exchange.report.stage = RunReport::Stage::Finish;
+    m_outbox.save(exchange.report);
+    emit accepted(key, maxScores, scoreLevel);
+    if (m_exchanges.contains(key))
+        send(key);
+}
+
+void RunReporter::tokenReceived(const QString &key, const ServerReply &reply)
+{
+    if (!m_exchanges.contains(key))
+        return;
+    const std::optional<QString> token =
+        reply.succeeded() ? ServerValue::toExactText(ServerValue::at(reply.data(), QStringLiteral("Token")))
+                          : std::nullopt;
+    if (!token || token->isEmpty()) {
+        fail(key, 0);
+        return;
+    }
+    m_session.saveToken(*token, QStringLiteral("Token"));
+    send(key);
+}
+
+void RunReporter::fail(const QString &key, int tag, bool unusableReply)
+{
+    const auto found = m_exchanges.find(key);
+    if (found == m_exchanges.end())
+        return;
+    Exchange &exchange = found->second;
+    if (exchange.silent) {
+        if (tag == 0 && !m_roundTokenTried) {
+            m_roundTokenTried = true;
+            sendToken(key);
+            return;
+        }
+        m_exchanges.erase(found);
+        endRoundTurn(key, false);
+        return;
+    }
+    exchange.busy = false;
+    exchange.tag = tag;
+    ++exchange.failures;
+    const Failure failure{tag, exchange.failures, unusableReply};
+    emit busyChanged(key, false);
+    emit failed(key, failure);
+}
+
+void RunReporter::deliver(const QString &key)
+{
+    m_outbox.remove(key);
+    const bool silent = m_exchanges.at(key).silent;
+    m_exchanges.erase(key);
+    if (!silent)
+        emit busyChanged(key, false);
+    emit delivered(key);
+    if (silent)
+        endRoundTurn(key, true);
+}
+
+void RunReporter::startBusy(Exchange &exchange)
+{
+    const bool wasBusy = exchange.busy;
+    exchange.busy = true;
+    if (!wasBusy && !exchange.silent)
+        emit busyChanged(exchange.report.key, true);
+}
+
+void RunReporter::sendNextWaiting()
+{
+    while (!m_round.isEmpty()) {
+        const RunReport &next = m_round.first();
+        const auto found = m_exchanges.find(next.key);
+        if (found != m_exchanges.end() && !found->second.busy) {
+            // A report whose screen stopped at a failure goes on silently now.
+            found->second.silent = true;
+            startBusy(found->second);
+            send(next.key);
+            return;
+        }
+        // Delivered or under way since the round began.
+        if (found != m_exchanges.end() || !m_outbox.contains(next.key)) {
+            m_round.removeFirst();
+            continue;
+        }
+        start(next, true);
+        return;
+    }
+}
+
+void RunReporter::endRoundTurn(const QString &key, bool goOn)
+{
+    if (m_round.isEmpty() || m_round.first().key != key)
+        return;
+    if (!goOn) {
+        m_round.clear();
+        return;
+    }
+    m_round.removeFirst();
+    sendNextWaiting();
+}

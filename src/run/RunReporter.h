@@ -1,0 +1,122 @@
+#pragma once
+
+#include "net/RunsApi.h"
+#include "run/RunReport.h"
+#include "run/RunReportOutbox.h"
+
+#include <QJsonObject>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <chrono>
+#include <functional>
+#include <map>
+
+class HttpRequest;
+class ServerReply;
+class TokenManage;
+
+namespace platform {
+struct HttpError;
+} // namespace platform
+
+// Tells the server of every finished run exactly once per key, whoever is still listening. It belongs to the
+// app, not to a screen: a report goes on when the result screen is gone.
+//
+// A report is written to the outbox before it is first sent and removed only once the server accepted it
+// (a game race: once its finish was accepted too), so a report survives a failure, the player's "later" and
+// the app being killed. Each reply is judged alone, whole and with its status, and a failure goes to the
+// request that failed. A refusal calls for the token request with the device code before the report is sent
+// again; every resend carries the same key and values with the token stored at that moment. One exchange
+// runs per key at a time.
+//
+// The screen that made a report listens to its key's signals: it shows the overlay while the report is busy,
+// and on a failure asks the player whether to retry() now or sendLater(). Waiting reports are sent by
+// sendWaiting() without a word to the player.
+class RunReporter : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Why a report's exchange stopped short, and what retry() then does.
+    struct Failure
+    {
+        // 0: refused (or the reply did not parse, or the token request failed): retry() asks for a new
+        // token first, then sends the pending request again. 1: no usable reply to the report: retry()
+        // sends the report again. 2: no usable reply to a game race's finish: retry() sends the finish again.
+        int tag = 0;
+        // How often this report's exchange has failed so far, this failure included.
+        int tries = 0;
+        // The reply was JSON but not an object.
+        bool unusableReply = false;
+    };
+
+    RunReporter(const HttpRequest &server, TokenManage &session, QString outboxFolder,
+                std::function<QString()> newKey = defaultKey,
+                std::chrono::milliseconds timeout = RunsApi::runTimeout, QObject *parent = nullptr);
+    ~RunReporter() override;
+
+    // Makes the result's report under a new key, saves it and sends it; gives the key.
+    QString report(const QJsonObject &gameData);
+    // After a failure of the key's exchange: what the failure's tag says. Nothing while a request of the key
+    // is under way or when the key has no stopped exchange.
+    void retry(const QString &key);
+    // After a failure: the exchange stops and the report waits in the outbox for sendWaiting().
+    void sendLater(const QString &key);
+    // Sends the waiting reports one at a time, oldest first, without busy or failure signals; a
+    // refusal gets one token request per round. A key whose request is under way is skipped, and a failure
+    // ends the round with its report still waiting.
+    void sendWaiting();
+    // The reports not accepted yet, oldest first, those under way included.
+    QStringList waitingKeys() const;
+
+    // The key every report is made with, unless a test gives its own.
+    static QString defaultKey();
+
+signals:
+    // A request of the key's exchange is under way (true) or the exchange stopped (false).
+    void busyChanged(const QString &key, bool busy);
+    void failed(const QString &key, const RunReporter::Failure &failure);
+    // The server accepted the key's report and answered the player's best score and level.
+    void accepted(const QString &key, qint64 maxScores, qint64 scoreLevel);
+    // The key's report is done with: everything the server is to hear of the run was accepted.
+    void delivered(const QString &key);
+
+private:
+    struct Exchange
+    {
+        RunReport report;
+        bool busy = false;
+        bool silent = false;
+        int failures = 0;
+        int tag = 0;
+    };
+
+    void start(const RunReport &report, bool silent);
+    void send(const QString &key);
+    void sendToken(const QString &key);
+    // The reply to the report or to the finish, whichever `stage` sent.
+    void received(const QString &key, RunReport::Stage stage, const QJsonValue &body);
+    void receivedFailure(const QString &key, RunReport::Stage stage, const platform::HttpError &error);
+    void reportAccepted(const QString &key, const ServerReply &reply);
+    void tokenReceived(const QString &key, const ServerReply &reply);
+    void fail(const QString &key, int tag, bool unusableReply = false);
+    // The server heard everything of the run.
+    void deliver(const QString &key);
+    void startBusy(Exchange &exchange);
+    void sendNextWaiting();
+    void endRoundTurn(const QString &key, bool goOn);
+
+    const HttpRequest &m_server;
+    TokenManage &m_session;
+    RunReportOutbox m_outbox;
+    std::function<QString()> m_newKey;
+    std::chrono::milliseconds m_timeout;
+    std::map<QString, Exchange> m_exchanges;
+    // The silent round of sendWaiting(): the reports still to send, the one under way first, and whether the
+    // round made its token request.
+    QList<RunReport> m_round;
+    bool m_roundTokenTried = false;
+};
+
+Q_DECLARE_METATYPE(RunReporter::Failure)
