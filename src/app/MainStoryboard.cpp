@@ -41,7 +41,8 @@ void MainStoryboard::install(AppServices &services)
                                   services.settings());
     });
     storyboard.registerScreen<RunResult>("finishGameVC", [&services](const RunResult &result) {
-        return new FinishGameViewController(result, services.session(), services.weChat());
+        return new FinishGameViewController(result, services.runReporter(), services.session(),
+                                            services.weChat());
     });
     storyboard.setInitialIdentifier("loginVC");
     // A login hands the whole window to the main menu; there is no way back to the login screen.

@@ -48,10 +48,14 @@ QPixmap framedShareCode()
 
 } // namespace
 
-FinishGameViewController::FinishGameViewController(const RunResult &result, const TokenManage &session,
-                                                   platform::WeChatClient &weChat, QWidget *parent)
-    : platform::Screen(parent), m_model(new FinishGameModel(result, session, weChat, this))
+FinishGameViewController::FinishGameViewController(const RunResult &result, RunReporter &reporter,
+                                                   const TokenManage &session, platform::WeChatClient &weChat,
+                                                   QWidget *parent)
+    : platform::Screen(parent), m_model(new FinishGameModel(result, reporter, session, weChat, this))
 {
+    connect(m_model, &FinishGameModel::changed, this, &FinishGameViewController::showBestAndLevel);
+    connect(m_model, &FinishGameModel::loadingChanged, this, &FinishGameViewController::showLoading);
+    connect(m_model, &FinishGameModel::retryAsked, this, &FinishGameViewController::askToRetry);
     connect(m_model, &FinishGameModel::infoMessage, this,
             [](const QString &text) { platform::ProgressHud::showInfo(text); });
     connect(m_model, &FinishGameModel::openMenu, this, [this] {
@@ -317,6 +321,40 @@ void FinishGameViewController::render()
     m_gameTimesForOneKm->setText(m_model->paceText());
     m_gameCalorie->setText(m_model->calorieText());
     placeViews();
+}
+
+void FinishGameViewController::viewDidDisappear(bool animated)
+{
+    platform::Screen::viewDidDisappear(animated);
+    // The report goes on without this screen, and so without its overlay.
+    if (m_model->isLoading())
+        platform::ProgressHud::dismiss();
+}
+
+void FinishGameViewController::showBestAndLevel()
+{
+    m_bestScores->setText(m_model->bestScoresText());
+    m_userLevel->setText(m_model->levelText());
+    m_userLevelProgress->setProgress(m_model->levelProgress());
+}
+
+void FinishGameViewController::showLoading(bool loading)
+{
+    if (loading)
+        platform::ProgressHud::showWithStatus(QStringLiteral("Loading..."));
+    else if (platform::ProgressHud::currentKind() == platform::ProgressHud::Kind::Status)
+        platform::ProgressHud::dismiss();
+}
+
+void FinishGameViewController::askToRetry(int tag, const QStringList &buttons)
+{
+    platform::Alert::show(QStringLiteral("警告"), QStringLiteral("请求失败，请重试，否则将丢失本次数据..."),
+                          buttons, tag, this, [this, buttons](int, int buttonIndex) {
+                              if (buttons.value(buttonIndex) == QStringLiteral("重试"))
+                                  m_model->retryTapped();
+                              else
+                                  m_model->laterTapped();
+                          });
 }
 
 bool FinishGameViewController::isOnTop() const

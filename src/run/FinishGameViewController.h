@@ -8,6 +8,7 @@
 class FinishGameModel;
 class ProgressGradientView;
 class QLabel;
+class RunReporter;
 class TokenManage;
 struct RunStart;
 
@@ -21,13 +22,14 @@ class WeChatClient;
 // stamp, the score in digit images, coins and diamonds, the run's figures, the runner's head (and the
 // friend's), the best score and level the server answers, and the buttons back to the menu, for another run
 // and to share the screen to the WeChat timeline. The shared picture carries the share site's QR code in
-// place of the buttons.
+// place of the buttons. While the run's report is under way the overlay says "Loading..."; a failed report
+// asks the player, over this screen, to retry.
 class FinishGameViewController : public platform::Screen
 {
     Q_OBJECT
 
 public:
-    FinishGameViewController(const RunResult &result, const TokenManage &session,
+    FinishGameViewController(const RunResult &result, RunReporter &reporter, const TokenManage &session,
                              platform::WeChatClient &weChat, QWidget *parent = nullptr);
 
     const FinishGameModel *model() const { return m_model; }
@@ -38,6 +40,7 @@ public:
 
 protected:
     void viewDidLoad() override;
+    void viewDidDisappear(bool animated) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -59,6 +62,9 @@ private:
     platform::ImageButton *optionButton(const char *objectName, const QString &image, const QString &name);
     void placeViews();
     void render();
+    void showBestAndLevel();
+    void showLoading(bool loading);
+    void askToRetry(int tag, const QStringList &buttons);
     // Only the screen on top leads elsewhere, so a second tap during a slide does nothing.
     bool isOnTop() const;
     void replaceRunWith(const RunStart &start);

@@ -1,12 +1,15 @@
 #include "run/FinishGameModel.h"
 
 #include "SharingWeChat.h"
+#include "run/RunReporter.h"
+#include "support/FakeServer.h"
 #include "support/TestServices.h"
+#include "support/WaitUntil.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QJsonDocument>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -22,7 +25,8 @@ class FinishGameModelTest : public ::testing::Test
 protected:
     std::unique_ptr<FinishGameModel> make(const QJsonObject &gameData)
     {
-        return std::make_unique<FinishGameModel>(RunResult{gameData}, services->session(), *weChat);
+        return std::make_unique<FinishGameModel>(RunResult{gameData}, services->runReporter(),
+                                                 services->session(), *weChat);
     }
 
     TestServices services;
@@ -104,6 +108,8 @@ TEST_F(FinishGameModelTest, NoResultOnlySaysSo)
     model->endRun();
     ASSERT_EQ(info.size(), 1);
     EXPECT_EQ(info.first().first().toString(), "获取游戏数据失败...");
+    EXPECT_FALSE(model->isLoading());
+    EXPECT_TRUE(services->runReporter().waitingKeys().isEmpty()) << "nothing is reported";
 }
 
 TEST_F(FinishGameModelTest, BackAndPlayAgainByMode)
@@ -157,6 +163,164 @@ TEST_F(FinishGameModelTest, SharesThePictureWithAThumbnail)
     QSignalSpy refusedWithout(withoutWeChat.get(), &FinishGameModel::shareRefused);
     withoutWeChat->WXShare(shot);
     EXPECT_EQ(refusedWithout.size(), 1);
+}
+
+// A model whose report goes to the fake server under the key "qwertyuiop", with every signal it gave kept.
+class FinishGameReportTest : public ::testing::Test
+{
+protected:
+    std::unique_ptr<FinishGameModel>
+    make(const QJsonObject &gameData = json(R"({"RunId": "8801", "scores": 16523})"))
+    {
+        auto model = std::make_unique<FinishGameModel>(RunResult{gameData}, reporter, services->session(),
+                                                       services->weChat());
+        QObject::connect(model.get(), &FinishGameModel::loadingChanged,
+                         [this](bool loading) { loadings.append(loading); });
+        QObject::connect(model.get(), &FinishGameModel::infoMessage,
+                         [this](const QString &text) { infos.append(text); });
+        QObject::connect(model.get(), &FinishGameModel::retryAsked,
+                         [this](int tag, const QStringList &buttons) {
+                             questions.append({tag, buttons});
+                         });
+        return model;
+    }
+
+    QStringList reportTargets() const { return server.receivedTargets().filter("/KX_Runs/EndRun?"); }
+
+    FakeServer server;
+    TestServices services{server.baseUrl()};
+    QTemporaryDir outbox;
+    RunReporter reporter{services->server(), services->session(), outbox.path(),
+                         [] { return QStringLiteral("qwertyuiop"); }};
+    QList<bool> loadings;
+    QStringList infos;
+    QList<std::pair<int, QStringList>> questions;
+};
+
+TEST_F(FinishGameReportTest, AcceptedReportGivesBestScoreLevelAndBar)
+{
+    struct Case
+    {
+        int level;
+        const char *levelText;
+        double bar;
+    };
+    const Case cases[] = {{0, "LV:0", 0}, {50, "LV:50", 50 / 99.0}, {99, "LV:99", 1}, {150, "LV:150", 1}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.level);
+        server.replyJson("GET", "/api/*/KX_Runs/EndRun",
+                         QJsonObject{{"Success", 1},
+                                     {"Data", QJsonObject{{"MaxScores", 20480}, {"ScoreLevel", c.level}}}});
+        loadings.clear();
+        const auto model = make();
+        QSignalSpy changed(model.get(), &FinishGameModel::changed);
+        EXPECT_EQ(model->bestScoresText(), "");
+        model->endRun();
+        EXPECT_TRUE(model->isLoading());
+        ASSERT_TRUE(waitUntil([&] { return !model->isLoading(); }));
+        EXPECT_EQ(loadings, (QList<bool>{true, false}));
+        EXPECT_EQ(changed.size(), 1);
+        EXPECT_EQ(model->bestScoresText(), "20480");
+        EXPECT_EQ(model->levelText(), c.levelText);
+        EXPECT_DOUBLE_EQ(model->levelProgress(), c.bar);
+        EXPECT_TRUE(questions.isEmpty());
+    }
+}
+
+TEST_F(FinishGameReportTest, FailuresAskToRetryAndFromTheThirdOfferLater)
+{
+    server.reply("GET", "/api/*/KX_Runs/EndRun", {.status = 500, .body = R"({"Success":1})"});
+    const auto model = make();
+    model->endRun();
+    const QStringList retryOnly{"重试"};
+    const QStringList laterOrRetry{"稍后再试", "重试"};
+    for (const QStringList &buttons : {retryOnly, retryOnly, laterOrRetry}) {
+        const qsizetype asked = questions.size();
+        if (asked > 0)
+            model->retryTapped();
+        ASSERT_TRUE(waitUntil([&] { return questions.size() == asked + 1; }));
+        EXPECT_EQ(questions.last(), std::make_pair(1, buttons));
+        EXPECT_FALSE(model->isLoading());
+    }
+    EXPECT_EQ(reportTargets().size(), 3);
+    EXPECT_EQ(model->bestScoresText(), "") << "never taken for a success";
+
+    model->laterTapped();
+    EXPECT_EQ(reporter.waitingKeys(), QStringList{"qwertyuiop"}) << "the report waits to be sent later";
+}
+
+TEST_F(FinishGameReportTest, StaleSessionLogsInAgainAndSendsTheSameReport)
+{
+    services->session().saveToken("old", "Token");
+    services->session().saveImeiCode("imei-7", "IMEICode");
+    server.replyOnce("GET", "/api/*/KX_Runs/EndRun",
+                     FakeServer::jsonReply(QJsonObject{{"Success", 0}, {"ErrMsg", "NotLogin"}}));
+    server.replyJson("GET", "/api/*/KX_Runs/EndRun",
+                     R"({"Success":1,"Data":{"MaxScores":300,"ScoreLevel":4}})");
+    server.replyJson("GET", "/api/token/KX_Users/Login", R"({"Success":1,"Data":{"Token":"fresh"}})");
+    const auto model = make();
+    model->endRun();
+    ASSERT_TRUE(waitUntil([&] { return !questions.isEmpty(); }));
+    EXPECT_EQ(questions.first(), std::make_pair(0, QStringList{"重试"}));
+
+    model->retryTapped();
+    ASSERT_TRUE(waitUntil([&] { return !model->bestScoresText().isEmpty(); }));
+    EXPECT_EQ(model->levelText(), "LV:4");
+    const QStringList targets = server.receivedTargets();
+    ASSERT_EQ(targets.size(), 3);
+    EXPECT_EQ(targets.at(1), "/api/token/KX_Users/Login?IMEICode=imei-7");
+    EXPECT_TRUE(targets.at(0).startsWith("/api/old/KX_Runs/EndRun?S1=8801&S2=wuyer&"))
+        << targets.at(0).toStdString();
+    EXPECT_EQ(QString(targets.at(2)).replace("/api/fresh/", "/api/old/"), targets.at(0));
+    EXPECT_EQ(loadings, (QList<bool>{true, false, true, false}));
+}
+
+TEST_F(FinishGameReportTest, UnusableReplySaysSoBeforeTheQuestion)
+{
+    server.replyJson("GET", "/api/*/KX_Runs/EndRun", "[1, 2]");
+    const auto model = make();
+    model->endRun();
+    ASSERT_TRUE(waitUntil([&] { return !questions.isEmpty(); }));
+    EXPECT_EQ(infos, QStringList{"请求返回的数据出错!"});
+    EXPECT_EQ(questions.first().first, 1);
+}
+
+TEST_F(FinishGameReportTest, EachModelFollowsItsOwnReportOnly)
+{
+    int key = 0;
+    RunReporter twoKeys{services->server(), services->session(), outbox.path(), [&key] {
+                            return QStringList{"qwertyuiop", "asdfghjklz"}.at(key++);
+                        }};
+    server.route("GET", "/api/*/KX_Runs/EndRun", [](const FakeServer::Request &request) {
+        return request.queryValue("S1") == "refused"
+                   ? FakeServer::jsonReply(QJsonObject{{"Success", 0}})
+                   : FakeServer::jsonReply(
+                         QJsonObject{{"Success", 1}, {"Data", QJsonObject{{"MaxScores", 9}}}});
+    });
+    FinishGameModel refused(RunResult{{{"RunId", "refused"}}}, twoKeys, services->session(),
+                            services->weChat());
+    FinishGameModel accepted(RunResult{{{"RunId", "accepted"}}}, twoKeys, services->session(),
+                             services->weChat());
+    QSignalSpy refusedAsked(&refused, &FinishGameModel::retryAsked);
+    QSignalSpy acceptedAsked(&accepted, &FinishGameModel::retryAsked);
+    refused.endRun();
+    accepted.endRun();
+    ASSERT_TRUE(waitUntil([&] { return !refusedAsked.isEmpty() && !accepted.isLoading(); }));
+    EXPECT_TRUE(acceptedAsked.isEmpty());
+    EXPECT_EQ(accepted.bestScoresText(), "9");
+    EXPECT_EQ(refused.bestScoresText(), "");
+    EXPECT_FALSE(refused.isLoading());
+}
+
+TEST_F(FinishGameReportTest, ReportOutlivesItsModel)
+{
+    server.reply("GET", "/api/*/KX_Runs/EndRun",
+                 {.body = R"({"Success":1,"Data":{"MaxScores":1,"ScoreLevel":1}})", .delayMs = 200});
+    QSignalSpy delivered(&reporter, &RunReporter::delivered);
+    make()->endRun(); // the screen is gone before the reply comes
+    ASSERT_TRUE(waitUntil([&] { return !delivered.isEmpty(); }));
+    EXPECT_EQ(reportTargets().size(), 1);
+    EXPECT_TRUE(reporter.waitingKeys().isEmpty());
 }
 
 } // namespace

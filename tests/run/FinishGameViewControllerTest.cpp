@@ -12,6 +12,7 @@
 #include "platform/ui/ProgressHud.h"
 #include "platform/ui/Window.h"
 #include "run/FinishGameModel.h"
+#include "support/FakeServer.h"
 #include "support/Screenshot.h"
 #include "support/TestServices.h"
 #include "support/WaitUntil.h"
@@ -39,6 +40,8 @@ class FinishGameViewControllerTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        server.replyJson("GET", "/api/*/KX_Runs/EndRun",
+                         R"({"Success":1,"Data":{"MaxScores":20480,"ScoreLevel":50}})");
         MainStoryboard::install(services.get());
         platform::Storyboard &storyboard = services->storyboard();
         storyboard.registerScreen("homeVC", [] { return new platform::Screen; });
@@ -81,8 +84,9 @@ protected:
 
     static bool shown(QWidget *screen, const char *name) { return child(screen, name)->isVisible(); }
 
+    FakeServer server;
     SharingWeChat *weChat = new SharingWeChat(SharingWeChat::Mode::Approving);
-    TestServices services{{}, std::unique_ptr<platform::WeChatClient>(weChat)};
+    TestServices services{server.baseUrl(), std::unique_ptr<platform::WeChatClient>(weChat)};
     std::unique_ptr<platform::Window> window;
     platform::Screen *menu = nullptr;
     platform::Screen *chooseMeter = nullptr;
@@ -189,9 +193,10 @@ TEST_F(FinishGameViewControllerTest, TheSharedPictureCarriesTheQrCodeInPlaceOfTh
 
 TEST_F(FinishGameViewControllerTest, ShareWithoutWeChatSaysItFailed)
 {
-    TestServices withoutWeChat;
-    auto *screen = new FinishGameViewController(RunResult{json(R"({"winGame": true})")},
-                                                withoutWeChat->session(), withoutWeChat->weChat());
+    TestServices withoutWeChat(server.baseUrl());
+    auto *screen =
+        new FinishGameViewController(RunResult{json(R"({"winGame": true})")}, withoutWeChat->runReporter(),
+                                     withoutWeChat->session(), withoutWeChat->weChat());
     window->navigationStack()->push(screen, false);
     child<QAbstractButton>(screen, "shareButton")->click();
     ASSERT_EQ(platform::Alert::visibleAlerts().size(), 1);
@@ -199,6 +204,29 @@ TEST_F(FinishGameViewControllerTest, ShareWithoutWeChatSaysItFailed)
     EXPECT_EQ(alert->title(), "提示");
     EXPECT_EQ(alert->message(), "分享失败!");
     EXPECT_EQ(alert->buttonTitles(), QStringList{"确定"});
+}
+
+TEST_F(FinishGameViewControllerTest, AFailedReportAsksOverTheScreenAndRetries)
+{
+    server.reply("GET", "/api/*/KX_Runs/EndRun", {.status = 500});
+    open(json(R"({"GameMode": "Running", "RunId": "8801"})"));
+    for (int tries = 1; tries <= 3; ++tries) {
+        SCOPED_TRACE(tries);
+        ASSERT_TRUE(waitUntil([] { return platform::Alert::visibleAlerts().size() == 1; }));
+        platform::Alert *alert = platform::Alert::visibleAlerts().first();
+        EXPECT_FALSE(platform::ProgressHud::isVisible()) << "the overlay goes before the question";
+        EXPECT_EQ(alert->title(), "警告");
+        EXPECT_EQ(alert->message(), "请求失败，请重试，否则将丢失本次数据...");
+        EXPECT_EQ(alert->tag(), 1);
+        const QStringList buttons = tries < 3 ? QStringList{"重试"} : QStringList{"稍后再试", "重试"};
+        ASSERT_EQ(alert->buttonTitles(), buttons);
+        EXPECT_EQ(server.receivedTargets().size(), tries);
+        alert->tapButton(0); // "重试", and the third time "稍后再试"
+        if (tries < 3)
+            EXPECT_EQ(platform::ProgressHud::currentText(), "Loading...");
+    }
+    EXPECT_TRUE(platform::Alert::visibleAlerts().isEmpty());
+    EXPECT_EQ(services->runReporter().waitingKeys().size(), 1) << "the report waits for a later try";
 }
 
 TEST_F(FinishGameViewControllerTest, BackGoesToTheMenu)
