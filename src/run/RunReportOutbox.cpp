@@ -17,8 +17,12 @@ RunReportOutbox::RunReportOutbox(QString folder) : m_folder(std::move(folder)) {
 
 bool RunReportOutbox::save(const RunReport &report)
 {
+    if (!QDir().mkpath(m_folder)) {
+        qWarning().noquote() << "run report" << report.key << "could not be saved: no folder" << m_folder;
+        return false;
+    }
     QSaveFile file(fileName(report.key));
-    const bool saved = QDir().mkpath(m_folder) && file.open(QIODevice::WriteOnly) &&
+    const bool saved = file.open(QIODevice::WriteOnly) &&
                        file.write(QJsonDocument(report.toJson()).toJson(QJsonDocument::Compact)) >= 0 &&
                        file.commit();
     if (!saved)

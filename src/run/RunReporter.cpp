@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QDebug>
+#include <algorithm>
 
 using platform::HttpError;
 
@@ -42,7 +43,9 @@ QString RunReporter::defaultKey()
 QString RunReporter::report(const QJsonObject &gameData)
 {
     RunReport report = RunReport::fromResult(gameData, m_newKey());
-    report.madeAt = QDateTime::currentMSecsSinceEpoch();
+    // Two reports in the same millisecond still keep their order.
+    report.madeAt = std::max(QDateTime::currentMSecsSinceEpoch(), m_lastMadeAt + 1);
+    m_lastMadeAt = report.madeAt;
     m_outbox.save(report);
     start(report, false);
     return report.key;

@@ -113,6 +113,7 @@ private:
     std::function<QString()> m_newKey;
     std::chrono::milliseconds m_timeout;
     std::map<QString, Exchange> m_exchanges;
+    qint64 m_lastMadeAt = 0;
     // The silent round of sendWaiting(): the reports still to send, the one under way first, and whether the
     // round made its token request.
     QList<RunReport> m_round;

@@ -3,6 +3,7 @@
 #include "HomeReplies.h"
 #include "app/AppServices.h"
 #include "platform/location/LocationService.h"
+#include "run/RunReporter.h"
 #include "support/FakeServer.h"
 #include "support/TestServices.h"
 #include "support/WaitUntil.h"
@@ -491,6 +492,24 @@ TEST_F(HomeModelTest, TheLocationServiceRunsFromLoadOnAndKeepsRunningWhenTheMenu
     EXPECT_TRUE(service.isRunning());
     model->disappeared();
     EXPECT_TRUE(service.isRunning()) << "the run screen wants it warm";
+}
+
+TEST_F(HomeModelTest, EveryAppearanceSendsTheRunReportsThatWait)
+{
+    const QString reportRoute = "/api/*/KX_Runs/EndRun";
+    server.reply("GET", reportRoute, {.status = 500});
+    RunReporter &reporter = app().runReporter();
+    bool failed = false;
+    QObject::connect(&reporter, &RunReporter::failed, [&] { failed = true; });
+    const QString key = reporter.report(QJsonObject{{"RunId", "8801"}});
+    ASSERT_TRUE(waitUntil([&] { return failed; }));
+    reporter.sendLater(key);
+
+    server.replyJson("GET", reportRoute, R"({"Success":1,"Data":{"MaxScores":1,"ScoreLevel":1}})");
+    open(loginInfo(friendRows(1)), wallet(5));
+    ASSERT_TRUE(waitUntil([&] { return reporter.waitingKeys().isEmpty(); }));
+    EXPECT_EQ(server.receivedTargets().filter("/KX_Runs/EndRun?S1=8801&").size(), 1);
+    EXPECT_TRUE(server.receivedTargets().filter("/KX_Runs/EndRun?").first().contains("&S8=" + key));
 }
 
 TEST_F(HomeModelTest, TheShopCatalogueListsAmountsPricesAndImagesOfTheThreeShops)

@@ -309,6 +309,97 @@ TEST_F(TestServerWorld, EachRunStartsWithItsOwnIdAndASchoolRunWithItsTrack)
         "比赛不存在");
 }
 
+TEST_F(TestServerWorld, ARunReportIsReadBackThroughItsKeyAndCountsOncePerKey)
+{
+    const QJsonObject before = wallet();
+    // Key "qwertyuiop": q 0, w 1, e 2, r 3, t 4, y 5, u 6, i 7, o 8, p 9.
+    const QString numbers = "S2=wuyer&S3=yqwe&S4=wyqq&S5=yqqq&S6=&S7=1&S8=qwertyuiop";
+    const QJsonObject first = data("KX_Runs/EndRun?S1=9001&" + numbers + "&S9=i&S10=r").toObject();
+    const QJsonObject after = wallet();
+    EXPECT_EQ(after["GoldCoins"].toInteger() - before["GoldCoins"].toInteger(), 5012);
+    EXPECT_EQ(after["Diamonds"].toInteger() - before["Diamonds"].toInteger(), 7);
+    EXPECT_EQ(after["TotalScores"].toInteger() - before["TotalScores"].toInteger(), 16523);
+    EXPECT_EQ(after["TotalLengths"].toInteger() - before["TotalLengths"].toInteger(), 5000);
+    EXPECT_EQ(after["TotalSeconds"].toInteger() - before["TotalSeconds"].toInteger(), 1500);
+    EXPECT_EQ(after["MaxScores"], before["MaxScores"]) << "35880 stays the best";
+    EXPECT_EQ(first, QJsonObject({{"MaxScores", before["MaxScores"]}, {"ScoreLevel", before["ScoreLevel"]}}));
+
+    // The same key again, with the token renewed: answered alike, counted nothing.
+    EXPECT_EQ(data("KX_Runs/EndRun?S1=9001&" + numbers + "&S9=i&S10=r").toObject(), first);
+    EXPECT_EQ(wallet(), after);
+
+    // A best run raises the bests; a school run and a race carry no diamonds.
+    data("KX_Runs/EndRunForSchool?S1=9002&S2=cdefgh&S3=b&S4=ba&S5=bcd&S6=&S7=1&S8=abcdefghij");
+    EXPECT_EQ(wallet()["MaxScores"], 234567);
+    data("KX_Runs/EndRun?S1=9003&S2=yz&S3=y&S4=y&S5=y&S6=&S7=1&S8=zyxwvutsrq");
+    data("KX_Runs/EndRunForYuePao?S1=(null)&S2=b&S3=b&S4=b&S5=b&S6=&S7=1&S8=bcdefghijk&S9=c&S10=b");
+
+    const QList<TestServerState::RunReport> reports = routes.runReports();
+    ASSERT_EQ(reports.size(), 5);
+    EXPECT_EQ(reports[0].action, "EndRun");
+    EXPECT_EQ(reports[0].runId, "9001");
+    EXPECT_EQ(reports[0].key, "qwertyuiop");
+    EXPECT_EQ(QList<qint64>({reports[0].scores, reports[0].coins, reports[0].seconds, reports[0].metres,
+                             reports[0].diamonds, reports[0].treasures}),
+              QList<qint64>({16523, 5012, 1500, 5000, 7, 3}));
+    EXPECT_EQ(QList<bool>({reports[0].again, reports[1].again, reports[2].again}),
+              QList<bool>({false, true, false}));
+    EXPECT_EQ(reports[2].action, "EndRunForSchool");
+    EXPECT_EQ(reports[2].seconds, 10);
+    EXPECT_EQ(reports[3].scores, 10);
+    EXPECT_EQ(reports[3].diamonds, 0);
+    EXPECT_EQ(reports[4].action, "EndRunForYuePao");
+    EXPECT_EQ(reports[4].diamonds, 1);
+    EXPECT_EQ(reports[4].runId, "(null)");
+}
+
+TEST_F(TestServerWorld, AReportThatItsKeyCannotReadIsRefusedAndCountsNothing)
+{
+    const QJsonObject before = wallet();
+    const QStringList targets = {
+        "KX_Runs/EndRun?S1=1&S2=w&S3=w&S4=w&S5=w&S6=&S7=1&S8=qwertyuio&S9=w&S10=w",     // nine letters
+        "KX_Runs/EndRun?S1=1&S2=w&S3=w&S4=w&S5=w&S6=&S7=1&S8=qwertyuioq&S9=w&S10=w",    // a letter twice
+        "KX_Runs/EndRun?S1=1&S2=w&S3=w&S4=w&S5=w&S6=&S7=1&S8=QWERTYUIOP&S9=w&S10=w",    // capitals
+        "KX_Runs/EndRun?S1=1&S2=a&S3=w&S4=w&S5=w&S6=&S7=1&S8=qwertyuiop&S9=w&S10=w",    // not in the key
+        "KX_Runs/EndRun?S1=1&S2=12&S3=w&S4=w&S5=w&S6=&S7=1&S8=qwertyuiop&S9=w&S10=w",   // plain digits
+        "KX_Runs/EndRun?S1=1&S2=&S3=w&S4=w&S5=w&S6=&S7=1&S8=qwertyuiop&S9=w&S10=w",     // empty
+        "KX_Runs/EndRunForSchool?S1=1&S2=w&S3=w&S4=w&S6=&S7=1&S8=qwertyuiop",           // no S5
+        "KX_Runs/EndRunForYuePao?S1=1&S2=w&S3=w&S4=w&S5=w&S6=&S7=1&S8=qwertyuiop&S9=w", // no S10
+    };
+    for (const QString &target : targets)
+        EXPECT_EQ(call(target)["ErrMsg"], "报告无效") << qPrintable(target);
+    EXPECT_EQ(wallet(), before);
+    EXPECT_TRUE(routes.runReports().isEmpty());
+}
+
+TEST_F(TestServerWorld, ARaceFinishIsAnsweredAndLogged)
+{
+    QStringList logged;
+    TestServerRoutes logging;
+    logging.setLog([&logged](const QString &line) { logged.append(line); });
+    QString error;
+    ASSERT_TRUE(logging.loadFixtures(TestServerRoutes::defaultFixturesDir(), &error)) << qPrintable(error);
+    FakeServer other;
+    logging.install(other);
+    const auto send = [&](const QString &target) {
+        return getJson(manager, other.baseUrl() + "/api/t0k3n-local/" + target);
+    };
+
+    const QString report = "KX_Runs/EndRun?S1=9001&S2=wuyer&S3=yqwe&S4=wyqq&S5=yqqq&S6=&S7=1&S8=qwertyuiop";
+    EXPECT_EQ(send(report)["Success"], 1);
+    EXPECT_EQ(send(report)["Success"], 1);
+    EXPECT_EQ(send("KX_Games/FinishGame?IIDD=(null)&StartTime=2024-05-18%2007%3A00%3A00&EndTime=(null)"
+                   "&Lengths=5000&Scores=16523&Times=1500&LastPoint=3"),
+              QJsonObject({{"Success", 1}, {"Data", QJsonObject{}}, {"ErrMsg", ""}}));
+    EXPECT_EQ(logged,
+              QStringList({"run report EndRun S1=9001 key=qwertyuiop: score 16523, coins 5012, seconds "
+                           "1500, metres 5000, diamonds 0, treasures 0",
+                           "run report EndRun S1=9001 key=qwertyuiop: score 16523, coins 5012, seconds "
+                           "1500, metres 5000, diamonds 0, treasures 0 (again)",
+                           "race finish IIDD=(null) StartTime=2024-05-18 07:00:00 EndTime=(null): "
+                           "metres 5000, score 16523, seconds 1500, last point 3"}));
+}
+
 TEST_F(TestServerWorld, AnAddedFriendAppearsInBothFriendListsInScoreOrder)
 {
     ASSERT_FALSE(ids(data("KX_User_Friends/GetFriendInfos"), "UserID").contains(10007));

@@ -69,7 +69,7 @@ bool TestServerRoutes::loadFixtures(const QString &dir, QString *error)
         }
         m_fixtures.insert(key, wrapped.first());
     }
-    m_state = std::make_shared<TestServerState>(m_fixtures);
+    m_state = std::make_shared<TestServerState>(m_fixtures, m_log);
     return true;
 }
 

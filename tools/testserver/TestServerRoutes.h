@@ -29,8 +29,13 @@ public:
     // Reads every <Controller>/<Action>.json below dir and starts a fresh world from them. On a file that is
     // not JSON it stops and names it.
     bool loadFixtures(const QString &dir, QString *error = nullptr);
+    // Where the world tells what it read from a run report; set before the fixtures are loaded.
+    void setLog(TestServerState::Log log) { m_log = std::move(log); }
     // Servers installed from one object share its world. Images are served from imagesDir.
     void install(FakeServer &server, const QString &imagesDir = defaultImagesDir()) const;
+
+    // Every valid run report the world received, in order.
+    QList<TestServerState::RunReport> runReports() const { return m_state->runReports(); }
 
     static QByteArray envelope(const QJsonValue &data);
     static QByteArray failure(const QString &message);
@@ -40,5 +45,6 @@ public:
 
 private:
     QHash<QString, QJsonValue> m_fixtures; // "Controller/Action" → the call's Data
+    TestServerState::Log m_log;
     std::shared_ptr<TestServerState> m_state;
 };

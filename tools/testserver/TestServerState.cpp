@@ -138,7 +138,7 @@ struct TestServerState::Call
     }
 };
 
-TestServerState::TestServerState(const QHash<QString, QJsonValue> &fixtures)
+TestServerState::TestServerState(const QHash<QString, QJsonValue> &fixtures, Log log) : m_log(std::move(log))
 {
     const auto fixture = [&fixtures](const char *action) { return fixtures.value(QLatin1String(action)); };
     m_session = fixture("KX_Users/Login").toObject();
@@ -210,6 +210,10 @@ const QHash<QString, TestServerState::Handler> &TestServerState::handlers()
         {"KX_Runs/startRunForSchool", &TestServerState::startSchoolRun},
         {"KX_Runs/KX_Games/UpdateLastPoint", &TestServerState::raceProgress},
         {"KX_User_Static/ReduceDiamonds", &TestServerState::reduceDiamonds},
+        {"KX_Runs/EndRun", &TestServerState::endRun},
+        {"KX_Runs/EndRunForSchool", &TestServerState::endRun},
+        {"KX_Runs/EndRunForYuePao", &TestServerState::endRun},
+        {"KX_Games/FinishGame", &TestServerState::finishGame},
     };
     return table;
 }
@@ -925,4 +929,92 @@ TestServerState::Answer TestServerState::reduceDiamonds(const Call &call)
     if (!pay(QStringLiteral("Diamonds"), diamonds, &refusal))
         return refusal;
     return ok(QJsonObject{{"Diamonds", myWallet()[QLatin1String("Diamonds")]}});
+}
+
+QList<TestServerState::RunReport> TestServerState::runReports() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_runReports;
+}
+
+TestServerState::Answer TestServerState::endRun(const Call &call)
+{
+    RunReport report;
+    report.action = call.request.pathSegments().value(4);
+    report.runId = call.text("S1");
+    report.key = call.text("S8");
+    // Ten different letters, each standing for its place's digit.
+    const bool validKey =
+        report.key.size() == 10 && std::all_of(report.key.cbegin(), report.key.cend(), [&](QChar c) {
+            return c >= u'a' && c <= u'z' && report.key.count(c) == 1;
+        });
+    const auto decoded = [&](const char *name, qint64 *number) {
+        const QString letters = call.text(name);
+        if (letters.isEmpty() || letters.size() > 18)
+            return false;
+        *number = 0;
+        for (const QChar letter : letters) {
+            const qsizetype digit = report.key.indexOf(letter);
+            if (digit < 0)
+                return false;
+            *number = *number * 10 + digit;
+        }
+        return true;
+    };
+    const bool withDiamonds = call.has("S9") || call.has("S10");
+    if (!validKey || !decoded("S2", &report.scores) || !decoded("S3", &report.coins) ||
+        !decoded("S4", &report.seconds) || !decoded("S5", &report.metres) ||
+        (withDiamonds && (!decoded("S9", &report.diamonds) || !decoded("S10", &report.treasures))))
+        return refused(QStringLiteral("报告无效"));
+
+    report.again = m_reportAnswers.contains(report.key);
+    if (!report.again) {
+        QJsonObject wallet = myWallet();
+        const auto add = [&wallet](const char *key, qint64 amount) {
+            wallet[QLatin1String(key)] = wallet[QLatin1String(key)].toInteger() + amount;
+        };
+        const auto best = [&wallet](const char *key, qint64 value) {
+            wallet[QLatin1String(key)] = std::max(wallet[QLatin1String(key)].toInteger(), value);
+        };
+        add("GoldCoins", report.coins);
+        add("Diamonds", report.diamonds);
+        add("TotalScores", report.scores);
+        add("TotalLengths", report.metres);
+        add("TotalSeconds", report.seconds);
+        best("MaxScores", report.scores);
+        best("MaxLengths", report.metres);
+        best("MaxSeconds", report.seconds);
+        setMyWallet(wallet);
+        m_reportAnswers.insert(report.key, {{"MaxScores", wallet[QLatin1String("MaxScores")]},
+                                            {"ScoreLevel", wallet[QLatin1String("ScoreLevel")]}});
+    }
+    m_runReports.append(report);
+    if (m_log) {
+        m_log(QStringLiteral(
+                  "run report %1 S1=%2 key=%3: score %4, coins %5, seconds %6, metres %7, diamonds %8, "
+                  "treasures %9%10")
+                  .arg(report.action, report.runId, report.key)
+                  .arg(report.scores)
+                  .arg(report.coins)
+                  .arg(report.seconds)
+                  .arg(report.metres)
+                  .arg(report.diamonds)
+                  .arg(report.treasures)
+                  .arg(report.again ? QStringLiteral(" (again)") : QString()));
+    }
+    return ok(m_reportAnswers.value(report.key));
+}
+
+TestServerState::Answer TestServerState::finishGame(const Call &call)
+{
+    if (m_log) {
+        m_log(QStringLiteral("race finish IIDD=%1 StartTime=%2 EndTime=%3: metres %4, score %5, seconds %6, "
+                             "last point %7")
+                  .arg(call.text("IIDD"), call.text("StartTime"), call.text("EndTime"))
+                  .arg(call.number("Lengths"))
+                  .arg(call.number("Scores"))
+                  .arg(call.number("Times"))
+                  .arg(call.text("LastPoint")));
+    }
+    return ok(QJsonObject{});
 }

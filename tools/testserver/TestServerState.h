@@ -17,7 +17,8 @@
 //   KX_JiJie/GetJiJieByShengShiQu       every gathering order
 //   KX_Fields/GetFieldsByCity, KX_Points/Get  every sports field and the points of each
 // Runs need no file: a start gets a new run id, a school run its points around the runner, and diamonds
-// paid during a run come out of the wallet.
+// paid during a run come out of the wallet. A run's report is read back through its key, and its numbers
+// count once per key in the player's statistics.
 // A missing file leaves that part of the world empty.
 
 #include "support/FakeServer.h"
@@ -26,6 +27,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <mutex>
 
 class TestServerState
@@ -38,12 +40,31 @@ public:
         QString error;
     };
 
+    // A run report as the server read it back from its key.
+    struct RunReport
+    {
+        QString action; // "EndRun", "EndRunForSchool" or "EndRunForYuePao"
+        QString runId;
+        QString key;
+        qint64 scores = 0;
+        qint64 coins = 0;
+        qint64 seconds = 0;
+        qint64 metres = 0;
+        qint64 diamonds = 0;
+        qint64 treasures = 0;
+        // The key was reported before: nothing was counted.
+        bool again = false;
+    };
+    using Log = std::function<void(const QString &line)>;
+
     // fixtures: "Controller/Action" → the file's JSON.
-    explicit TestServerState(const QHash<QString, QJsonValue> &fixtures);
+    explicit TestServerState(const QHash<QString, QJsonValue> &fixtures, Log log = nullptr);
 
     bool handles(const QString &action) const;
     // Safe to call from several server threads at once.
     Answer answer(const QString &action, const FakeServer::Request &request);
+    // Every valid run report received, in order.
+    QList<RunReport> runReports() const;
 
 private:
     struct Call;
@@ -102,6 +123,8 @@ private:
     Answer startSchoolRun(const Call &call);
     Answer raceProgress(const Call &call);
     Answer reduceDiamonds(const Call &call);
+    Answer endRun(const Call &call);
+    Answer finishGame(const Call &call);
 
     qint64 me() const;
     QJsonObject myWallet() const;
@@ -116,7 +139,8 @@ private:
     void makeCurrentPerson(const QJsonObject &levelRow);
     bool hasJoined(qint64 gameId) const;
 
-    std::mutex m_mutex;
+    Log m_log;
+    mutable std::mutex m_mutex;
     QJsonObject m_session;
     QJsonObject m_user;
     QJsonObject m_schoolRun;
@@ -135,4 +159,6 @@ private:
     QString m_mobileAwaitingCode;
     qint64 m_nextTogetherRunId = 6001;
     qint64 m_nextRunId = 9001;
+    QList<RunReport> m_runReports;
+    QHash<QString, QJsonObject> m_reportAnswers; // by key: what its first report was answered
 };

@@ -48,6 +48,7 @@ int main(int argc, char **argv)
         return 1;
     }
     TestServerRoutes routes;
+    routes.setLog([](const QString &line) { std::fprintf(stderr, "%s\n", line.toUtf8().constData()); });
     QString error;
     if (!routes.loadFixtures(parser.value(fixturesOption), &error)) {
         std::fprintf(stderr, "cannot load fixtures: %s\n", qPrintable(error));
