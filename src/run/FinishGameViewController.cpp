@@ -26,6 +26,10 @@ using platform::Scale;
 namespace {
 
 const QString headPlaceholder = QStringLiteral("defailHead.png");
+// Text colours on the light amount panels and the white figure card.
+const char *const amountColour = "#7a3c12";
+const char *const figureColour = "#1c2b45";
+const char *const captionColour = "#8a97ab";
 constexpr int flashMsPerTurn = 2000;
 
 // Design sizes of the 375 × 667 layout.
@@ -141,30 +145,32 @@ void FinishGameViewController::buildHeader()
     m_ScoresIV->setContentMode(ImageView::ContentMode::AspectFit);
 }
 
-QLabel *FinishGameViewController::plainLabel(const char *objectName, QWidget *parent)
+QLabel *FinishGameViewController::plainLabel(const char *objectName, QWidget *parent, const char *colour)
 {
     auto *label = new QLabel(parent);
     label->setObjectName(QLatin1String(objectName));
-    label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(QLatin1String(colour)));
     return label;
 }
 
-QWidget *FinishGameViewController::amountPanel(const char *objectName, const QString &icon, QLabel *&label)
+QWidget *FinishGameViewController::amountPanel(const char *objectName, const char *labelName,
+                                               const QString &icon, QLabel *&label)
 {
     auto *panel = new ImageView(ImageLibrary::named("result_amount_bg.png"), this);
     panel->setObjectName(QLatin1String(objectName));
     auto *image = new ImageView(ImageLibrary::named(icon), panel);
     image->setObjectName("amountIcon");
     image->setContentMode(ImageView::ContentMode::AspectFit);
-    label = plainLabel(objectName == QByteArray("winGoldsLayout") ? "winGolds" : "winDiamonds", panel);
+    label = plainLabel(labelName, panel, amountColour);
     label->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
     return panel;
 }
 
 void FinishGameViewController::buildAmounts()
 {
-    m_winGoldsLayout = amountPanel("winGoldsLayout", QStringLiteral("golds.png"), m_winGolds);
-    m_winDiamondsLayout = amountPanel("winDiamondsLayout", QStringLiteral("diamonds.png"), m_winDiamonds);
+    m_winGoldsLayout = amountPanel("winGoldsLayout", "winGolds", QStringLiteral("golds.png"), m_winGolds);
+    m_winDiamondsLayout =
+        amountPanel("winDiamondsLayout", "winDiamonds", QStringLiteral("diamonds.png"), m_winDiamonds);
 }
 
 FinishGameViewController::Figure FinishGameViewController::figure(const char *objectName, const QString &icon,
@@ -174,12 +180,11 @@ FinishGameViewController::Figure FinishGameViewController::figure(const char *ob
     auto *image = new ImageView(ImageLibrary::named(icon), cell);
     image->setObjectName("figureIcon");
     image->setContentMode(ImageView::ContentMode::AspectFit);
-    QLabel *value = plainLabel(objectName, cell);
+    QLabel *value = plainLabel(objectName, cell, figureColour);
     value->setAlignment(Qt::AlignCenter);
-    QLabel *captionLabel = plainLabel("figureCaption", cell);
+    QLabel *captionLabel = plainLabel("figureCaption", cell, captionColour);
     captionLabel->setText(caption);
     captionLabel->setAlignment(Qt::AlignCenter);
-    captionLabel->setStyleSheet(QStringLiteral("color: #9fb3d1; background: transparent;"));
     return {cell, value};
 }
 
@@ -204,7 +209,7 @@ void FinishGameViewController::buildFigures()
 
 void FinishGameViewController::buildLevel()
 {
-    m_userLevel = plainLabel("userLevel", this);
+    m_userLevel = plainLabel("userLevel", this, "white");
     m_userLevel->setAlignment(Qt::AlignCenter);
     m_userLevel->setStyleSheet(QStringLiteral("color: white; background: #f2a93b; border-radius: 6px;"));
     m_userLevelProgress = new ProgressGradientView(Scale::rect(112, 489, 204, 16), this);
@@ -252,11 +257,10 @@ void FinishGameViewController::placeViews()
     const bool both = !m_winDiamondsLayout->isHidden();
     m_winGoldsLayout->setGeometry(Scale::rect(both ? 47 : 121.5, 272, 132, 36));
     m_winDiamondsLayout->setGeometry(Scale::rect(196, 272, 132, 36));
-    for (QWidget *panel : {m_winGoldsLayout, m_winDiamondsLayout}) {
-        panel->findChild<QWidget *>("amountIcon")->setGeometry(Scale::rect(8, 6, 24, 24));
-        auto *label = panel->findChild<QLabel *>(panel == m_winGoldsLayout ? "winGolds" : "winDiamonds");
-        label->setGeometry(Scale::rect(40, 0, 86, 36));
-        label->setFont(Scale::font(18, true));
+    for (QLabel *amount : {m_winGolds, m_winDiamonds}) {
+        amount->parentWidget()->findChild<QWidget *>("amountIcon")->setGeometry(Scale::rect(8, 6, 24, 24));
+        amount->setGeometry(Scale::rect(40, 0, 86, 36));
+        amount->setFont(Scale::font(18, true));
     }
 
     m_figureCard->setGeometry(Scale::rect(16, 324, 343, 150));

@@ -56,9 +56,9 @@ private:
     void buildFigures();
     void buildLevel();
     void buildOptions();
-    QWidget *amountPanel(const char *objectName, const QString &icon, QLabel *&label);
+    QWidget *amountPanel(const char *objectName, const char *labelName, const QString &icon, QLabel *&label);
     Figure figure(const char *objectName, const QString &icon, const QString &caption);
-    QLabel *plainLabel(const char *objectName, QWidget *parent);
+    static QLabel *plainLabel(const char *objectName, QWidget *parent, const char *colour);
     platform::ImageButton *optionButton(const char *objectName, const QString &image, const QString &name);
     void placeViews();
     void render();

@@ -40,7 +40,7 @@ class FinishGameViewControllerTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        server.replyJson("GET", "/api/*/KX_Runs/EndRun",
+        server.replyJson("GET", "/api/*/KX_Runs/*",
                          R"({"Success":1,"Data":{"MaxScores":20480,"ScoreLevel":50}})");
         MainStoryboard::install(services.get());
         platform::Storyboard &storyboard = services->storyboard();
@@ -98,7 +98,12 @@ TEST_F(FinishGameViewControllerTest, WinnerSeesTheSpinningLightLoserTheStamp)
 {
     for (const bool win : {true, false}) {
         SCOPED_TRACE(win ? "won" : "lost");
-        FinishGameViewController *screen = open({{"winGame", win}, {"scores", 16523}});
+        FinishGameViewController *screen = open({{"winGame", win},
+                                                 {"scores", 16523},
+                                                 {"golds", 5012},
+                                                 {"diamonds", 7},
+                                                 {"distances", 5000},
+                                                 {"times", 1500}});
         auto *flash = child<platform::ImageView>(screen, "winFlash");
         EXPECT_EQ(platform::Animations::animationsOf(flash).isEmpty(), !win);
         EXPECT_EQ(shown(screen, "SBImage"), !win);
@@ -108,6 +113,8 @@ TEST_F(FinishGameViewControllerTest, WinnerSeesTheSpinningLightLoserTheStamp)
                   platform::ImageLibrary::named(background).cacheKey());
         EXPECT_EQ(flash->pixmap().cacheKey(), platform::ImageLibrary::named(light).cacheKey());
         EXPECT_FALSE(child<platform::ImageView>(screen, "ScoresIV")->pixmap().isNull());
+        ASSERT_TRUE(waitUntil([] { return !platform::ProgressHud::isVisible(); }))
+            << "the report is answered";
         saveScreenshot(window.get(), win ? "finish-game-win" : "finish-game-loss");
         window->navigationStack()->popToRoot(false);
     }
@@ -185,8 +192,11 @@ TEST_F(FinishGameViewControllerTest, TheSharedPictureCarriesTheQrCodeInPlaceOfTh
     ASSERT_EQ(shared.size(), onScreen.size());
     EXPECT_NE(shared.copy(qrArea), onScreen.copy(qrArea)) << "the code is in the picture only";
     EXPECT_NE(shared.copy(buttonArea), onScreen.copy(buttonArea)) << "the buttons are on screen only";
-    const QImage code = qrCode->grab().toImage().convertToFormat(QImage::Format_ARGB32);
-    EXPECT_EQ(shared.copy(qrArea), code);
+    // The picture is the screen as it would look with the code shown in place of the buttons.
+    qrCode->show();
+    child(screen, "optionView")->hide();
+    EXPECT_EQ(shared, screen->grab().toImage().convertToFormat(QImage::Format_ARGB32));
+    EXPECT_FALSE(child<platform::ImageView>(screen, "qrCodeView")->pixmap().isNull());
     EXPECT_FALSE(QDir(platform::SimulatedWeChatClient::sharedImagesFolder()).isEmpty());
     EXPECT_TRUE(platform::Alert::visibleAlerts().isEmpty());
 }
@@ -245,6 +255,7 @@ TEST_F(FinishGameViewControllerTest, PlayAgainAfterAFreeRunGoesBackToTheDistance
     EXPECT_EQ(window->navigationStack()->screens(), (QList<platform::Screen *>{menu, chooseMeter}));
 
     // Without the distance choice below, a free run's play again stays.
+    window->navigationStack()->popToRoot(false);
     screen = open(json(R"({"GameMode": "Running"})"), false);
     const QList<platform::Screen *> before = window->navigationStack()->screens();
     child<QAbstractButton>(screen, "playAgainButton")->click();
