@@ -8,7 +8,7 @@
 #include "model/RunStart.h"
 #include "run/ChooseMeterViewController.h"
 #include "run/CombinePowerViewController.h"
-#include "run/RunResultStandInScreen.h"
+#include "run/FinishGameViewController.h"
 #include "run/RunScreenModel.h"
 #include "run/ViewController.h"
 #include "session/LoginModel.h"
@@ -40,8 +40,10 @@ void MainStoryboard::install(AppServices &services)
                                                      services.schoolRun(), services.location()),
                                   services.settings());
     });
-    storyboard.registerScreen<RunResult>(
-        "resultVC", [](const RunResult &result) { return new RunResultStandInScreen(result); });
+    storyboard.registerScreen<RunResult>("finishGameVC", [&services](const RunResult &result) {
+        return new FinishGameViewController(result, services.runReporter(), services.session(),
+                                            services.weChat());
+    });
     storyboard.setInitialIdentifier("loginVC");
     // A login hands the whole window to the main menu; there is no way back to the login screen.
     storyboard.registerSegue("login", "homeVC", &UIControllerSegue::perform);

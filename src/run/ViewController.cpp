@@ -390,7 +390,7 @@ void ViewController::connectModel()
             [this](double degrees) { m_mapView->setHeading(degrees); });
     connect(m_model, &RunScreenModel::finished, this, [this](const RunResult &result) {
         leaveRun();
-        pushFromStoryboard(QStringLiteral("resultVC"), result);
+        pushFromStoryboard(QStringLiteral("finishGameVC"), result);
     });
     connect(m_model, &RunScreenModel::returnToMenu, this, [this] {
         leaveRun();

@@ -28,7 +28,7 @@ class UserDefaults;
 // The run screen: a full-screen map that follows the runner, the start button, the countdown, the labels of
 // time, distance and speeds, the life bar, score and coin digits, the item and treasure panel, and the option
 // panel. The run itself is its model's (RunScreenModel); this screen draws it, passes taps on, plays its
-// sounds and music, animates pick-ups, and opens the result screen ("resultVC") when a run that started
+// sounds and music, animates pick-ups, and opens the result screen ("finishGameVC") when a run that started
 // ends, or goes back to the main menu (the root of the stack) when it never started.
 class ViewController : public platform::Screen
 {

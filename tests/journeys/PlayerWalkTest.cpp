@@ -13,10 +13,12 @@
 #include "platform/ui/ImageView.h"
 #include "run/ChooseMeterViewController.h"
 #include "run/CombinePowerViewController.h"
+#include "run/FinishGameModel.h"
+#include "run/FinishGameViewController.h"
 #include "run/MeterButton.h"
 #include "run/RunMapMarkers.h"
-#include "run/RunResultStandInScreen.h"
 #include "run/RunScreenModel.h"
+#include "run/RunTexts.h"
 #include "run/ViewController.h"
 #include "session/LoginViewController.h"
 #include "session/TokenManage.h"
@@ -42,14 +44,14 @@ QStringList loginTargets(const FakeServer &server)
 class NewPlayerWalk : public PlayerWalk
 {
 protected:
-    // The menu as the fixture player 林晓峰 sees it once the server has answered: wallet, head, name,
-    // character, friends ranking with their heads, and the start button.
-    void expectMenu(HomeViewController *menu)
+    // The menu as the fixture player 林晓峰 sees it once the server has answered: wallet (with these
+    // coins), head, name, character, friends ranking with their heads, and the start button.
+    void expectMenu(HomeViewController *menu, const QString &coins = QStringLiteral("12800"))
     {
         ASSERT_NE(menu, nullptr);
         ASSERT_TRUE(waitUntil([&] { return menu->model()->userStatic() && !menu->cells().isEmpty(); }));
         EXPECT_TRUE(isSeen(menu->findChild<QWidget *>("walletBar")));
-        EXPECT_TRUE(showsText(menu, "goldLabel", "12800"));
+        EXPECT_TRUE(showsText(menu, "goldLabel", coins));
         EXPECT_TRUE(showsText(menu, "diamondLabel", "520"));
         EXPECT_TRUE(showsText(menu, "powerLabel", "12"));
         EXPECT_TRUE(showsText(menu, "nickNameLabel", "林晓峰"));
@@ -250,22 +252,47 @@ TEST_F(NewPlayerWalk, FromLoginThroughTheRunSetUpAndBack)
     platform::Alert *confirm = platform::Alert::visibleAlerts().first();
     EXPECT_EQ(confirm->message(), "您确定要提前结束跑步吗?");
     shot("walk-08-run-finish");
-    const int seconds = run->model()->snapshot().times;
+    const RunSnapshot ended = run->model()->snapshot();
+    const int seconds = ended.times;
     confirm->tapButton(1);
-    auto *result = waitForTop<RunResultStandInScreen>();
+    auto *result = waitForTop<FinishGameViewController>();
     ASSERT_NE(result, nullptr);
-    EXPECT_EQ(result->gameData().size(), 13);
-    EXPECT_EQ(result->gameData().value("times").toInt(), seconds);
     EXPECT_FALSE(services->get().location().isRunning()) << "the run is over";
-    EXPECT_TRUE(isSeen(result->findChild<QWidget *>("gameDataLabel")));
+    EXPECT_EQ(result->model()->timeText(), RunTexts::timeText(seconds));
+    EXPECT_TRUE(showsText(result, "gameTimes", RunTexts::timeText(seconds)));
+    EXPECT_TRUE(showsText(result, "gameDistance", RunTexts::distanceText(ended.distances)));
+    EXPECT_TRUE(showsText(result, "winGolds", result->model()->goldsText()));
+    for (const char *figure : {"gameSpeedSecond", "gameTimesForOneKm", "gameCalorie", "ScoresIV"})
+        EXPECT_TRUE(isSeen(result->findChild<QWidget *>(figure))) << figure;
+    // The friend's power joined the run: the friend's head beside the player's.
+    for (const char *head : {"userHead1", "userAnd", "userHead2"})
+        EXPECT_TRUE(isSeen(result->findChild<QWidget *>(head))) << head;
+    EXPECT_FALSE(result->findChild<QWidget *>("userHead")->isVisible());
+
+    // The local server reads the report back through its key and answers the best score and level.
+    ASSERT_TRUE(waitUntil([&] { return !result->model()->bestScoresText().isEmpty(); }))
+        << "the report is accepted";
+    EXPECT_TRUE(showsText(result, "bestScores", result->model()->bestScoresText()));
+    EXPECT_TRUE(showsText(result, "userLevel", result->model()->levelText()));
+    const QList<TestServerState::RunReport> reports = routes.runReports();
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_EQ(reports.first().action, "EndRun");
+    EXPECT_EQ(reports.first().seconds, seconds);
+    EXPECT_NEAR(reports.first().metres, ended.distances, 0.5);
+    EXPECT_EQ(reports.first().scores, result->model()->scores());
+    EXPECT_EQ(QString::number(reports.first().coins), result->model()->goldsText());
+    EXPECT_FALSE(reports.first().again);
+    EXPECT_TRUE(services->get().runReporter().waitingKeys().isEmpty());
     shot("walk-09-result");
 
-    // The result goes back to the menu, whose wallet is asked for again
+    // The result goes back to the menu, whose wallet is asked for again and holds the run's coins
+    const QString coinsAfterRun = QString::number(12800 + reports.first().coins);
     server.clearReceived();
-    tap(result->findChild<QWidget *>("backBtn"));
+    tap(result->findChild<QWidget *>("backButton"));
     ASSERT_EQ(waitForTop<HomeViewController>(), menu);
     EXPECT_TRUE(waitUntil(
         [&] { return !server.receivedTargets().filter("/KX_User_Static/GetUserStaticByUserId").isEmpty(); }));
+    EXPECT_TRUE(waitUntil([&] { return showsText(menu, "goldLabel", coinsAfterRun); }));
 
     // And the set-up again, then back, screen by screen
     tap(menu->findChild<QWidget *>("startButton"));
@@ -286,7 +313,7 @@ TEST_F(NewPlayerWalk, FromLoginThroughTheRunSetUpAndBack)
         return !server.receivedTargets().filter("/KX_User_Static/GetUserStaticByUserId").isEmpty();
     })) << "the menu asks for the wallet each time it is shown";
     EXPECT_TRUE(isSeen(menu->findChild<QWidget *>("startButton")));
-    EXPECT_TRUE(showsText(menu, "goldLabel", "12800"));
+    EXPECT_TRUE(showsText(menu, "goldLabel", coinsAfterRun));
 
     // The next start logs in at once with the device code the server handed out, and the new menu is whole.
     server.clearReceived();
@@ -294,7 +321,7 @@ TEST_F(NewPlayerWalk, FromLoginThroughTheRunSetUpAndBack)
     auto *nextMenu = waitForTop<HomeViewController>();
     ASSERT_NE(nextMenu, nullptr);
     EXPECT_EQ(loginTargets(server), QStringList{"/api/token/KX_Users/Login?IMEICode=imei-local-0001"});
-    expectMenu(nextMenu);
+    expectMenu(nextMenu, coinsAfterRun);
     shot("walk-10-menu-after-device-code-login");
 }
 

@@ -74,6 +74,41 @@ TEST(RunTextsTest, NumbersAreWrittenInTheCLocale)
     QLocale::setDefault(QLocale::c());
 }
 
+TEST(RunTextsTest, FiguresOfAFinishedRun)
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    struct Case
+    {
+        double metres;
+        qint64 seconds;
+        const char *distance;
+        const char *speed;
+        const char *time;
+        const char *pace;
+        const char *calories;
+    };
+    const Case cases[] = {
+        {5000, 1500, "5.00km", "12.0km/h", "00:25:00", "00:05:00", "336.7"},
+        {3000, 900, "3.00km", "12.0km/h", "00:15:00", "00:05:00", "202.0"},
+        {1234, 400, "1.23km", "11.1km/h", "00:06:40", "00:05:24", "83.1"},
+        {999.6, 300, "1000m", "12.0km/h", "00:05:00", "00:05:00", "67.3"},
+        {1000, 300, "1.00km", "12.0km/h", "00:05:00", "00:05:00", "67.3"},
+        {3, 1, "3m", "10.8km/h", "00:00:01", "00:05:33", "0.2"},
+        {0, 1, "0m", "0.0km/h", "00:00:01", "00:00:00", "0.0"},
+        {0, 0, "0m", "0.0km/h", "00:00:00", "00:00:00", "0.0"},
+        {12.5, 0, "13m", "0.0km/h", "00:00:00", "00:00:00", "0.8"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.metres << " m in " << c.seconds << " s");
+        EXPECT_EQ(RunTexts::distanceText(c.metres), c.distance);
+        EXPECT_EQ(RunTexts::kilometresPerHourText(c.metres, c.seconds), c.speed);
+        EXPECT_EQ(RunTexts::timeText(c.seconds), c.time);
+        EXPECT_EQ(RunTexts::paceText(c.metres, c.seconds), c.pace);
+        EXPECT_EQ(RunTexts::calorieText(c.metres, 65), c.calories);
+    }
+    QLocale::setDefault(QLocale::c());
+}
+
 TEST(RunRulesTest, SpeedBands)
 {
     const std::pair<double, int> bands[] = {{0, 3},    {0.1, 3}, {0.1001, 2}, {0.99, 2}, {1, 1},   {5, 1},

@@ -39,7 +39,7 @@ protected:
                          R"({"Success":1,"Data":{"RunId":"R-9","StartTime":"08:00","Points":[]}})");
         services->session().saveToken(QStringLiteral("TK"), QStringLiteral("Token"));
         MainStoryboard::install(services.get());
-        services->storyboard().registerScreen<RunResult>("resultVC", [this](const RunResult &result) {
+        services->storyboard().registerScreen<RunResult>("finishGameVC", [this](const RunResult &result) {
             results.append(result.gameData);
             return new platform::Screen;
         });

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "model/RunResult.h"
+#include "model/RunStart.h"
+#include "run/RunReporter.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class QImage;
+class TokenManage;
+
+namespace platform {
+class WeChatClient;
+}
+
+// The result screen without its widgets: what a finished run shows (won or lost, score, coins, diamonds,
+// distance, speed, time, pace, calories, one head or two), where the player goes from it, and the share of
+// its picture to the WeChat timeline. Every figure is fixed when the model is made; only the best score and
+// level, which the server answers to the run's report, come later.
+//
+// The report itself is the app's RunReporter's, so it goes on when the screen is gone; the model follows its
+// own report only: the overlay while it is under way, the question to retry after a failure (from the third
+// failure on with a way to go on without it), and the best score and level once it is accepted.
+class FinishGameModel : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The calories are counted for a runner of this weight, whoever runs.
+    static constexpr int weight = 65;
+
+    // The head images are the session's when the model is made.
+    FinishGameModel(const RunResult &result, RunReporter &reporter, const TokenManage &session,
+                    platform::WeChatClient &weChat, QObject *parent = nullptr);
+
+    // Whether a result came at all; without one nothing is shown or reported.
+    bool hasData() const { return !m_gameData.isEmpty(); }
+    // "Running" when the result gives no mode.
+    QString gameMode() const { return m_gameMode; }
+    bool winGame() const { return m_winGame; }
+    qint64 scores() const { return m_scores; }
+    QString goldsText() const;
+    // Diamonds are won in a free run and a together run only.
+    bool showsDiamonds() const;
+    QString diamondsText() const;
+    QString distanceText() const;
+    QString speedText() const;
+    QString timeText() const;
+    QString paceText() const;
+    QString calorieText() const;
+    // A run with a friend's power shows the friend's head beside the player's.
+    bool twoHeads() const { return m_fUserId != 0; }
+    QString headUrl1() const { return m_headUrl1; }
+    QString headUrl2() const { return m_headUrl2; }
+    // Empty until the server accepted the report.
+    QString bestScoresText() const;
+    QString levelText() const;
+    // The level as a fraction of level 99, at most full; 0 until the report is accepted.
+    double levelProgress() const;
+    // The run's report is under way.
+    bool isLoading() const { return m_loading; }
+
+    // Once, when the screen has shown the result: reports the run; a screen without one only says so.
+    void endRun();
+    // The player's answers to the question that follows a failed report: try again now, or go on and let
+    // the report wait to be sent later.
+    void retryTapped();
+    void laterTapped();
+    // Back to the main menu.
+    void back();
+    // Another run of the same kind: a free run goes back to the distance choice, a school run starts anew;
+    // other modes stay.
+    void playAgain();
+    // Shares the screen's picture to the WeChat timeline, with a thumbnail of 0.3 of its size. WeChat answers
+    // later to the app; when it takes no request, shareRefused says so at once.
+    void WXShare(const QImage &shot);
+
+signals:
+    void infoMessage(const QString &text);
+    // The best score and level came.
+    void changed();
+    void loadingChanged(bool loading);
+    // The report failed: the player is asked whether to retry, with these buttons ("重试" is retryTapped,
+    // "稍后再试" laterTapped). The tag says what a retry sends.
+    void retryAsked(int tag, const QStringList &buttons);
+    void openMenu();
+    void openDistanceChoice();
+    void openSchoolRun(const RunStart &start);
+    void shareRefused();
+
+private:
+    // The reporter speaks of a new report before it hands back its key.
+    bool isOwnReport(const QString &key) const { return m_reporting || (!m_key.isEmpty() && key == m_key); }
+    void setLoading(bool loading);
+    void reportFailed(const RunReporter::Failure &failure);
+
+    RunReporter &m_reporter;
+    QString m_key;
+    bool m_reporting = false;
+    bool m_loading = false;
+    bool m_accepted = false;
+    qint64 m_maxScores = 0;
+    qint64 m_scoreLevel = 0;
+    QJsonObject m_gameData;
+    QString m_gameMode;
+    bool m_winGame = false;
+    qint64 m_scores = 0;
+    double m_distances = 0;
+    qint64 m_times = 0;
+    qint64 m_golds = 0;
+    qint64 m_fUserId = 0;
+    qint64 m_diamonds = 0;
+    QString m_headUrl1;
+    QString m_headUrl2;
+    platform::WeChatClient &m_weChat;
+};

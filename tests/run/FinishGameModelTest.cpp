@@ -1,0 +1,326 @@
+#include "run/FinishGameModel.h"
+
+#include "SharingWeChat.h"
+#include "run/RunReporter.h"
+#include "support/FakeServer.h"
+#include "support/TestServices.h"
+#include "support/WaitUntil.h"
+
+#include <QImage>
+#include <QJsonDocument>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+QJsonObject json(const char *text)
+{
+    return QJsonDocument::fromJson(text).object();
+}
+
+class FinishGameModelTest : public ::testing::Test
+{
+protected:
+    std::unique_ptr<FinishGameModel> make(const QJsonObject &gameData)
+    {
+        return std::make_unique<FinishGameModel>(RunResult{gameData}, services->runReporter(),
+                                                 services->session(), *weChat);
+    }
+
+    TestServices services;
+    std::unique_ptr<SharingWeChat> weChat = std::make_unique<SharingWeChat>(SharingWeChat::Mode::Approving);
+};
+
+TEST_F(FinishGameModelTest, ReadsTheResultByMode)
+{
+    struct Case
+    {
+        const char *gameData;
+        const char *mode;
+        bool win;
+        bool diamondsShown;
+        const char *diamonds;
+        const char *golds;
+        qint64 scores;
+        bool twoHeads;
+    };
+    const Case cases[] = {
+        {R"({"winGame": true, "scores": 16523, "golds": 5012, "diamonds": 7, "fUserId": 0})", "Running", true,
+         true, "7", "5012", 16523, false},
+        {R"({"GameMode": "", "winGame": 1, "diamonds": "4", "fUserId": 31})", "Running", true, true, "4", "0",
+         0, true},
+        {R"({"GameMode": "Running", "winGame": false, "golds": "88", "diamonds": 2})", "Running", false, true,
+         "2", "88", 0, false},
+        {R"({"GameMode": "YuePao", "winGame": 0, "diamonds": 9, "fUserId": "12"})", "YuePao", false, true,
+         "9", "0", 0, true},
+        {R"({"GameMode": "IsSchool", "winGame": true, "diamonds": 7, "golds": 10})", "IsSchool", true, false,
+         "0", "10", 0, false},
+        {R"({"GameMode": "GameRace", "diamonds": 7, "scores": "300"})", "GameRace", false, false, "0", "0",
+         300, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.gameData);
+        const auto model = make(json(c.gameData));
+        EXPECT_TRUE(model->hasData());
+        EXPECT_EQ(model->gameMode(), c.mode);
+        EXPECT_EQ(model->winGame(), c.win);
+        EXPECT_EQ(model->showsDiamonds(), c.diamondsShown);
+        EXPECT_EQ(model->diamondsText(), c.diamonds);
+        EXPECT_EQ(model->goldsText(), c.golds);
+        EXPECT_EQ(model->scores(), c.scores);
+        EXPECT_EQ(model->twoHeads(), c.twoHeads);
+    }
+}
+
+TEST_F(FinishGameModelTest, FiguresOfTheRun)
+{
+    const auto fiveKilometres = make(json(R"({"distances": 5000, "times": 1500})"));
+    EXPECT_EQ(fiveKilometres->distanceText(), "5.00km");
+    EXPECT_EQ(fiveKilometres->speedText(), "12.0km/h");
+    EXPECT_EQ(fiveKilometres->timeText(), "00:25:00");
+    EXPECT_EQ(fiveKilometres->paceText(), "00:05:00");
+    EXPECT_EQ(fiveKilometres->calorieText(), "336.7");
+
+    const auto noTime = make(json(R"({"distances": "12.5", "times": 0})"));
+    EXPECT_EQ(noTime->distanceText(), "13m");
+    EXPECT_EQ(noTime->speedText(), "0.0km/h");
+    EXPECT_EQ(noTime->paceText(), "00:00:00");
+    EXPECT_EQ(noTime->calorieText(), "0.8");
+}
+
+TEST_F(FinishGameModelTest, HeadsAreTheSessionsAtLoad)
+{
+    services->session().saveHeaderImageUrl("http://127.0.0.1:9/me.png", "headerURL");
+    services->session().saveFriendHeaderImageURL("http://127.0.0.1:9/friend.png", "friendHeadURL");
+    const auto model = make(json(R"({"fUserId": 31})"));
+    services->session().saveHeaderImageUrl("http://127.0.0.1:9/later.png", "headerURL");
+    EXPECT_EQ(model->headUrl1(), "http://127.0.0.1:9/me.png");
+    EXPECT_EQ(model->headUrl2(), "http://127.0.0.1:9/friend.png");
+}
+
+TEST_F(FinishGameModelTest, NoResultOnlySaysSo)
+{
+    const auto model = make({});
+    QSignalSpy info(model.get(), &FinishGameModel::infoMessage);
+    EXPECT_FALSE(model->hasData());
+    model->endRun();
+    ASSERT_EQ(info.size(), 1);
+    EXPECT_EQ(info.first().first().toString(), "获取游戏数据失败...");
+    EXPECT_FALSE(model->isLoading());
+    EXPECT_TRUE(services->runReporter().waitingKeys().isEmpty()) << "nothing is reported";
+}
+
+TEST_F(FinishGameModelTest, BackAndPlayAgainByMode)
+{
+    struct Case
+    {
+        const char *mode;
+        bool distanceChoice;
+        bool schoolRun;
+    };
+    const Case cases[] = {
+        {"Running", true, false}, {"", true, false},          {"IsSchool", false, true},
+        {"YuePao", false, false}, {"GameRace", false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.mode);
+        const auto model = make({{"GameMode", c.mode}, {"times", 10}});
+        QSignalSpy menu(model.get(), &FinishGameModel::openMenu);
+        QSignalSpy distanceChoice(model.get(), &FinishGameModel::openDistanceChoice);
+        QList<QJsonObject> schoolRuns;
+        QObject::connect(model.get(), &FinishGameModel::openSchoolRun,
+                         [&](const RunStart &start) { schoolRuns.append(start.gameData); });
+        model->playAgain();
+        EXPECT_EQ(distanceChoice.size(), c.distanceChoice ? 1 : 0);
+        ASSERT_EQ(schoolRuns.size(), c.schoolRun ? 1 : 0);
+        if (c.schoolRun) {
+            EXPECT_EQ(schoolRuns.first(), json(R"({"GameMode": "IsSchool", "Level_Length": 2000})"));
+            EXPECT_TRUE(schoolRuns.first().value("Level_Length").isDouble());
+        }
+        EXPECT_EQ(menu.size(), 0);
+        model->back();
+        EXPECT_EQ(menu.size(), 1);
+    }
+}
+
+TEST_F(FinishGameModelTest, SharesThePictureWithAThumbnail)
+{
+    const auto model = make(json(R"({"winGame": true})"));
+    QSignalSpy refused(model.get(), &FinishGameModel::shareRefused);
+    QImage shot(375, 667, QImage::Format_ARGB32);
+    shot.fill(Qt::darkBlue);
+    shot.setPixel(10, 20, qRgb(250, 0, 0));
+
+    model->WXShare(shot);
+    EXPECT_EQ(refused.size(), 0);
+    EXPECT_EQ(weChat->thumbnail.size(), QSize(113, 200));
+    EXPECT_EQ(QImage::fromData(weChat->png, "PNG").convertToFormat(QImage::Format_ARGB32), shot);
+
+    weChat = std::make_unique<SharingWeChat>(SharingWeChat::Mode::NotInstalled);
+    const auto withoutWeChat = make(json(R"({"winGame": true})"));
+    QSignalSpy refusedWithout(withoutWeChat.get(), &FinishGameModel::shareRefused);
+    withoutWeChat->WXShare(shot);
+    EXPECT_EQ(refusedWithout.size(), 1);
+}
+
+// A model whose report goes to the fake server under the key "qwertyuiop", with every signal it gave kept.
+class FinishGameReportTest : public ::testing::Test
+{
+protected:
+    std::unique_ptr<FinishGameModel>
+    make(const QJsonObject &gameData = json(R"({"RunId": "8801", "scores": 16523})"))
+    {
+        auto model = std::make_unique<FinishGameModel>(RunResult{gameData}, reporter, services->session(),
+                                                       services->weChat());
+        QObject::connect(model.get(), &FinishGameModel::loadingChanged,
+                         [this](bool loading) { loadings.append(loading); });
+        QObject::connect(model.get(), &FinishGameModel::infoMessage,
+                         [this](const QString &text) { infos.append(text); });
+        QObject::connect(model.get(), &FinishGameModel::retryAsked,
+                         [this](int tag, const QStringList &buttons) {
+                             questions.append({tag, buttons});
+                         });
+        return model;
+    }
+
+    QStringList reportTargets() const { return server.receivedTargets().filter("/KX_Runs/EndRun?"); }
+
+    FakeServer server;
+    TestServices services{server.baseUrl()};
+    QTemporaryDir outbox;
+    RunReporter reporter{services->server(), services->session(), outbox.path(),
+                         [] { return QStringLiteral("qwertyuiop"); }};
+    QList<bool> loadings;
+    QStringList infos;
+    QList<std::pair<int, QStringList>> questions;
+};
+
+TEST_F(FinishGameReportTest, AcceptedReportGivesBestScoreLevelAndBar)
+{
+    struct Case
+    {
+        int level;
+        const char *levelText;
+        double bar;
+    };
+    const Case cases[] = {{0, "LV:0", 0}, {50, "LV:50", 50 / 99.0}, {99, "LV:99", 1}, {150, "LV:150", 1}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.level);
+        server.replyJson("GET", "/api/*/KX_Runs/EndRun",
+                         QJsonObject{{"Success", 1},
+                                     {"Data", QJsonObject{{"MaxScores", 20480}, {"ScoreLevel", c.level}}}});
+        loadings.clear();
+        const auto model = make();
+        QSignalSpy changed(model.get(), &FinishGameModel::changed);
+        EXPECT_EQ(model->bestScoresText(), "");
+        model->endRun();
+        EXPECT_TRUE(model->isLoading());
+        ASSERT_TRUE(waitUntil([&] { return !model->isLoading(); }));
+        EXPECT_EQ(loadings, (QList<bool>{true, false}));
+        EXPECT_EQ(changed.size(), 1);
+        EXPECT_EQ(model->bestScoresText(), "20480");
+        EXPECT_EQ(model->levelText(), c.levelText);
+        EXPECT_DOUBLE_EQ(model->levelProgress(), c.bar);
+        EXPECT_TRUE(questions.isEmpty());
+    }
+}
+
+TEST_F(FinishGameReportTest, FailuresAskToRetryAndFromTheThirdOfferLater)
+{
+    server.reply("GET", "/api/*/KX_Runs/EndRun", {.status = 500, .body = R"({"Success":1})"});
+    const auto model = make();
+    model->endRun();
+    const QStringList retryOnly{"重试"};
+    const QStringList laterOrRetry{"稍后再试", "重试"};
+    for (const QStringList &buttons : {retryOnly, retryOnly, laterOrRetry}) {
+        const qsizetype asked = questions.size();
+        if (asked > 0)
+            model->retryTapped();
+        ASSERT_TRUE(waitUntil([&] { return questions.size() == asked + 1; }));
+        EXPECT_EQ(questions.last(), std::make_pair(1, buttons));
+        EXPECT_FALSE(model->isLoading());
+    }
+    EXPECT_EQ(reportTargets().size(), 3);
+    EXPECT_EQ(model->bestScoresText(), "") << "never taken for a success";
+
+    model->laterTapped();
+    EXPECT_EQ(reporter.waitingKeys(), QStringList{"qwertyuiop"}) << "the report waits to be sent later";
+}
+
+TEST_F(FinishGameReportTest, StaleSessionLogsInAgainAndSendsTheSameReport)
+{
+    services->session().saveToken("old", "Token");
+    services->session().saveImeiCode("imei-7", "IMEICode");
+    server.replyOnce("GET", "/api/*/KX_Runs/EndRun",
+                     FakeServer::jsonReply(QJsonObject{{"Success", 0}, {"ErrMsg", "NotLogin"}}));
+    server.replyJson("GET", "/api/*/KX_Runs/EndRun",
+                     R"({"Success":1,"Data":{"MaxScores":300,"ScoreLevel":4}})");
+    server.replyJson("GET", "/api/token/KX_Users/Login", R"({"Success":1,"Data":{"Token":"fresh"}})");
+    const auto model = make();
+    model->endRun();
+    ASSERT_TRUE(waitUntil([&] { return !questions.isEmpty(); }));
+    EXPECT_EQ(questions.first(), std::make_pair(0, QStringList{"重试"}));
+
+    model->retryTapped();
+    ASSERT_TRUE(waitUntil([&] { return !model->bestScoresText().isEmpty(); }));
+    EXPECT_EQ(model->levelText(), "LV:4");
+    const QStringList targets = server.receivedTargets();
+    ASSERT_EQ(targets.size(), 3);
+    EXPECT_EQ(targets.at(1), "/api/token/KX_Users/Login?IMEICode=imei-7");
+    EXPECT_TRUE(targets.at(0).startsWith("/api/old/KX_Runs/EndRun?S1=8801&S2=wuyer&"))
+        << targets.at(0).toStdString();
+    EXPECT_EQ(QString(targets.at(2)).replace("/api/fresh/", "/api/old/"), targets.at(0));
+    EXPECT_EQ(loadings, (QList<bool>{true, false, true, false}));
+}
+
+TEST_F(FinishGameReportTest, UnusableReplySaysSoBeforeTheQuestion)
+{
+    server.replyJson("GET", "/api/*/KX_Runs/EndRun", "[1, 2]");
+    const auto model = make();
+    model->endRun();
+    ASSERT_TRUE(waitUntil([&] { return !questions.isEmpty(); }));
+    EXPECT_EQ(infos, QStringList{"请求返回的数据出错!"});
+    EXPECT_EQ(questions.first().first, 1);
+}
+
+TEST_F(FinishGameReportTest, EachModelFollowsItsOwnReportOnly)
+{
+    int key = 0;
+    RunReporter twoKeys{services->server(), services->session(), outbox.path(), [&key] {
+                            return QStringList{"qwertyuiop", "asdfghjklz"}.at(key++);
+                        }};
+    server.route("GET", "/api/*/KX_Runs/EndRun", [](const FakeServer::Request &request) {
+        return request.queryValue("S1") == "refused"
+                   ? FakeServer::jsonReply(QJsonObject{{"Success", 0}})
+                   : FakeServer::jsonReply(
+                         QJsonObject{{"Success", 1}, {"Data", QJsonObject{{"MaxScores", 9}}}});
+    });
+    FinishGameModel refused(RunResult{{{"RunId", "refused"}}}, twoKeys, services->session(),
+                            services->weChat());
+    FinishGameModel accepted(RunResult{{{"RunId", "accepted"}}}, twoKeys, services->session(),
+                             services->weChat());
+    QSignalSpy refusedAsked(&refused, &FinishGameModel::retryAsked);
+    QSignalSpy acceptedAsked(&accepted, &FinishGameModel::retryAsked);
+    refused.endRun();
+    accepted.endRun();
+    ASSERT_TRUE(waitUntil([&] { return !refusedAsked.isEmpty() && !accepted.isLoading(); }));
+    EXPECT_TRUE(acceptedAsked.isEmpty());
+    EXPECT_EQ(accepted.bestScoresText(), "9");
+    EXPECT_EQ(refused.bestScoresText(), "");
+    EXPECT_FALSE(refused.isLoading());
+}
+
+TEST_F(FinishGameReportTest, ReportOutlivesItsModel)
+{
+    server.reply("GET", "/api/*/KX_Runs/EndRun",
+                 {.body = R"({"Success":1,"Data":{"MaxScores":1,"ScoreLevel":1}})", .delayMs = 200});
+    QSignalSpy delivered(&reporter, &RunReporter::delivered);
+    make()->endRun(); // the screen is gone before the reply comes
+    ASSERT_TRUE(waitUntil([&] { return !delivered.isEmpty(); }));
+    EXPECT_EQ(reportTargets().size(), 1);
+    EXPECT_TRUE(reporter.waitingKeys().isEmpty());
+}
+
+} // namespace
