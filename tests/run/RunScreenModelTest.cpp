@@ -99,6 +99,17 @@ protected:
 
     QStringList targets() const { return server.receivedTargets(); }
 
+    // Runs north about 6.6 m a second, a fix and then the tick, until `done` or a hundred seconds.
+    void runNorth(double &latitude, const std::function<bool()> &done)
+    {
+        for (int second = 0; second < 100 && !done(); ++second) {
+            latitude += 0.00006;
+            fix(latitude, 113.9, 5);
+            model->tick();
+        }
+        ASSERT_TRUE(done());
+    }
+
     FakeServer server;
     TestServices services{server.baseUrl()};
     QRandomGenerator random{20241214};
@@ -519,6 +530,103 @@ TEST_F(RunScreenModelTest, SchoolRouteStartsAtItsFirstPoint)
     EXPECT_EQ(model->route()->runner, (platform::Coordinate{22.5, 113.9}));
     EXPECT_EQ(model->route()->metres, 110) << "110.7 m to the first point";
     EXPECT_TRUE(model->isTimerRunning(Timer::Tick));
+}
+
+// A route north of the runner: the start where the runner stands, then a point about every 100 m.
+QJsonArray northRoute(int points)
+{
+    QJsonArray route;
+    for (int point = 0; point < points; ++point)
+        route.append(QJsonObject{{"Lat", 22.5 + point * 0.0009}, {"Lng", 113.9}});
+    return route;
+}
+
+// The flags of the point just reached leave the map 0.9 s later and come back with the next drawing; at the
+// last point of a school run that asks for a photo, only the photo button is left.
+TEST_F(RunScreenModelTest, SchoolRouteFlagsAndThePhotoButton)
+{
+    services->schoolRun().setIsNeedPhoto(1);
+    server.reply("GET", "/api/*/KX_Runs/*", jsonBody(envelope(1, startData({}, northRoute(3)))));
+    make({{"GameMode", "IsSchool"}});
+    int rotationResets = 0;
+    int pickers = 0;
+    QObject::connect(model.get(), &RunScreenModel::mapRotationResetRequested, [&] { ++rotationResets; });
+    QObject::connect(model.get(), &RunScreenModel::photoPickerRequested, [&] { ++pickers; });
+    EXPECT_EQ(model->snapshot().leftPointsText, "剩?个点");
+    fix(22.5, 113.9, 5);
+    startAndWait();
+    model->tick();
+    EXPECT_TRUE(model->isTimerRunning(Timer::Countdown)) << "the countdown begins at the first point";
+    EXPECT_EQ(model->snapshot().leftPointsText, "剩2个点");
+    countdownToGo();
+    model->countdownStep();
+    ASSERT_TRUE(model->route().has_value());
+    EXPECT_FALSE(model->route()->flagsShown) << "the countdown's end takes every marker off";
+    double latitude = 22.5;
+    runNorth(latitude, [&] { return model->route()->flagsShown; });
+    EXPECT_EQ(model->route()->points.size(), 2);
+
+    runNorth(latitude, [&] { return model->snapshot().leftPointsText == "剩1个点"; });
+    EXPECT_TRUE(model->route()->flagsShown);
+    EXPECT_TRUE(waitUntil([&] { return !model->route()->flagsShown; })) << "0.9 s after the point";
+    EXPECT_TRUE(model->route()->linesShown);
+    runNorth(latitude, [&] { return model->route()->flagsShown; });
+    EXPECT_EQ(model->route()->points.size(), 1);
+
+    model->TakePhoto();
+    EXPECT_EQ(pickers, 0) << "no photo before the last point";
+    EXPECT_FALSE(model->photoButtonVisible());
+    runNorth(latitude, [&] { return model->photoButtonVisible(); });
+    EXPECT_EQ(rotationResets, 1);
+    EXPECT_FALSE(model->route().has_value()) << "no flag or line of the route is left";
+    EXPECT_FALSE(model->isTimerRunning(Timer::Tick));
+    EXPECT_EQ(infos.last(), "请点击拍照按钮拍完照片才可以继续游戏哦!");
+    model->TakePhoto();
+    EXPECT_EQ(pickers, 1);
+}
+
+// A race's progress goes without the "Loading..." overlay; a failure is told and the race goes on, the rank
+// shows, and the answer to a run that has since restarted is dropped.
+TEST_F(RunScreenModelTest, RaceProgressAndRank)
+{
+    const char *const progress = "/api/*/KX_Runs/KX_Games/UpdateLastPoint";
+    server.reply("GET", "/api/*/KX_Runs/*", jsonBody(envelope(1, startData({}, northRoute(3)))));
+    server.reply("GET", progress, jsonBody(envelope(0)));
+    make({{"GameMode", "GameRace"}});
+    EXPECT_EQ(model->snapshot().leftPointsText, "第?名");
+    fix(22.5, 113.9, 5);
+    startAndWait();
+    server.clearReceived();
+    model->tick();
+    EXPECT_FALSE(model->isLoading());
+    ASSERT_TRUE(server.waitForRequests(1));
+    EXPECT_EQ(targets().value(0),
+              "/api/TK/KX_Runs/KX_Games/UpdateLastPoint?IIDD=(null)&Lengths=0&Times=0&LastPoint=1");
+    EXPECT_TRUE(waitUntil([&] { return infos.contains(requestFailed); }));
+    EXPECT_EQ(model->snapshot().leftPointsText, "第?名");
+
+    server.reply("GET", progress, jsonBody(R"({"Success":1,"Data":"3","ErrMsg":""})"));
+    countdownToGo();
+    double latitude = 22.5;
+    runNorth(latitude, [&] { return model->snapshot().nextNumberText == "2"; });
+    EXPECT_TRUE(waitUntil([&] { return model->snapshot().leftPointsText == "第3名"; }));
+    runNorth(latitude, [&] { return model->snapshot().ended; });
+    ASSERT_TRUE(result.has_value());
+    EXPECT_TRUE(result->gameData.value("winGame").toBool());
+
+    server.reply("GET", progress, jsonBody(R"({"Success":1,"Data":"5","ErrMsg":""})", 300));
+    make({{"GameMode", "GameRace"}});
+    fix(22.5, 113.9, 5);
+    startAndWait();
+    model->tick();
+    countdownToGo();
+    model->GameRestart();
+    model->alertAnswered(6, 1);
+    bool answered = false;
+    QObject::connect(model.get(), &RunScreenModel::stateChanged, [&] { answered = true; });
+    EXPECT_TRUE(waitUntil([&] { return answered; }));
+    EXPECT_EQ(model->snapshot().leftPointsText, "第?名")
+        << "the answer belonged to the run before the restart";
 }
 
 TEST(RunScreenModel, DistanceLabelIsRoundedToATenthThenCut)

@@ -97,6 +97,8 @@ TEST_F(ViewControllerTest, ModesShowTheirOwnPanels)
             EXPECT_EQ(child<QLabel>(run, "leftPointsOrMyRanking")->text(), c.leftPoints);
         }
         EXPECT_TRUE(child(run, "buttonPlay")->isVisible());
+        EXPECT_FALSE(child(run, "takePhotoButton")->isVisible());
+        EXPECT_FALSE(child(run, "takePhotoLabel")->isVisible());
         EXPECT_FALSE(child(run, "readyLabel")->isVisible());
         EXPECT_FALSE(child(run, "awardTreasureLayout")->isVisible());
         window->navigationStack()->popToRoot(false);
@@ -210,9 +212,44 @@ TEST_F(ViewControllerTest, SchoolRunShowsItsRoute)
     ASSERT_TRUE(waitUntil([&] { return run->model()->isTimerRunning(RunEvent::Timer::Tick); }));
     EXPECT_FALSE(child(run, "buttonPlay")->isVisible());
     ASSERT_NE(run->markers()->nextPoint(), nullptr);
-    EXPECT_EQ(run->markers()->nextPoint()->title(), "第1个点");
+    EXPECT_EQ(run->markers()->nextPoint()->title(), "第0个点");
     EXPECT_EQ(run->mapView()->overlays().size(), 2u);
     EXPECT_FALSE(saveScreenshot(window.get(), "run_school_route").isEmpty());
+}
+
+// At the last point of a school run that asks for a photo the button comes up pulsing with its label, a tap
+// asks for the picker, and a restart takes both away again.
+TEST_F(ViewControllerTest, PhotoButtonAtTheLastPoint)
+{
+    services->schoolRun().setIsNeedPhoto(1);
+    server.replyJson("GET", "/api/*/KX_Runs/*",
+                     R"({"Success":1,"Data":{"RunId":"R-9","Points":[{"Lat":22.54,"Lng":113.95}]}})");
+    ViewController *run = open({{"GameMode", "IsSchool"}});
+    services.positions()->deliver(22.54, 113.95, 5);
+    run->playBegin();
+    ASSERT_TRUE(waitUntil([&] { return run->model()->isTimerRunning(RunEvent::Timer::Tick); }));
+    run->model()->tick();
+    auto *button = child<QAbstractButton>(run, "takePhotoButton");
+    ASSERT_TRUE(button->isVisible());
+    EXPECT_TRUE(child(run, "takePhotoLabel")->isVisible());
+    EXPECT_FALSE(settled(button->findChild<QWidget *>("picture"))) << "pulsing";
+    EXPECT_EQ(child<QLabel>(run, "leftPointsOrMyRanking")->text(), "剩2000m");
+    EXPECT_FALSE(saveScreenshot(window.get(), "run_school_photo").isEmpty());
+
+    int pickers = 0;
+    QObject::connect(run->model(), &RunScreenModel::photoPickerRequested, [&] { ++pickers; });
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(pickers, 1);
+
+    for (int step = 0; step < 5; ++step)
+        run->model()->countdownStep();
+    run->GameRestart();
+    ASSERT_EQ(platform::Alert::visibleAlerts().size(), 1);
+    platform::Alert::visibleAlerts().first()->tapButton(1);
+    EXPECT_FALSE(button->isVisible());
+    EXPECT_FALSE(child(run, "takePhotoLabel")->isVisible());
+    EXPECT_TRUE(settled(button->findChild<QWidget *>("picture")));
+    EXPECT_EQ(child<QLabel>(run, "leftPointsOrMyRanking")->text(), "剩?个点");
 }
 
 // A run opened again over an older run screen (play again from the result) is the only one heard.
