@@ -40,6 +40,8 @@ public:
     const PointsApi &points() const { return m_points; }
     const YuePaoApi &yuePao() const { return m_yuePao; }
     const RunsApi &runs() const { return m_runs; }
+    // For the requests that do not go through an operation here: their URLs follow the same scheme.
+    const ServerConnection &connection() const { return m_connection; }
 
 private:
     ServerConnection m_connection;

@@ -94,7 +94,8 @@ void classify(const Transfer &transfer, QNetworkReply &reply)
     const QByteArray body = reply.readAll();
     const QString mediaType =
         QString::fromLatin1(reply.rawHeader("Content-Type")).section(u';', 0, 0).trimmed().toLower();
-    const bool accepted = transfer.acceptedContentTypes.contains(mediaType);
+    const bool accepted = transfer.acceptedContentTypes.contains(mediaType) ||
+                          transfer.acceptedContentTypes.contains(QLatin1String("*/*"));
     if (body.trimmed().isEmpty() && (accepted || mediaType.isEmpty())) {
         complete(transfer, QJsonValue(QJsonValue::Undefined));
         return;
@@ -131,7 +132,14 @@ void reportProgress(Transfer &transfer, const QNetworkReply &reply, qint64 recei
         transfer.callbacks.progress(chunk, received, sized ? total : -1);
 }
 
-void send(QObject *context, const QUrl &url, const std::optional<QByteArray> &postBody,
+// A body to post, with its media type.
+struct Upload
+{
+    QByteArray body;
+    QByteArray contentType;
+};
+
+void send(QObject *context, const QUrl &url, const std::optional<Upload> &upload,
           const QStringList &acceptedContentTypes, HttpClient::Callbacks callbacks,
           std::chrono::milliseconds timeout, std::chrono::milliseconds deadline)
 {
@@ -164,9 +172,10 @@ void send(QObject *context, const QUrl &url, const std::optional<QByteArray> &po
     request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
     request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
     QNetworkReply *reply = nullptr;
-    if (postBody) {
-        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
-        reply = sharedManager()->post(request, *postBody);
+    if (upload) {
+        request.setHeader(QNetworkRequest::ContentTypeHeader, upload->contentType);
+        request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+        reply = sharedManager()->post(request, upload->body);
     } else {
         reply = sharedManager()->get(request);
     }
@@ -206,8 +215,17 @@ void HttpClient::post(QObject *context, const QUrl &url, const QJsonDocument &bo
                       const QStringList &acceptedContentTypes, Callbacks callbacks,
                       std::chrono::milliseconds timeout, std::chrono::milliseconds deadline)
 {
-    send(context, url, body.toJson(QJsonDocument::Compact), acceptedContentTypes, std::move(callbacks),
-         timeout, deadline);
+    post(context, url, body.toJson(QJsonDocument::Compact), QByteArrayLiteral("application/json"),
+         acceptedContentTypes, std::move(callbacks), timeout, deadline);
+}
+
+void HttpClient::post(QObject *context, const QUrl &url, const QByteArray &body,
+                      const QByteArray &contentType, const QStringList &acceptedContentTypes,
+                      Callbacks callbacks, std::chrono::milliseconds timeout,
+                      std::chrono::milliseconds deadline)
+{
+    send(context, url, Upload{body, contentType}, acceptedContentTypes, std::move(callbacks), timeout,
+         deadline);
 }
 
 } // namespace platform

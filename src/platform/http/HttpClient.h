@@ -57,6 +57,12 @@ public:
                      const QStringList &acceptedContentTypes, Callbacks callbacks,
                      std::chrono::milliseconds timeout = defaultTimeout,
                      std::chrono::milliseconds deadline = defaultDeadline);
+    // Sends the bytes as they are, with that "Content-Type" header, never answered from a cache. Among the
+    // accepted media types "*/*" stands for any, a reply without one included.
+    static void post(QObject *context, const QUrl &url, const QByteArray &body, const QByteArray &contentType,
+                     const QStringList &acceptedContentTypes, Callbacks callbacks,
+                     std::chrono::milliseconds timeout = defaultTimeout,
+                     std::chrono::milliseconds deadline = defaultDeadline);
 };
 
 } // namespace platform

@@ -333,4 +333,35 @@ TEST_F(HttpClientTest, PostSendsJsonAndAcceptsOnlyTheGivenTypes)
     }
 }
 
+TEST_F(HttpClientTest, PostSendsBytesAsTheyAreAndTheWildcardAcceptsAnyType)
+{
+    const QByteArray bytes("--b\r\n\x00\xff\xd8 text\r\n--b--", 20);
+    server.reply("POST", "/octets", FakeServer::Reply{200, "application/octet-stream", R"({"ok":1})"});
+    server.reply("POST", "/unnamed", FakeServer::Reply{200, "", R"([1])"});
+    server.reply("POST", "/page", FakeServer::Reply{200, html, "<html></html>"});
+
+    Outcome octets;
+    HttpClient::post(&context, url("/octets"), bytes, "multipart/form-data; boundary=b", {"*/*"},
+                     octets.callbacks());
+    Outcome unnamed;
+    HttpClient::post(&context, url("/unnamed"), bytes, "multipart/form-data; boundary=b", {"*/*"},
+                     unnamed.callbacks());
+    Outcome page;
+    HttpClient::post(&context, url("/page"), bytes, "multipart/form-data; boundary=b", {"*/*"},
+                     page.callbacks());
+    ASSERT_TRUE(waitUntil([&] { return octets.ended() && unnamed.ended() && page.ended(); }));
+
+    ASSERT_TRUE(octets.reply);
+    EXPECT_EQ(*octets.reply, QJsonValue(QJsonObject{{"ok", 1}}));
+    ASSERT_TRUE(unnamed.reply);
+    EXPECT_EQ(*unnamed.reply, QJsonValue(QJsonArray{1}));
+    ASSERT_TRUE(page.error) << "a wildcard accepts any type, not any body";
+    EXPECT_EQ(page.error->code, Code::InvalidJson);
+    for (const FakeServer::Request &request : server.receivedRequests()) {
+        EXPECT_EQ(request.contentType(), "multipart/form-data; boundary=b");
+        EXPECT_EQ(request.header("Content-Length"), "20");
+        EXPECT_EQ(request.body, bytes);
+    }
+}
+
 } // namespace

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/http/MultipartForm.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QJsonValue>
+#include <QList>
+#include <QSize>
+#include <QString>
+#include <QUrl>
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <utility>
+
+class QObject;
+
+// The school run's photo proof: the photo scaled down to a width, and its upload as a multipart form with
+// text fields before it. The upload is the app's only multipart request; the server receives exactly the body
+// form() builds, the image as the file "x1234.png" of type "image/jpeg" in the field "ImageField".
+class UploadImage
+{
+public:
+    using Parameters = QList<std::pair<QString, QString>>;
+    // The parsed reply, or none: a transport failure, a timeout, a status outside 200-299 or a body that is
+    // not JSON.
+    using Done = std::function<void(std::optional<QJsonValue> reply)>;
+
+    // An upload that hears nothing this long gives up, and so does one not done by the deadline.
+    static constexpr std::chrono::milliseconds timeout{10000};
+    static constexpr std::chrono::milliseconds deadline{60000};
+
+    // The image at the size's width and the height that keeps its proportions, truncated; the size's height
+    // is not used. One pixel per point, smoothly scaled. A null image when either side would be empty.
+    static QImage imageWithImageSimple(const QImage &image, QSize size);
+    // The image as JPEG at the highest quality; empty for a null image.
+    static QByteArray jpegData(const QImage &image);
+    // The fields in the given order, a field named "pic" left out, then the image part.
+    static platform::MultipartForm form(const QByteArray &jpeg, const Parameters &parameters);
+    // Posts the image as JPEG with the fields to the URL as given. Returns at once; `done` comes later on
+    // this thread, and only while `context` lives.
+    static void PostImageRequest(QObject *context, const QUrl &url, const QImage &image,
+                                 const Parameters &parameters, Done done);
+};
