@@ -1,11 +1,14 @@
 #include "run/RunScreenModel.h"
 
 #include "net/HttpRequest.h"
+#include "net/ServerCall.h"
+#include "net/ServerConnection.h"
 #include "net/ServerValue.h"
 #include "platform/location/LocationService.h"
 #include "platform/map/MapGeometry.h"
 #include "platform/ui/Timers.h"
 #include "run/SchoolRunValues.h"
+#include "run/UploadImage.h"
 #include "session/TokenManage.h"
 
 #include <QDebug>
@@ -26,6 +29,7 @@ const QString networkFailed = QStringLiteral("网络连接出错或连接超时�
 const QString startImage = QStringLiteral("play_begin.png");
 const QString startImageNotReady = QStringLiteral("play_begin_can_no.png");
 const QString weakestSignal = QStringLiteral("gps_signal1.png");
+constexpr int photoWidth = 200;
 
 QString runnerImageOf(const QJsonValue &personId)
 {
@@ -184,8 +188,44 @@ void RunScreenModel::prizeAnimationEnded(quint64 ticket)
 
 void RunScreenModel::TakePhoto()
 {
-    if (m_photoButtonVisible && m_engine.snapshot().photoWait)
+    if (m_photoButtonVisible && m_engine.snapshot().photoWait && !isUploadingPhoto())
         emit photoPickerRequested();
+}
+
+void RunScreenModel::photoPicked(const std::optional<QImage> &photo)
+{
+    const QImage scaled = photo ? UploadImage::imageWithImageSimple(*photo, QSize(photoWidth, 0)) : QImage();
+    if (scaled.isNull()) {
+        apply(m_engine.photoCancelled());
+        return;
+    }
+    m_photo = scaled;
+    apply(m_engine.photoTaken());
+}
+
+void RunScreenModel::uploadPhoto(const QString &runId)
+{
+    delete m_photoUpload.data();
+    QObject *context = m_photoUpload = new QObject(this);
+    ServerCall call(QStringLiteral("KX_Runs"), QStringLiteral("UploadPhoto"));
+    call.with("RunId", runId);
+    qInfo().noquote() << "photo upload:" << call.logText();
+    emit photoUploadingChanged(true);
+    UploadImage::PostImageRequest(
+        context, m_server.connection().url(call), m_photo,
+        {{QStringLiteral("title"), QStringLiteral("IOS上传照片")},
+         {QStringLiteral("content"), QStringLiteral("IOS校园长跑上传照片...")}},
+        [this, context](std::optional<QJsonValue> reply) {
+            // The reply is still being delivered through it.
+            context->deleteLater();
+            m_photoUpload = nullptr;
+            emit photoUploadingChanged(false);
+            const bool accepted =
+                reply && ServerValue::toInteger(ServerValue::at(*reply, QStringLiteral("Success"))) == 1 &&
+                ServerValue::toText(ServerValue::at(*reply, QStringLiteral("Data"))) ==
+                    QStringLiteral("上传成功");
+            apply(m_engine.photoUploadReplied(accepted));
+        });
 }
 
 QTimer *&RunScreenModel::timerFor(Timer timer)
@@ -384,7 +424,7 @@ void RunScreenModel::apply(const RunEvent &event)
         sendRaceProgress(event);
         break;
     case Type::SendPhotoUpload:
-        emit photoUploadRequested(event.text);
+        uploadPhoto(event.text);
         break;
     case Type::PlaceItems:
         m_mapItems.clear();

@@ -6,6 +6,7 @@
 #include "platform/map/Coordinate.h"
 #include "run/RunEngine.h"
 
+#include <QImage>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -155,6 +156,12 @@ public:
     void prizeAnimationEnded(quint64 ticket);
     // The photo button: the picker is asked for while the run waits for its photo.
     void TakePhoto();
+    // What the picker gave: the photo, or none when the player left it. The photo goes up scaled to 200
+    // pixels wide; one with no width or height to scale counts as none.
+    void photoPicked(const std::optional<QImage> &photo);
+    // The photo that goes up, as scaled; null before one was picked.
+    QImage photo() const { return m_photo; }
+    bool isUploadingPhoto() const { return !m_photoUpload.isNull(); }
 
     // The steps of the one-second timers, public so tests drive them without waiting.
     bool isTimerRunning(RunEvent::Timer timer) const;
@@ -180,8 +187,8 @@ signals:
     void mapRotationResetRequested();
     // The run waits for its photo and the player asked for one.
     void photoPickerRequested();
-    // The photo taken goes up for the run `runId`.
-    void photoUploadRequested(const QString &runId);
+    // The photo's upload began or ended; while it runs the screen holds back taps under its overlay.
+    void photoUploadingChanged(bool uploading);
     // A fix for the map's position layer (accuracy 0 when unknown), and the heading of the runner.
     void userLocationChanged(platform::Coordinate coordinate, double accuracy);
     void headingChanged(double degrees);
@@ -201,6 +208,7 @@ private:
     void sendStart(const RunEvent &event);
     void sendPayment(const RunEvent &event);
     void sendRaceProgress(const RunEvent &event);
+    void uploadPhoto(const QString &runId);
     void raceProgressAnswered(const QObject *context, quint64 ticket, bool success, const QJsonValue &data);
     // A new request of this kind: its context, which drops any older one of the kind.
     QObject *beginRequest(Request request);
@@ -250,4 +258,7 @@ private:
     std::array<QPointer<QObject>, requestKinds> m_requests;
     // The context of the newest race progress request.
     QPointer<QObject> m_raceProgress;
+    QImage m_photo;
+    // The context of the photo's upload while it runs.
+    QPointer<QObject> m_photoUpload;
 };

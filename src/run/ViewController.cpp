@@ -7,6 +7,7 @@
 #include "platform/map/MapView.h"
 #include "platform/media/IdleTimer.h"
 #include "platform/media/MusicPlayer.h"
+#include "platform/media/PhotoPicker.h"
 #include "platform/media/SystemSound.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/Animations.h"
@@ -271,7 +272,7 @@ void ViewController::buildPanels()
     m_reviveTimeLabel = makeLabel(this, "reviveTimeLabel");
     m_reviveTimeLabel->setAlignment(Qt::AlignCenter);
     m_reviveTimeLabel->hide();
-    m_takePhotoLabel = makeLabel(this, "takePhotoLabel");
+    m_takePhotoLabel = makeLabel(this, "takePhotoLabel", QStringLiteral("color: #1d2b3a;"));
     m_takePhotoLabel->setText(QStringLiteral("拍照"));
     m_takePhotoLabel->hide();
 
@@ -379,6 +380,18 @@ void ViewController::connectModel()
     connect(m_model, &RunScreenModel::centreRequested, this,
             [this](platform::Coordinate at) { m_mapView->setCenterCoordinate(at, true); });
     connect(m_model, &RunScreenModel::mapRotationResetRequested, this, [this] { m_mapView->setRotation(0); });
+    connect(m_model, &RunScreenModel::photoPickerRequested, this, [this] {
+        // The picker answers the model, and only while it lives.
+        RunScreenModel *model = m_model;
+        platform::PhotoPicker::pick(this, model,
+                                    [model](std::optional<QImage> photo) { model->photoPicked(photo); });
+    });
+    connect(m_model, &RunScreenModel::photoUploadingChanged, this, [](bool uploading) {
+        if (uploading)
+            platform::ProgressHud::showWithStatus(QStringLiteral("正在上传照片..."));
+        else if (platform::ProgressHud::currentKind() == platform::ProgressHud::Kind::Status)
+            platform::ProgressHud::dismiss();
+    });
     connect(m_model, &RunScreenModel::userLocationChanged, this,
             [this](platform::Coordinate at, double accuracy) {
                 if (m_mapView->trackingMode() != platform::MapTrackingMode::Follow)
@@ -449,7 +462,7 @@ void ViewController::placeViews()
     m_readyLabel->setGeometry(Scale::rect(37.5, 230, 300, 120));
     m_reviveTimeLabel->setGeometry(Scale::rect(137.5, 200, 100, 80));
     m_reviveTimeLabel->setFont(Scale::font(56, true));
-    m_takePhotoLabel->setGeometry(Scale::rect(20, 548, 96, 20));
+    m_takePhotoLabel->setGeometry(Scale::rect(64, 540, 96, 20));
     m_takePhotoLabel->setAlignment(Qt::AlignCenter);
     m_takePhotoLabel->setFont(Scale::font(15, true));
 
@@ -465,7 +478,7 @@ void ViewController::placeViews()
     m_zoomInButton->setGeometry(Scale::rect(327, 468, 40, 40));
     m_zoomOutButton->setGeometry(Scale::rect(327, 510, 40, 40));
     // Room for the pulse: the picture is 52 points, the button 1.8 times more.
-    m_takePhotoButton->setGeometry(Scale::rect(20, 570, 96, 96));
+    m_takePhotoButton->setGeometry(Scale::rect(64, 562, 96, 96));
     m_takePhotoImage->setGeometry(m_takePhotoButton->rect());
     m_takePhotoImage->setPixmap(
         ImageLibrary::named("take_photo.png")

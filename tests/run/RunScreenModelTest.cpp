@@ -8,9 +8,11 @@
 #include "support/TestServices.h"
 #include "support/WaitUntil.h"
 
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRandomGenerator>
+#include <QTimer>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
@@ -627,6 +629,89 @@ TEST_F(RunScreenModelTest, RaceProgressAndRank)
     EXPECT_TRUE(waitUntil([&] { return answered; }));
     EXPECT_EQ(model->snapshot().leftPointsText, "第?名")
         << "the answer belonged to the run before the restart";
+}
+
+// The photo goes up scaled, under its overlay and without holding up the run screen; its answer decides
+// between "继续" and "重试". No photo, or one that cannot be scaled, is a cancelled pick.
+TEST_F(RunScreenModelTest, PhotoUploadAndItsAnswers)
+{
+    services->schoolRun().setIsNeedPhoto(1);
+    server.reply("GET", "/api/*/KX_Runs/*", jsonBody(envelope(1, startData({}, northRoute(1)))));
+    struct Case
+    {
+        const char *name;
+        FakeServer::Reply reply;
+        int alertTag;
+    };
+    const Case cases[] = {
+        {"accepted", jsonBody(R"({"Success":1,"Data":"上传成功","ErrMsg":""})", 200), 3},
+        {"another text", jsonBody(R"({"Success":1,"Data":"ok","ErrMsg":""})"), 1},
+        {"refused", jsonBody(envelope(0)), 1},
+        {"server error", {.status = 500, .body = R"({"Success":1,"Data":"上传成功"})"}, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        server.reply("POST", "/api/*/KX_Runs/UploadPhoto", c.reply);
+        server.clearReceived();
+        alerts.clear();
+        infos.clear();
+        make({{"GameMode", "IsSchool"}});
+        QList<bool> uploading;
+        QObject::connect(model.get(), &RunScreenModel::photoUploadingChanged,
+                         [&](bool now) { uploading.append(now); });
+        fix(22.5, 113.9, 5);
+        startAndWait();
+        model->tick();
+        ASSERT_TRUE(model->photoButtonVisible());
+
+        for (const std::optional<QImage> &none :
+             {std::optional<QImage>{}, std::optional<QImage>{QImage()},
+              std::optional<QImage>{QImage(1, 0, QImage::Format_RGB32)}}) {
+            model->photoPicked(none);
+            EXPECT_EQ(infos.last(), "您取消了拍照，必须完成拍照可以进行游戏哦!");
+        }
+        EXPECT_TRUE(uploading.isEmpty());
+
+        QImage picked(3000, 4000, QImage::Format_RGB32);
+        picked.fill(Qt::darkGreen);
+        model->photoPicked(picked);
+        EXPECT_EQ(model->photo().size(), QSize(200, 266));
+        EXPECT_EQ(uploading, QList<bool>{true});
+        EXPECT_TRUE(model->isUploadingPhoto());
+        bool eventsFlow = false;
+        QTimer::singleShot(0, model.get(), [&] { eventsFlow = true; });
+        EXPECT_TRUE(waitUntil([&] { return eventsFlow; })) << "the upload holds nothing up";
+        ASSERT_TRUE(waitUntil([&] { return !alerts.isEmpty(); }));
+        EXPECT_EQ(alerts[0].tag, c.alertTag);
+        EXPECT_EQ(uploading, (QList<bool>{true, false}));
+        EXPECT_EQ(targets().filter("UploadPhoto"), QStringList{"/api/TK/KX_Runs/UploadPhoto?RunId=R-1"});
+        EXPECT_EQ(model->photoButtonVisible(), c.alertTag == 1) << "the button stays until the photo is up";
+    }
+}
+
+TEST_F(RunScreenModelTest, ModelGoneDuringTheUploadHearsNothing)
+{
+    services->schoolRun().setIsNeedPhoto(1);
+    server.reply("GET", "/api/*/KX_Runs/*", jsonBody(envelope(1, startData({}, northRoute(1))), 300));
+    server.reply("POST", "/api/*/KX_Runs/UploadPhoto",
+                 jsonBody(R"({"Success":1,"Data":"上传成功","ErrMsg":""})", 300));
+    make({{"GameMode", "IsSchool"}});
+    fix(22.5, 113.9, 5);
+    startAndWait();
+    model->tick();
+    QImage picked(1000, 750, QImage::Format_RGB32);
+    picked.fill(Qt::white);
+    model->photoPicked(picked);
+    ASSERT_TRUE(server.waitForRequests(2));
+    model.reset();
+
+    // A request of the same delay, sent later, is answered after the upload would have been.
+    QObject probe;
+    bool answered = false;
+    platform::HttpClient::get(&probe, QUrl(server.baseUrl() + "/api/TK/KX_Runs/StartRun"),
+                              {[&](const QJsonValue &) { answered = true; }, {}, {}});
+    EXPECT_TRUE(waitUntil([&] { return answered; }));
+    EXPECT_TRUE(alerts.isEmpty());
 }
 
 TEST(RunScreenModel, DistanceLabelIsRoundedToATenthThenCut)

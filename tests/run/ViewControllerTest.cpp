@@ -6,9 +6,11 @@
 #include "platform/map/MapAnnotation.h"
 #include "platform/map/MapView.h"
 #include "platform/media/MusicPlayer.h"
+#include "platform/media/PhotoPicker.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/Animations.h"
 #include "platform/ui/NavigationStack.h"
+#include "platform/ui/ProgressHud.h"
 #include "platform/ui/Window.h"
 #include "run/RunMapMarkers.h"
 #include "run/RunScreenModel.h"
@@ -236,10 +238,15 @@ TEST_F(ViewControllerTest, PhotoButtonAtTheLastPoint)
     EXPECT_EQ(child<QLabel>(run, "leftPointsOrMyRanking")->text(), "剩2000m");
     EXPECT_FALSE(saveScreenshot(window.get(), "run_school_photo").isEmpty());
 
-    int pickers = 0;
-    QObject::connect(run->model(), &RunScreenModel::photoPickerRequested, [&] { ++pickers; });
+    // Left without a photo: the button stays.
+    int picks = 0;
+    platform::PhotoPicker::setSourceForTesting([&picks] {
+        ++picks;
+        return std::optional<QImage>();
+    });
     QTest::mouseClick(button, Qt::LeftButton);
-    EXPECT_EQ(pickers, 1);
+    ASSERT_TRUE(waitUntil([&] { return picks == 1; }));
+    EXPECT_TRUE(button->isVisible());
 
     for (int step = 0; step < 5; ++step)
         run->model()->countdownStep();
@@ -250,6 +257,44 @@ TEST_F(ViewControllerTest, PhotoButtonAtTheLastPoint)
     EXPECT_FALSE(child(run, "takePhotoLabel")->isVisible());
     EXPECT_TRUE(settled(button->findChild<QWidget *>("picture")));
     EXPECT_EQ(child<QLabel>(run, "leftPointsOrMyRanking")->text(), "剩?个点");
+    platform::PhotoPicker::setSourceForTesting({});
+}
+
+// The photo from the picker goes up under its overlay; "继续" sends the runner on.
+TEST_F(ViewControllerTest, PhotoGoesUpAndTheRunGoesOn)
+{
+    services->schoolRun().setIsNeedPhoto(1);
+    server.replyJson("GET", "/api/*/KX_Runs/*",
+                     R"({"Success":1,"Data":{"RunId":"R-9","Points":[{"Lat":22.54,"Lng":113.95}]}})");
+    server.reply("POST", "/api/*/KX_Runs/UploadPhoto",
+                 {.body = R"({"Success":1,"Data":"上传成功","ErrMsg":""})", .delayMs = 200});
+    QImage photo(3000, 4000, QImage::Format_RGB32);
+    photo.fill(Qt::darkCyan);
+    platform::PhotoPicker::setSourceForTesting([photo] { return std::optional<QImage>(photo); });
+    ViewController *run = open({{"GameMode", "IsSchool"}});
+    services.positions()->deliver(22.54, 113.95, 5);
+    run->playBegin();
+    ASSERT_TRUE(waitUntil([&] { return run->model()->isTimerRunning(RunEvent::Timer::Tick); }));
+    run->model()->tick();
+    for (int step = 0; step < 5; ++step)
+        run->model()->countdownStep();
+    QTest::mouseClick(child(run, "takePhotoButton"), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return run->model()->isUploadingPhoto(); }));
+    EXPECT_EQ(platform::ProgressHud::currentKind(), platform::ProgressHud::Kind::Status);
+    EXPECT_EQ(platform::ProgressHud::currentText(), "正在上传照片...");
+    EXPECT_FALSE(saveScreenshot(window.get(), "run_school_uploading").isEmpty());
+
+    ASSERT_TRUE(waitUntil([&] { return platform::Alert::visibleAlerts().size() == 1; }));
+    platform::Alert *uploaded = platform::Alert::visibleAlerts().first();
+    EXPECT_EQ(uploaded->tag(), 3);
+    EXPECT_EQ(uploaded->message(), "已上传照片成功，请点击继续按钮继续跑步!");
+    EXPECT_EQ(uploaded->buttonTitles(), QStringList{"继续"});
+    EXPECT_NE(platform::ProgressHud::currentKind(), platform::ProgressHud::Kind::Status);
+    EXPECT_FALSE(child(run, "takePhotoButton")->isVisible());
+    EXPECT_EQ(run->model()->photo().size(), QSize(200, 266));
+    uploaded->tapButton(0);
+    EXPECT_TRUE(run->model()->isTimerRunning(RunEvent::Timer::Tick)) << "the run goes on";
+    platform::PhotoPicker::setSourceForTesting({});
 }
 
 // A run opened again over an older run screen (play again from the result) is the only one heard.
