@@ -18,6 +18,8 @@ namespace {
 
 constexpr int alertSound = 1007;
 constexpr int vibration = 4095;
+constexpr int uploadFailedTag = 1;
+constexpr int uploadedTag = 3;
 constexpr int reviveTag = 4;
 constexpr int skipTag = 5;
 constexpr int restartTag = 6;
@@ -37,8 +39,9 @@ constexpr double nearRoutePoint = 250;
 constexpr double halfWayRoutePoint = 500;
 constexpr double quarterWayRoutePoint = 1000;
 constexpr double noRoutePoint = 9999;
+constexpr int annotationsClearMs = 900;
 
-const QString title = QStringLiteral("提示");
+const QString runOnText = QStringLiteral("您未跑满2000米哦，请随便跑到2000路程即可结束跑步!");
 
 struct RingOffset
 {
@@ -63,6 +66,17 @@ QList<Coordinate> coordinatesOf(const QJsonArray &points)
     return coordinates;
 }
 
+// A route's points, or none when a point lacks its latitude or longitude: such a point would lie at (0, 0),
+// where no runner ever reaches it.
+std::optional<QList<Coordinate>> routeOf(const QJsonArray &points)
+{
+    for (const QJsonValue &point : points)
+        if (ServerValue::isNone(ServerValue::at(point, QStringLiteral("Lat"))) ||
+            ServerValue::isNone(ServerValue::at(point, QStringLiteral("Lng"))))
+            return std::nullopt;
+    return coordinatesOf(points);
+}
+
 } // namespace
 
 RunEngine::RunEngine(const RunData &data, Distance distance, QRandomGenerator *random)
@@ -79,6 +93,10 @@ void RunEngine::resetRun()
     m_run = Run{};
     m_run.lifes = m_totalLifes;
     m_run.shownLife = m_totalLifes;
+    if (isMode(RunData::school))
+        m_run.leftPointsText = QStringLiteral("剩?个点");
+    else if (!m_data.hasItems())
+        m_run.leftPointsText = QStringLiteral("第?名");
 }
 
 QList<RunEvent> RunEngine::takeEvents()
@@ -122,7 +140,7 @@ void RunEngine::stopAllTimers()
     stopTimer(Timer::Revive);
 }
 
-void RunEngine::showAlert(int tag, const QString &text, const QStringList &buttons)
+void RunEngine::showAlert(int tag, const QString &text, const QStringList &buttons, const QString &title)
 {
     RunEvent event{Type::ShowAlert};
     event.value = tag;
@@ -137,6 +155,13 @@ void RunEngine::showInfo(const QString &text)
     RunEvent event{Type::ShowInfo};
     event.text = text;
     emitEvent(std::move(event));
+}
+
+void RunEngine::centreMap(Coordinate at)
+{
+    RunEvent centre{Type::CentreMap};
+    centre.coordinate = at;
+    emitEvent(std::move(centre));
 }
 
 void RunEngine::locationUpdated(Coordinate coordinate, std::optional<double> accuracy)
@@ -225,33 +250,39 @@ QList<RunEvent> RunEngine::startReplied(bool success, const QJsonObject &data)
         if (extra >= 0 && extra <= largestExtraRadius)
             m_run.gameRadius = baseRadius + extra;
     }
-    m_run.routes = coordinatesOf(m_startPoints);
-
     if (isMode(RunData::running)) {
+        m_run.routes = coordinatesOf(m_startPoints);
         m_run.armed = true;
         emitEvent(Type::ShowStartButton, 0);
         readyGame();
     } else if (isMode(RunData::school) || isMode(RunData::gameRace)) {
-        if (m_run.routes.isEmpty()) {
+        if (!beginRoute())
             showAlert(0,
                       isMode(RunData::school) ? QStringLiteral("附近无检测到场地，无法进行校园长跑哦!")
                                               : QStringLiteral("获取比赛点标失败，请退出重试..."),
                       {QStringLiteral("确定")});
-        } else {
-            m_run.armed = true;
-            emitEvent(Type::ShowStartButton, 0);
-            emitEvent(Type::BeginRoute);
-            startTick();
-        }
+    } else {
+        m_run.routes = coordinatesOf(m_startPoints);
     }
     return takeEvents();
 }
 
-QList<RunEvent> RunEngine::beginCountdown()
+bool RunEngine::beginRoute()
 {
-    if (!m_ended)
-        readyGame();
-    return takeEvents();
+    const std::optional<QList<Coordinate>> route = routeOf(m_startPoints);
+    if (!route || route->isEmpty())
+        return false;
+    m_run.routes = *route;
+    m_run.routePointCount = int(route->size());
+    m_run.nextPointNumber = 0;
+    m_run.armed = true;
+    emitEvent(Type::ShowStartButton, 0);
+    emitEvent(Type::BeginRoute, m_run.routePointCount);
+    drawRoute(m_myLocation);
+    // The tick runs at once but counts nothing before the countdown at the first point: it leads the
+    // runner there.
+    startTimer(Timer::Tick);
+    return true;
 }
 
 void RunEngine::readyGame()
@@ -284,8 +315,16 @@ QList<RunEvent> RunEngine::countdownStep()
         m_run.readyColor = Tint::Green;
         if (m_data.hasItems())
             emitEvent(Type::ShowAwardPanel);
-        startTick();
+        // The run's seconds count from here, and only from here.
+        m_run.times = 0;
         m_run.gameStart = true;
+        if (m_run.endAtGo) {
+            finish();
+            return takeEvents();
+        }
+        // A school run waiting for its photo counts on only once the photo is up.
+        if (!m_run.photoWait)
+            resumeTick();
         break;
     default:
         m_run.readyTime = 5;
@@ -300,10 +339,10 @@ QList<RunEvent> RunEngine::countdownStep()
     return takeEvents();
 }
 
-void RunEngine::startTick()
+void RunEngine::resumeTick()
 {
-    m_run.times = 0;
-    startTimer(Timer::Tick);
+    if (!m_tickRunning)
+        startTimer(Timer::Tick);
 }
 
 QList<RunEvent> RunEngine::tick()
@@ -397,7 +436,7 @@ void RunEngine::sample(Coordinate coordinate, double &step)
         // Without a target a run never ends by distance.
         const bool won = m_data.hasItems() ? m_levelLength > 0 && run.distances > m_levelLength
                                            : isMode(RunData::school) && run.distances >= m_levelLength &&
-                                                 run.schoolPointsDone;
+                                                 run.schoolPointsDone && !run.photoWait;
         if (won)
             run.winGame = run.ending = true;
     }
@@ -446,7 +485,7 @@ void RunEngine::revived()
     m_run.isPayRevive = false;
     // The countdown's seconds are run time; the tick goes on from them instead of from 0.
     m_run.times += m_run.timesGap;
-    startTimer(Timer::Tick);
+    resumeTick();
 }
 
 void RunEngine::sendPayment(RunEvent::Payment payment, int diamonds)
@@ -459,10 +498,18 @@ void RunEngine::sendPayment(RunEvent::Payment payment, int diamonds)
 
 QList<RunEvent> RunEngine::alertAnswered(int tag, int index)
 {
-    // Index 0 is the cancel button: it ends the run in the revive alert and does nothing in the others.
-    if (m_ended || (index != 1 && tag != reviveTag))
+    // The photo's alerts have one button, index 0. In the others index 0 is the cancel button: it ends the
+    // run in the revive alert and does nothing elsewhere.
+    const bool oneButton = tag == uploadFailedTag || tag == uploadedTag;
+    if (m_ended || (oneButton ? index != 0 : index != 1 && tag != reviveTag))
         return {};
     switch (tag) {
+    case uploadFailedTag:
+        uploadPhoto();
+        break;
+    case uploadedTag:
+        continueAfterPhoto();
+        break;
     case reviveTag:
         if (index == 0) {
             finish();
@@ -576,15 +623,17 @@ void RunEngine::restart()
     // Everything the start set goes back to its set-up value: counters, radius, timers' seconds, the
     // treasure, the school points, and the prizes still on their way, which belonged to the old run.
     resetRun();
-    RunEvent centre{Type::CentreMap};
-    centre.coordinate = m_myLocation;
-    emitEvent(std::move(centre));
+    centreMap(m_myLocation);
     emitEvent(Type::ShowStartButton, 1);
     if (m_data.hasItems()) {
         emitEvent(Type::ClearItems);
         emitEvent(Type::ClearTreasureLine);
         emitEvent(Type::HideTreasure);
-    } else if (isMode(RunData::school)) {
+    } else {
+        emitEvent(Type::ClearOverlays);
+    }
+    if (isMode(RunData::school)) {
+        emitEvent(Type::ShowPhotoButton, 0);
         emitEvent(Type::ClearAnnotations);
         m_run.routes = coordinatesOf(m_startPoints.isEmpty() ? m_ringPoints : m_startPoints);
     }
@@ -681,17 +730,186 @@ void RunEngine::positionStep()
     if (!m_tempLocation)
         return;
     const Coordinate at = m_tempLocation->coordinate;
-    // A rejected jump keeps its speed until the next sample, and with it the runner picks nothing up.
-    if (m_run.currentSpeed < 0 || m_run.currentSpeed > RunRules::fastestSpeed)
+    const bool onRoute = m_run.routePointCount > 0;
+    // A rejected jump keeps its speed until the next sample, and with it the runner picks nothing up and
+    // reaches no point; a route is still drawn to where the fix says.
+    if (m_run.currentSpeed < 0 || m_run.currentSpeed > RunRules::fastestSpeed) {
+        if (onRoute)
+            drawRoute(at);
         return;
+    }
     m_myLocation = at;
     if (m_data.hasItems())
         pickUpTest(at);
-    if (m_run.timesLocate == 1) {
-        RunEvent centre{Type::CentreMap};
-        centre.coordinate = at;
-        emitEvent(std::move(centre));
+    else if (onRoute)
+        routePointTest(at);
+    if (!m_ended && m_run.timesLocate == 1)
+        centreMap(at);
+}
+
+void RunEngine::drawRoute(Coordinate at)
+{
+    RunEvent draw{Type::DrawRoute};
+    draw.coordinate = at;
+    draw.points = m_run.routes;
+    if (!m_run.routes.isEmpty())
+        draw.value = int(std::trunc(std::round(m_distance(at, m_run.routes.first()) * 10) / 10));
+    emitEvent(std::move(draw));
+}
+
+QString RunEngine::metresLeftText() const
+{
+    return QStringLiteral("剩%1m").arg(std::max(0, schoolLength - int(std::trunc(m_run.distances))));
+}
+
+void RunEngine::routePointTest(Coordinate at)
+{
+    Run &run = m_run;
+    if (run.routes.isEmpty()) {
+        if (isMode(RunData::school))
+            run.leftPointsText = metresLeftText();
+        centreMap(at);
+        return;
     }
+    drawRoute(at);
+    if (!(m_distance(at, run.routes.first()) < run.gameRadius))
+        return;
+    emitEvent(Type::PlaySound, alertSound);
+    // The flags of the point just reached go; the next drawing puts up those of the points after it.
+    if (run.routeStarted)
+        emitEvent(Type::ClearAnnotationsLater, annotationsClearMs);
+    const RunRules::Bonus bonus = RunRules::treasureBonus(run.distances);
+    run.awardScores += bonus.score;
+    run.awardGolds += bonus.coins;
+    if (!run.routeStarted) {
+        run.routeStarted = true;
+        stopTimer(Timer::Tick);
+        readyGame();
+    }
+    run.routes.removeFirst();
+    if (run.routes.isEmpty()) {
+        lastPointReached(at);
+        return;
+    }
+    run.nextPointNumber += 1;
+    if (isMode(RunData::school)) {
+        run.leftPointsText = QStringLiteral("剩%1个点").arg(run.routes.size());
+    } else {
+        RunEvent progress{Type::SendRaceProgress};
+        // No screen hands a race its id: the request goes without one.
+        progress.data = QJsonObject{{"IIDD", QJsonValue::Null},
+                                    {"Lengths", qint64(std::llround(run.distances))},
+                                    {"Times", run.times},
+                                    {"LastPoint", run.nextPointNumber}};
+        progress.ticket = run.raceProgressTicket = ++m_lastTicket;
+        emitEvent(std::move(progress));
+    }
+}
+
+void RunEngine::lastPointReached(Coordinate at)
+{
+    Run &run = m_run;
+    emitEvent(Type::ResetMapRotation);
+    if (isMode(RunData::gameRace)) {
+        run.winGame = true;
+        // A race of one point has just begun its countdown: it ends, won, at "Go!".
+        if (run.gameStart)
+            finish();
+        else
+            run.endAtGo = true;
+        return;
+    }
+    run.schoolPointsDone = true;
+    if (m_data.schoolRun.isNeedPhoto) {
+        emitEvent(Type::ShowPhotoButton, 1);
+        stopTimer(Timer::Tick);
+        run.photoWait = true;
+        emitEvent(Type::ClearOverlays);
+        emitEvent(Type::ClearAnnotations);
+        centreMap(at);
+        showInfo(QStringLiteral("请点击拍照按钮拍完照片才可以继续游戏哦!"));
+        run.leftPointsText = metresLeftText();
+        return;
+    }
+    if (run.distances >= m_levelLength) {
+        finish();
+        return;
+    }
+    emitEvent(Type::ClearOverlays);
+    emitEvent(Type::ClearAnnotations);
+    showInfo(runOnText);
+}
+
+QList<RunEvent> RunEngine::photoTaken()
+{
+    if (!m_ended && m_run.photoWait && !m_run.photoUploadPending && !m_run.photoUploaded)
+        uploadPhoto();
+    return takeEvents();
+}
+
+void RunEngine::uploadPhoto()
+{
+    if (!m_run.photoWait || m_run.photoUploadPending || m_run.photoUploaded)
+        return;
+    // Without the run's id the photo has nowhere to go: the runner is told so, rather than left waiting.
+    if (m_runId.isEmpty()) {
+        showAlert(uploadFailedTag, QStringLiteral("上传照片失败，请重试..."), {QStringLiteral("重试")},
+                  QStringLiteral("警告"));
+        return;
+    }
+    m_run.photoUploadPending = true;
+    RunEvent upload{Type::SendPhotoUpload};
+    upload.text = m_runId;
+    emitEvent(std::move(upload));
+}
+
+QList<RunEvent> RunEngine::photoCancelled()
+{
+    if (!m_ended && m_run.photoWait && !m_run.photoUploaded)
+        showInfo(QStringLiteral("您取消了拍照，必须完成拍照可以进行游戏哦!"));
+    return takeEvents();
+}
+
+QList<RunEvent> RunEngine::photoUploadReplied(bool accepted)
+{
+    if (m_ended || !m_run.photoUploadPending)
+        return {};
+    m_run.photoUploadPending = false;
+    if (accepted) {
+        m_run.photoUploaded = true;
+        emitEvent(Type::ShowPhotoButton, 0);
+        showAlert(uploadedTag, QStringLiteral("已上传照片成功，请点击继续按钮继续跑步!"),
+                  {QStringLiteral("继续")});
+    } else {
+        showAlert(uploadFailedTag, QStringLiteral("上传照片失败，请重试..."), {QStringLiteral("重试")},
+                  QStringLiteral("警告"));
+    }
+    return takeEvents();
+}
+
+void RunEngine::continueAfterPhoto()
+{
+    if (!m_run.photoWait || !m_run.photoUploaded)
+        return;
+    m_run.photoWait = false;
+    if (m_run.distances >= m_levelLength) {
+        finish();
+        return;
+    }
+    emitEvent(Type::ClearOverlays);
+    showInfo(runOnText);
+    // Before "Go!" the countdown starts the tick itself.
+    if (m_run.gameStart)
+        resumeTick();
+}
+
+QList<RunEvent> RunEngine::raceProgressReplied(quint64 ticket, bool success, const QJsonValue &data)
+{
+    if (m_ended || ticket == 0 || ticket != m_run.raceProgressTicket)
+        return {};
+    if (success)
+        m_run.leftPointsText = QStringLiteral("第%1名").arg(ServerValue::toInteger(data));
+    return takeEvents();
 }
 
 void RunEngine::pickUpTest(Coordinate at)
@@ -792,8 +1010,10 @@ QJsonObject RunEngine::result()
     if (isMode(RunData::school)) {
         // A run that ends at "Go!" has no average speed, and no speed within the limits.
         const double average = run.times > 0 ? run.distances / run.times : -1;
+        // The points are part of the run, and so is the photo when the school asks for one.
         run.winGame = run.times > 0 && run.distances >= m_levelLength &&
-                      average >= m_data.schoolRun.minSpeed && average <= m_data.schoolRun.maxSpeed;
+                      average >= m_data.schoolRun.minSpeed && average <= m_data.schoolRun.maxSpeed &&
+                      run.schoolPointsDone && (!m_data.schoolRun.isNeedPhoto || run.photoUploaded);
     }
     QJsonObject result{
         {"GameMode", m_data.GameMode},
@@ -828,6 +1048,7 @@ RunSnapshot RunEngine::snapshot() const
     shot.currentSpeedText = RunTexts::speedText(run.shownSpeed);
     shot.speed = run.needleSpeed;
     shot.nextNumberText = QString::number(run.nextPointNumber);
+    shot.leftPointsText = run.leftPointsText;
     shot.awardText = run.awardText;
     shot.treasureText = run.treasureText;
     shot.hasLifeBar = m_data.hasItems();
@@ -855,5 +1076,9 @@ RunSnapshot RunEngine::snapshot() const
     shot.items = run.items;
     shot.treasurePresent = run.treasurePresent;
     shot.treasureLocation = run.treasureLocation;
+    shot.routePointCount = run.routePointCount;
+    shot.routeStarted = run.routeStarted;
+    shot.schoolPointsDone = run.schoolPointsDone;
+    shot.photoWait = run.photoWait;
     return shot;
 }

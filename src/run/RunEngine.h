@@ -16,7 +16,8 @@
 class QRandomGenerator;
 
 // The rules of one run, apart from the screen: start, countdown, the one-second game tick, items, treasures,
-// pick-ups and their prizes, revives, skipped treasures, restart and the end with its result.
+// pick-ups and their prizes, a school run's or race's route points with the photo after a school run's last
+// point, revives, skipped treasures, restart and the end with its result.
 //
 // The engine keeps no clock. Its owner runs a one-second repeating timer for each StartTimer event until the
 // matching StopTimer, calling countdownStep(), tick() or reviveStep(); a call for a timer that is not running
@@ -49,8 +50,6 @@ public:
     QList<RunEvent> startTapped(bool loggedIn);
     // The reply to SendStartRequest: whether "Success" was 1, and its "Data" object.
     QList<RunEvent> startReplied(bool success, const QJsonObject &data);
-    // Ready-3-2-1-Go; the school route starts it at its first point.
-    QList<RunEvent> beginCountdown();
 
     QList<RunEvent> countdownStep();
     QList<RunEvent> tick();
@@ -69,14 +68,20 @@ public:
     // The pick-up animation of `ticket` has ended: its prize is added, unless its run has ended or restarted.
     QList<RunEvent> applyPrize(quint64 ticket);
 
-    // Every point of a school run has been passed; the win then waits only for the distance.
-    void setSchoolPointsDone(bool done) { m_run.schoolPointsDone = done; }
+    // The photo step of a school run's last point: a photo was taken and is at hand for SendPhotoUpload, the
+    // picker was left without one, and the upload's answer (accepted: "Success" 1 and "Data" "上传成功").
+    QList<RunEvent> photoTaken();
+    QList<RunEvent> photoCancelled();
+    QList<RunEvent> photoUploadReplied(bool accepted);
+    // The reply to the SendRaceProgress of `ticket`: whether "Success" was 1, and its "Data", the rank. Only
+    // the newest request of the run counts; one of a run that restarted or ended is dropped.
+    QList<RunEvent> raceProgressReplied(quint64 ticket, bool success, const QJsonValue &data);
 
     RunSnapshot snapshot() const;
     const RunData &data() const { return m_data; }
     // The ten points around the first fix: a together run's treasure places.
     const QJsonArray &ringPoints() const { return m_ringPoints; }
-    // Treasure places still to come, the next one first.
+    // Treasure places or route points still to come, the next one first.
     const QList<platform::Coordinate> &routes() const { return m_run.routes; }
 
 private:
@@ -99,7 +104,12 @@ private:
         bool gameStart = false;    // counting, from "Go!"
         bool ending = false;       // the tick that decided the end finishes its counting first
         bool winGame = false;
-        bool schoolPointsDone = false;
+        bool routeStarted = false;     // the first route point was reached
+        bool schoolPointsDone = false; // every point of a school run was passed
+        bool photoWait = false;        // the school run waits for its photo
+        bool photoUploadPending = false;
+        bool photoUploaded = false;
+        bool endAtGo = false; // a race's only point was reached before its countdown's "Go!"
         bool isPayRevive = false;
         bool revivePaymentSent = false;
         bool skipPaymentSent = false;
@@ -135,6 +145,9 @@ private:
         platform::Coordinate treasureLocation;
         QList<platform::Coordinate> routes;
         QList<PendingPrize> pendingPrizes;
+        int routePointCount = 0;
+        QString leftPointsText;
+        quint64 raceProgressTicket = 0; // the newest progress request; 0 for none
 
         // What the labels show; they lag the counters by the part of the tick after them.
         int shownTimes = 0;
@@ -163,12 +176,16 @@ private:
     void startTimer(RunEvent::Timer timer);
     void stopTimer(RunEvent::Timer timer);
     void stopAllTimers();
-    void showAlert(int tag, const QString &text, const QStringList &buttons);
+    void showAlert(int tag, const QString &text, const QStringList &buttons,
+                   const QString &title = QStringLiteral("提示"));
     void showInfo(const QString &text);
+    void centreMap(platform::Coordinate at);
 
     void resetRun();
     void readyGame();
-    void startTick();
+    // Starts the tick unless it runs; `times` goes on from where it is.
+    void resumeTick();
+    bool beginRoute();
     void count(bool freshFix);
     void sample(platform::Coordinate coordinate, double &step);
     void beginRevive();
@@ -178,6 +195,12 @@ private:
     void placeTreasure(platform::Coordinate at);
     void positionStep();
     void pickUpTest(platform::Coordinate at);
+    void routePointTest(platform::Coordinate at);
+    void drawRoute(platform::Coordinate at);
+    void lastPointReached(platform::Coordinate at);
+    void uploadPhoto();
+    void continueAfterPhoto();
+    QString metresLeftText() const;
     void clearItems();
     void pickUp(RunRules::Kind kind);
     void skipPaid();

@@ -3,6 +3,7 @@
 #include "platform/map/Coordinate.h"
 
 #include <QJsonObject>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -24,21 +25,29 @@ struct RunEvent
 
     enum class Type
     {
-        PlaySound,         // value: 1007 (alert) or 4095 (vibration)
-        StartTimer,        // timer: a one-second repeating timer calling countdownStep, tick or reviveStep
-        StopTimer,         // timer
-        ShowAlert,         // value: tag; title, text, buttons (index 0 first)
-        CloseAlert,        // value: tag; closed without its action
-        ShowInfo,          // text: the progress overlay's info text
-        SendStartRequest,  // text: action; coordinate: the fix; data: "RunType", "FUserId", "Level_Length",
-                           // "IsSchool"
-        SendPayment,       // payment, value: diamonds
-        ShowStartButton,   // value: 1 shown, 0 hidden
-        SpinOptionButton,  // value: 1 spin, 0 stop
-        HideOptionPanel,   //
-        ShowAwardPanel,    // the item and treasure panel comes on screen
-        ClearAnnotations,  // every marker leaves the map
-        BeginRoute,        // a school run or game race has its points: the route part takes over
+        PlaySound,        // value: 1007 (alert) or 4095 (vibration)
+        StartTimer,       // timer: a one-second repeating timer calling countdownStep, tick or reviveStep
+        StopTimer,        // timer
+        ShowAlert,        // value: tag; title, text, buttons (index 0 first)
+        CloseAlert,       // value: tag; closed without its action
+        ShowInfo,         // text: the progress overlay's info text
+        SendStartRequest, // text: action; coordinate: the fix; data: "RunType", "FUserId", "Level_Length",
+                          // "IsSchool"
+        SendPayment,      // payment, value: diamonds
+        ShowStartButton,  // value: 1 shown, 0 hidden
+        SpinOptionButton, // value: 1 spin, 0 stop
+        HideOptionPanel,  //
+        ShowAwardPanel,   // the item and treasure panel comes on screen
+        ClearAnnotations, // every marker leaves the map
+        BeginRoute,       // value: the number of points of the school run's or race's route
+        DrawRoute,        // coordinate: the runner; points: the route still to run, the next first; value:
+                          // whole metres to the next point. The lines are drawn anew, the flags moved.
+        ClearOverlays,    // every line leaves the map
+        ClearAnnotationsLater, // value: milliseconds until every marker leaves the map
+        ResetMapRotation,      // the map turns back to north up
+        ShowPhotoButton,       // value: 1 the photo button and its label are shown and pulse, 0 hidden
+        SendRaceProgress,  // data: "IIDD", "Lengths", "Times", "LastPoint"; ticket: hand back with the reply
+        SendPhotoUpload,   // text: the run's id; the photo taken goes up for it
         PlaceItems,        // the markers of the uneaten items of the snapshot's set go to their places
         HideItem,          // value: index of an eaten item
         ClearItems,        // the item set has ended
@@ -63,5 +72,6 @@ struct RunEvent
     QStringList buttons;
     platform::Coordinate coordinate;
     QJsonObject data;
+    QList<platform::Coordinate> points;
     quint64 ticket = 0;
 };

@@ -157,56 +157,89 @@ void RunMapMarkers::showDistance(Coordinate from, Coordinate to, int metres)
     m_map->addAnnotation(m_distanceLabel);
 }
 
-void RunMapMarkers::removeRoute()
+void RunMapMarkers::removeRouteLines()
 {
     for (const auto &line : m_routeLines)
         m_map->removeOverlay(line.get());
     m_routeLines.clear();
-    for (auto *marker : {&m_nextPoint, &m_afterNextPoint}) {
-        if (*marker)
-            m_map->removeAnnotation(marker->get());
-        marker->reset();
+}
+
+void RunMapMarkers::removeFlags()
+{
+    for (RouteFlag *flag : {&m_nextPoint, &m_afterNextPoint}) {
+        if (flag->marker)
+            m_map->removeAnnotation(flag->marker.get());
+        *flag = {};
     }
     if (m_distanceLabel)
         m_map->removeAnnotation(m_distanceLabel.get());
     m_distanceLabel.reset();
 }
 
-std::shared_ptr<MapAnnotation> RunMapMarkers::routeMarker(Coordinate at, int number, const QString &image,
-                                                          const QString &text)
+void RunMapMarkers::placeFlag(RouteFlag &flag, Coordinate at, int number, const QString &image,
+                              const QString &text)
 {
-    const QImage flag = ImageLibrary::named(image).toImage();
-    auto marker = std::make_shared<MapAnnotation>(at, QStringLiteral("第%1个点").arg(number));
-    // The flag belongs to its marker, whichever point comes next by the time the map asks for the view.
-    marker->setUserData(QPixmap::fromImage(text.isEmpty() ? flag : GameUtil::addText(flag, text)));
-    m_map->addAnnotation(marker);
-    return marker;
+    // A flag still on the map for the same point moves; one that is gone, or stands for another point, is
+    // made anew with its own picture.
+    if (flag.marker && flag.number == number && isShown(flag.marker.get())) {
+        flag.marker->setCoordinate(at);
+        return;
+    }
+    if (flag.marker)
+        m_map->removeAnnotation(flag.marker.get());
+    const QImage picture = ImageLibrary::named(image).toImage();
+    flag.marker = std::make_shared<MapAnnotation>(at, QStringLiteral("第%1个点").arg(number));
+    flag.marker->setUserData(QPixmap::fromImage(text.isEmpty() ? picture : GameUtil::addText(picture, text)));
+    flag.number = number;
+    m_map->addAnnotation(flag.marker);
+}
+
+bool RunMapMarkers::flagsShown(const RunScreenModel::Route &route) const
+{
+    return isShown(m_nextPoint.marker.get()) &&
+           (route.points.size() < 2 || isShown(m_afterNextPoint.marker.get()));
 }
 
 void RunMapMarkers::showRoute(const std::optional<RunScreenModel::Route> &route)
 {
-    if (route == m_shownRoute)
+    const bool drawn = route && !route->points.isEmpty() && route->total >= 1;
+    if (route == m_shownRoute && (!drawn || !route->flagsShown || flagsShown(*route)))
         return;
     m_shownRoute = route;
-    removeRoute();
-    if (!route || route->points.isEmpty() || route->total < 1)
+    removeRouteLines();
+    if (!drawn) {
+        removeFlags();
         return;
+    }
     if (m_pointImages.size() != route->total)
         m_pointImages = pointImages(route->total);
+    // The points passed so far: the number of the next point, and its row of flags.
     const int index = std::clamp(route->total - int(route->points.size()), 0, route->total - 1);
     const PointImages &images = m_pointImages[index];
     const Coordinate next = route->points.first();
-    m_routeLines.push_back(
-        std::make_shared<platform::MapPolyline>(std::vector<Coordinate>{next, route->runner}));
-    m_nextPoint = routeMarker(next, index + 1, images.next, images.nextText);
-    if (route->points.size() >= 2) {
-        const Coordinate afterNext = route->points[1];
+    const bool hasAfterNext = route->points.size() >= 2;
+    if (route->linesShown) {
         m_routeLines.push_back(
-            std::make_shared<platform::MapPolyline>(std::vector<Coordinate>{afterNext, next}));
-        m_afterNextPoint = routeMarker(afterNext, index + 2, images.afterNext, images.afterNextText);
+            std::make_shared<platform::MapPolyline>(std::vector<Coordinate>{next, route->runner}));
+        if (hasAfterNext)
+            m_routeLines.push_back(
+                std::make_shared<platform::MapPolyline>(std::vector<Coordinate>{route->points[1], next}));
+        for (const auto &line : m_routeLines)
+            m_map->addOverlay(line);
     }
-    for (const auto &line : m_routeLines)
-        m_map->addOverlay(line);
+    if (!route->flagsShown) {
+        removeFlags();
+        return;
+    }
+    placeFlag(m_nextPoint, next, index, images.next, images.nextText);
+    if (hasAfterNext) {
+        placeFlag(m_afterNextPoint, route->points[1], index + 1, images.afterNext, images.afterNextText);
+    } else if (m_afterNextPoint.marker) {
+        m_map->removeAnnotation(m_afterNextPoint.marker.get());
+        m_afterNextPoint = {};
+    }
+    if (m_distanceLabel)
+        m_map->removeAnnotation(m_distanceLabel.get());
     showDistance(next, route->runner, route->metres);
 }
 
@@ -220,9 +253,10 @@ std::unique_ptr<MapAnnotationView> RunMapMarkers::viewForAnnotation(platform::Ma
         view->setImage(m_distanceImage);
         return view;
     }
-    if (annotation == m_nextPoint.get() || annotation == m_afterNextPoint.get()) {
-        auto view = std::make_unique<MapAnnotationView>(
-            annotation == m_nextPoint.get() ? QStringLiteral("下个跑点") : QStringLiteral("下下个跑点"));
+    if (annotation == m_nextPoint.marker.get() || annotation == m_afterNextPoint.marker.get()) {
+        auto view = std::make_unique<MapAnnotationView>(annotation == m_nextPoint.marker.get()
+                                                            ? QStringLiteral("下个跑点")
+                                                            : QStringLiteral("下下个跑点"));
         view->setImage(annotation->userData().value<QPixmap>());
         return view;
     }

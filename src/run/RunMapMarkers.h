@@ -17,9 +17,9 @@ class MapView;
 } // namespace platform
 
 // The run's markers on the map and how they look: the eight items of a set, the treasure, the line from the
-// treasure to the runner with the distance written at its middle. It is the map's observer while the run
-// screen is shown and brings the map in line with what the run screen's model says lies where; a marker is
-// known by its object, never by its title.
+// treasure to the runner with the distance written at its middle, a route's next two flags with their lines.
+// It is the map's observer while the run screen is shown and brings the map in line with what the run
+// screen's model says lies where; a marker is known by its object, never by its title.
 class RunMapMarkers : public platform::MapViewObserver
 {
 public:
@@ -43,7 +43,8 @@ public:
     void showTreasure(const std::optional<platform::Coordinate> &at);
     void showTreasureLine(const std::optional<RunScreenModel::TreasureLine> &line);
     // The next point and the one after it with their flags, the lines runner → next → after-next, and the
-    // distance to the next point.
+    // distance to the next point. A flag is made anew when it is not on the map (every marker may have been
+    // taken off) or stands for another point than before; otherwise it moves.
     void showRoute(const std::optional<RunScreenModel::Route> &route);
 
     // The markers on the map now, for tests: items by index, the treasure, the distance label.
@@ -51,7 +52,8 @@ public:
     const platform::MapAnnotation *treasure() const { return m_treasure.get(); }
     const platform::MapAnnotation *distanceLabel() const { return m_distanceLabel.get(); }
     const platform::MapPolyline *treasureLine() const { return m_line.get(); }
-    const platform::MapAnnotation *nextPoint() const { return m_nextPoint.get(); }
+    const platform::MapAnnotation *nextPoint() const { return m_nextPoint.marker.get(); }
+    const platform::MapAnnotation *afterNextPoint() const { return m_afterNextPoint.marker.get(); }
 
     std::unique_ptr<platform::MapAnnotationView>
     viewForAnnotation(platform::MapView *map, platform::MapAnnotation *annotation) override;
@@ -59,12 +61,21 @@ public:
                                                              const platform::MapOverlay &overlay) override;
 
 private:
+    // A route point's flag and the number of the point it was made for.
+    struct RouteFlag
+    {
+        std::shared_ptr<platform::MapAnnotation> marker;
+        int number = 0;
+    };
+
     bool isShown(const platform::MapAnnotation *annotation) const;
     void removeLine();
-    void removeRoute();
+    void removeRouteLines();
+    void removeFlags();
+    bool flagsShown(const RunScreenModel::Route &route) const;
     void showDistance(platform::Coordinate from, platform::Coordinate to, int metres);
-    std::shared_ptr<platform::MapAnnotation> routeMarker(platform::Coordinate at, int number,
-                                                         const QString &image, const QString &text);
+    void placeFlag(RouteFlag &flag, platform::Coordinate at, int number, const QString &image,
+                   const QString &text);
 
     platform::MapView *m_map;
     std::vector<std::shared_ptr<platform::MapAnnotation>> m_items;
@@ -76,7 +87,7 @@ private:
     std::optional<RunScreenModel::TreasureLine> m_shownLine;
     std::optional<RunScreenModel::Route> m_shownRoute;
     QList<PointImages> m_pointImages;
-    std::shared_ptr<platform::MapAnnotation> m_nextPoint;
-    std::shared_ptr<platform::MapAnnotation> m_afterNextPoint;
+    RouteFlag m_nextPoint;
+    RouteFlag m_afterNextPoint;
     std::vector<std::shared_ptr<platform::MapPolyline>> m_routeLines;
 };

@@ -1,10 +1,14 @@
 #include "run/RunScreenModel.h"
 
 #include "net/HttpRequest.h"
+#include "net/ServerCall.h"
+#include "net/ServerConnection.h"
 #include "net/ServerValue.h"
 #include "platform/location/LocationService.h"
 #include "platform/map/MapGeometry.h"
+#include "platform/ui/Timers.h"
 #include "run/SchoolRunValues.h"
+#include "run/UploadImage.h"
 #include "session/TokenManage.h"
 
 #include <QDebug>
@@ -25,6 +29,7 @@ const QString networkFailed = QStringLiteral("网络连接出错或连接超时�
 const QString startImage = QStringLiteral("play_begin.png");
 const QString startImageNotReady = QStringLiteral("play_begin_can_no.png");
 const QString weakestSignal = QStringLiteral("gps_signal1.png");
+constexpr int photoWidth = 200;
 
 QString runnerImageOf(const QJsonValue &personId)
 {
@@ -181,6 +186,48 @@ void RunScreenModel::prizeAnimationEnded(quint64 ticket)
     apply(m_engine.applyPrize(ticket));
 }
 
+void RunScreenModel::TakePhoto()
+{
+    if (m_photoButtonVisible && m_engine.snapshot().photoWait && !isUploadingPhoto())
+        emit photoPickerRequested();
+}
+
+void RunScreenModel::photoPicked(const std::optional<QImage> &photo)
+{
+    const QImage scaled = photo ? UploadImage::imageWithImageSimple(*photo, QSize(photoWidth, 0)) : QImage();
+    if (scaled.isNull()) {
+        apply(m_engine.photoCancelled());
+        return;
+    }
+    m_photo = scaled;
+    apply(m_engine.photoTaken());
+}
+
+void RunScreenModel::uploadPhoto(const QString &runId)
+{
+    delete m_photoUpload.data();
+    QObject *context = m_photoUpload = new QObject(this);
+    ServerCall call(QStringLiteral("KX_Runs"), QStringLiteral("UploadPhoto"));
+    call.with("RunId", runId);
+    qInfo().noquote() << "photo upload:" << call.logText();
+    emit photoUploadingChanged(true);
+    UploadImage::PostImageRequest(
+        context, m_server.connection().url(call), m_photo,
+        {{QStringLiteral("title"), QStringLiteral("IOS上传照片")},
+         {QStringLiteral("content"), QStringLiteral("IOS校园长跑上传照片...")}},
+        [this, context](std::optional<QJsonValue> reply) {
+            // The reply is still being delivered through it.
+            context->deleteLater();
+            m_photoUpload = nullptr;
+            emit photoUploadingChanged(false);
+            const bool accepted =
+                reply && ServerValue::toInteger(ServerValue::at(*reply, QStringLiteral("Success"))) == 1 &&
+                ServerValue::toText(ServerValue::at(*reply, QStringLiteral("Data"))) ==
+                    QStringLiteral("上传成功");
+            apply(m_engine.photoUploadReplied(accepted));
+        });
+}
+
 QTimer *&RunScreenModel::timerFor(Timer timer)
 {
     switch (timer) {
@@ -249,7 +296,6 @@ void RunScreenModel::tick()
     const RunSnapshot shot = m_engine.snapshot();
     if (!shot.ended && m_appActive) {
         updateTreasureLine();
-        updateRoute();
         if (shot.gameStart)
             emit speedShown(shot.speed);
     }
@@ -274,17 +320,34 @@ void RunScreenModel::updateTreasureLine()
                                       shot.myLocation, *m_treasureMarker))};
 }
 
-void RunScreenModel::updateRoute()
+void RunScreenModel::drawRoute(const RunEvent &event)
 {
-    const QList<Coordinate> &points = m_engine.routes();
-    if (m_routeTotal == 0 || points.isEmpty()) {
-        m_route.reset();
+    // Every line goes; with no point left nothing is drawn again.
+    if (event.points.isEmpty()) {
+        clearOverlays();
         return;
     }
-    const Coordinate runner = m_engine.snapshot().myLocation;
-    m_route =
-        Route{points, m_routeTotal, runner,
-              distanceLabelMetres(platform::MapGeometry::metresBetweenCoordinates(runner, points.first()))};
+    m_route = Route{event.points, m_routeTotal, event.coordinate, event.value};
+}
+
+void RunScreenModel::clearAnnotations()
+{
+    m_mapItems.clear();
+    m_treasureMarker.reset();
+    m_treasureLine.reset();
+    if (m_route)
+        m_route->flagsShown = false;
+    if (m_route && !m_route->linesShown)
+        m_route.reset();
+}
+
+void RunScreenModel::clearOverlays()
+{
+    m_treasureLine.reset();
+    if (m_route)
+        m_route->linesShown = false;
+    if (m_route && !m_route->flagsShown)
+        m_route.reset();
 }
 
 void RunScreenModel::apply(const QList<RunEvent> &events)
@@ -334,14 +397,34 @@ void RunScreenModel::apply(const RunEvent &event)
         m_awardPanelShown = true;
         break;
     case Type::ClearAnnotations:
-        m_mapItems.clear();
-        m_treasureMarker.reset();
-        m_treasureLine.reset();
-        m_route.reset(); // drawn again by the next tick
+        clearAnnotations();
+        break;
+    case Type::ClearAnnotationsLater:
+        platform::after(this, event.value / 1000.0, [this] {
+            clearAnnotations();
+            emit stateChanged();
+        });
+        break;
+    case Type::ClearOverlays:
+        clearOverlays();
         break;
     case Type::BeginRoute:
-        m_routeTotal = int(m_engine.routes().size());
-        updateRoute();
+        m_routeTotal = event.value;
+        break;
+    case Type::DrawRoute:
+        drawRoute(event);
+        break;
+    case Type::ResetMapRotation:
+        emit mapRotationResetRequested();
+        break;
+    case Type::ShowPhotoButton:
+        m_photoButtonVisible = event.value != 0;
+        break;
+    case Type::SendRaceProgress:
+        sendRaceProgress(event);
+        break;
+    case Type::SendPhotoUpload:
+        uploadPhoto(event.text);
         break;
     case Type::PlaceItems:
         m_mapItems.clear();
@@ -377,6 +460,7 @@ void RunScreenModel::apply(const RunEvent &event)
         break;
     case Type::Finished:
         stopLocation();
+        delete m_raceProgress.data();
         emit finished(RunResult{event.data});
         break;
     case Type::ReturnToMenu:
@@ -430,6 +514,38 @@ void RunScreenModel::sendPayment(const RunEvent &event)
         context, event.value,
         [this, request, context](const ServerReply &reply) { replied(request, context, reply); },
         [this, request, context](const HttpError &error) { failed(request, context, error); });
+}
+
+void RunScreenModel::sendRaceProgress(const RunEvent &event)
+{
+    // A newer point's progress makes an older answer stale.
+    delete m_raceProgress.data();
+    QObject *context = m_raceProgress = new QObject(this);
+    const quint64 ticket = event.ticket;
+    const auto value = [&event](const char *key) { return event.data.value(QLatin1String(key)); };
+    m_server.runs().UpdateLastPoint(
+        context, value("IIDD"), value("Lengths").toInteger(), value("Times").toInteger(),
+        value("LastPoint").toInteger(),
+        [this, context, ticket](const ServerReply &reply) {
+            if (!reply.succeeded())
+                emit infoRequested(requestFailed);
+            raceProgressAnswered(context, ticket, reply.succeeded(), reply.data());
+        },
+        [this, context, ticket](const HttpError &error) {
+            emit infoRequested(isNetworkFailure(error) ? networkFailed : requestFailed);
+            raceProgressAnswered(context, ticket, false, {});
+        });
+}
+
+void RunScreenModel::raceProgressAnswered(const QObject *context, quint64 ticket, bool success,
+                                          const QJsonValue &data)
+{
+    if (m_raceProgress == context) {
+        // The reply is still being delivered through it.
+        m_raceProgress->deleteLater();
+        m_raceProgress = nullptr;
+    }
+    apply(m_engine.raceProgressReplied(ticket, success, data));
 }
 
 void RunScreenModel::replied(Request request, const QObject *context, const ServerReply &reply)

@@ -6,6 +6,7 @@
 #include "platform/map/Coordinate.h"
 #include "run/RunEngine.h"
 
+#include <QImage>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -28,14 +29,16 @@ struct LocationHeading;
 } // namespace platform
 
 // The run screen apart from its widgets: the run engine of one run, the one-second timers that drive it,
-// the location fixes that feed it, and the server requests it asks for (the start, the diamond payments).
+// the location fixes that feed it, and the server requests it asks for (the start, the diamond payments, a
+// race's progress).
 // It keeps what the screen shows as typed state, announces each change with stateChanged(), and says through
 // its other signals what the player must hear or be told and where the app goes next.
 //
 // The location service runs from startLocation() until the run ends or the model goes, whichever comes first.
 // Each request has a context object of its own, a child of the model: its reply reaches the engine as the
 // reply of that request only, a newer request of the same kind deletes the older one's context and so drops
-// its reply, and nothing arrives once the model is gone.
+// its reply, and nothing arrives once the model is gone. A race's progress shows no "Loading..." and its
+// reply counts only for the run that sent it: a restart or the end drops it.
 class RunScreenModel : public QObject
 {
     Q_OBJECT
@@ -76,14 +79,18 @@ public:
         friend bool operator==(const MapItem &, const MapItem &) = default;
     };
 
-    // A school run's or race's way on: the points still to reach, the next first, out of how many the
-    // route had, where the runner is and the metres to the next point.
+    // A school run's or race's way on as last drawn: the points still to reach, the next first, out of how
+    // many the route had, where the runner is and the metres to the next point. The lines go when every
+    // line leaves the map, the flags and the distance when every marker does; both come back at the next
+    // drawing.
     struct Route
     {
         QList<platform::Coordinate> points;
         int total = 0;
         platform::Coordinate runner;
         int metres = 0;
+        bool linesShown = true;
+        bool flagsShown = true;
 
         friend bool operator==(const Route &, const Route &) = default;
     };
@@ -114,6 +121,8 @@ public:
     bool optionSpinning() const { return m_optionSpinning; }
     bool optionPanelShown() const { return m_optionPanelShown; }
     bool awardPanelShown() const { return m_awardPanelShown; }
+    // The photo button and its label, pulsing while shown.
+    bool photoButtonVisible() const { return m_photoButtonVisible; }
     // The "Loading..." overlay is up while a request other than a race's progress is under way.
     bool isLoading() const;
     bool isRequestPending(Request request) const { return !m_requests[index(request)].isNull(); }
@@ -145,6 +154,14 @@ public:
     void alertAnswered(int tag, int buttonIndex);
     // The pick-up animation of `ticket` has ended.
     void prizeAnimationEnded(quint64 ticket);
+    // The photo button: the picker is asked for while the run waits for its photo.
+    void TakePhoto();
+    // What the picker gave: the photo, or none when the player left it. The photo goes up scaled to 200
+    // pixels wide; one with no width or height to scale counts as none.
+    void photoPicked(const std::optional<QImage> &photo);
+    // The photo that goes up, as scaled; null before one was picked.
+    QImage photo() const { return m_photo; }
+    bool isUploadingPhoto() const { return !m_photoUpload.isNull(); }
 
     // The steps of the one-second timers, public so tests drive them without waiting.
     bool isTimerRunning(RunEvent::Timer timer) const;
@@ -166,6 +183,12 @@ signals:
     void pickUpStarted(int kind, quint64 ticket);
     void amountShown(int amount);
     void centreRequested(platform::Coordinate coordinate);
+    // The map turns back to north up.
+    void mapRotationResetRequested();
+    // The run waits for its photo and the player asked for one.
+    void photoPickerRequested();
+    // The photo's upload began or ended; while it runs the screen holds back taps under its overlay.
+    void photoUploadingChanged(bool uploading);
     // A fix for the map's position layer (accuracy 0 when unknown), and the heading of the runner.
     void userLocationChanged(platform::Coordinate coordinate, double accuracy);
     void headingChanged(double degrees);
@@ -184,6 +207,9 @@ private:
 
     void sendStart(const RunEvent &event);
     void sendPayment(const RunEvent &event);
+    void sendRaceProgress(const RunEvent &event);
+    void uploadPhoto(const QString &runId);
+    void raceProgressAnswered(const QObject *context, quint64 ticket, bool success, const QJsonValue &data);
     // A new request of this kind: its context, which drops any older one of the kind.
     QObject *beginRequest(Request request);
     // The reply of the request sent with `context` has come: false when that request is no longer the one
@@ -194,7 +220,9 @@ private:
     void answer(Request request, bool success, const QJsonObject &data);
 
     void updateTreasureLine();
-    void updateRoute();
+    void drawRoute(const RunEvent &event);
+    void clearAnnotations();
+    void clearOverlays();
     void stopLocation();
 
     RunEngine m_engine;
@@ -214,6 +242,7 @@ private:
     bool m_optionPanelShown = false;
     bool m_awardPanelShown = false;
     bool m_treasureLineCleared = true;
+    bool m_photoButtonVisible = false;
 
     QList<MapItem> m_mapItems;
     std::optional<platform::Coordinate> m_treasureMarker;
@@ -227,4 +256,9 @@ private:
 
     // The context of the request outstanding of each kind; deleting it drops that request's reply.
     std::array<QPointer<QObject>, requestKinds> m_requests;
+    // The context of the newest race progress request.
+    QPointer<QObject> m_raceProgress;
+    QImage m_photo;
+    // The context of the photo's upload while it runs.
+    QPointer<QObject> m_photoUpload;
 };

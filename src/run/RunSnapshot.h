@@ -30,6 +30,8 @@ struct RunSnapshot
     QString currentSpeedText;
     double speed = 0; // where the speedometer needle points, metres per second
     QString nextNumberText;
+    // A school run's points or metres left, or a race's rank.
+    QString leftPointsText;
     QString awardText;
     QString treasureText;
 
@@ -63,4 +65,11 @@ struct RunSnapshot
     QList<AwardItem> items; // the set on the map; eaten ones have isAte
     bool treasurePresent = false;
     platform::Coordinate treasureLocation;
+
+    // A school run or race: how many points its route had, whether the first was reached (the countdown
+    // began), whether a school run's points are all passed, and whether it waits for the photo.
+    int routePointCount = 0;
+    bool routeStarted = false;
+    bool schoolPointsDone = false;
+    bool photoWait = false;
 };

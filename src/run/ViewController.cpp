@@ -7,6 +7,7 @@
 #include "platform/map/MapView.h"
 #include "platform/media/IdleTimer.h"
 #include "platform/media/MusicPlayer.h"
+#include "platform/media/PhotoPicker.h"
 #include "platform/media/SystemSound.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/Animations.h"
@@ -40,6 +41,7 @@ constexpr double startZoomLevel = 19;
 constexpr double smallestZoomLevel = 12;
 constexpr int optionTurnMs = 2000;
 constexpr int startPulseMs = 500;
+constexpr int photoPulseMs = 1000;
 constexpr int optionSlideMs = 300;
 constexpr double optionHideSeconds = 0.2;
 constexpr int scoreDigits = 6;
@@ -270,7 +272,8 @@ void ViewController::buildPanels()
     m_reviveTimeLabel = makeLabel(this, "reviveTimeLabel");
     m_reviveTimeLabel->setAlignment(Qt::AlignCenter);
     m_reviveTimeLabel->hide();
-    m_takePhotoLabel = makeLabel(this, "takePhotoLabel");
+    m_takePhotoLabel = makeLabel(this, "takePhotoLabel", QStringLiteral("color: #1d2b3a;"));
+    m_takePhotoLabel->setText(QStringLiteral("拍照"));
     m_takePhotoLabel->hide();
 
     m_treasureView = new QWidget(this);
@@ -300,7 +303,8 @@ void ViewController::buildButtons()
     connect(m_zoomInButton, &QAbstractButton::clicked, this, &ViewController::zoomInMap);
     connect(m_zoomOutButton, &QAbstractButton::clicked, this, &ViewController::zoomOutMap);
 
-    m_takePhotoButton = makeButton(this, "takePhotoButton", "take_photo.png");
+    m_takePhotoButton = makePictureButton(this, "takePhotoButton", "take_photo.png", &m_takePhotoImage);
+    m_takePhotoButton->setAccessibleName(QStringLiteral("拍照"));
     connect(m_takePhotoButton, &QAbstractButton::clicked, this, &ViewController::TakePhoto);
     m_takePhotoButton->hide();
 
@@ -353,13 +357,8 @@ void ViewController::setUpMode()
     m_HPImage->hide();
     m_SchoolOrGameLayout->show();
     m_schoolOrGameImage->show();
-    if (data.GameMode == RunData::school) {
-        m_schoolOrGameImage->setPixmap(ImageLibrary::named("next_flag.png"));
-        m_leftPointsOrMyRanking->setText(QStringLiteral("剩?个点"));
-    } else {
-        m_schoolOrGameImage->setPixmap(ImageLibrary::named("flag.png"));
-        m_leftPointsOrMyRanking->setText(QStringLiteral("第?名"));
-    }
+    m_schoolOrGameImage->setPixmap(
+        ImageLibrary::named(data.GameMode == RunData::school ? "next_flag.png" : "flag.png"));
 }
 
 void ViewController::connectModel()
@@ -380,6 +379,19 @@ void ViewController::connectModel()
     connect(m_model, &RunScreenModel::amountShown, this, &ViewController::showAmount);
     connect(m_model, &RunScreenModel::centreRequested, this,
             [this](platform::Coordinate at) { m_mapView->setCenterCoordinate(at, true); });
+    connect(m_model, &RunScreenModel::mapRotationResetRequested, this, [this] { m_mapView->setRotation(0); });
+    connect(m_model, &RunScreenModel::photoPickerRequested, this, [this] {
+        // The picker answers the model, and only while it lives.
+        RunScreenModel *model = m_model;
+        platform::PhotoPicker::pick(this, model,
+                                    [model](std::optional<QImage> photo) { model->photoPicked(photo); });
+    });
+    connect(m_model, &RunScreenModel::photoUploadingChanged, this, [](bool uploading) {
+        if (uploading)
+            platform::ProgressHud::showWithStatus(QStringLiteral("正在上传照片..."));
+        else if (platform::ProgressHud::currentKind() == platform::ProgressHud::Kind::Status)
+            platform::ProgressHud::dismiss();
+    });
     connect(m_model, &RunScreenModel::userLocationChanged, this,
             [this](platform::Coordinate at, double accuracy) {
                 if (m_mapView->trackingMode() != platform::MapTrackingMode::Follow)
@@ -450,7 +462,9 @@ void ViewController::placeViews()
     m_readyLabel->setGeometry(Scale::rect(37.5, 230, 300, 120));
     m_reviveTimeLabel->setGeometry(Scale::rect(137.5, 200, 100, 80));
     m_reviveTimeLabel->setFont(Scale::font(56, true));
-    m_takePhotoLabel->setGeometry(Scale::rect(20, 540, 200, 20));
+    m_takePhotoLabel->setGeometry(Scale::rect(64, 540, 96, 20));
+    m_takePhotoLabel->setAlignment(Qt::AlignCenter);
+    m_takePhotoLabel->setFont(Scale::font(15, true));
 
     m_treasureView->setGeometry(Scale::rect(87.5, 233, 200, 200));
     m_treasureBg->setGeometry(Scale::rect(0, 0, 200, 200));
@@ -463,7 +477,12 @@ void ViewController::placeViews()
     m_locateButton->setGeometry(Scale::rect(327, 420, 40, 40));
     m_zoomInButton->setGeometry(Scale::rect(327, 468, 40, 40));
     m_zoomOutButton->setGeometry(Scale::rect(327, 510, 40, 40));
-    m_takePhotoButton->setGeometry(Scale::rect(20, 580, 64, 64));
+    // Room for the pulse: the picture is 52 points, the button 1.8 times more.
+    m_takePhotoButton->setGeometry(Scale::rect(64, 562, 96, 96));
+    m_takePhotoImage->setGeometry(m_takePhotoButton->rect());
+    m_takePhotoImage->setPixmap(
+        ImageLibrary::named("take_photo.png")
+            .scaled(Scale::rect(0, 0, 52, 52).size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 
     m_gameOptionLayout->setGeometry(Scale::rect(30, 490, 315, 100));
     const QList<platform::ImageButton *> options{m_gameNextPoint, m_gameRestart, m_gameReturn, m_gamOver};
@@ -538,6 +557,7 @@ void ViewController::render()
     m_avgSpeedLabel->setText(shot.averageSpeedText);
     m_currentSpeedLabel->setText(shot.currentSpeedText);
     m_nextNumberLabel->setText(shot.nextNumberText);
+    m_leftPointsOrMyRanking->setText(shot.leftPointsText);
     m_awardLabel->setText(shot.awardText);
     m_treasureLabel->setText(shot.treasureText);
 
@@ -581,6 +601,7 @@ void ViewController::render()
             Animations::rotateForever(m_optionImage, optionTurnMs);
     }
     renderOptionPanel();
+    renderPhotoButton();
     m_awardTreasureLayout->setVisible(m_model->awardPanelShown());
 
     m_markers->showItems(m_model->mapItems());
@@ -605,6 +626,21 @@ void ViewController::renderStartButton()
     Animations::removeAll(m_playImage);
     if (pulsing)
         Animations::keyframes(m_playImage, "scale", {{0, 1.0}, {0.5, 1.3}, {1, 1.0}}, 2 * startPulseMs, -1);
+}
+
+void ViewController::renderPhotoButton()
+{
+    const bool shown = m_model->photoButtonVisible();
+    if (shown == m_takePhotoButton->isVisibleTo(this))
+        return;
+    m_takePhotoButton->setVisible(shown);
+    m_takePhotoLabel->setVisible(shown);
+    Animations::removeAll(m_takePhotoImage);
+    if (shown) {
+        m_takePhotoButton->raise();
+        Animations::keyframes(m_takePhotoImage, "scale", {{0, 1.0}, {0.5, 1.8}, {1, 1.0}}, 2 * photoPulseMs,
+                              -1);
+    }
 }
 
 void ViewController::renderOptionPanel()
@@ -746,7 +782,7 @@ void ViewController::GameFinish()
 
 void ViewController::TakePhoto()
 {
-    // The photo of a school run's point comes with the route-point rules; the button stays hidden until then.
+    m_model->TakePhoto();
 }
 
 void ViewController::lcoateMyLocation()

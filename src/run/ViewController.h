@@ -80,6 +80,7 @@ private:
     void render();
     void renderStartButton();
     void renderOptionPanel();
+    void renderPhotoButton();
     void growReadyLabel();
     void showAlert(int tag, const QString &title, const QString &text, const QStringList &buttons);
     void closeAlert(int tag);
@@ -137,6 +138,7 @@ private:
     platform::ImageButton *m_buttonOption = nullptr;
     platform::ImageView *m_optionImage = nullptr;
     platform::ImageButton *m_takePhotoButton = nullptr;
+    platform::ImageView *m_takePhotoImage = nullptr;
     QWidget *m_gameOptionLayout = nullptr;
     platform::ImageButton *m_gameNextPoint = nullptr;
     platform::ImageButton *m_gameRestart = nullptr;

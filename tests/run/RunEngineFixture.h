@@ -31,14 +31,19 @@ protected:
         engine->setAppActive(false);
     }
 
-    // Start with the reply's "Data", run the countdown to "Go!" and past it; the runner stands at `at`.
+    // Start with the reply's "Data", run the countdown to "Go!" and past it; the runner stands at `at`. A
+    // school run's or race's first point must lie within reach of `at`: the first tick finds it there and
+    // begins the countdown.
     void start(const QJsonObject &reply = {}, platform::Coordinate at = {})
     {
         engine->locationUpdated(at, 5);
         all(engine->startTapped(true));
         all(engine->startReplied(true, reply));
-        if (engine->data().GameMode != RunData::running)
-            all(engine->beginCountdown());
+        if (engine->snapshot().routePointCount > 0) {
+            engine->setAppActive(true);
+            all(engine->tick());
+            engine->setAppActive(false);
+        }
         for (int step = 0; step < 6; ++step)
             all(engine->countdownStep());
         ASSERT_TRUE(engine->snapshot().gameStart);

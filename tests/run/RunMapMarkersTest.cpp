@@ -39,7 +39,8 @@ TEST(RunMapMarkers, RouteShowsTheNextTwoPointsTheirLinesAndTheDistance)
 
     markers.showRoute(RunScreenModel::Route{points, 4, runner, 111});
     ASSERT_NE(markers.nextPoint(), nullptr);
-    EXPECT_EQ(markers.nextPoint()->title(), "第2个点") << "one of four points passed";
+    EXPECT_EQ(markers.nextPoint()->title(), "第1个点") << "one of four points passed";
+    EXPECT_EQ(markers.afterNextPoint()->title(), "第2个点");
     EXPECT_EQ(markers.nextPoint()->coordinate(), points[0]);
     EXPECT_EQ(map.overlays().size(), 2u) << "runner to the next point, and on to the one after";
     EXPECT_EQ(map.annotations().size(), 3u) << "two flags and the distance";
@@ -47,13 +48,54 @@ TEST(RunMapMarkers, RouteShowsTheNextTwoPointsTheirLinesAndTheDistance)
     EXPECT_FALSE(map.viewForAnnotation(markers.nextPoint())->image().isNull());
 
     markers.showRoute(RunScreenModel::Route{points.mid(2), 4, runner, 100});
-    EXPECT_EQ(markers.nextPoint()->title(), "第4个点");
+    EXPECT_EQ(markers.nextPoint()->title(), "第3个点");
+    EXPECT_EQ(markers.afterNextPoint(), nullptr);
     EXPECT_EQ(map.overlays().size(), 1u) << "the last point has none after it";
     EXPECT_EQ(map.annotations().size(), 2u);
 
     markers.showRoute(std::nullopt);
     EXPECT_TRUE(map.overlays().empty());
     EXPECT_TRUE(map.annotations().empty());
+    map.setObserver(nullptr);
+}
+
+// A flag moves while it stands for the same point and is on the map; once every marker has left the map, or
+// the point it stands for is passed, the next drawing makes it anew.
+TEST(RunMapMarkers, FlagsComeBackAtTheNextDrawing)
+{
+    platform::MapView map;
+    map.resize(375, 667);
+    RunMapMarkers markers(&map);
+    map.setObserver(&markers);
+    const QList<platform::Coordinate> points{{22.5410, 113.9500}, {22.5410, 113.9510}, {22.5400, 113.9510}};
+    RunScreenModel::Route route{points, 3, {22.5400, 113.9500}, 111};
+
+    markers.showRoute(route);
+    const platform::MapAnnotation *next = markers.nextPoint();
+    route.runner = {22.5402, 113.9500};
+    markers.showRoute(route);
+    EXPECT_EQ(markers.nextPoint(), next) << "moved with the runner, not made again";
+
+    map.removeAllAnnotations();
+    markers.showRoute(route);
+    ASSERT_NE(markers.nextPoint(), nullptr);
+    EXPECT_NE(markers.nextPoint(), next) << "the same drawing puts the flags up again";
+    EXPECT_EQ(map.annotations().size(), 3u);
+
+    route.flagsShown = false;
+    markers.showRoute(route);
+    EXPECT_TRUE(map.annotations().empty());
+    EXPECT_EQ(map.overlays().size(), 2u) << "the lines stay";
+    route.linesShown = false;
+    markers.showRoute(route);
+    EXPECT_TRUE(map.overlays().empty());
+
+    next = nullptr;
+    markers.showRoute(RunScreenModel::Route{points, 3, route.runner, 100});
+    next = markers.nextPoint();
+    markers.showRoute(RunScreenModel::Route{points.mid(1), 3, route.runner, 100});
+    EXPECT_NE(markers.nextPoint(), next) << "a flag for the next point is a new one";
+    EXPECT_EQ(markers.nextPoint()->title(), "第1个点");
     map.setObserver(nullptr);
 }
 

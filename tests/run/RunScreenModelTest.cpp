@@ -8,9 +8,11 @@
 #include "support/TestServices.h"
 #include "support/WaitUntil.h"
 
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRandomGenerator>
+#include <QTimer>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
@@ -98,6 +100,17 @@ protected:
     }
 
     QStringList targets() const { return server.receivedTargets(); }
+
+    // Runs north about 6.6 m a second, a fix and then the tick, until `done` or a hundred seconds.
+    void runNorth(double &latitude, const std::function<bool()> &done)
+    {
+        for (int second = 0; second < 100 && !done(); ++second) {
+            latitude += 0.00006;
+            fix(latitude, 113.9, 5);
+            model->tick();
+        }
+        ASSERT_TRUE(done());
+    }
 
     FakeServer server;
     TestServices services{server.baseUrl()};
@@ -519,6 +532,186 @@ TEST_F(RunScreenModelTest, SchoolRouteStartsAtItsFirstPoint)
     EXPECT_EQ(model->route()->runner, (platform::Coordinate{22.5, 113.9}));
     EXPECT_EQ(model->route()->metres, 110) << "110.7 m to the first point";
     EXPECT_TRUE(model->isTimerRunning(Timer::Tick));
+}
+
+// A route north of the runner: the start where the runner stands, then a point about every 100 m.
+QJsonArray northRoute(int points)
+{
+    QJsonArray route;
+    for (int point = 0; point < points; ++point)
+        route.append(QJsonObject{{"Lat", 22.5 + point * 0.0009}, {"Lng", 113.9}});
+    return route;
+}
+
+// The flags of the point just reached leave the map 0.9 s later and come back with the next drawing; at the
+// last point of a school run that asks for a photo, only the photo button is left.
+TEST_F(RunScreenModelTest, SchoolRouteFlagsAndThePhotoButton)
+{
+    services->schoolRun().setIsNeedPhoto(1);
+    server.reply("GET", "/api/*/KX_Runs/*", jsonBody(envelope(1, startData({}, northRoute(3)))));
+    make({{"GameMode", "IsSchool"}});
+    int rotationResets = 0;
+    int pickers = 0;
+    QObject::connect(model.get(), &RunScreenModel::mapRotationResetRequested, [&] { ++rotationResets; });
+    QObject::connect(model.get(), &RunScreenModel::photoPickerRequested, [&] { ++pickers; });
+    EXPECT_EQ(model->snapshot().leftPointsText, "剩?个点");
+    fix(22.5, 113.9, 5);
+    startAndWait();
+    model->tick();
+    EXPECT_TRUE(model->isTimerRunning(Timer::Countdown)) << "the countdown begins at the first point";
+    EXPECT_EQ(model->snapshot().leftPointsText, "剩2个点");
+    countdownToGo();
+    model->countdownStep();
+    ASSERT_TRUE(model->route().has_value());
+    EXPECT_FALSE(model->route()->flagsShown) << "the countdown's end takes every marker off";
+    double latitude = 22.5;
+    runNorth(latitude, [&] { return model->route()->flagsShown; });
+    EXPECT_EQ(model->route()->points.size(), 2);
+
+    runNorth(latitude, [&] { return model->snapshot().leftPointsText == "剩1个点"; });
+    EXPECT_TRUE(model->route()->flagsShown);
+    EXPECT_TRUE(waitUntil([&] { return !model->route()->flagsShown; })) << "0.9 s after the point";
+    EXPECT_TRUE(model->route()->linesShown);
+    runNorth(latitude, [&] { return model->route()->flagsShown; });
+    EXPECT_EQ(model->route()->points.size(), 1);
+
+    model->TakePhoto();
+    EXPECT_EQ(pickers, 0) << "no photo before the last point";
+    EXPECT_FALSE(model->photoButtonVisible());
+    runNorth(latitude, [&] { return model->photoButtonVisible(); });
+    EXPECT_EQ(rotationResets, 1);
+    EXPECT_FALSE(model->route().has_value()) << "no flag or line of the route is left";
+    EXPECT_FALSE(model->isTimerRunning(Timer::Tick));
+    EXPECT_EQ(infos.last(), "请点击拍照按钮拍完照片才可以继续游戏哦!");
+    model->TakePhoto();
+    EXPECT_EQ(pickers, 1);
+}
+
+// A race's progress goes without the "Loading..." overlay; a failure is told and the race goes on, the rank
+// shows, and the answer to a run that has since restarted is dropped.
+TEST_F(RunScreenModelTest, RaceProgressAndRank)
+{
+    const char *const progress = "/api/*/KX_Runs/KX_Games/UpdateLastPoint";
+    server.reply("GET", "/api/*/KX_Runs/*", jsonBody(envelope(1, startData({}, northRoute(3)))));
+    server.reply("GET", progress, jsonBody(envelope(0)));
+    make({{"GameMode", "GameRace"}});
+    EXPECT_EQ(model->snapshot().leftPointsText, "第?名");
+    fix(22.5, 113.9, 5);
+    startAndWait();
+    server.clearReceived();
+    model->tick();
+    EXPECT_FALSE(model->isLoading());
+    ASSERT_TRUE(server.waitForRequests(1));
+    EXPECT_EQ(targets().value(0),
+              "/api/TK/KX_Runs/KX_Games/UpdateLastPoint?IIDD=(null)&Lengths=0&Times=0&LastPoint=1");
+    EXPECT_TRUE(waitUntil([&] { return infos.contains(requestFailed); }));
+    EXPECT_EQ(model->snapshot().leftPointsText, "第?名");
+
+    server.reply("GET", progress, jsonBody(R"({"Success":1,"Data":"3","ErrMsg":""})"));
+    countdownToGo();
+    double latitude = 22.5;
+    runNorth(latitude, [&] { return model->snapshot().nextNumberText == "2"; });
+    EXPECT_TRUE(waitUntil([&] { return model->snapshot().leftPointsText == "第3名"; }));
+    runNorth(latitude, [&] { return model->snapshot().ended; });
+    ASSERT_TRUE(result.has_value());
+    EXPECT_TRUE(result->gameData.value("winGame").toBool());
+
+    server.reply("GET", progress, jsonBody(R"({"Success":1,"Data":"5","ErrMsg":""})", 300));
+    make({{"GameMode", "GameRace"}});
+    fix(22.5, 113.9, 5);
+    startAndWait();
+    model->tick();
+    countdownToGo();
+    model->GameRestart();
+    model->alertAnswered(6, 1);
+    bool answered = false;
+    QObject::connect(model.get(), &RunScreenModel::stateChanged, [&] { answered = true; });
+    EXPECT_TRUE(waitUntil([&] { return answered; }));
+    EXPECT_EQ(model->snapshot().leftPointsText, "第?名")
+        << "the answer belonged to the run before the restart";
+}
+
+// The photo goes up scaled, under its overlay and without holding up the run screen; its answer decides
+// between "继续" and "重试". No photo, or one that cannot be scaled, is a cancelled pick.
+TEST_F(RunScreenModelTest, PhotoUploadAndItsAnswers)
+{
+    services->schoolRun().setIsNeedPhoto(1);
+    server.reply("GET", "/api/*/KX_Runs/*", jsonBody(envelope(1, startData({}, northRoute(1)))));
+    struct Case
+    {
+        const char *name;
+        FakeServer::Reply reply;
+        int alertTag;
+    };
+    const Case cases[] = {
+        {"accepted", jsonBody(R"({"Success":1,"Data":"上传成功","ErrMsg":""})", 200), 3},
+        {"another text", jsonBody(R"({"Success":1,"Data":"ok","ErrMsg":""})"), 1},
+        {"refused", jsonBody(envelope(0)), 1},
+        {"server error", {.status = 500, .body = R"({"Success":1,"Data":"上传成功"})"}, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        server.reply("POST", "/api/*/KX_Runs/UploadPhoto", c.reply);
+        server.clearReceived();
+        alerts.clear();
+        infos.clear();
+        make({{"GameMode", "IsSchool"}});
+        QList<bool> uploading;
+        QObject::connect(model.get(), &RunScreenModel::photoUploadingChanged,
+                         [&](bool now) { uploading.append(now); });
+        fix(22.5, 113.9, 5);
+        startAndWait();
+        model->tick();
+        ASSERT_TRUE(model->photoButtonVisible());
+
+        for (const std::optional<QImage> &none :
+             {std::optional<QImage>{}, std::optional<QImage>{QImage()},
+              std::optional<QImage>{QImage(1, 0, QImage::Format_RGB32)}}) {
+            model->photoPicked(none);
+            EXPECT_EQ(infos.last(), "您取消了拍照，必须完成拍照可以进行游戏哦!");
+        }
+        EXPECT_TRUE(uploading.isEmpty());
+
+        QImage picked(3000, 4000, QImage::Format_RGB32);
+        picked.fill(Qt::darkGreen);
+        model->photoPicked(picked);
+        EXPECT_EQ(model->photo().size(), QSize(200, 266));
+        EXPECT_EQ(uploading, QList<bool>{true});
+        EXPECT_TRUE(model->isUploadingPhoto());
+        bool eventsFlow = false;
+        QTimer::singleShot(0, model.get(), [&] { eventsFlow = true; });
+        EXPECT_TRUE(waitUntil([&] { return eventsFlow; })) << "the upload holds nothing up";
+        ASSERT_TRUE(waitUntil([&] { return !alerts.isEmpty(); }));
+        EXPECT_EQ(alerts[0].tag, c.alertTag);
+        EXPECT_EQ(uploading, (QList<bool>{true, false}));
+        EXPECT_EQ(targets().filter("UploadPhoto"), QStringList{"/api/TK/KX_Runs/UploadPhoto?RunId=R-1"});
+        EXPECT_EQ(model->photoButtonVisible(), c.alertTag == 1) << "the button stays until the photo is up";
+    }
+}
+
+TEST_F(RunScreenModelTest, ModelGoneDuringTheUploadHearsNothing)
+{
+    services->schoolRun().setIsNeedPhoto(1);
+    server.reply("GET", "/api/*/KX_Runs/*", jsonBody(envelope(1, startData({}, northRoute(1))), 300));
+    server.reply("POST", "/api/*/KX_Runs/UploadPhoto",
+                 jsonBody(R"({"Success":1,"Data":"上传成功","ErrMsg":""})", 300));
+    make({{"GameMode", "IsSchool"}});
+    fix(22.5, 113.9, 5);
+    startAndWait();
+    model->tick();
+    QImage picked(1000, 750, QImage::Format_RGB32);
+    picked.fill(Qt::white);
+    model->photoPicked(picked);
+    ASSERT_TRUE(server.waitForRequests(2));
+    model.reset();
+
+    // A request of the same delay, sent later, is answered after the upload would have been.
+    QObject probe;
+    bool answered = false;
+    platform::HttpClient::get(&probe, QUrl(server.baseUrl() + "/api/TK/KX_Runs/StartRun"),
+                              {[&](const QJsonValue &) { answered = true; }, {}, {}});
+    EXPECT_TRUE(waitUntil([&] { return answered; }));
+    EXPECT_TRUE(alerts.isEmpty());
 }
 
 TEST(RunScreenModel, DistanceLabelIsRoundedToATenthThenCut)

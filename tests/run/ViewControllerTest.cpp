@@ -6,9 +6,11 @@
 #include "platform/map/MapAnnotation.h"
 #include "platform/map/MapView.h"
 #include "platform/media/MusicPlayer.h"
+#include "platform/media/PhotoPicker.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/Animations.h"
 #include "platform/ui/NavigationStack.h"
+#include "platform/ui/ProgressHud.h"
 #include "platform/ui/Window.h"
 #include "run/RunMapMarkers.h"
 #include "run/RunScreenModel.h"
@@ -97,6 +99,8 @@ TEST_F(ViewControllerTest, ModesShowTheirOwnPanels)
             EXPECT_EQ(child<QLabel>(run, "leftPointsOrMyRanking")->text(), c.leftPoints);
         }
         EXPECT_TRUE(child(run, "buttonPlay")->isVisible());
+        EXPECT_FALSE(child(run, "takePhotoButton")->isVisible());
+        EXPECT_FALSE(child(run, "takePhotoLabel")->isVisible());
         EXPECT_FALSE(child(run, "readyLabel")->isVisible());
         EXPECT_FALSE(child(run, "awardTreasureLayout")->isVisible());
         window->navigationStack()->popToRoot(false);
@@ -210,9 +214,87 @@ TEST_F(ViewControllerTest, SchoolRunShowsItsRoute)
     ASSERT_TRUE(waitUntil([&] { return run->model()->isTimerRunning(RunEvent::Timer::Tick); }));
     EXPECT_FALSE(child(run, "buttonPlay")->isVisible());
     ASSERT_NE(run->markers()->nextPoint(), nullptr);
-    EXPECT_EQ(run->markers()->nextPoint()->title(), "第1个点");
+    EXPECT_EQ(run->markers()->nextPoint()->title(), "第0个点");
     EXPECT_EQ(run->mapView()->overlays().size(), 2u);
     EXPECT_FALSE(saveScreenshot(window.get(), "run_school_route").isEmpty());
+}
+
+// At the last point of a school run that asks for a photo the button comes up pulsing with its label, a tap
+// asks for the picker, and a restart takes both away again.
+TEST_F(ViewControllerTest, PhotoButtonAtTheLastPoint)
+{
+    services->schoolRun().setIsNeedPhoto(1);
+    server.replyJson("GET", "/api/*/KX_Runs/*",
+                     R"({"Success":1,"Data":{"RunId":"R-9","Points":[{"Lat":22.54,"Lng":113.95}]}})");
+    ViewController *run = open({{"GameMode", "IsSchool"}});
+    services.positions()->deliver(22.54, 113.95, 5);
+    run->playBegin();
+    ASSERT_TRUE(waitUntil([&] { return run->model()->isTimerRunning(RunEvent::Timer::Tick); }));
+    run->model()->tick();
+    auto *button = child<QAbstractButton>(run, "takePhotoButton");
+    ASSERT_TRUE(button->isVisible());
+    EXPECT_TRUE(child(run, "takePhotoLabel")->isVisible());
+    EXPECT_FALSE(settled(button->findChild<QWidget *>("picture"))) << "pulsing";
+    EXPECT_EQ(child<QLabel>(run, "leftPointsOrMyRanking")->text(), "剩2000m");
+    EXPECT_FALSE(saveScreenshot(window.get(), "run_school_photo").isEmpty());
+
+    // Left without a photo: the button stays.
+    int picks = 0;
+    platform::PhotoPicker::setSourceForTesting([&picks] {
+        ++picks;
+        return std::optional<QImage>();
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return picks == 1; }));
+    EXPECT_TRUE(button->isVisible());
+
+    for (int step = 0; step < 5; ++step)
+        run->model()->countdownStep();
+    run->GameRestart();
+    ASSERT_EQ(platform::Alert::visibleAlerts().size(), 1);
+    platform::Alert::visibleAlerts().first()->tapButton(1);
+    EXPECT_FALSE(button->isVisible());
+    EXPECT_FALSE(child(run, "takePhotoLabel")->isVisible());
+    EXPECT_TRUE(settled(button->findChild<QWidget *>("picture")));
+    EXPECT_EQ(child<QLabel>(run, "leftPointsOrMyRanking")->text(), "剩?个点");
+    platform::PhotoPicker::setSourceForTesting({});
+}
+
+// The photo from the picker goes up under its overlay; "继续" sends the runner on.
+TEST_F(ViewControllerTest, PhotoGoesUpAndTheRunGoesOn)
+{
+    services->schoolRun().setIsNeedPhoto(1);
+    server.replyJson("GET", "/api/*/KX_Runs/*",
+                     R"({"Success":1,"Data":{"RunId":"R-9","Points":[{"Lat":22.54,"Lng":113.95}]}})");
+    server.reply("POST", "/api/*/KX_Runs/UploadPhoto",
+                 {.body = R"({"Success":1,"Data":"上传成功","ErrMsg":""})", .delayMs = 200});
+    QImage photo(3000, 4000, QImage::Format_RGB32);
+    photo.fill(Qt::darkCyan);
+    platform::PhotoPicker::setSourceForTesting([photo] { return std::optional<QImage>(photo); });
+    ViewController *run = open({{"GameMode", "IsSchool"}});
+    services.positions()->deliver(22.54, 113.95, 5);
+    run->playBegin();
+    ASSERT_TRUE(waitUntil([&] { return run->model()->isTimerRunning(RunEvent::Timer::Tick); }));
+    run->model()->tick();
+    for (int step = 0; step < 5; ++step)
+        run->model()->countdownStep();
+    QTest::mouseClick(child(run, "takePhotoButton"), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return run->model()->isUploadingPhoto(); }));
+    EXPECT_EQ(platform::ProgressHud::currentKind(), platform::ProgressHud::Kind::Status);
+    EXPECT_EQ(platform::ProgressHud::currentText(), "正在上传照片...");
+    EXPECT_FALSE(saveScreenshot(window.get(), "run_school_uploading").isEmpty());
+
+    ASSERT_TRUE(waitUntil([&] { return platform::Alert::visibleAlerts().size() == 1; }));
+    platform::Alert *uploaded = platform::Alert::visibleAlerts().first();
+    EXPECT_EQ(uploaded->tag(), 3);
+    EXPECT_EQ(uploaded->message(), "已上传照片成功，请点击继续按钮继续跑步!");
+    EXPECT_EQ(uploaded->buttonTitles(), QStringList{"继续"});
+    EXPECT_NE(platform::ProgressHud::currentKind(), platform::ProgressHud::Kind::Status);
+    EXPECT_FALSE(child(run, "takePhotoButton")->isVisible());
+    EXPECT_EQ(run->model()->photo().size(), QSize(200, 266));
+    uploaded->tapButton(0);
+    EXPECT_TRUE(run->model()->isTimerRunning(RunEvent::Timer::Tick)) << "the run goes on";
+    platform::PhotoPicker::setSourceForTesting({});
 }
 
 // A run opened again over an older run screen (play again from the result) is the only one heard.
