@@ -9,9 +9,8 @@ namespace platform {
 
 class SoundLoop;
 
-// Sound on this machine. Its implementation (Qt Multimedia and the sound libraries under it) lives in a
-// module of its own, loaded at the first sound, so that starting the app does not load what the first screens
-// never play.
+// Sound on this machine. Its implementation lives in the media module (MediaModule), loaded at the first
+// sound, so that starting the app does not load what the first screens never play.
 class AudioBackend
 {
 public:
@@ -23,8 +22,7 @@ public:
     // Plays a short sound once; it is loaded at its first play and kept for the later ones.
     virtual void playEffect(const QUrl &source) = 0;
 
-    // The module's backend, loaded at the first call: from the app's own folder, else from the build folder
-    // (where the tests find it). Null, logged once, where the module cannot be loaded.
+    // The media module's, loaded at the first call; null where the module cannot be loaded.
     static AudioBackend *instance();
 };
 

@@ -1,20 +1,12 @@
 #include "platform/media/PhotoPicker.h"
 
-#include <QCamera>
+#include "platform/media/CameraBackend.h"
+
 #include <QDialog>
 #include <QFileDialog>
-#include <QHBoxLayout>
-#include <QImageCapture>
 #include <QImageReader>
-#include <QLabel>
-#include <QMediaCaptureSession>
-#include <QMediaDevices>
 #include <QPointer>
-#include <QPushButton>
 #include <QStandardPaths>
-#include <QVBoxLayout>
-#include <QVideoFrame>
-#include <QVideoSink>
 #include <memory>
 #include <utility>
 
@@ -47,53 +39,11 @@ void closeWithContext(QDialog *dialog, QObject *context)
     QObject::connect(context, &QObject::destroyed, dialog, &QObject::deleteLater);
 }
 
-void takeWithCamera(QWidget *parent, QObject *context, const QCameraDevice &device,
-                    const PhotoPicker::Done &done)
+void takeWithCamera(QWidget *parent, QObject *context, CameraBackend &camera, const PhotoPicker::Done &done)
 {
     auto *view = new QDialog(parent);
     closeWithContext(view, context);
-    view->setWindowTitle(QStringLiteral("拍照"));
-    auto *viewfinder = new QLabel(view);
-    viewfinder->setMinimumSize(320, 240);
-    viewfinder->setAlignment(Qt::AlignCenter);
-    viewfinder->setStyleSheet(QStringLiteral("background: black;"));
-    auto *shutter = new QPushButton(QStringLiteral("拍照"), view);
-    auto *cancel = new QPushButton(QStringLiteral("取消"), view);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(cancel);
-    buttons->addStretch();
-    buttons->addWidget(shutter);
-    auto *layout = new QVBoxLayout(view);
-    layout->addWidget(viewfinder, 1);
-    layout->addLayout(buttons);
-
-    auto *camera = new QCamera(device, view);
-    auto *session = new QMediaCaptureSession(view);
-    auto *capture = new QImageCapture(view);
-    auto *frames = new QVideoSink(view);
-    session->setCamera(camera);
-    session->setImageCapture(capture);
-    session->setVideoSink(frames);
-
-    QObject::connect(
-        frames, &QVideoSink::videoFrameChanged, viewfinder, [viewfinder](const QVideoFrame &frame) {
-            viewfinder->setPixmap(QPixmap::fromImage(
-                frame.toImage().scaled(viewfinder->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-        });
-    QObject::connect(shutter, &QPushButton::clicked, capture, [shutter, capture] {
-        shutter->setEnabled(false);
-        capture->capture();
-    });
-    QObject::connect(capture, &QImageCapture::imageCaptured, view, [view, done](int, const QImage &photo) {
-        done(photo);
-        view->accept();
-    });
-    // A camera that fails gives no photo: the player is told so as after a cancel and may try again.
-    QObject::connect(capture, &QImageCapture::errorOccurred, view, [view] { view->reject(); });
-    QObject::connect(camera, &QCamera::errorOccurred, view, [view] { view->reject(); });
-    QObject::connect(cancel, &QPushButton::clicked, view, &QDialog::reject);
-    QObject::connect(view, &QDialog::rejected, view, [done] { done(std::nullopt); });
-    camera->start();
+    camera.buildCaptureView(view, done);
     view->open();
 }
 
@@ -123,8 +73,9 @@ void PhotoPicker::pick(QWidget *parent, QObject *context, Done done)
             context, [source, finish] { finish(source()); }, Qt::QueuedConnection);
         return;
     }
-    if (!QMediaDevices::videoInputs().isEmpty())
-        takeWithCamera(parent, context, QMediaDevices::defaultVideoInput(), finish);
+    CameraBackend *camera = CameraBackend::instance();
+    if (camera && camera->hasCamera())
+        takeWithCamera(parent, context, *camera, finish);
     else
         chooseFile(parent, context, finish);
 }

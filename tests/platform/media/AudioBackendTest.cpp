@@ -1,5 +1,6 @@
 #include "platform/media/AudioBackend.h"
 
+#include "platform/media/CameraBackend.h"
 #include "platform/media/SoundLoop.h"
 
 #include <QUrl>
@@ -9,12 +10,16 @@ using platform::AudioBackend;
 
 namespace {
 
-// The sound module is found from the tests' folder too, and its parts work with a sound card or without one.
-TEST(AudioBackendTest, LoadsTheSoundModuleOnce)
+// The media module is found from the tests' folder too, and gives the same backend every time. A loop is made
+// only where there is a sound device, as the players do (the media stack fails without one).
+TEST(AudioBackendTest, LoadsTheMediaModuleOnce)
 {
     AudioBackend *backend = AudioBackend::instance();
     ASSERT_NE(backend, nullptr);
     EXPECT_EQ(AudioBackend::instance(), backend);
+    EXPECT_NE(platform::CameraBackend::instance(), nullptr);
+    if (!backend->hasOutput())
+        return;
 
     const std::unique_ptr<platform::SoundLoop> loop = backend->createLoop();
     ASSERT_NE(loop, nullptr);

@@ -1,12 +1,12 @@
 #include "platform/media/PhotoPicker.h"
 
+#include "platform/media/CameraBackend.h"
+
 #include "support/WaitUntil.h"
 
 #include <QBuffer>
-#include <QCameraDevice>
 #include <QFileDialog>
 #include <QImageReader>
-#include <QMediaDevices>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -113,7 +113,8 @@ class PhotoPickerFileTest : public PhotoPickerTest
 protected:
     void SetUp() override
     {
-        if (!QMediaDevices::videoInputs().isEmpty())
+        const platform::CameraBackend *camera = platform::CameraBackend::instance();
+        if (camera && camera->hasCamera())
             GTEST_SKIP() << "this machine has a camera: the picker takes photos instead of files";
     }
 

@@ -7,7 +7,7 @@
 
 namespace platform {
 
-// A SoundLoop over a media player with an output of its own, made by QtAudioBackend.
+// A SoundLoop over a media player with an output of its own, made by QtMediaBackend.
 class QtSoundLoop : public SoundLoop
 {
 public:
