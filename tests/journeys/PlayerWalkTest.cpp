@@ -8,6 +8,7 @@
 #include "platform/location/LocationService.h"
 #include "platform/location/ScriptedPositionSource.h"
 #include "platform/map/MapView.h"
+#include "platform/media/PhotoPicker.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/Animations.h"
 #include "platform/ui/ImageView.h"
@@ -323,6 +324,102 @@ TEST_F(NewPlayerWalk, FromLoginThroughTheRunSetUpAndBack)
     EXPECT_EQ(loginTargets(server), QStringList{"/api/token/KX_Users/Login?IMEICode=imei-local-0001"});
     expectMenu(nextMenu, coinsAfterRun);
     shot("walk-10-menu-after-device-code-login");
+}
+
+// A school run from the distance choice's school button, over the local server's points along the sample lap:
+// the countdown at the first point, the points counted down, the photo at the last one, the run on to 2000 m
+// and its result, reported as a school run.
+TEST_F(NewPlayerWalk, ASchoolRunFromPointToPointWithThePhoto)
+{
+    startApp();
+    tap(qobject_cast<LoginViewController *>(topScreen())->findChild<QAbstractButton *>("loginButon"));
+    auto *menu = waitForTop<HomeViewController>();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return menu->model()->userStatic() != nullptr; }));
+    tap(menu->findChild<QWidget *>("startButton"));
+    auto *chooseMeter = waitForTop<ChooseMeterViewController>();
+    ASSERT_NE(chooseMeter, nullptr);
+    ASSERT_TRUE(isSeen(chooseMeter->findChild<QWidget *>("schoolRunView")));
+    tap(chooseMeter->findChildren<MeterButton *>("buttons").last());
+
+    auto *run = waitForTop<ViewController>();
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(run->gameData().value("GameMode").toString(), "IsSchool");
+    EXPECT_TRUE(showsText(run, "leftPointsOrMyRanking", "剩?个点"));
+    const std::vector<platform::GpxTrack::Point> track = sampleTrack();
+    qsizetype next = 0;
+    // A fix each second, and whatever of the screen's timers runs stepped once.
+    const auto second = [&] {
+        const platform::GpxTrack::Point &point = track[size_t(next++)];
+        services->positions()->deliver(point.coordinate.latitude(), point.coordinate.longitude(),
+                                       point.horizontalAccuracy);
+        if (run->model()->isTimerRunning(RunEvent::Timer::Countdown))
+            run->model()->countdownStep();
+        if (run->model()->isTimerRunning(RunEvent::Timer::Tick))
+            run->model()->tick();
+    };
+    while (!run->model()->snapshot().gpsReady && next < qsizetype(track.size()))
+        second();
+    tap(run->findChild<QWidget *>("buttonPlay"));
+    ASSERT_TRUE(waitUntil([&] { return run->model()->isTimerRunning(RunEvent::Timer::Tick); }))
+        << "the route begins with the start reply";
+    EXPECT_EQ(server.receivedTargets().filter("/KX_Runs/startRunForSchool?").size(), 1);
+    second();
+    EXPECT_NE(run->markers()->nextPoint(), nullptr) << "the points are on the map";
+
+    // To the first point: the countdown starts there, then the points are counted down.
+    while (!run->model()->snapshot().gameStart && next < qsizetype(track.size()))
+        second();
+    ASSERT_TRUE(run->model()->snapshot().routeStarted);
+    QStringList labels;
+    while (!run->model()->photoButtonVisible() && next < qsizetype(track.size())) {
+        second();
+        const QString label = run->model()->snapshot().leftPointsText;
+        if (labels.isEmpty() || labels.last() != label) {
+            labels.append(label);
+            if (label == "剩2个点")
+                shot("walk-school-route");
+        }
+    }
+    EXPECT_TRUE(labels.contains("剩2个点")) << labels.join(", ").toStdString();
+    EXPECT_TRUE(labels.contains("剩1个点")) << labels.join(", ").toStdString();
+
+    // The last point asks for the photo, which goes to the server.
+    QWidget *photoButton = run->findChild<QWidget *>("takePhotoButton");
+    ASSERT_TRUE(isSeen(photoButton));
+    EXPECT_FALSE(run->model()->isTimerRunning(RunEvent::Timer::Tick)) << "the run waits for the photo";
+    QImage photo(640, 480, QImage::Format_RGB32);
+    photo.fill(QColor(70, 130, 90));
+    platform::PhotoPicker::setSourceForTesting([photo] { return std::optional<QImage>(photo); });
+    for (platform::Alert *info : platform::Alert::visibleAlerts())
+        info->tapButton(0);
+    tap(photoButton);
+    ASSERT_TRUE(waitUntil([&] {
+        const QList<platform::Alert *> alerts = platform::Alert::visibleAlerts();
+        return !alerts.isEmpty() && alerts.last()->message() == "已上传照片成功，请点击继续按钮继续跑步!";
+    }));
+    platform::PhotoPicker::setSourceForTesting({});
+    shot("walk-school-photo");
+    ASSERT_EQ(routes.uploads().received().size(), 1);
+    EXPECT_EQ(routes.uploads().received().first().imageSize, QSize(200, 150));
+    platform::Alert::visibleAlerts().last()->tapButton(0);
+    EXPECT_TRUE(run->model()->isTimerRunning(RunEvent::Timer::Tick)) << "继续";
+
+    // On to 2000 m, where the run ends by itself and is won.
+    while (topScreen() == run && next < qsizetype(track.size())) {
+        second();
+        for (platform::Alert *info : platform::Alert::visibleAlerts())
+            info->tapButton(0);
+    }
+    auto *result = waitForTop<FinishGameViewController>();
+    ASSERT_NE(result, nullptr);
+    EXPECT_TRUE(result->model()->winGame());
+    ASSERT_TRUE(waitUntil([&] { return !result->model()->bestScoresText().isEmpty(); }));
+    const QList<TestServerState::RunReport> reports = routes.runReports();
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_EQ(reports.first().action, "EndRunForSchool");
+    EXPECT_GE(reports.first().metres, 2000);
+    shot("walk-school-result");
 }
 
 } // namespace
