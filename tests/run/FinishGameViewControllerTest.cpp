@@ -142,8 +142,9 @@ TEST_F(FinishGameViewControllerTest, HeadsAndAmountsByRun)
         EXPECT_EQ(shown(screen, "UserHead2Layout"), c.twoHeads);
         EXPECT_TRUE(shown(screen, "winGoldsLayout"));
         EXPECT_EQ(shown(screen, "winDiamondsLayout"), c.diamonds);
-        if (c.diamonds)
+        if (c.diamonds) {
             EXPECT_EQ(child<QLabel>(screen, "winDiamonds")->text(), screen->model()->diamondsText());
+        }
         window->navigationStack()->popToRoot(false);
     }
 }
@@ -232,8 +233,9 @@ TEST_F(FinishGameViewControllerTest, AFailedReportAsksOverTheScreenAndRetries)
         ASSERT_EQ(alert->buttonTitles(), buttons);
         EXPECT_EQ(server.receivedTargets().size(), tries);
         alert->tapButton(0); // "重试", and the third time "稍后再试"
-        if (tries < 3)
+        if (tries < 3) {
             EXPECT_EQ(platform::ProgressHud::currentText(), "Loading...");
+        }
     }
     EXPECT_TRUE(platform::Alert::visibleAlerts().isEmpty());
     EXPECT_EQ(services->runReporter().waitingKeys().size(), 1) << "the report waits for a later try";

@@ -44,7 +44,7 @@ public:
     {
         int status = 200;
         QString contentType = QStringLiteral("application/json"); // empty: httplib's text/plain for a body
-        QByteArray body;
+        QByteArray body = {};
         int delayMs = 0;
         // Above 0, the body goes out one byte at a time, this long apart, as from a server that keeps a
         // transfer alive without ever finishing it. The sending stops when the client goes away.

@@ -65,10 +65,12 @@ TEST(ProgressGradientViewTest, CoverLeavesTheProgressUncovered)
         const QImage picture = bar.grab().toImage();
         // Below the gloss, the fill is orange up to the progress and the ground colour after it.
         const int y = 9;
-        if (row.uncovered > 2)
+        if (row.uncovered > 2) {
             EXPECT_GT(qRed(picture.pixel(1 + int(row.uncovered) - 2, y)), 200) << row.progress;
-        if (row.uncovered < 98)
+        }
+        if (row.uncovered < 98) {
             EXPECT_EQ(picture.pixel(1 + int(row.uncovered) + 2, y), qRgb(13, 27, 88)) << row.progress;
+        }
     }
 
     bar.setProgress(0.5);

@@ -94,8 +94,9 @@ TEST(CreateQRCodeTest, ModulesAreWholePixelSquaresInsideAQuietZone)
             const QRgb corner = image.pixel(column * scale, row * scale);
             ASSERT_TRUE(corner == qRgb(0, 0, 0) || corner == qRgb(255, 255, 255));
             const bool quiet = row < 4 || column < 4 || row >= modules - 4 || column >= modules - 4;
-            if (quiet)
+            if (quiet) {
                 ASSERT_EQ(corner, qRgb(255, 255, 255)) << row << "," << column;
+            }
             for (int y = 0; y < scale; ++y)
                 for (int x = 0; x < scale; ++x)
                     ASSERT_EQ(image.pixel(column * scale + x, row * scale + y), corner)

@@ -101,8 +101,9 @@ TEST(GameUtilTest, ElapsedSecondsReadAsClockTimeInEveryZone)
     for (const char *zone :
          {"UTC", "Asia/Shanghai", "America/St_Johns", "Pacific/Kiritimati", "America/New_York"}) {
         LocalTimeZone local(zone);
-        if (qstrcmp(zone, "UTC") != 0)
+        if (qstrcmp(zone, "UTC") != 0) {
             ASSERT_NE(QDateTime::fromSecsSinceEpoch(0).offsetFromUtc(), 0) << zone << " is in effect";
+        }
         for (const auto &row : rows)
             EXPECT_EQ(GameUtil::ChangeTimeWithZone(row.seconds).toString("HH:mm:ss"), row.shown)
                 << zone << " \"" << row.seconds << '"';

@@ -120,7 +120,8 @@ PhotoUploads::Outcome PhotoUploads::receive(const FakeServer::Request &request, 
     const std::optional<QList<Part>> parts = parseForm(request.contentType(), request.body);
     if (!parts)
         return {false, QStringLiteral("表单格式不对")};
-    Upload upload{.runId = runId};
+    Upload upload;
+    upload.runId = runId;
     const Part *image = nullptr;
     for (const Part &part : *parts) {
         if (part.fileName) {

@@ -29,7 +29,7 @@ public:
     {
         Kind kind;
         platform::MapAnnotation *annotation = nullptr;
-        platform::Coordinate coordinate;
+        platform::Coordinate coordinate = {};
         platform::MapDragState newState = platform::MapDragState::None;
         platform::MapDragState oldState = platform::MapDragState::None;
         bool animated = false;
