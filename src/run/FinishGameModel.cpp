@@ -127,9 +127,9 @@ void FinishGameModel::endRun()
     }
     if (!m_key.isEmpty())
         return;
-    m_reporting = true;
     m_key = m_reporter.report(m_gameData);
-    m_reporting = false;
+    // The reporter told of its first request before the key was known here.
+    setLoading(m_reporter.isBusy(m_key));
 }
 
 void FinishGameModel::retryTapped()

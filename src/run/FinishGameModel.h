@@ -91,14 +91,12 @@ signals:
     void shareRefused();
 
 private:
-    // The reporter speaks of a new report before it hands back its key.
-    bool isOwnReport(const QString &key) const { return m_reporting || (!m_key.isEmpty() && key == m_key); }
+    bool isOwnReport(const QString &key) const { return !m_key.isEmpty() && key == m_key; }
     void setLoading(bool loading);
     void reportFailed(const RunReporter::Failure &failure);
 
     RunReporter &m_reporter;
     QString m_key;
-    bool m_reporting = false;
     bool m_loading = false;
     bool m_accepted = false;
     qint64 m_maxScores = 0;

@@ -87,6 +87,12 @@ QStringList RunReporter::waitingKeys() const
     return keys;
 }
 
+bool RunReporter::isBusy(const QString &key) const
+{
+    const auto found = m_exchanges.find(key);
+    return found != m_exchanges.end() && found->second.busy && !found->second.silent;
+}
+
 void RunReporter::start(const RunReport &report, bool silent)
 {
     Exchange &exchange = m_exchanges[report.key];

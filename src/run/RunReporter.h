@@ -69,6 +69,8 @@ public:
     void sendWaiting();
     // The reports not accepted yet, oldest first, those under way included.
     QStringList waitingKeys() const;
+    // Whether a request of this report is under way (busyChanged told of it, silent ones aside).
+    bool isBusy(const QString &key) const;
 
     // The key every report is made with, unless a test gives its own.
     static QString defaultKey();
