@@ -211,7 +211,7 @@ TEST_F(NewPlayerWalk, FromLoginThroughTheRunSetUpAndBack)
     run->model()->countdownStep();
     EXPECT_FALSE(run->findChild<QWidget *>("readyLabel")->isVisible());
 
-    // A minute of the park loop, a fix and a tick each second
+    // A minute of the sample lap, a fix and a tick each second
     for (int second = 0; second < 60 && next < qsizetype(track.size()); ++second) {
         deliverNext();
         run->model()->tick();

@@ -1,4 +1,4 @@
-// A recorded park loop replayed through the engine second by second, measured on the real ellipsoid.
+// A recorded street lap replayed through the engine second by second, measured on the real ellipsoid.
 #include "platform/location/GpxTrack.h"
 #include "platform/map/MapGeometry.h"
 #include "run/RunEngine.h"
@@ -56,7 +56,7 @@ TEST(RunEngineTrackTest, TwentyMinutesFromARecordedTrack)
     const RunSnapshot shot = engine.snapshot();
     EXPECT_GT(counted, 900);
     EXPECT_DOUBLE_EQ(shot.distances, expected);
-    EXPECT_NEAR(shot.distances, 3010, 60) << "the loop is about 3.01 km";
+    EXPECT_NEAR(shot.distances, 2945, 60) << "the lap is about 2.94 km";
     EXPECT_EQ(shot.times, seconds);
     EXPECT_EQ(shot.timeText, "00:19:59") << "the time label shows the seconds before the last tick";
     EXPECT_EQ(shot.distanceText, RunTexts::distanceText(expected));

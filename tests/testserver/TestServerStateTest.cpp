@@ -1,4 +1,5 @@
 #include "JsonGet.h"
+#include "platform/location/GpxTrack.h"
 #include "support/FakeServer.h"
 #include "testserver/TestServerRoutes.h"
 
@@ -301,18 +302,18 @@ TEST_F(TestServerWorld, EachRunStartsWithItsOwnIdAndASchoolRunWithItsTrack)
         data("KX_Runs/startRunForSchool?" + place + "&FUserId=0&Level_Length=2000&IsSchool=1").toObject();
     const QJsonArray lap = school["Points"].toArray();
     ASSERT_EQ(lap.size(), 4);
-    EXPECT_EQ(lap[0], QJsonObject({{"Lat", 22.5405002}, {"Lng", 113.9555282}}));
-    EXPECT_EQ(lap[3], QJsonObject({{"Lat", 22.5386417}, {"Lng", 113.9451800}}));
+    EXPECT_EQ(lap[0], QJsonObject({{"Lat", 22.5416495}, {"Lng", 113.9430269}}));
+    EXPECT_EQ(lap[3], QJsonObject({{"Lat", 22.5456670}, {"Lng", 113.9489377}}));
     EXPECT_EQ(school["LenValue"], 10);
     EXPECT_TRUE(QDateTime::fromString(school["StartTime"].toString(), "yyyy-MM-dd HH:mm:ss").isValid());
     const QJsonArray moved =
         data(
-            "KX_Runs/startRunForSchool?Lat=23.5399978&Lng=113.9653507&FUserId=0&Level_Length=2000&IsSchool=1")
+            "KX_Runs/startRunForSchool?Lat=23.5416671&Lng=113.9536130&FUserId=0&Level_Length=2000&IsSchool=1")
             ["Points"]
                 .toArray();
     ASSERT_EQ(moved.size(), 4);
-    EXPECT_NEAR(moved[1]["Lat"].toDouble(), 23.5433662, 1e-9);
-    EXPECT_NEAR(moved[1]["Lng"].toDouble(), 113.9615612, 1e-9);
+    EXPECT_NEAR(moved[1]["Lat"].toDouble(), 23.5443358, 1e-9);
+    EXPECT_NEAR(moved[1]["Lng"].toDouble(), 113.9507160, 1e-9);
     EXPECT_EQ(call("KX_Runs/StartRun?RunType=1")["ErrMsg"], "没有位置");
 
     // A race's progress: only in a game the player has joined. Its action has two parts.
@@ -320,6 +321,33 @@ TEST_F(TestServerWorld, EachRunStartsWithItsOwnIdAndASchoolRunWithItsTrack)
     EXPECT_EQ(
         call("KX_Runs/KX_Games/UpdateLastPoint?IIDD=(null)&Lengths=800&Times=300&LastPoint=2")["ErrMsg"],
         "比赛不存在");
+}
+
+// The school's points are fixes of the sample lap that scripts/run replays, in the order the lap passes them,
+// at the metres along it that the server names; a lap made anew without moving them fails here.
+TEST_F(TestServerWorld, TheSchoolPointsAreFixesOfTheSampleLap)
+{
+    const platform::GpxTrack track = platform::GpxTrack::fromFile(":/resources/tracks/sample.gpx");
+    ASSERT_TRUE(track.isValid()) << track.errorString().toStdString();
+    const QGeoCoordinate start = track.points().front().coordinate;
+    const QJsonArray points =
+        data(QString("KX_Runs/startRunForSchool?Lat=%1&Lng=%2&FUserId=0&Level_Length=2000&IsSchool=1")
+                 .arg(start.latitude(), 0, 'f', 7)
+                 .arg(start.longitude(), 0, 'f', 7))["Points"]
+            .toArray();
+    const double metresAlong[] = {60, 603, 1211, 1693};
+    ASSERT_EQ(points.size(), std::size(metresAlong));
+    double metres = 0;
+    size_t fix = 0;
+    for (qsizetype i = 0; i < points.size(); ++i) {
+        const QGeoCoordinate point(points[i]["Lat"].toDouble(), points[i]["Lng"].toDouble());
+        while (fix < track.points().size() && track.points()[fix].coordinate.distanceTo(point) > 0.05) {
+            if (++fix < track.points().size())
+                metres += track.points()[fix - 1].coordinate.distanceTo(track.points()[fix].coordinate);
+        }
+        ASSERT_LT(fix, track.points().size()) << "point " << i << " is no later fix of the lap";
+        EXPECT_NEAR(metres, metresAlong[i], 5) << "point " << i;
+    }
 }
 
 TEST_F(TestServerWorld, ARunReportIsReadBackThroughItsKeyAndCountsOncePerKey)

@@ -926,14 +926,15 @@ TestServerState::Answer TestServerState::startSchoolRun(const Call &call)
     if (!validLat || !validLng)
         return refused(QStringLiteral("没有位置"));
     // The school's four points lie on the sample lap that scripts/run replays, 60, 603, 1211 and 1693 m
-    // along it. A runner who starts more than a kilometre away gets the same four, shifted by the runner's
-    // offset from the lap's start.
-    static constexpr double lapStartLat = 22.5399978;
-    static constexpr double lapStartLng = 113.9553507;
-    static constexpr std::pair<double, double> lapPoints[] = {{22.5405002, 113.9555282},
-                                                              {22.5433662, 113.9515612},
-                                                              {22.5422690, 113.9459777},
-                                                              {22.5386417, 113.9451800}};
+    // along it: on 高新南一道, on 科苑北路, at 科发路's corner with 科技路 and at its corner with 铜鼓路. A
+    // runner who starts more than a kilometre away gets the same four, shifted by the runner's offset from
+    // the lap's start.
+    static constexpr double lapStartLat = 22.5416671;
+    static constexpr double lapStartLng = 113.9436130;
+    static constexpr std::pair<double, double> lapPoints[] = {{22.5416495, 113.9430269},
+                                                              {22.5443358, 113.9407160},
+                                                              {22.5461692, 113.9446671},
+                                                              {22.5456670, 113.9489377}};
     const bool nearLap = metresApart(lat, lng, lapStartLat, lapStartLng) <= 1000;
     const double shiftLat = nearLap ? 0 : lat - lapStartLat;
     const double shiftLng = nearLap ? 0 : lng - lapStartLng;

@@ -1,6 +1,7 @@
 #include "platform/location/GpxTrack.h"
 
 #include <QFile>
+#include <QGeoRectangle>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <optional>
@@ -9,14 +10,19 @@ using platform::GpxTrack;
 
 namespace {
 
-// The bundled track that scripts/run replays: a lap of about 3 km around a park in Shenzhen, one point a
-// second at running pace, with a receiver's settling accuracy at first and 5-15 m after.
+// The bundled track that scripts/run replays: a lap of about 3 km along the streets of Nanshan, Shenzhen, one
+// point a second at running pace, with a receiver's settling accuracy at first and 5-15 m after. Every point
+// lies where the Shenzhen city map has whole streets, so the replayed runner is drawn on them.
 TEST(GpxTrackTest, TheSampleTrackIsAClosedLapAtRunningPace)
 {
     const GpxTrack track = GpxTrack::fromFile(":/resources/tracks/sample.gpx");
     ASSERT_TRUE(track.isValid()) << track.errorString().toStdString();
     const auto &points = track.points();
     ASSERT_GT(points.size(), 900u);
+
+    const QGeoRectangle wholeStreets(QGeoCoordinate(22.559, 113.925), QGeoCoordinate(22.539, 113.968));
+    for (size_t i = 0; i < points.size(); ++i)
+        EXPECT_TRUE(wholeStreets.contains(points[i].coordinate)) << i;
 
     double metres = 0;
     for (size_t i = 1; i < points.size(); ++i) {
@@ -28,8 +34,6 @@ TEST(GpxTrackTest, TheSampleTrackIsAClosedLapAtRunningPace)
     }
     EXPECT_NEAR(metres, 3000, 200);
     EXPECT_LT(points.front().coordinate.distanceTo(points.back().coordinate), 10.0);
-    EXPECT_NEAR(points.front().coordinate.latitude(), 22.54, 0.01);
-    EXPECT_NEAR(points.front().coordinate.longitude(), 113.95, 0.01);
 
     EXPECT_GT(points.front().horizontalAccuracy.value_or(0), 30.0);
     for (size_t i = 10; i < points.size(); ++i) {
