@@ -45,7 +45,6 @@ public:
         int status = 200;
         QString contentType = QStringLiteral("application/json"); // empty: httplib's text/plain for a body
         QByteArray body = {};
-        QList<std::pair<QByteArray, QByteArray>> headers = {}; // sent as given, after the content type
         int delayMs = 0;
         // Above 0, the body goes out trickleBytes at a time, trickleMs apart, as from a slow link or a server
         // that keeps a transfer alive without ever finishing it. The sending stops when the client goes away.
@@ -54,6 +53,7 @@ public:
         // At 0 or above, the connection is closed after that many bytes of the body, while the announced
         // length is the whole body's: a transfer cut off midway.
         qsizetype cutAfterBytes = -1;
+        QList<std::pair<QByteArray, QByteArray>> headers = {}; // sent as given, besides the content type
     };
 
     // Runs on the server's worker threads, several at once when requests overlap: guard any state it keeps.
