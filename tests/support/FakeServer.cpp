@@ -313,6 +313,10 @@ bool FakeServer::delayReply(int delayMs)
 
 void FakeServer::handle(const httplib::Request &in, httplib::Response &out)
 {
+    // httplib applies a request's Range to every reply, even to a 206 a route built for that range, which
+    // it then cuts a second time. Routes answer ranges themselves, so the reply goes out as built.
+    const_cast<httplib::Request &>(in).ranges.clear();
+
     const Request request = recordedRequest(in);
     std::function<void(const Request &)> observer;
     {
@@ -327,13 +331,24 @@ void FakeServer::handle(const httplib::Request &in, httplib::Response &out)
     if (reply.delayMs > 0)
         delayReply(reply.delayMs);
     out.status = reply.status;
-    if (reply.trickleMs > 0 && !reply.body.isEmpty()) {
+    for (const auto &[name, value] : reply.headers)
+        out.set_header(name.toStdString(), value.toStdString());
+    if ((reply.trickleMs > 0 || reply.cutAfterBytes >= 0) && !reply.body.isEmpty()) {
         const auto body = std::make_shared<const QByteArray>(reply.body);
-        out.set_content_provider(
-            size_t(body->size()), reply.contentType.toStdString(),
-            [this, body, trickleMs = reply.trickleMs](size_t offset, size_t, httplib::DataSink &sink) {
-                return (offset == 0 || delayReply(trickleMs)) && sink.write(body->constData() + offset, 1);
-            });
+        const size_t sent = reply.cutAfterBytes >= 0 ? size_t(std::min(reply.cutAfterBytes, body->size()))
+                                                     : size_t(body->size());
+        const size_t step = reply.trickleMs > 0 ? size_t(std::max(1, reply.trickleBytes)) : sent;
+        // Announces the whole body; returning false before its end closes the connection.
+        out.set_content_provider(size_t(body->size()), reply.contentType.toStdString(),
+                                 [this, body, sent, step, trickleMs = reply.trickleMs](
+                                     size_t offset, size_t, httplib::DataSink &sink) {
+                                     if (offset >= sent)
+                                         return false;
+                                     if (offset > 0 && trickleMs > 0 && !delayReply(trickleMs))
+                                         return false;
+                                     return sink.write(body->constData() + offset,
+                                                       std::min(step, sent - offset));
+                                 });
     } else if (reply.contentType.isEmpty()) {
         out.body = reply.body.toStdString();
     } else {

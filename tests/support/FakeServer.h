@@ -46,9 +46,14 @@ public:
         QString contentType = QStringLiteral("application/json"); // empty: httplib's text/plain for a body
         QByteArray body = {};
         int delayMs = 0;
-        // Above 0, the body goes out one byte at a time, this long apart, as from a server that keeps a
-        // transfer alive without ever finishing it. The sending stops when the client goes away.
+        // Above 0, the body goes out trickleBytes at a time, trickleMs apart, as from a slow link or a server
+        // that keeps a transfer alive without ever finishing it. The sending stops when the client goes away.
         int trickleMs = 0;
+        int trickleBytes = 1;
+        // At 0 or above, the connection is closed after that many bytes of the body, while the announced
+        // length is the whole body's: a transfer cut off midway.
+        qsizetype cutAfterBytes = -1;
+        QList<std::pair<QByteArray, QByteArray>> headers = {}; // sent as given, besides the content type
     };
 
     // Runs on the server's worker threads, several at once when requests overlap: guard any state it keeps.

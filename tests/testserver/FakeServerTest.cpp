@@ -208,6 +208,91 @@ TEST_F(FakeServerTest, PostBodiesAreRecordedRawWithTheirContentType)
     EXPECT_EQ(requests[1].body, json);
 }
 
+// httplib would cut any reply to the range asked for, and a 206 built for that range a second time.
+TEST_F(FakeServerTest, RepliesGoOutAsBuiltWhateverRangeIsAsked)
+{
+    server.reply("GET", "/whole", {.contentType = "text/plain", .body = "0123456789"});
+    server.reply(
+        "GET", "/tail",
+        {.contentType = "text/plain", .body = "456789", .headers = {{"Content-Range", "bytes 4-9/10"}}});
+    server.reply(
+        "GET", "/beyond",
+        {.status = 416, .contentType = "", .body = "", .headers = {{"Content-Range", "bytes */10"}}});
+    struct Case
+    {
+        QByteArray target;
+        QByteArray range;
+        int status;
+        QByteArray contentRange;
+        QByteArray body;
+    };
+    // clang-format off
+    const QList<Case> cases = {
+        {"/whole",  "bytes=4-",     200, "",             "0123456789"},
+        {"/whole",  "bytes=-3",     200, "",             "0123456789"},
+        {"/whole",  "bytes=0-1,4-", 200, "",             "0123456789"},
+        {"/tail",   "bytes=4-",     200, "bytes 4-9/10", "456789"},
+        {"/beyond", "bytes=20-",    416, "bytes */10",   ""},
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        SCOPED_TRACE((c.target + ' ' + c.range).constData());
+        QNetworkRequest request(QUrl(server.baseUrl() + QString::fromLatin1(c.target)));
+        request.setRawHeader("Range", c.range);
+        const std::unique_ptr<QNetworkReply> reply(manager.get(request));
+        ASSERT_TRUE(waitUntil([&] { return reply->isFinished(); }));
+        EXPECT_EQ(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), c.status);
+        EXPECT_EQ(reply->rawHeader("Content-Range"), c.contentRange);
+        EXPECT_EQ(reply->readAll(), c.body);
+    }
+    EXPECT_EQ(server.receivedRequests().first().header("Range"), "bytes=4-") << "recorded as sent";
+}
+
+TEST_F(FakeServerTest, CutRepliesAnnounceTheWholeBodyAndCloseAfterTheirBytes)
+{
+    const QByteArray body = "0123456789";
+    struct Case
+    {
+        qsizetype cutAfterBytes;
+        int trickleMs;
+        int trickleBytes;
+        QByteArray received;
+        bool cut;
+    };
+    // clang-format off
+    const QList<Case> cases = {
+        {-1, 0, 1, body,     false},
+        {0,  0, 1, "",       true},
+        {4,  0, 1, "0123",   true},
+        {10, 0, 1, body,     false},
+        {25, 0, 1, body,     false},
+        {-1, 1, 3, body,     false},
+        {7,  1, 3, "0123456", true},
+        {6,  1, 3, "012345", true},
+        {25, 1, 4, body,     false},
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "cut after " << c.cutAfterBytes << ", " << c.trickleBytes
+                                        << " bytes every " << c.trickleMs << " ms");
+        server.reply("GET", "/package",
+                     {.contentType = "application/octet-stream",
+                      .body = body,
+                      .trickleMs = c.trickleMs,
+                      .trickleBytes = c.trickleBytes,
+                      .cutAfterBytes = c.cutAfterBytes});
+        const std::unique_ptr<QNetworkReply> reply = send("GET", "/package");
+        QByteArray received;
+        QObject::connect(reply.get(), &QNetworkReply::readyRead, [&] { received += reply->readAll(); });
+        ASSERT_TRUE(waitUntil([&] { return reply->isFinished(); }));
+        received += reply->readAll();
+        EXPECT_EQ(reply->rawHeader("Content-Length"), "10");
+        EXPECT_EQ(received, c.received);
+        EXPECT_EQ(reply->error() != QNetworkReply::NoError, c.cut) << reply->errorString().toStdString();
+    }
+    EXPECT_EQ(server.receivedRequests().size(), cases.size()) << "a cut transfer is not sent again";
+}
+
 TEST(FakeServerLifetime, DelayedReplyHoldsOnlyItsOwnRequestAndShutdownEndsIt)
 {
     auto server = std::make_unique<FakeServer>();

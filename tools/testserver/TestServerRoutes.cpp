@@ -115,6 +115,7 @@ void TestServerRoutes::install(FakeServer &server, const QString &imagesDir) con
             return FakeServer::Reply{.contentType = QStringLiteral("image/png"), .body = file.readAll()};
         });
     installPhotoUploads(server);
+    m_maps.install(server);
 }
 
 void TestServerRoutes::setUploadsFolder(const QString &folder)

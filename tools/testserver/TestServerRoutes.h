@@ -12,8 +12,12 @@
 //
 // The school run's photo comes as a multipart POST to "KX_Runs/UploadPhoto?RunId=…"; PhotoUploads checks,
 // stores and records it.
+//
+// The offline city maps are served under "/maps/" by CityMapRoutes, from this build's packages unless maps()
+// is given another folder before install().
 
 #include "support/FakeServer.h"
+#include "testserver/CityMapRoutes.h"
 #include "testserver/PhotoUploads.h"
 #include "testserver/TestServerState.h"
 
@@ -43,6 +47,7 @@ public:
     // Photos go to a temporary folder unless one is named; set it before install().
     void setUploadsFolder(const QString &folder);
     const PhotoUploads &uploads() const { return *m_uploads; }
+    CityMapRoutes &maps() { return m_maps; }
 
     static QByteArray envelope(const QJsonValue &data);
     static QByteArray failure(const QString &message);
@@ -57,4 +62,5 @@ private:
     TestServerState::Log m_log;
     std::shared_ptr<TestServerState> m_state;
     std::shared_ptr<PhotoUploads> m_uploads;
+    CityMapRoutes m_maps;
 };

@@ -8,6 +8,8 @@
 #include <QSocketNotifier>
 #include <csignal>
 #include <cstdio>
+#include <limits>
+#include <optional>
 #include <sys/signalfd.h>
 #include <unistd.h>
 
@@ -41,17 +43,45 @@ int main(int argc, char **argv)
         QStringLiteral("uploads"),
         QStringLiteral("Folder the school runs' photos are stored in; a temporary one by default."),
         QStringLiteral("DIR"));
+    const QCommandLineOption mapsOption(
+        QStringLiteral("maps"), QStringLiteral("Folder of city map packages and their catalogue entries."),
+        QStringLiteral("DIR"), CityMapRoutes::defaultMapsDir());
+    const QCommandLineOption mapsRateOption(
+        QStringLiteral("maps-rate"),
+        QStringLiteral("Send city map packages at about this rate, 0 for full speed."),
+        QStringLiteral("BYTES_PER_S"), QStringLiteral("0"));
+    const QCommandLineOption mapsNoRangesOption(
+        QStringLiteral("maps-no-ranges"),
+        QStringLiteral("Answer every city map package request with the whole package, as if resuming were "
+                       "not supported."));
+    const QCommandLineOption mapsCutAfterOption(
+        QStringLiteral("maps-cut-after"),
+        QStringLiteral("Close every city map package transfer after this many bytes, -1 never."),
+        QStringLiteral("N"), QStringLiteral("-1"));
     parser.addOption(portOption);
     parser.addOption(fixturesOption);
     parser.addOption(uploadsOption);
+    parser.addOption(mapsOption);
+    parser.addOption(mapsRateOption);
+    parser.addOption(mapsNoRangesOption);
+    parser.addOption(mapsCutAfterOption);
     parser.process(app);
 
-    bool portValid = false;
-    const int port = parser.value(portOption).toInt(&portValid);
-    if (!portValid || port < 0 || port > 65535) {
-        std::fprintf(stderr, "invalid port: %s\n", qPrintable(parser.value(portOption)));
+    const auto number = [&parser](const QCommandLineOption &option, int lowest,
+                                  int highest) -> std::optional<int> {
+        bool valid = false;
+        const int value = parser.value(option).toInt(&valid);
+        if (valid && value >= lowest && value <= highest)
+            return value;
+        std::fprintf(stderr, "invalid --%s: %s\n", qPrintable(option.names().constFirst()),
+                     qPrintable(parser.value(option)));
+        return std::nullopt;
+    };
+    const std::optional<int> port = number(portOption, 0, 65535);
+    const std::optional<int> mapsRate = number(mapsRateOption, 0, std::numeric_limits<int>::max());
+    const std::optional<int> mapsCutAfter = number(mapsCutAfterOption, -1, std::numeric_limits<int>::max());
+    if (!port || !mapsRate || !mapsCutAfter)
         return 1;
-    }
     TestServerRoutes routes;
     routes.setLog([](const QString &line) { std::fprintf(stderr, "%s\n", line.toUtf8().constData()); });
     QString error;
@@ -61,21 +91,31 @@ int main(int argc, char **argv)
     }
 
     routes.setUploadsFolder(parser.value(uploadsOption));
+    routes.maps() = CityMapRoutes(parser.value(mapsOption));
+    routes.maps().setBehaviour({.honourRanges = !parser.isSet(mapsNoRangesOption),
+                                .cutAfterBytes = *mapsCutAfter,
+                                .bytesPerSecond = *mapsRate});
 
-    FakeServer server(port);
+    FakeServer server(*port);
     if (!server.isListening()) {
-        std::fprintf(stderr, "cannot listen on port %d\n", port);
+        std::fprintf(stderr, "cannot listen on port %d\n", *port);
         return 1;
     }
     routes.install(server);
     server.setRequestObserver([](const FakeServer::Request &request) {
-        const QByteArray line =
+        QByteArray line =
             (request.method + QLatin1Char(' ') + TestServerRoutes::loggedTarget(request.target)).toUtf8();
+        // Where a resumed download starts.
+        if (const QByteArray range = request.header("Range");
+            !range.isEmpty() && request.path.startsWith("/maps/"))
+            line += ' ' + range;
         std::fprintf(stderr, "%s\n", line.constData());
     });
     std::printf("listening on %s\n", qPrintable(server.baseUrl()));
     std::fflush(stdout);
     std::fprintf(stderr, "photos are stored in %s\n", qPrintable(routes.uploads().folder()));
+    std::fprintf(stderr, "city maps from %s: %lld cities\n", qPrintable(parser.value(mapsOption)),
+                 qlonglong(routes.maps().cityIds().size()));
 
     QSocketNotifier stopNotifier(signalFd, QSocketNotifier::Read);
     QObject::connect(&stopNotifier, &QSocketNotifier::activated, &app, [&] {
