@@ -10,24 +10,32 @@ using platform::CityCatalogue;
 
 namespace {
 
+// Two sound entries as the map server lists them.
+QJsonArray soundEntries()
+{
+    return QJsonDocument::fromJson(R"([
+        {"cityId":440300,"cityName":"深圳","pinyin":"shenzhen","initials":"sz",
+         "centre":{"lat":22.549,"lng":113.9465},
+         "bounds":{"minLat":22.539,"minLng":113.925,"maxLat":22.559,"maxLng":113.968},"version":1,"size":1000,
+         "sha256":"00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff",
+         "url":"/maps/440300-1.rqmap"},
+        {"cityId":110000,"cityName":"北京","pinyin":"beijing","initials":"bj",
+         "centre":{"lat":40.0014,"lng":116.3202},
+         "bounds":{"minLat":39.9905,"minLng":116.3084,"maxLat":40.0123,"maxLng":116.3320},"version":3,"size":5,
+         "sha256":"ffeeddccbbaa99887766554433221100ffeeddccbbaa99887766554433221100",
+         "url":"/maps/110000-3.rqmap"}
+    ])")
+        .array();
+}
+
 QJsonObject shenzhen()
 {
-    return QJsonDocument::fromJson(R"({"cityId":440300,"cityName":"深圳","pinyin":"shenzhen","initials":"sz",
-        "centre":{"lat":22.549,"lng":113.9465},
-        "bounds":{"minLat":22.539,"minLng":113.925,"maxLat":22.559,"maxLng":113.968},"version":1,"size":1000,
-        "sha256":"00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff",
-        "url":"/maps/440300-1.rqmap"})")
-        .object();
+    return soundEntries().at(0).toObject();
 }
 
 QJsonObject beijing()
 {
-    return QJsonDocument::fromJson(R"({"cityId":110000,"cityName":"北京","pinyin":"beijing","initials":"bj",
-        "centre":{"lat":40.0014,"lng":116.3202},
-        "bounds":{"minLat":39.9905,"minLng":116.3084,"maxLat":40.0123,"maxLng":116.3320},"version":3,"size":5,
-        "sha256":"ffeeddccbbaa99887766554433221100ffeeddccbbaa99887766554433221100",
-        "url":"/maps/110000-3.rqmap"})")
-        .object();
+    return soundEntries().at(1).toObject();
 }
 
 QByteArray catalogueOf(const QJsonArray &cities)
