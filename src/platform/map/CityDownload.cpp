@@ -161,7 +161,7 @@ void CityDownload::retryOrFail(const QString &reason)
         fail(reason, false);
         return;
     }
-    qInfo().noquote() << "offline maps:" << m_url.path() << reason << "; trying again";
+    qInfo().noquote() << QStringLiteral("offline maps: %1: %2; trying again").arg(m_url.path(), reason);
     m_retryTimer->start(std::max(0, m_options.retryDelaysMs[m_retriesUsed++]));
 }
 
