@@ -225,6 +225,25 @@ TEST_F(CityMapRoutesTest, SetPackageListsItsEntryAsGivenAndServesItsBytesOnEvery
     }
 }
 
+TEST(CityMapRoutes, ServesThisBuildsPackagesAsTheirEntriesDescribeThem)
+{
+    FakeServer server;
+    CityMapRoutes().install(server);
+    QNetworkAccessManager manager;
+    const QJsonArray cities = getJson(manager, server.baseUrl() + "/maps/catalogue")["cities"].toArray();
+    QList<int> cityIds;
+    for (const QJsonValue &city : cities) {
+        const QJsonObject entry = city.toObject();
+        cityIds.append(entry["cityId"].toInt());
+        const QByteArray package = fetch(manager, server.baseUrl() + entry["url"].toString()).body;
+        EXPECT_EQ(package.size(), entry["size"].toInteger()) << entry["cityId"].toInt();
+        EXPECT_EQ(QCryptographicHash::hash(package, QCryptographicHash::Sha256).toHex(),
+                  entry["sha256"].toString().toLatin1())
+            << entry["cityId"].toInt();
+    }
+    EXPECT_EQ(cityIds, QList<int>({110000, 310000, 440300}));
+}
+
 TEST_F(CityMapRoutesTest, ProgramServesTheFolderAsToldAndLogsWhereEachTransferStarts)
 {
     QProcess program;
