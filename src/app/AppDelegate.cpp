@@ -3,6 +3,7 @@
 #include "app/AppServices.h"
 #include "platform/app/Application.h"
 #include "platform/app/BuildSettings.h"
+#include "platform/map/OfflineMapService.h"
 #include "platform/storage/DataStore.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/Scale.h"
@@ -55,6 +56,16 @@ bool AppDelegate::didFinishLaunching()
     // The desktop has no status bar to show.
     qInfo().noquote() << QString::asprintf("------%f", platform::Scale::factor());
     m_services.weChat().registerApp(platform::BuildSettings::appId(), QStringLiteral("runquest"));
+    // The map component starts with the app: installed city maps load, dropped ones are imported and
+    // unfinished downloads resume, all queued behind the first window.
+    platform::OfflineMapService &offlineMaps = m_services.offlineMaps();
+    // RUNQUEST_DOWNLOAD_CITY=<city id> starts that city's download, as the offline maps screen would.
+    if (const QByteArray city = qgetenv("RUNQUEST_DOWNLOAD_CITY"); !city.isEmpty()) {
+        bool isNumber = false;
+        const int cityId = city.toInt(&isNumber);
+        if (!isNumber || !offlineMaps.start(cityId))
+            qWarning().noquote() << "RUNQUEST_DOWNLOAD_CITY: no city" << city;
+    }
     return true;
 }
 

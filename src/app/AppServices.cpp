@@ -2,6 +2,8 @@
 
 #include "platform/app/BuildSettings.h"
 #include "platform/location/LocationService.h"
+#include "platform/map/GeoNamesDirectory.h"
+#include "platform/map/OfflineMapService.h"
 #include "platform/storage/FileKeychain.h"
 #include "platform/wechat/SimulatedWeChatClient.h"
 
@@ -37,7 +39,10 @@ AppServices::AppServices(Setup setup)
                           return std::make_unique<platform::SimulatedWeChatClient>(
                               platform::SimulatedWeChatClient::modeFromEnvironment());
                       })),
-      m_positionSource(std::move(setup.positionSource))
+      m_positionSource(std::move(setup.positionSource)),
+      m_baseUrl(setup.baseUrl.isEmpty() ? platform::BuildSettings::baseUrl() : setup.baseUrl),
+      m_dataFolder(folderOrAppData(setup.dataFolder)),
+      m_geoNames(std::make_unique<platform::GeoNamesDirectory>())
 {}
 
 AppServices::~AppServices() = default;
@@ -49,4 +54,16 @@ platform::LocationService &AppServices::location()
                                       : std::make_unique<platform::LocationService>();
     }
     return *m_location;
+}
+
+platform::OfflineMapService &AppServices::offlineMaps()
+{
+    if (!m_offlineMaps) {
+        platform::OfflineMapService::Options options;
+        options.folder = QDir(m_dataFolder).filePath(QStringLiteral("maps"));
+        options.serverBase = QUrl(m_baseUrl);
+        options.geoNames = m_geoNames.get();
+        m_offlineMaps = std::make_unique<platform::OfflineMapService>(std::move(options));
+    }
+    return *m_offlineMaps;
 }

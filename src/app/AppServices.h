@@ -16,14 +16,16 @@
 #include <memory>
 
 namespace platform {
+class GeoNamesDirectory;
 class LocationService;
+class OfflineMapService;
 class PositionSource;
 } // namespace platform
 
 // Everything the screens share, made once by main (and afresh by each test) and handed to the screen
 // factories: the stores on the device, the session kept in them, the server and the run reports sent to it,
-// WeChat, the location service, what the login leaves for later screens, and the storyboard. It outlives
-// every screen.
+// WeChat, the location service, the offline city maps and the world's cities, what the login leaves for later
+// screens, and the storyboard. It outlives every screen.
 class AppServices
 {
 public:
@@ -58,6 +60,11 @@ public:
     WeChatAuthState &weChatAuthState() { return m_weChatAuthState; }
     // Made on first use, so positioning is not loaded before a screen needs it; it runs until stopped.
     platform::LocationService &location();
+    // Made on first use (the app delegate uses it at launch), its launch work queued; it runs for the
+    // process, so downloads outlive the screens. Its folder is "maps" in the data folder, its server the REST
+    // server.
+    platform::OfflineMapService &offlineMaps();
+    platform::GeoNamesDirectory &geoNames() { return *m_geoNames; }
     AppInfo &appInfo() { return m_appInfo; }
     SchoolRun &schoolRun() { return m_schoolRun; }
     platform::Storyboard &storyboard() { return m_storyboard; }
@@ -72,6 +79,10 @@ private:
     WeChatAuthState m_weChatAuthState;
     std::function<platform::PositionSource *()> m_positionSource;
     std::unique_ptr<platform::LocationService> m_location;
+    QString m_baseUrl;
+    QString m_dataFolder;
+    std::unique_ptr<platform::GeoNamesDirectory> m_geoNames;
+    std::unique_ptr<platform::OfflineMapService> m_offlineMaps;
     AppInfo m_appInfo;
     SchoolRun m_schoolRun;
     platform::Storyboard m_storyboard;

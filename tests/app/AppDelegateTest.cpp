@@ -2,14 +2,19 @@
 
 #include "platform/app/Application.h"
 #include "platform/app/BuildSettings.h"
+#include "platform/map/OfflineMapService.h"
 #include "platform/storage/DataStore.h"
 #include "platform/ui/Alert.h"
 #include "platform/wechat/SimulatedWeChatClient.h"
 #include "platform/wechat/WeChatAnswerUrl.h"
 #include "session/LoginModel.h"
+#include "support/FakeServer.h"
 #include "support/TestServices.h"
+#include "support/WaitUntil.h"
+#include "testserver/CityMapRoutes.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
@@ -96,6 +101,23 @@ TEST_F(AppDelegateTest, LaunchRegistersTheAppIdWithWeChat)
     EXPECT_EQ(weChat->registeredAppId(), platform::BuildSettings::appId());
     EXPECT_FALSE(weChat->registeredAppId().isEmpty());
     EXPECT_TRUE(ConsoleLines::lines().contains("------1.000000"));
+}
+
+// The offline maps start with the app, behind its first frame, and RUNQUEST_DOWNLOAD_CITY downloads a city.
+TEST_F(AppDelegateTest, LaunchStartsTheOfflineMapsAndTheDownloadAskedFor)
+{
+    FakeServer server;
+    CityMapRoutes().install(server);
+    TestServices withMaps(server.baseUrl());
+    AppDelegate delegate(withMaps.get());
+    qputenv("RUNQUEST_DOWNLOAD_CITY", "440300");
+    const bool launched = delegate.didFinishLaunching();
+    qunsetenv("RUNQUEST_DOWNLOAD_CITY");
+    ASSERT_TRUE(launched);
+    const platform::OfflineMapService &maps = withMaps->offlineMaps();
+    EXPECT_FALSE(maps.isStarted());
+    ASSERT_TRUE(waitUntil([&] { return maps.library().package(440300) != nullptr; }));
+    EXPECT_TRUE(QFileInfo::exists(withMaps.dataFolder() + "/maps/cities/440300.rqmap"));
 }
 
 TEST_F(AppDelegateTest, ShareAnswerShowsItsOutcome)

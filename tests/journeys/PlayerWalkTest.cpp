@@ -99,7 +99,10 @@ TEST_F(NewPlayerWalk, FromLoginThroughTheRunSetUpAndBack)
     ASSERT_TRUE(isSeen(loginButton));
     ASSERT_TRUE(waitUntil([&] { return platform::Animations::animationsOf(loginButton).isEmpty(); }))
         << "the button slides in";
-    EXPECT_TRUE(server.receivedTargets().isEmpty());
+    // Nothing but the offline maps' catalogue, fetched at launch, is asked of the server before the login.
+    QStringList beforeLogin = server.receivedTargets();
+    beforeLogin.removeAll("/maps/catalogue");
+    EXPECT_TRUE(beforeLogin.isEmpty());
     shot("walk-01-login");
     tap(loginButton);
 

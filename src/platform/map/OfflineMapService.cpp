@@ -1,0 +1,527 @@
+#include "platform/map/OfflineMapService.h"
+
+#include "platform/http/HttpClient.h"
+#include "platform/map/CityDownload.h"
+#include "platform/map/GeoNamesDirectory.h"
+#include "platform/map/MapGeometry.h"
+#include "platform/map/OfflineMapObserver.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTimer>
+#include <algorithm>
+#include <filesystem>
+
+namespace platform {
+
+namespace {
+
+// Moves a file over another in one step, so the old package is drawn until the new one is in place.
+bool replaceFile(const QString &from, const QString &to)
+{
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(from).toStdString(), QFile::encodeName(to).toStdString(),
+                            error);
+    if (error)
+        qWarning().noquote() << "offline maps: cannot move" << from << "to" << to + ":"
+                             << QString::fromStdString(error.message());
+    return !error;
+}
+
+void logSkipped(const QStringList &skipped)
+{
+    for (const QString &line : skipped)
+        qWarning().noquote() << "offline maps: catalogue:" << line;
+}
+
+} // namespace
+
+OfflineMapService::OfflineMapService(Options options, QObject *parent)
+    : QObject(parent), m_options(std::move(options)), m_store(m_options.folder)
+{
+    QTimer::singleShot(0, this, &OfflineMapService::startUp);
+}
+
+OfflineMapService::~OfflineMapService()
+{
+    delete m_download;
+}
+
+void OfflineMapService::startUp()
+{
+    if (!m_store.prepare())
+        qWarning().noquote() << "offline maps: cannot make the folders in" << m_store.folder();
+    QStringList skipped;
+    if (const QByteArray saved = m_store.loadCatalogue(); !saved.isEmpty()) {
+        m_catalogue = CityCatalogue::fromJson(saved, &skipped);
+        logSkipped(skipped);
+    }
+    m_cities = m_store.loadState();
+    loadInstalled();
+    importDropped();
+    // A city kept for nothing (installed package and download both gone) is dropped.
+    std::erase_if(m_cities,
+                  [this](const City &city) { return !city.target && !m_library.package(city.cityId); });
+    for (City &city : m_cities) {
+        if (city.target &&
+            (city.wish == OfflineMapStore::Wish::Download || city.wish == OfflineMapStore::Wish::Failed))
+            enqueue(city, *city.target);
+        else if (city.target)
+            m_ratios[city.cityId] = partialRatio(city);
+    }
+    m_started = true;
+    save();
+    if (!m_catalogue.isEmpty())
+        emit catalogueChanged();
+    announceNewVersions();
+    runPendingStarts();
+    downloadNext();
+    fetchCatalogue();
+}
+
+void OfflineMapService::loadInstalled()
+{
+    for (const QString &path : m_store.installedFiles()) {
+        QString problem;
+        std::shared_ptr<const CityPackage> package = CityPackage::fromFile(path, &problem);
+        if (package && QFileInfo(path).completeBaseName() != QString::number(package->cityId()))
+            problem = QStringLiteral("it holds city %1").arg(package->cityId());
+        if (!problem.isEmpty() || !package) {
+            qWarning().noquote() << "offline maps: installed" << path << "refused:" << problem;
+            m_store.reject(path);
+            continue;
+        }
+        m_library.insert(package);
+        cityFor(int(package->cityId()), package->cityName(), package->centre());
+    }
+}
+
+void OfflineMapService::importDropped()
+{
+    const QStringList files = m_store.importFiles();
+    if (files.isEmpty())
+        return;
+    notify(OfflineMapState::ImportFound, int(files.size()));
+    int imported = 0;
+    int refused = 0;
+    for (const QString &path : files) {
+        QString problem;
+        std::shared_ptr<const CityPackage> package = CityPackage::fromFile(path, &problem);
+        const CityMapLibrary::Package installed =
+            package ? m_library.package(int(package->cityId())) : nullptr;
+        if (package && installed && installed->version() > package->version()) {
+            problem = QStringLiteral("version %1 is older than the installed %2")
+                          .arg(package->version())
+                          .arg(installed->version());
+            package.reset();
+        }
+        const int cityId = package ? int(package->cityId()) : 0;
+        if (!package || !replaceFile(path, m_store.packagePath(cityId))) {
+            qWarning().noquote() << "offline maps: import of" << path << "refused:" << problem;
+            m_store.reject(path);
+            ++refused;
+            continue;
+        }
+        m_library.insert(package);
+        City &city = cityFor(cityId, package->cityName(), package->centre());
+        // The package in hand makes its download pointless.
+        if (downloadingCity() == cityId)
+            stopDownload();
+        std::erase(m_queue, cityId);
+        for (const QString &partial : m_store.partialPaths(cityId))
+            QFile::remove(partial);
+        city.wish = OfflineMapStore::Wish::None;
+        city.target.reset();
+        m_ratios.erase(cityId);
+        ++imported;
+    }
+    save();
+    if (refused > 0)
+        notify(OfflineMapState::ImportFailed, refused);
+    notify(OfflineMapState::Imported, imported);
+}
+
+void OfflineMapService::fetchCatalogue()
+{
+    if (!m_options.serverBase.isValid() || m_options.serverBase.isEmpty()) {
+        m_catalogueFetched = true;
+        runPendingStarts();
+        return;
+    }
+    QString base = m_options.serverBase.toString();
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    HttpClient::get(this, QUrl(base + QStringLiteral("/maps/catalogue")),
+                    {[this](const QJsonValue &reply) {
+                         m_catalogueFetched = true;
+                         takeCatalogue(QJsonDocument(reply.toObject()).toJson(QJsonDocument::Compact));
+                         runPendingStarts();
+                     },
+                     [this](const HttpError &error) {
+                         qWarning().noquote() << "offline maps: no catalogue:" << error.message;
+                         m_catalogueFetched = true;
+                         runPendingStarts();
+                     },
+                     {}});
+}
+
+void OfflineMapService::takeCatalogue(const QByteArray &json)
+{
+    QStringList skipped;
+    CityCatalogue catalogue = CityCatalogue::fromJson(json, &skipped);
+    logSkipped(skipped);
+    if (!skipped.isEmpty() && catalogue.isEmpty())
+        return;
+    m_catalogue = std::move(catalogue);
+    m_store.saveCatalogue(json);
+    emit catalogueChanged();
+    announceNewVersions();
+}
+
+void OfflineMapService::announceNewVersions()
+{
+    std::vector<int> announced;
+    for (City &city : m_cities) {
+        const CityCatalogue::Entry *entry = m_catalogue.entry(city.cityId);
+        const CityMapLibrary::Package installed = m_library.package(city.cityId);
+        if (!entry || !installed || entry->version <= int(installed->version()) ||
+            entry->version <= city.announcedVersion)
+            continue;
+        city.announcedVersion = entry->version;
+        announced.push_back(city.cityId);
+    }
+    if (announced.empty())
+        return;
+    save();
+    for (int cityId : announced)
+        notify(OfflineMapState::NewVersion, cityId);
+}
+
+void OfflineMapService::runPendingStarts()
+{
+    if (!m_started)
+        return;
+    std::vector<int> pending = std::exchange(m_pendingStarts, {});
+    for (int cityId : pending) {
+        // A city the catalogue may yet list waits for the catalogue.
+        if (!start(cityId) && !m_catalogueFetched)
+            m_pendingStarts.push_back(cityId);
+    }
+}
+
+std::vector<OfflineMapUpdateRecord> OfflineMapService::allUpdateRecords() const
+{
+    std::vector<OfflineMapUpdateRecord> records;
+    records.reserve(m_cities.size());
+    for (const City &city : m_cities)
+        records.push_back(record(city));
+    return records;
+}
+
+std::optional<OfflineMapUpdateRecord> OfflineMapService::updateRecord(int cityId) const
+{
+    const City *found = city(cityId);
+    return found ? std::optional(record(*found)) : std::nullopt;
+}
+
+std::vector<OfflineMapSearchRecord> OfflineMapService::searchCity(const QString &name) const
+{
+    const QString wanted = CityCatalogue::normalisedName(name);
+    if (wanted.isEmpty())
+        return {};
+    std::vector<const CityCatalogue::Entry *> found = m_catalogue.entriesNamed(wanted);
+    // libgeonames matches by prefix; asked only when nothing matched exactly, so that "sh", Shanghai's
+    // initials, does not also find Shenzhen.
+    if (found.empty() && m_options.geoNames) {
+        for (const GeoNamesCity &place : m_options.geoNames->query(wanted)) {
+            for (const CityCatalogue::Entry &entry : m_catalogue.entries()) {
+                if (std::find(found.begin(), found.end(), &entry) == found.end() &&
+                    MapGeometry::metresBetweenCoordinates(place.coordinate, entry.centre) <=
+                        kSearchReachMetres)
+                    found.push_back(&entry);
+            }
+        }
+    }
+    std::vector<OfflineMapSearchRecord> records;
+    for (const CityCatalogue::Entry *entry : found)
+        records.push_back({entry->cityId, entry->cityName, entry->centre, entry->size});
+    return records;
+}
+
+bool OfflineMapService::start(int cityId)
+{
+    if (!m_started) {
+        m_pendingStarts.push_back(cityId);
+        return true;
+    }
+    if (downloadingCity() == cityId || isQueued(cityId))
+        return true;
+    City *known = city(cityId);
+    const CityCatalogue::Entry *listed = m_catalogue.entry(cityId);
+    const CityMapLibrary::Package installed = m_library.package(cityId);
+    if (known && known->target) {
+        // Resumed; a newer version listed meanwhile takes its place.
+        const bool newer = listed && listed->version > known->target->version;
+        enqueue(*known, newer ? *listed : *known->target);
+    } else if (installed) {
+        return true;
+    } else if (listed) {
+        enqueue(cityFor(cityId, listed->cityName, listed->centre), *listed);
+    } else {
+        return false;
+    }
+    save();
+    downloadNext();
+    return true;
+}
+
+bool OfflineMapService::pause(int cityId)
+{
+    if (downloadingCity() == cityId)
+        stopDownload();
+    else if (!isQueued(cityId))
+        return false;
+    std::erase(m_queue, cityId);
+    city(cityId)->wish = OfflineMapStore::Wish::Paused;
+    save();
+    downloadNext();
+    return true;
+}
+
+bool OfflineMapService::remove(int cityId)
+{
+    if (!city(cityId))
+        return false;
+    if (downloadingCity() == cityId)
+        stopDownload();
+    std::erase(m_queue, cityId);
+    for (const QString &partial : m_store.partialPaths(cityId))
+        QFile::remove(partial);
+    QFile::remove(m_store.packagePath(cityId));
+    m_library.remove(cityId);
+    m_ratios.erase(cityId);
+    std::erase_if(m_cities, [cityId](const City &city) { return city.cityId == cityId; });
+    save();
+    downloadNext();
+    return true;
+}
+
+bool OfflineMapService::update(int cityId)
+{
+    const CityMapLibrary::Package installed = m_library.package(cityId);
+    const CityCatalogue::Entry *listed = m_catalogue.entry(cityId);
+    if (!m_started || !installed || !listed || listed->version <= int(installed->version()))
+        return false;
+    City &known = cityFor(cityId, listed->cityName, listed->centre);
+    const bool sameTarget = known.target && known.target->version == listed->version;
+    if (sameTarget && (downloadingCity() == cityId || isQueued(cityId)))
+        return true;
+    if (downloadingCity() == cityId)
+        stopDownload();
+    std::erase(m_queue, cityId);
+    enqueue(known, *listed);
+    save();
+    downloadNext();
+    return true;
+}
+
+std::optional<OfflineMapSearchRecord> OfflineMapService::cityAt(Coordinate coordinate) const
+{
+    if (const CityCatalogue::Entry *entry = m_catalogue.entryAt(coordinate))
+        return OfflineMapSearchRecord{entry->cityId, entry->cityName, entry->centre, entry->size};
+    for (const CityMapLibrary::Package &package : m_library.packages()) {
+        if (package->bounds().contains(coordinate))
+            return OfflineMapSearchRecord{int(package->cityId()), package->cityName(), package->centre(),
+                                          package->fileSize()};
+    }
+    return std::nullopt;
+}
+
+OfflineMapService::City *OfflineMapService::city(int cityId)
+{
+    auto found = std::find_if(m_cities.begin(), m_cities.end(),
+                              [cityId](const City &city) { return city.cityId == cityId; });
+    return found == m_cities.end() ? nullptr : &*found;
+}
+
+const OfflineMapService::City *OfflineMapService::city(int cityId) const
+{
+    return const_cast<OfflineMapService *>(this)->city(cityId);
+}
+
+OfflineMapService::City &OfflineMapService::cityFor(int cityId, const QString &name, Coordinate centre)
+{
+    if (City *known = city(cityId))
+        return *known;
+    City added;
+    added.cityId = cityId;
+    added.cityName = name;
+    added.centre = centre;
+    m_cities.push_back(added);
+    return m_cities.back();
+}
+
+OfflineMapUpdateRecord OfflineMapService::record(const City &city) const
+{
+    using Status = OfflineMapUpdateRecord::Status;
+    OfflineMapUpdateRecord record;
+    record.cityId = city.cityId;
+    record.cityName = city.cityName;
+    record.centre = city.centre;
+    const CityMapLibrary::Package installed = m_library.package(city.cityId);
+    if (installed) {
+        const CityCatalogue::Entry *listed = m_catalogue.entry(city.cityId);
+        record.ratio = 100;
+        record.update = listed && listed->version > int(installed->version());
+        record.version = int(installed->version());
+        record.size = installed->fileSize();
+    } else {
+        const auto ratio = m_ratios.find(city.cityId);
+        record.ratio = ratio == m_ratios.end() ? 0 : ratio->second;
+        record.version = city.target ? city.target->version : 0;
+        record.size = city.target ? city.target->size : 0;
+    }
+    // What its download does; Installed once there is none.
+    if (downloadingCity() == city.cityId)
+        record.status = Status::Downloading;
+    else if (isQueued(city.cityId))
+        record.status = Status::Waiting;
+    else if (city.wish == OfflineMapStore::Wish::Paused)
+        record.status = Status::Paused;
+    else if (city.wish == OfflineMapStore::Wish::Failed)
+        record.status = Status::Failed;
+    else
+        record.status = installed ? Status::Installed : Status::Waiting;
+    return record;
+}
+
+bool OfflineMapService::isQueued(int cityId) const
+{
+    return std::find(m_queue.begin(), m_queue.end(), cityId) != m_queue.end();
+}
+
+int OfflineMapService::downloadingCity() const
+{
+    return m_download ? m_download->target().cityId : 0;
+}
+
+void OfflineMapService::enqueue(City &city, const CityCatalogue::Entry &target)
+{
+    // A partial of another version is of no use to this one.
+    const QString partialPath = m_store.partialPath(city.cityId, target.version);
+    for (const QString &partial : m_store.partialPaths(city.cityId)) {
+        if (partial != partialPath)
+            QFile::remove(partial);
+    }
+    city.target = target;
+    city.wish = OfflineMapStore::Wish::Download;
+    if (!m_library.package(city.cityId))
+        m_ratios[city.cityId] = partialRatio(city);
+    m_queue.push_back(city.cityId);
+}
+
+void OfflineMapService::downloadNext()
+{
+    if (m_download || m_queue.empty() || !m_started)
+        return;
+    const int cityId = m_queue.front();
+    m_queue.pop_front();
+    const City *next = city(cityId);
+    QString base = m_options.serverBase.toString();
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    m_download = new CityDownload(*next->target, QUrl(base + next->target->path),
+                                  m_store.partialPath(cityId, next->target->version),
+                                  {m_options.retryDelaysMs, m_options.idleTimeoutMs}, this);
+    connect(m_download, &CityDownload::progressed, this, &OfflineMapService::downloadProgressed);
+    connect(m_download, &CityDownload::succeeded, this, &OfflineMapService::downloadSucceeded);
+    connect(m_download, &CityDownload::failed, this, &OfflineMapService::downloadFailed);
+    m_download->start();
+}
+
+void OfflineMapService::stopDownload()
+{
+    if (!m_download)
+        return;
+    CityDownload *download = std::exchange(m_download, nullptr);
+    download->cancel();
+    download->disconnect(this);
+    // Perhaps inside one of its own signals: deleted once that has returned.
+    download->deleteLater();
+}
+
+void OfflineMapService::downloadProgressed(qint64 bytes)
+{
+    const CityCatalogue::Entry &target = m_download->target();
+    // An installed city shows its package until the new version replaces it.
+    if (m_library.package(target.cityId))
+        return;
+    const int ratio = int(std::min<qint64>(99, bytes * 100 / target.size));
+    if (m_ratios[target.cityId] == ratio)
+        return;
+    m_ratios[target.cityId] = ratio;
+    notify(OfflineMapState::Progress, target.cityId);
+}
+
+void OfflineMapService::downloadSucceeded(std::shared_ptr<const CityPackage> package)
+{
+    const int cityId = m_download->target().cityId;
+    const QString partial = m_download->partialPath();
+    stopDownload();
+    City *done = city(cityId);
+    if (!replaceFile(partial, m_store.packagePath(cityId))) {
+        done->wish = OfflineMapStore::Wish::Failed;
+        save();
+        downloadNext();
+        notify(OfflineMapState::DownloadFailed, cityId);
+        return;
+    }
+    m_library.insert(package);
+    done->cityName = package->cityName();
+    done->centre = package->centre();
+    done->wish = OfflineMapStore::Wish::None;
+    done->target.reset();
+    m_ratios.erase(cityId);
+    save();
+    downloadNext();
+    notify(OfflineMapState::Progress, cityId);
+}
+
+void OfflineMapService::downloadFailed(const QString &reason)
+{
+    const int cityId = m_download->target().cityId;
+    qWarning().noquote() << "offline maps: download of city" << cityId << "failed:" << reason;
+    stopDownload();
+    City *failed = city(cityId);
+    failed->wish = OfflineMapStore::Wish::Failed;
+    if (!m_library.package(cityId))
+        m_ratios[cityId] = partialRatio(*failed);
+    save();
+    downloadNext();
+    notify(OfflineMapState::DownloadFailed, cityId);
+}
+
+int OfflineMapService::partialRatio(const City &city) const
+{
+    if (!city.target)
+        return 0;
+    const qint64 bytes = QFileInfo(m_store.partialPath(city.cityId, city.target->version)).size();
+    return int(std::clamp<qint64>(bytes * 100 / city.target->size, 0, 99));
+}
+
+void OfflineMapService::save()
+{
+    if (m_started)
+        m_store.saveState(m_cities);
+}
+
+void OfflineMapService::notify(OfflineMapState state, int value)
+{
+    if (m_observer)
+        m_observer->offlineMapStateChanged(this, int(state), value);
+}
+
+} // namespace platform
