@@ -97,7 +97,7 @@ void CityMapPainter::paint(QPainter &painter, const MapCamera &camera, MapType t
         if (!street.casing.isValid() || current.streets[streetClass].empty())
             continue;
         painter.setPen(QPen(street.casing, (street.width + CityMapStyle::kCasingExtra) * scale, Qt::SolidLine,
-                            Qt::RoundCap, Qt::RoundJoin));
+                            Qt::SquareCap, Qt::BevelJoin));
         for (const QPolygonF &run : current.streets[streetClass])
             painter.drawPolyline(run);
     }
@@ -105,7 +105,7 @@ void CityMapPainter::paint(QPainter &painter, const MapCamera &camera, MapType t
         const CityMapStyle::Street &street = style.streets[streetClass];
         if (current.streets[streetClass].empty())
             continue;
-        QPen pen(street.fill, street.width * scale, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        QPen pen(street.fill, street.width * scale, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
         if (street.dashed) {
             pen.setCapStyle(Qt::FlatCap);
             pen.setDashPattern({3, 2});

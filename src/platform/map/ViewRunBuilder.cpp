@@ -12,10 +12,14 @@ constexpr double kSimplifyTolerance = 0.5;
 
 double distanceToChord(QPointF point, QPointF from, QPointF to)
 {
+    // std::sqrt rather than std::hypot: hypot guards against overflow that view pixels never reach, and
+    // costs several times as much in the loop that simplifies every line of a frame.
     const QPointF chord = to - from;
-    const double length = std::hypot(chord.x(), chord.y());
-    if (length == 0)
-        return std::hypot(point.x() - from.x(), point.y() - from.y());
+    const double length = std::sqrt(chord.x() * chord.x() + chord.y() * chord.y());
+    if (length == 0) {
+        const QPointF away = point - from;
+        return std::sqrt(away.x() * away.x() + away.y() * away.y());
+    }
     return std::abs(chord.x() * (from.y() - point.y()) - chord.y() * (from.x() - point.x())) / length;
 }
 
