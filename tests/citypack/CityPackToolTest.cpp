@@ -1,4 +1,5 @@
 // The package tool as the build runs it: its command line, its output files and the packages it made.
+#include "TinyCity.h"
 #include "citypack/CityPackageWriter.h"
 #include "citypack/OsmCityReader.h"
 #include "platform/map/CityPackage.h"
@@ -54,19 +55,13 @@ void expectEntryMatches(const QString &folder, quint32 cityId)
 TEST(CityPackToolTest, PacksOneFileAsTheReaderAndWriterDo)
 {
     QTemporaryDir out;
-    const QString osm = RUNQUEST_CITYPACK_FIXTURES_DIR "/tiny.osm";
     const ToolRun run =
-        runTool({"--osm", osm, "--city-id", "440300", "--name", QString::fromUtf8("深圳"), "--pinyin",
+        runTool({"--osm", kTinyOsm, "--city-id", "440300", "--name", QString::fromUtf8("深圳"), "--pinyin",
                  "shenzhen", "--initials", "sz", "--version", "2", "--out", out.path()});
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
 
-    CityExtract city;
-    city.cityId = 440300;
-    city.version = 2;
-    city.cityName = QString::fromUtf8("深圳");
-    city.pinyin = "shenzhen";
-    city.initials = "sz";
-    ASSERT_TRUE(OsmCityReader::read(osm, city));
+    CityExtract city = tinyCity();
+    ASSERT_TRUE(OsmCityReader::read(kTinyOsm, city));
     EXPECT_EQ(readFile(out.filePath("440300.rqmap")), CityPackageWriter::write(city));
     expectEntryMatches(out.path(), 440300);
 }
@@ -74,14 +69,13 @@ TEST(CityPackToolTest, PacksOneFileAsTheReaderAndWriterDo)
 TEST(CityPackToolTest, FailsWithAMessage)
 {
     QTemporaryDir out;
-    const QString osm = RUNQUEST_CITYPACK_FIXTURES_DIR "/tiny.osm";
     const QStringList city = {"--city-id", "440300", "--name", "sz", "--out", out.path()};
     const std::vector<QStringList> cases = {
-        {"--osm", osm, "--city-id", "440300", "--name", "sz"}, // no --out
-        {"--out", out.path()},                                 // nothing to pack
+        {"--osm", kTinyOsm, "--city-id", "440300", "--name", "sz"}, // no --out
+        {"--out", out.path()},                                      // nothing to pack
         QStringList{"--osm", out.filePath("missing.osm")} + city,
-        QStringList{"--osm", osm, "--bounds", "22.55,113.93,22.54,113.95"} + city,
-        QStringList{"--osm", osm, "--version", "0"} + city,
+        QStringList{"--osm", kTinyOsm, "--bounds", "22.55,113.93,22.54,113.95"} + city,
+        QStringList{"--osm", kTinyOsm, "--version", "0"} + city,
         {"--cities", out.filePath("missing.json"), "--osm-dir", out.path(), "--out", out.path()},
     };
     for (const QStringList &arguments : cases) {

@@ -1,9 +1,9 @@
 #include "citypack/OsmCityReader.h"
 
+#include "TinyCity.h"
 #include "citypack/CityPackageWriter.h"
 #include "platform/map/CityPackage.h"
 #include "platform/map/MapGeometry.h"
-#include "support/TestPaths.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -18,19 +18,6 @@ using platform::StreetClass;
 
 namespace {
 
-const QString kTinyOsm = QStringLiteral(RUNQUEST_CITYPACK_FIXTURES_DIR "/tiny.osm");
-
-CityExtract shenzhen()
-{
-    CityExtract city;
-    city.cityId = 440300;
-    city.version = 2;
-    city.cityName = QString::fromUtf8("深圳");
-    city.pinyin = "shenzhen";
-    city.initials = "sz";
-    return city;
-}
-
 // Within one map unit of where the coordinate projects: what rounding to whole units allows.
 void expectNear(MapPoint got, Coordinate want)
 {
@@ -41,7 +28,7 @@ void expectNear(MapPoint got, Coordinate want)
 
 TEST(OsmCityReaderTest, StreetsAndAreasComeBackFromThePackage)
 {
-    CityExtract city = shenzhen();
+    CityExtract city = tinyCity();
     QString error;
     ASSERT_TRUE(OsmCityReader::read(kTinyOsm, city, &error)) << error.toStdString();
     const QByteArray bytes = CityPackageWriter::write(city);
@@ -125,7 +112,7 @@ TEST(OsmCityReaderTest, StreetsAndAreasComeBackFromThePackage)
     expectRingAround(park.firstRing, {22.541, 113.934}, {22.544, 113.939});
     expectRingAround(park.firstRing + 1, {22.542, 113.936}, {22.543, 113.937});
 
-    CityExtract again = shenzhen();
+    CityExtract again = tinyCity();
     ASSERT_TRUE(OsmCityReader::read(kTinyOsm, again, &error));
     EXPECT_EQ(CityPackageWriter::write(again), bytes) << "the same file packs to the same bytes";
 }
@@ -133,7 +120,7 @@ TEST(OsmCityReaderTest, StreetsAndAreasComeBackFromThePackage)
 TEST(OsmCityReaderTest, GivenBoundsWinOverTheFiles)
 {
     const platform::GeoBounds smaller{22.540, 113.930, 22.5455, 113.9405};
-    CityExtract city = shenzhen();
+    CityExtract city = tinyCity();
     city.bounds = smaller;
     ASSERT_TRUE(OsmCityReader::read(kTinyOsm, city));
     EXPECT_EQ(city.bounds, smaller);
@@ -171,7 +158,7 @@ TEST(OsmCityReaderTest, FilesItCannotUseAreErrors)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.path.toStdString());
-        CityExtract city = shenzhen();
+        CityExtract city = tinyCity();
         QString error;
         EXPECT_FALSE(OsmCityReader::read(c.path, city, &error));
         EXPECT_TRUE(error.contains(c.reason)) << error.toStdString();

@@ -43,9 +43,9 @@ std::optional<platform::GeoBounds> boundsFromList(const QList<double> &values)
     return bounds;
 }
 
-quint32 positiveId(const QJsonValue &value)
+// An id or version: 1 or more; 0 for anything else.
+quint32 positiveNumber(qint64 number)
 {
-    const qint64 number = value.toInteger(0);
     return number > 0 && number <= 0xFFFFFFFF ? quint32(number) : 0;
 }
 
@@ -68,8 +68,8 @@ std::optional<std::vector<CitySource>> readCityTable(const QString &path, const 
     for (const QJsonValue &value : document.array()) {
         const QJsonObject entry = value.toObject();
         CitySource source;
-        source.city.cityId = positiveId(entry["cityId"]);
-        source.city.version = positiveId(entry["version"]);
+        source.city.cityId = positiveNumber(entry["cityId"].toInteger());
+        source.city.version = positiveNumber(entry["version"].toInteger());
         source.city.cityName = entry["cityName"].toString();
         source.city.pinyin = entry["pinyin"].toString();
         source.city.initials = entry["initials"].toString();
@@ -161,8 +161,8 @@ int main(int argc, char *argv[])
     } else if (parser.isSet(osm)) {
         CitySource source;
         source.osmFile = parser.value(osm);
-        source.city.cityId = positiveId(QJsonValue(parser.value(cityId).toLongLong()));
-        source.city.version = positiveId(QJsonValue(parser.value(version).toLongLong()));
+        source.city.cityId = positiveNumber(parser.value(cityId).toLongLong());
+        source.city.version = positiveNumber(parser.value(version).toLongLong());
         source.city.cityName = parser.value(name);
         source.city.pinyin = parser.value(pinyin);
         source.city.initials = parser.value(initials);
