@@ -1,4 +1,8 @@
-// Costs of the map layer: one frame of a busy run-screen map, and the metres of a long track.
+// Costs of the map layer: one frame of a busy run-screen map, with and without a city's streets under it, the
+// metres of a long track, and loading a city package. With RUNQUEST_BENCH_FRAMES set to a folder, the city
+// map rows save their last frame there as a PNG, for checking the street drawing by eye.
+#include "platform/map/CityMapLibrary.h"
+#include "platform/map/CityPackage.h"
 #include "platform/map/MapAnnotation.h"
 #include "platform/map/MapGeometry.h"
 #include "platform/map/MapPolyline.h"
@@ -6,11 +10,14 @@
 #include "platform/map/MapViewObserver.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QRandomGenerator>
 #include <benchmark/benchmark.h>
 #include <cmath>
+#include <malloc.h>
 #include <numbers>
 
 using platform::Coordinate;
@@ -19,20 +26,27 @@ using platform::MapGeometry;
 namespace {
 
 constexpr Coordinate kCentre{22.5430, 113.9523};
+// Where the sample lap runs, inside the Shenzhen package's core.
+constexpr Coordinate kLapCentre{22.5450, 113.9450};
 constexpr int kAnnotations = 500;
 constexpr int kTrackPoints = 10000;
 
-// A run of laps around the centre, about 3 m between fixes, wandering within a kilometre or so.
-std::vector<Coordinate> track()
+// A run of laps around a centre, about 3 m between fixes, wandering within a kilometre or so.
+std::vector<Coordinate> track(Coordinate centre)
 {
     std::vector<Coordinate> points;
     points.reserve(kTrackPoints);
     for (int i = 0; i < kTrackPoints; ++i) {
         const double t = i * 2 * std::numbers::pi / 1200;
-        points.push_back({kCentre.latitude + 0.006 * std::sin(t) + 0.002 * std::sin(7.3 * t),
-                          kCentre.longitude + 0.007 * std::cos(1.1 * t) + 0.002 * std::cos(5.1 * t)});
+        points.push_back({centre.latitude + 0.006 * std::sin(t) + 0.002 * std::sin(7.3 * t),
+                          centre.longitude + 0.007 * std::cos(1.1 * t) + 0.002 * std::cos(5.1 * t)});
     }
     return points;
+}
+
+QString shenzhenPackagePath()
+{
+    return QStringLiteral(RUNQUEST_MAPS_DIR "/440300.rqmap");
 }
 
 class BenchObserver : public platform::MapViewObserver
@@ -76,32 +90,34 @@ private:
     }();
 };
 
-// Arguments: pan one pixel between frames (the line is rebuilt each frame), textured line.
-void MapFrame(benchmark::State &state)
+// The run screen's map: 375 × 667 at zoom 16 around `centre`, the scale bar and the position layer, with
+// kAnnotations markers spread over twice the view's area (so culling has work to do) and a kTrackPoints line.
+void makeBusyMap(platform::MapView &map, BenchObserver &observer, Coordinate centre)
 {
-    const bool panning = state.range(0) != 0;
-    BenchObserver observer(state.range(1) != 0);
-    platform::MapView map;
     map.resize(375, 667);
     map.setObserver(&observer);
-    map.setCenterCoordinate(kCentre);
+    map.setCenterCoordinate(centre);
     map.setZoomLevel(16);
     map.setShowsScaleBar(true);
     map.setShowsUserLocation(true);
-    map.setUserLocation(kCentre, 20);
+    map.setUserLocation(centre, 20);
 
     QRandomGenerator random(7);
     const platform::MapCamera camera = map.camera();
     for (int i = 0; i < kAnnotations; ++i) {
-        // Spread over twice the view's area, so culling has work to do.
         const QPointF point(random.bounded(750.0) - 187.5, random.bounded(1334.0) - 333.5);
         auto annotation = std::make_shared<platform::MapAnnotation>(
             MapGeometry::coordinateForMapPoint(camera.toMap(point)), QStringLiteral("道具"));
         annotation->setTag(i);
         map.addAnnotation(annotation);
     }
-    map.addOverlay(std::make_shared<platform::MapPolyline>(track()));
+    map.addOverlay(std::make_shared<platform::MapPolyline>(track(centre)));
+}
 
+// Draws frames of the map, panning one pixel between frames when asked (everything that follows the camera
+// is then worked out again each frame). Returns the last frame.
+QImage paintFrames(benchmark::State &state, platform::MapView &map, bool panning)
+{
     QImage frame(map.size(), QImage::Format_ARGB32_Premultiplied);
     double shift = 0;
     for (auto _ : state) {
@@ -114,6 +130,16 @@ void MapFrame(benchmark::State &state)
         painter.end();
         benchmark::DoNotOptimize(frame.constBits());
     }
+    return frame;
+}
+
+// Arguments: pan one pixel between frames (the line is rebuilt each frame), textured line.
+void MapFrame(benchmark::State &state)
+{
+    BenchObserver observer(state.range(1) != 0);
+    platform::MapView map;
+    makeBusyMap(map, observer, kCentre);
+    paintFrames(state, map, state.range(0) != 0);
     map.setObserver(nullptr);
 }
 BENCHMARK(MapFrame)
@@ -123,9 +149,74 @@ BENCHMARK(MapFrame)
     ->Args({1, 1})
     ->Unit(benchmark::kMillisecond);
 
+// The same busy map over the Shenzhen package at the sample lap. Arguments: zoom level, panning.
+void CityMapFrame(benchmark::State &state)
+{
+    QString error;
+    const auto package = platform::CityPackage::fromFile(shenzhenPackagePath(), &error);
+    if (!package) {
+        state.SkipWithError(qPrintable(error));
+        return;
+    }
+    platform::CityMapLibrary library;
+    library.insert(package);
+    BenchObserver observer(false);
+    platform::MapView map;
+    makeBusyMap(map, observer, kLapCentre);
+    map.setCityMaps(&library);
+    map.setZoomLevel(double(state.range(0)));
+    const QImage frame = paintFrames(state, map, state.range(1) != 0);
+    map.setObserver(nullptr);
+    const QString folder = qEnvironmentVariable("RUNQUEST_BENCH_FRAMES");
+    if (!folder.isEmpty())
+        frame.save(QDir(folder).filePath(QStringLiteral("city-map-zoom-%1.png").arg(state.range(0))));
+}
+BENCHMARK(CityMapFrame)
+    ->ArgNames({"zoom", "panning"})
+    ->Args({16, 1})
+    ->Args({18, 1})
+    ->Repetitions(5)
+    ->ReportAggregatesOnly()
+    ->Unit(benchmark::kMillisecond);
+
+// Reading, checking (SHA-256, every count and index) and indexing the Shenzhen package.
+void CityPackageLoad(benchmark::State &state)
+{
+    for (auto _ : state) {
+        const auto package = platform::CityPackage::fromFile(shenzhenPackagePath());
+        if (!package) {
+            state.SkipWithError("the Shenzhen package does not load");
+            return;
+        }
+        benchmark::DoNotOptimize(package.get());
+    }
+    state.counters["file bytes"] = double(QFileInfo(shenzhenPackagePath()).size());
+}
+BENCHMARK(CityPackageLoad)->Unit(benchmark::kMillisecond);
+
+// Heap held by loaded packages against their files' size: ten copies of the Shenzhen package.
+void CityPackageMemory(benchmark::State &state)
+{
+    constexpr int kCopies = 10;
+    for (auto _ : state) {
+        const size_t before = mallinfo2().uordblks;
+        std::vector<std::shared_ptr<const platform::CityPackage>> held;
+        for (int i = 0; i < kCopies; ++i)
+            held.push_back(platform::CityPackage::fromFile(shenzhenPackagePath()));
+        const size_t after = mallinfo2().uordblks;
+        if (!held.front()) {
+            state.SkipWithError("the Shenzhen package does not load");
+            return;
+        }
+        state.counters["bytes per file byte"] =
+            double(after - before) / (double(kCopies) * double(held.front()->fileSize()));
+    }
+}
+BENCHMARK(CityPackageMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 void TrackMetres(benchmark::State &state)
 {
-    const std::vector<Coordinate> points = track();
+    const std::vector<Coordinate> points = track(kCentre);
     for (auto _ : state)
         benchmark::DoNotOptimize(MapGeometry::pathLength(points));
     state.counters["metres"] = MapGeometry::pathLength(points);

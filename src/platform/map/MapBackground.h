@@ -3,6 +3,8 @@
 #include "platform/map/MapCamera.h"
 #include "platform/map/MapType.h"
 
+#include <QString>
+
 class QPainter;
 
 namespace platform {
@@ -15,6 +17,8 @@ class MapBackground
 public:
     virtual ~MapBackground() = default;
     virtual void paint(QPainter &painter, const MapCamera &camera, MapType type) const;
+    // The credit owed for what paint() draws under this camera, written over the map; empty for none.
+    virtual QString attribution(const MapCamera &) const { return {}; }
 };
 
 } // namespace platform

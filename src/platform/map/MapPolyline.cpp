@@ -1,84 +1,17 @@
 #include "platform/map/MapPolyline.h"
 
 #include "platform/map/MapGeometry.h"
+#include "platform/map/ViewRunBuilder.h"
 
 #include <QLineF>
 #include <QPainter>
 #include <cmath>
-#include <optional>
 
 namespace platform {
 
 namespace {
 
-// How far, in view pixels, the drawn line may stray from the true one: below what a reader can see.
-constexpr double kSimplifyTolerance = 0.5;
 constexpr qsizetype kStrokeChunk = 8;
-
-double distanceToChord(QPointF point, QPointF from, QPointF to)
-{
-    const QPointF chord = to - from;
-    const double length = std::hypot(chord.x(), chord.y());
-    if (length == 0)
-        return std::hypot(point.x() - from.x(), point.y() - from.y());
-    return std::abs(chord.x() * (from.y() - point.y()) - chord.y() * (from.x() - point.x())) / length;
-}
-
-// The part of the segment from `from` to `to` inside `clip` (Liang-Barsky), or nothing.
-std::optional<QLineF> clippedLeg(QPointF from, QPointF to, const QRectF &clip)
-{
-    const QPointF delta = to - from;
-    double enter = 0;
-    double leave = 1;
-    const auto within = [&](double towards, double room) {
-        if (towards == 0)
-            return room >= 0;
-        const double ratio = room / towards;
-        if (towards < 0)
-            enter = std::max(enter, ratio);
-        else
-            leave = std::min(leave, ratio);
-        return enter <= leave;
-    };
-    if (!within(-delta.x(), from.x() - clip.left()) || !within(delta.x(), clip.right() - from.x()) ||
-        !within(-delta.y(), from.y() - clip.top()) || !within(delta.y(), clip.bottom() - from.y()))
-        return std::nullopt;
-    return QLineF(from + delta * enter, from + delta * leave);
-}
-
-// Douglas-Peucker: keeps the points the shape needs at this scale. A long track laps over itself in a few
-// hundred pixels; stroking every fix would cost far more than the screen can show.
-QPolygonF simplified(const QPolygonF &run)
-{
-    if (run.size() < 3)
-        return run;
-    std::vector<char> keep(run.size(), 0);
-    keep.front() = keep.back() = 1;
-    std::vector<std::pair<qsizetype, qsizetype>> spans{{0, run.size() - 1}};
-    while (!spans.empty()) {
-        const auto [first, last] = spans.back();
-        spans.pop_back();
-        double farthest = 0;
-        qsizetype index = 0;
-        for (qsizetype i = first + 1; i < last; ++i) {
-            const double distance = distanceToChord(run[i], run[first], run[last]);
-            if (distance > farthest) {
-                farthest = distance;
-                index = i;
-            }
-        }
-        if (farthest > kSimplifyTolerance) {
-            keep[index] = 1;
-            spans.emplace_back(first, index);
-            spans.emplace_back(index, last);
-        }
-    }
-    QPolygonF result;
-    for (qsizetype i = 0; i < run.size(); ++i)
-        if (keep[i])
-            result << run[i];
-    return result;
-}
 
 } // namespace
 
@@ -106,39 +39,13 @@ const std::vector<QPolygonF> &MapPolyline::viewRuns(const MapCamera &camera, dou
         m_runCache->cutAtEdge == cutAtEdge)
         return m_runCache->runs;
 
-    m_runCache = RunCache{camera, margin, cutAtEdge, {}};
-    std::vector<QPolygonF> &runs = m_runCache->runs;
     const QTransform transform = camera.mapToView();
     const QRectF clip = QRectF(QPointF(0, 0), camera.viewSize).adjusted(-margin, -margin, margin, margin);
-
-    QPolygonF run;
-    QPointF previous;
-    for (size_t i = 0; i < m_points.size(); ++i) {
-        const QPointF point = transform.map(m_points[i].toPointF());
-        // Widened so that a level or upright leg still has an area to test.
-        const bool nearView =
-            i > 0 && QRectF(previous, point).normalized().adjusted(-1, -1, 1, 1).intersects(clip);
-        const std::optional<QLineF> leg = !nearView   ? std::nullopt
-                                          : cutAtEdge ? clippedLeg(previous, point, clip)
-                                                      : std::optional<QLineF>(QLineF(previous, point));
-        if (leg) {
-            // A leg that comes back into the view after leaving it starts a stretch of its own.
-            if (!run.isEmpty() && run.last() != leg->p1()) {
-                runs.push_back(simplified(run));
-                run = QPolygonF();
-            }
-            if (run.isEmpty())
-                run << leg->p1();
-            run << leg->p2();
-        } else if (!run.isEmpty()) {
-            runs.push_back(simplified(run));
-            run = QPolygonF();
-        }
-        previous = point;
-    }
-    if (!run.isEmpty())
-        runs.push_back(simplified(run));
-    return runs;
+    ViewRunBuilder builder(clip, cutAtEdge);
+    for (const MapPoint &point : m_points)
+        builder.addPoint(transform.map(point.toPointF()));
+    m_runCache = RunCache{camera, margin, cutAtEdge, builder.takeRuns()};
+    return m_runCache->runs;
 }
 
 void MapPolyline::paint(QPainter &painter, const MapCamera &camera, const MapOverlayStyle &style) const

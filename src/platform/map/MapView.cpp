@@ -1,5 +1,6 @@
 #include "platform/map/MapView.h"
 
+#include "platform/map/CityMapBackground.h"
 #include "platform/map/MapAnnotation.h"
 #include "platform/map/MapGeometry.h"
 #include "platform/map/MapOverlay.h"
@@ -35,8 +36,12 @@ constexpr double kCalloutArrow = 8;
 constexpr double kCalloutPadding = 10;
 constexpr double kCompassRadius = 17;
 constexpr double kScaleBarMaxPixels = 100;
-// Room around the scale bar's label for its halo.
-constexpr double kScaleLabelMargin = 4;
+constexpr OutlinedText::Look kScaleLabelLook{QColor(60, 60, 60), QColor(255, 255, 255, 200), 3, 4};
+// The scale bar's label starts this far right of the bar's end.
+constexpr double kScaleLabelIndent = 2;
+constexpr OutlinedText::Look kAttributionLook{QColor(90, 90, 90), QColor(255, 255, 255), 3, 3};
+constexpr double kAttributionInset = 4;
+constexpr int kAttributionPixels = 10;
 
 double normalisedDegrees(double degrees)
 {
@@ -618,6 +623,23 @@ void MapView::setBackground(std::unique_ptr<MapBackground> background)
     update();
 }
 
+void MapView::setCityMaps(const CityMapLibrary *library)
+{
+    disconnect(m_cityMapsChanged);
+    m_cityMapsChanged = {};
+    if (!library) {
+        setBackground(nullptr);
+        return;
+    }
+    setBackground(std::make_unique<CityMapBackground>(library));
+    m_cityMapsChanged = connect(library, &CityMapLibrary::changed, this, qOverload<>(&QWidget::update));
+}
+
+QString MapView::attributionText() const
+{
+    return m_background->attribution(camera());
+}
+
 // Input
 // ------------------------------------------------------------------------------------------------------
 
@@ -829,6 +851,7 @@ void MapView::paintFrame(QPainter &painter)
     }
     paintCompass(painter);
     paintScaleBar(painter);
+    paintAttribution(painter);
     if (!falling)
         m_frameTimer.stop();
 }
@@ -1004,37 +1027,34 @@ void MapView::paintScaleBar(QPainter &painter)
     painter.drawPolyline(bar);
     // The outlined label costs more than the rest of the map's overlays, and it changes only with the zoom,
     // while the bar's length follows the latitude of every move.
-    const QString label = scaleLabel(metres);
-    const qreal ratio = painter.device()->devicePixelRatioF();
-    if (m_scaleLabelImage.isNull() || label != m_scaleLabel || labelFont != m_scaleLabelFont ||
-        ratio != m_scaleLabelImage.devicePixelRatio())
-        renderScaleLabel(label, labelFont, ratio);
-    painter.drawPixmap(origin - QPointF(kScaleLabelMargin, kScaleLabelMargin), m_scaleLabelImage);
+    const QImage &label = labelImage(m_scaleLabel, scaleLabel(metres), labelFont, kScaleLabelLook,
+                                     painter.device()->devicePixelRatioF());
+    painter.drawImage(origin - QPointF(kScaleLabelLook.margin - kScaleLabelIndent, kScaleLabelLook.margin),
+                      label);
     painter.restore();
 }
 
-void MapView::renderScaleLabel(const QString &label, const QFont &labelFont, qreal ratio)
+void MapView::paintAttribution(QPainter &painter)
 {
-    const QFontMetricsF metrics(labelFont);
-    const QSizeF size(metrics.horizontalAdvance(label) + 2 + 2 * kScaleLabelMargin,
-                      metrics.height() + 2 * kScaleLabelMargin);
-    m_scaleLabelImage = QPixmap((size * ratio).toSize() + QSize(1, 1));
-    m_scaleLabelImage.setDevicePixelRatio(ratio);
-    m_scaleLabelImage.fill(Qt::transparent);
-    m_scaleLabel = label;
-    m_scaleLabelFont = labelFont;
+    const QString text = attributionText();
+    if (text.isEmpty())
+        return;
+    const QImage &label = labelImage(m_attributionLabel, text, pixelFont(font(), kAttributionPixels, false),
+                                     kAttributionLook, painter.device()->devicePixelRatioF());
+    // The text's box, not its halo, keeps the inset from the corner.
+    const QSizeF size = label.deviceIndependentSize();
+    painter.drawImage(QPointF(width() - kAttributionInset - size.width() + kAttributionLook.margin,
+                              height() - kAttributionInset - size.height() + kAttributionLook.margin),
+                      label);
+}
 
-    QPainter painter(&m_scaleLabelImage);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(Qt::NoBrush);
-    painter.setFont(labelFont);
-    const QPointF textOrigin(kScaleLabelMargin + 2, kScaleLabelMargin + metrics.ascent());
-    QPainterPath text;
-    text.addText(textOrigin, labelFont, label);
-    painter.setPen(QPen(QColor(255, 255, 255, 200), 3));
-    painter.drawPath(text);
-    painter.setPen(QColor(60, 60, 60));
-    painter.drawText(textOrigin, label);
+const QImage &MapView::labelImage(LabelImage &cache, const QString &text, const QFont &font,
+                                  const OutlinedText::Look &look, qreal ratio)
+{
+    if (cache.image.isNull() || text != cache.text || font != cache.font ||
+        ratio != cache.image.devicePixelRatio())
+        cache = {OutlinedText::render(text, font, look, ratio), text, font};
+    return cache.image;
 }
 
 } // namespace platform

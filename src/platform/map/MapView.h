@@ -7,6 +7,7 @@
 #include "platform/map/MapOverlayStyle.h"
 #include "platform/map/MapPositionStyle.h"
 #include "platform/map/MapType.h"
+#include "platform/map/OutlinedText.h"
 
 #include <QElapsedTimer>
 #include <QFont>
@@ -22,6 +23,7 @@ class QVariantAnimation;
 
 namespace platform {
 
+class CityMapLibrary;
 class MapAnnotation;
 class MapOverlay;
 class MapViewObserver;
@@ -130,6 +132,12 @@ public:
 
     // Replaces the plain background, e.g. by one drawing offline tiles.
     void setBackground(std::unique_ptr<MapBackground> background);
+    // Draws the library's city packages over the plain background and repaints whenever the library
+    // changes; nullptr goes back to the plain background. The library is not owned.
+    void setCityMaps(const CityMapLibrary *library);
+    // The credit for the map data under the current view, written in the bottom-right corner; empty when
+    // the view shows nothing that needs one.
+    QString attributionText() const;
 
     // Paints one frame into `painter` as paintEvent does, e.g. into an image.
     void paintFrame(QPainter &painter);
@@ -195,7 +203,17 @@ private:
     void paintCallout(QPainter &painter);
     void paintCompass(QPainter &painter);
     void paintScaleBar(QPainter &painter);
-    void renderScaleLabel(const QString &label, const QFont &labelFont, qreal ratio);
+    void paintAttribution(QPainter &painter);
+
+    // An outlined label as last drawn, drawn again when its text, font or pixel ratio changes.
+    struct LabelImage
+    {
+        QImage image;
+        QString text;
+        QFont font;
+    };
+    static const QImage &labelImage(LabelImage &cache, const QString &text, const QFont &font,
+                                    const OutlinedText::Look &look, qreal ratio);
 
     MapViewObserver *m_observer = nullptr;
     std::unique_ptr<MapBackground> m_background;
@@ -210,10 +228,9 @@ private:
     QPointF m_compassPosition{8, 8};
     bool m_showsScaleBar = false;
     QPointF m_scaleBarPosition{10, 10};
-    // The scale bar's outlined label as last drawn, drawn again when its text or font changes.
-    QPixmap m_scaleLabelImage;
-    QString m_scaleLabel;
-    QFont m_scaleLabelFont;
+    LabelImage m_scaleLabel;
+    LabelImage m_attributionLabel;
+    QMetaObject::Connection m_cityMapsChanged;
     QVariantAnimation *m_centreAnimation = nullptr;
 
     bool m_showsUserLocation = false;

@@ -1,0 +1,299 @@
+#include "platform/map/CityMapPainter.h"
+
+#include "platform/map/OutlinedText.h"
+#include "platform/map/ViewRunBuilder.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPen>
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace platform {
+
+namespace {
+
+// Names of the major streets from this zoom, of every street from the next.
+constexpr double kMajorLabelZoom = 17;
+constexpr double kAllLabelZoom = 18;
+constexpr StreetClass kMajorLabelClass = StreetClass::Tertiary;
+// A name needs a straight leg this much longer than itself.
+constexpr double kLabelLegSlack = 8;
+// The same name is written again only this far from where it already stands.
+constexpr double kSameNameSpacing = 200;
+constexpr double kLabelHalo = 3;
+constexpr double kLabelMargin = 3;
+
+const CityMapStyle &styleFor(MapType type)
+{
+    static const CityMapStyle standard = CityMapStyle::standard();
+    static const CityMapStyle satellite = CityMapStyle::satellite();
+    return type == MapType::Satellite ? satellite : standard;
+}
+
+QFont labelFont(int pixelSize)
+{
+    QFont font(QStringLiteral("Noto Sans CJK SC"));
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+int labelPixelSize(double zoomLevel)
+{
+    return zoomLevel >= kAllLabelZoom ? 12 : 11;
+}
+
+// The text's box turned about its centre, for telling overlapping labels apart.
+QPolygonF labelOutline(QPointF centre, double angle, double width, double height)
+{
+    QTransform transform;
+    transform.translate(centre.x(), centre.y());
+    transform.rotate(angle);
+    return transform.map(QPolygonF(QRectF(-width / 2, -height / 2, width, height)));
+}
+
+// Unlike QRectF::intersects, true for a box of no width or height: a street running due north has one.
+bool overlaps(const QRectF &box, const QRectF &other)
+{
+    return box.left() <= other.right() && other.left() <= box.right() && box.top() <= other.bottom() &&
+           other.top() <= box.bottom();
+}
+
+} // namespace
+
+CityMapPainter::CityMapPainter(std::shared_ptr<const CityPackage> package) : m_package(std::move(package)) {}
+
+void CityMapPainter::paint(QPainter &painter, const MapCamera &camera, MapType type) const
+{
+    const CityMapStyle &style = styleFor(type);
+    const Frame &current = frame(camera, type);
+    const double scale = CityMapStyle::widthScale(camera.zoomLevel);
+
+    painter.save();
+    if (camera.rotation == 0)
+        painter.setClipRect(current.bounds.boundingRect());
+    else {
+        QPainterPath outline;
+        outline.addPolygon(current.bounds);
+        painter.setClipPath(outline);
+    }
+    painter.fillRect(current.bounds.boundingRect(), style.land);
+
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(style.green);
+    for (const QPainterPath &area : current.green)
+        painter.drawPath(area);
+    painter.setBrush(style.water);
+    for (const QPainterPath &area : current.water)
+        painter.drawPath(area);
+
+    // Every casing before any fill, so streets of one class join where they cross, and a major street
+    // runs through the minor ones that meet it.
+    painter.setBrush(Qt::NoBrush);
+    for (int streetClass = 0; streetClass < kStreetClassCount; ++streetClass) {
+        const CityMapStyle::Street &street = style.streets[streetClass];
+        if (!street.casing.isValid() || current.streets[streetClass].empty())
+            continue;
+        painter.setPen(QPen(street.casing, (street.width + CityMapStyle::kCasingExtra) * scale, Qt::SolidLine,
+                            Qt::SquareCap, Qt::BevelJoin));
+        for (const QPolygonF &run : current.streets[streetClass])
+            painter.drawPolyline(run);
+    }
+    for (int streetClass = 0; streetClass < kStreetClassCount; ++streetClass) {
+        const CityMapStyle::Street &street = style.streets[streetClass];
+        if (current.streets[streetClass].empty())
+            continue;
+        QPen pen(street.fill, street.width * scale, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+        if (street.dashed) {
+            pen.setCapStyle(Qt::FlatCap);
+            pen.setDashPattern({3, 2});
+        }
+        painter.setPen(pen);
+        for (const QPolygonF &run : current.streets[streetClass])
+            painter.drawPolyline(run);
+    }
+
+    if (!current.labels.empty()) {
+        const int pixelSize = labelPixelSize(camera.zoomLevel);
+        const qreal ratio = painter.device()->devicePixelRatioF();
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QTransform base = painter.transform();
+        for (const Label &label : current.labels) {
+            const QImage &image = labelImage(label.name, pixelSize, ratio);
+            const QSizeF size = image.deviceIndependentSize();
+            QTransform placed = base;
+            placed.translate(label.centre.x(), label.centre.y());
+            placed.rotate(label.angle);
+            painter.setTransform(placed);
+            painter.drawImage(QPointF(-size.width() / 2, -size.height() / 2), image);
+        }
+        painter.setTransform(base);
+    }
+    painter.restore();
+}
+
+std::vector<QString> CityMapPainter::placedLabels(const MapCamera &camera) const
+{
+    const Frame &current = frame(camera, m_frame ? m_frame->type : MapType::Standard);
+    std::vector<QString> names;
+    names.reserve(current.labels.size());
+    for (const Label &label : current.labels)
+        names.push_back(m_package->string(label.name));
+    return names;
+}
+
+const CityMapPainter::Frame &CityMapPainter::frame(const MapCamera &camera, MapType type) const
+{
+    if (m_frame && m_frame->camera == camera && m_frame->type == type)
+        return *m_frame;
+    m_frame.reset();
+    Frame &built = m_frame.emplace();
+    built.camera = camera;
+    built.type = type;
+    built.bounds = camera.mapToView().map(QPolygonF(m_package->mapRect()));
+    const std::vector<NamedRuns> named = buildStreets(built, styleFor(type));
+    buildAreas(built);
+    placeLabels(built, named);
+    return built;
+}
+
+std::vector<CityMapPainter::NamedRuns> CityMapPainter::buildStreets(Frame &frame,
+                                                                    const CityMapStyle &style) const
+{
+    const MapCamera &camera = frame.camera;
+    // Wide enough that no street's round end shows at the view's edge.
+    const double margin = 8 * CityMapStyle::widthScale(camera.zoomLevel) + 2;
+    const QRectF clip = QRectF(QPointF(0, 0), camera.viewSize).adjusted(-margin, -margin, margin, margin);
+    const QRectF visible =
+        camera.visibleMapRect().adjusted(-margin, -margin, margin, margin).intersected(m_package->mapRect());
+    const QTransform transform = camera.mapToView();
+    const bool namesShown = camera.zoomLevel >= kMajorLabelZoom;
+    const int firstNamedClass = camera.zoomLevel >= kAllLabelZoom ? 0 : static_cast<int>(kMajorLabelClass);
+
+    std::vector<NamedRuns> named;
+    if (visible.isEmpty())
+        return named;
+    std::array<std::optional<ViewRunBuilder>, kStreetClassCount> builders;
+    for (const CityPackage::Way &way : m_package->ways()) {
+        const int streetClass = static_cast<int>(way.streetClass);
+        if (camera.zoomLevel < style.streets[streetClass].minZoom || !overlaps(way.mapBounds, visible))
+            continue;
+        std::optional<ViewRunBuilder> &builder = builders[streetClass];
+        if (!builder)
+            builder.emplace(clip, true);
+        const size_t firstRun = builder->runs().size();
+        for (quint32 i = 0; i < way.vertexCount; ++i)
+            builder->addPoint(transform.map(m_package->vertex(way.firstVertex + i).toPointF()));
+        builder->endLine();
+        if (namesShown && way.name != 0 && streetClass >= firstNamedClass &&
+            builder->runs().size() > firstRun)
+            named.push_back({way.name, streetClass, firstRun, builder->runs().size()});
+    }
+    for (int streetClass = 0; streetClass < kStreetClassCount; ++streetClass) {
+        if (builders[streetClass])
+            frame.streets[streetClass] = builders[streetClass]->takeRuns();
+    }
+    return named;
+}
+
+void CityMapPainter::buildAreas(Frame &frame) const
+{
+    const QRectF visible = frame.camera.visibleMapRect().intersected(m_package->mapRect());
+    if (visible.isEmpty())
+        return;
+    const QTransform transform = frame.camera.mapToView();
+    const std::span<const CityPackage::Ring> rings = m_package->rings();
+    for (const CityPackage::Area &area : m_package->areas()) {
+        if (!overlaps(area.mapBounds, visible))
+            continue;
+        // Rings of one area are filled together, odd-even, so inner rings are holes.
+        QPainterPath path;
+        path.setFillRule(Qt::OddEvenFill);
+        for (quint32 r = 0; r < area.ringCount; ++r) {
+            const CityPackage::Ring &ring = rings[area.firstRing + r];
+            QPolygonF outline;
+            outline.reserve(ring.vertexCount);
+            for (quint32 i = 0; i < ring.vertexCount; ++i)
+                outline << transform.map(m_package->vertex(ring.firstVertex + i).toPointF());
+            path.addPolygon(outline);
+        }
+        (area.kind == AreaKind::Water ? frame.water : frame.green).push_back(std::move(path));
+    }
+}
+
+void CityMapPainter::placeLabels(Frame &frame, const std::vector<NamedRuns> &named) const
+{
+    if (named.empty())
+        return;
+    const QRectF view(QPointF(0, 0), frame.camera.viewSize);
+    const int pixelSize = labelPixelSize(frame.camera.zoomLevel);
+    std::vector<QPolygonF> taken;
+    // Major streets first: ways come minor to major.
+    for (auto candidate = named.rbegin(); candidate != named.rend(); ++candidate) {
+        const LabelText &text = labelText(candidate->name, pixelSize);
+        std::optional<QLineF> longest;
+        const std::vector<QPolygonF> &runs = frame.streets[candidate->streetClass];
+        for (size_t r = candidate->firstRun; r < candidate->endRun; ++r) {
+            for (qsizetype i = 1; i < runs[r].size(); ++i) {
+                const std::optional<QLineF> leg =
+                    ViewRunBuilder::clippedLeg(runs[r][i - 1], runs[r][i], view);
+                if (leg && (!longest || leg->length() > longest->length()))
+                    longest = leg;
+            }
+        }
+        if (!longest || longest->length() < text.width + kLabelLegSlack)
+            continue;
+        const QPointF centre = longest->center();
+        const bool sameNameNear =
+            std::any_of(frame.labels.begin(), frame.labels.end(), [&](const Label &placed) {
+                const QPointF apart = placed.centre - centre;
+                return placed.name == candidate->name && std::hypot(apart.x(), apart.y()) < kSameNameSpacing;
+            });
+        if (sameNameNear)
+            continue;
+        // Turned so that the text never reads upside down.
+        double angle = std::atan2(longest->dy(), longest->dx()) * 180 / std::numbers::pi;
+        if (angle > 90)
+            angle -= 180;
+        else if (angle <= -90)
+            angle += 180;
+        // A name cut by the view's edge reads worse than none; it shows whole once the map moves.
+        const QPolygonF outline = labelOutline(centre, angle, text.width, text.height);
+        if (!view.contains(outline.boundingRect()))
+            continue;
+        const bool overlaps = std::any_of(taken.begin(), taken.end(),
+                                          [&](const QPolygonF &other) { return other.intersects(outline); });
+        if (overlaps)
+            continue;
+        taken.push_back(outline);
+        frame.labels.push_back({candidate->name, centre, angle});
+    }
+}
+
+CityMapPainter::LabelText &CityMapPainter::labelText(quint32 name, int pixelSize) const
+{
+    const auto key = std::make_pair(name, pixelSize);
+    auto found = m_labelTexts.find(key);
+    if (found != m_labelTexts.end())
+        return found->second;
+    const QFontMetricsF metrics(labelFont(pixelSize));
+    LabelText text;
+    text.width = metrics.horizontalAdvance(m_package->string(name));
+    text.height = metrics.height();
+    return m_labelTexts.emplace(key, std::move(text)).first->second;
+}
+
+const QImage &CityMapPainter::labelImage(quint32 name, int pixelSize, qreal ratio) const
+{
+    LabelText &text = labelText(name, pixelSize);
+    if (!text.image.isNull() && text.image.devicePixelRatio() == ratio)
+        return text.image;
+    const CityMapStyle &style = styleFor(MapType::Standard);
+    text.image = OutlinedText::render(m_package->string(name), labelFont(pixelSize),
+                                      {style.labelText, style.labelHalo, kLabelHalo, kLabelMargin}, ratio);
+    return text.image;
+}
+
+} // namespace platform

@@ -1,0 +1,246 @@
+#include "citypack/CityPackageWriter.h"
+#include "platform/map/CityMapBackground.h"
+#include "platform/map/CityMapLibrary.h"
+#include "platform/map/CityMapPainter.h"
+#include "platform/map/MapGeometry.h"
+#include "platform/map/MapView.h"
+#include "support/WaitUntil.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QTest>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+using platform::CityMapBackground;
+using platform::CityMapLibrary;
+using platform::CityMapPainter;
+using platform::CityPackage;
+using platform::Coordinate;
+using platform::MapBackground;
+using platform::MapCamera;
+using platform::MapGeometry;
+using platform::MapType;
+using platform::MapView;
+using platform::StreetClass;
+
+namespace {
+
+constexpr Coordinate kCentre{22.5450, 113.9450};
+constexpr QSize kViewSize(200, 200);
+const QString kAttribution = QStringLiteral("© OpenStreetMap contributors");
+
+MapCamera cameraAt(Coordinate centre, double zoomLevel, double rotation = 0)
+{
+    return {MapGeometry::mapPointForCoordinate(centre), zoomLevel, rotation, QSizeF(kViewSize)};
+}
+
+// The fixture's streets are laid out in pixels of a 200 × 200 view at zoom 16 centred on kCentre; at zoom
+// 18 every offset from the middle is four times as long.
+Coordinate at(double x, double y)
+{
+    return MapGeometry::coordinateForMapPoint(cameraAt(kCentre, 16).toMap(QPointF(x, y)));
+}
+
+// A package 460 px (about a kilometre) wide around the centre: a primary street reaching far beyond its
+// bounds (as real ways do), two parallel tertiary streets of one name 30 px apart, a residential street
+// across them and a park in the north-west.
+std::shared_ptr<const CityPackage> fixturePackage()
+{
+    CityExtract extract;
+    extract.cityId = 440300;
+    extract.version = 1;
+    extract.cityName = QStringLiteral("深圳");
+    extract.pinyin = QStringLiteral("shenzhen");
+    extract.initials = QStringLiteral("sz");
+    const Coordinate northWest = at(-130, -130);
+    const Coordinate southEast = at(330, 330);
+    extract.bounds = {southEast.latitude, northWest.longitude, northWest.latitude, southEast.longitude};
+    extract.centre = extract.bounds.centre();
+    extract.ways = {
+        {StreetClass::Primary, QStringLiteral("深南大道"), {at(-1000, 100), at(100, 100), at(1200, 100)}},
+        {StreetClass::Tertiary, QStringLiteral("科苑路"), {at(-130, 85), at(330, 85)}},
+        {StreetClass::Tertiary, QStringLiteral("科苑路"), {at(-130, 115), at(330, 115)}},
+        {StreetClass::Residential, QStringLiteral("学府路"), {at(115, -130), at(115, 330)}},
+    };
+    extract.areas = {
+        {platform::AreaKind::Green, {{at(20, 20), at(70, 20), at(70, 70), at(20, 70), at(20, 20)}}}};
+    QString error;
+    auto package = CityPackage::fromBytes(CityPackageWriter::write(extract), &error);
+    EXPECT_TRUE(package) << error.toStdString();
+    return package;
+}
+
+QImage render(const MapBackground &background, const MapCamera &camera, MapType type = MapType::Standard)
+{
+    QImage image(kViewSize, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    background.paint(painter, camera, type);
+    return image;
+}
+
+QImage frame(MapView &map)
+{
+    QImage image(map.size(), QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    map.paintFrame(painter);
+    return image;
+}
+
+std::vector<QString> sorted(std::vector<QString> names)
+{
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+class CityMapDrawingTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        package = fixturePackage();
+        ASSERT_TRUE(package);
+        library.insert(package);
+    }
+
+    std::shared_ptr<const CityPackage> package;
+    CityMapLibrary library;
+};
+
+TEST_F(CityMapDrawingTest, PaintsStreetsAreasAndLandWithinTheView)
+{
+    struct Case
+    {
+        const char *what;
+        double rotation;
+        MapType type;
+        QPoint pixel;
+        QColor expected;
+    };
+    const QColor land(242, 239, 233);
+    const QColor primary(0xfb, 0xcf, 0x7e);
+    const Case cases[] = {
+        {"on the primary street", 0, MapType::Standard, {100, 100}, primary},
+        {"on the primary street, turned a quarter", 90, MapType::Standard, {100, 40}, primary},
+        {"off every street", 0, MapType::Standard, {50, 150}, land},
+        {"in the park", 0, MapType::Standard, {45, 45}, QColor(0xcf, 0xe8, 0xb0)},
+        {"on the primary street, satellite", 0, MapType::Satellite, {100, 100}, primary},
+        {"off every street, satellite",
+         0,
+         MapType::Satellite,
+         {50, 150},
+         platform::CityMapStyle::satellite().land},
+    };
+    const CityMapBackground background(&library);
+    for (const Case &c : cases) {
+        const QImage image = render(background, cameraAt(kCentre, 16, c.rotation), c.type);
+        EXPECT_EQ(image.pixelColor(c.pixel).rgb(), c.expected.rgb()) << c.what;
+    }
+}
+
+TEST_F(CityMapDrawingTest, LeavesThePlainBackgroundBeyondThePackageBounds)
+{
+    // The view's middle column sits on the package's east edge; the primary street runs on past it.
+    const CityMapBackground background(&library);
+    const MapCamera camera = cameraAt(Coordinate{kCentre.latitude, package->bounds().maxLongitude}, 16);
+    const QImage city = render(background, camera);
+    const QImage plain = render(MapBackground(), camera);
+    EXPECT_EQ(city.pixelColor(50, 100).rgb(), QColor(0xfb, 0xcf, 0x7e).rgb())
+        << "the street inside the bounds";
+    EXPECT_EQ(city.copy(102, 0, 98, 200), plain.copy(102, 0, 98, 200));
+
+    const QImage away = render(background, cameraAt(at(-2000, 100), 16));
+    EXPECT_EQ(away, render(MapBackground(), cameraAt(at(-2000, 100), 16)));
+}
+
+TEST_F(CityMapDrawingTest, CreditsTheDataWhileAPackageIsInView)
+{
+    MapView map;
+    map.resize(kViewSize);
+    map.setZoomLevel(16);
+    map.setCityMaps(&library);
+    struct Case
+    {
+        const char *what;
+        Coordinate centre;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"over the package", kCentre, kAttribution},
+        {"half over its edge", Coordinate{kCentre.latitude, package->bounds().maxLongitude}, kAttribution},
+        {"two kilometres west", at(-1000, 100), QString()},
+    };
+    for (const Case &c : cases) {
+        map.setCenterCoordinate(c.centre);
+        EXPECT_EQ(map.attributionText(), c.expected) << c.what;
+        // Written in the bottom-right corner, dark on its halo.
+        const QImage corner = frame(map).copy(100, 180, 96, 16);
+        bool dark = false;
+        for (int y = 0; y < corner.height(); ++y)
+            for (int x = 0; x < corner.width(); ++x)
+                dark |= qGray(corner.pixel(x, y)) < 150;
+        EXPECT_EQ(dark, !c.expected.isEmpty()) << c.what;
+    }
+    map.setCenterCoordinate(kCentre);
+    map.setCityMaps(nullptr);
+    EXPECT_EQ(map.attributionText(), QString());
+}
+
+TEST_F(CityMapDrawingTest, PlacesNamesByZoomOncePerNameNearby)
+{
+    struct Case
+    {
+        double zoomLevel;
+        std::vector<QString> expected;
+    };
+    // The two tertiary streets of one name are 60 px apart at 17 and 120 px at 18: one name each time.
+    const Case cases[] = {
+        {16, {}},
+        {17, {QStringLiteral("深南大道"), QStringLiteral("科苑路")}},
+        {18, {QStringLiteral("学府路"), QStringLiteral("深南大道"), QStringLiteral("科苑路")}},
+    };
+    const CityMapPainter painter(package);
+    for (const Case &c : cases)
+        EXPECT_EQ(sorted(painter.placedLabels(cameraAt(kCentre, c.zoomLevel))), sorted(c.expected))
+            << "zoom " << c.zoomLevel;
+}
+
+TEST_F(CityMapDrawingTest, RepaintsWithoutTheStreetsOnceTheLibraryDropsThem)
+{
+    MapView map;
+    map.resize(kViewSize);
+    map.setZoomLevel(16);
+    map.setCenterCoordinate(kCentre);
+    map.setCityMaps(&library);
+    MapView plainMap;
+    plainMap.resize(kViewSize);
+    plainMap.setZoomLevel(16);
+    plainMap.setCenterCoordinate(kCentre);
+    ASSERT_NE(frame(map), frame(plainMap));
+
+    PaintCounter counter;
+    map.installEventFilter(&counter);
+    map.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&map));
+    ASSERT_TRUE(waitUntil([&] { return counter.paints > 0; }));
+    counter.paints = 0;
+    library.remove(440300);
+    EXPECT_TRUE(waitUntil([&] { return counter.paints > 0; }));
+    EXPECT_EQ(frame(map), frame(plainMap));
+}
+
+} // namespace
