@@ -6,6 +6,7 @@
 #include "home/HomeViewController.h"
 #include "model/RunResult.h"
 #include "model/RunStart.h"
+#include "platform/map/OfflineMapService.h"
 #include "run/ChooseMeterViewController.h"
 #include "run/CombinePowerViewController.h"
 #include "run/FinishGameViewController.h"
@@ -38,7 +39,7 @@ void MainStoryboard::install(AppServices &services)
         return new ViewController(start,
                                   new RunScreenModel(start, services.server(), services.session(),
                                                      services.schoolRun(), services.location()),
-                                  services.settings());
+                                  services.settings(), &services.offlineMaps().library());
     });
     storyboard.registerScreen<RunResult>("finishGameVC", [&services](const RunResult &result) {
         return new FinishGameViewController(result, services.runReporter(), services.session(),

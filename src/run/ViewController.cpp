@@ -143,8 +143,9 @@ platform::ImageButton *makeButton(QWidget *parent, const char *name, const QStri
 } // namespace
 
 ViewController::ViewController(const RunStart &start, RunScreenModel *model, platform::UserDefaults &settings,
-                               QWidget *parent)
-    : platform::Screen(parent), m_gameData(start.gameData), m_settings(settings), m_model(model)
+                               const platform::CityMapLibrary *cityMaps, QWidget *parent)
+    : platform::Screen(parent), m_gameData(start.gameData), m_settings(settings), m_model(model),
+      m_cityMaps(cityMaps)
 {
     m_model->setParent(this);
 }
@@ -207,6 +208,7 @@ void ViewController::buildViews()
 {
     m_mapView = new platform::MapView(this);
     m_mapView->setObjectName("mapView");
+    m_mapView->setCityMaps(m_cityMaps);
     buildBoard();
     buildPanels();
     buildButtons();

@@ -20,6 +20,7 @@ class Alert;
 class ImageButton;
 class ImageView;
 class LocationManager;
+class CityMapLibrary;
 class MapView;
 class MusicPlayer;
 class UserDefaults;
@@ -35,9 +36,10 @@ class ViewController : public platform::Screen
     Q_OBJECT
 
 public:
-    // Takes the model over as its child; the settings say whether the music plays.
+    // Takes the model over as its child; the settings say whether the music plays. The city maps, when
+    // given, are drawn under the run (they outlive the screen).
     ViewController(const RunStart &start, RunScreenModel *model, platform::UserDefaults &settings,
-                   QWidget *parent = nullptr);
+                   const platform::CityMapLibrary *cityMaps = nullptr, QWidget *parent = nullptr);
     ~ViewController() override;
 
     QJsonObject gameData() const { return m_gameData; }
@@ -98,6 +100,7 @@ private:
     bool m_appeared = false;
     double m_optionPanelHeight = 0;
 
+    const platform::CityMapLibrary *m_cityMaps = nullptr;
     platform::MapView *m_mapView = nullptr;
     platform::ImageView *m_board = nullptr;
     QLabel *m_timeLabel = nullptr;

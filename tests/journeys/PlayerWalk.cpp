@@ -3,7 +3,10 @@
 #include "app/MainStoryboard.h"
 #include "platform/wechat/SimulatedWeChatClient.h"
 #include "support/Screenshot.h"
+#include "support/TestPaths.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QTest>
 
@@ -14,6 +17,12 @@ void PlayerWalk::SetUp()
     services = std::make_unique<TestServices>(
         server.baseUrl(),
         std::make_unique<platform::SimulatedWeChatClient>(platform::SimulatedWeChatClient::Mode::Approving));
+    // The Shenzhen map lies in the maps folder from the first start, as scripts/run leaves it: imported at
+    // launch.
+    const QString maps = services->dataFolder() + QStringLiteral("/maps");
+    ASSERT_TRUE(QDir().mkpath(maps));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(RUNQUEST_MAPS_DIR "/440300.rqmap"),
+                            maps + QStringLiteral("/440300.rqmap")));
     MainStoryboard::install(services->get());
     m_delegate = std::make_unique<AppDelegate>(services->get());
     ASSERT_TRUE(m_delegate->didFinishLaunching());

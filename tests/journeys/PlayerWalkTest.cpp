@@ -8,6 +8,7 @@
 #include "platform/location/LocationService.h"
 #include "platform/location/ScriptedPositionSource.h"
 #include "platform/map/MapView.h"
+#include "platform/map/OfflineMapService.h"
 #include "platform/media/PhotoPicker.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/Animations.h"
@@ -244,6 +245,9 @@ TEST_F(NewPlayerWalk, FromLoginThroughTheRunSetUpAndBack)
         return !chest->isVisible() && platform::Animations::animationsOf(needle).isEmpty();
     }));
     EXPECT_TRUE(needle->isVisible());
+    // The lap runs on the streets of the Shenzhen map, imported at launch and drawn under the run.
+    EXPECT_NE(services->get().offlineMaps().library().package(440300), nullptr);
+    EXPECT_EQ(run->mapView()->attributionText(), "© OpenStreetMap contributors");
     shot("walk-07-run-mid");
 
     // Finish from the option panel, to the result
