@@ -158,7 +158,7 @@ void CityDownload::retryOrFail(const QString &reason)
 {
     endReply();
     if (m_retriesUsed >= m_options.retryDelaysMs.size()) {
-        fail(reason, false);
+        fail(reason, false, true);
         return;
     }
     qInfo().noquote() << QStringLiteral("offline maps: %1: %2; trying again").arg(m_url.path(), reason);
@@ -200,7 +200,7 @@ void CityDownload::verify()
     fail(problem, true);
 }
 
-void CityDownload::fail(const QString &reason, bool discard)
+void CityDownload::fail(const QString &reason, bool discard, bool unreachable)
 {
     endReply();
     m_file.close();
@@ -208,7 +208,7 @@ void CityDownload::fail(const QString &reason, bool discard)
     if (discard)
         QFile::remove(m_partialPath);
     m_ended = true;
-    emit failed(reason);
+    emit failed(reason, unreachable);
 }
 
 void CityDownload::endReply()

@@ -60,7 +60,9 @@ signals:
     void progressed(qint64 bytes);
     // The partial file is the checked package: the caller moves it into place.
     void succeeded(std::shared_ptr<const CityPackage> package);
-    void failed(const QString &reason);
+    // `unreachable`: the server could not be reached or kept cutting the transfer off after every retry, so
+    // a later try may well succeed; otherwise what came was wrong or could not be kept.
+    void failed(const QString &reason, bool unreachable);
 
 private:
     void request();
@@ -70,7 +72,7 @@ private:
     void retryOrFail(const QString &reason);
     void verify();
     // Gives up: `discard` deletes the partial file first.
-    void fail(const QString &reason, bool discard);
+    void fail(const QString &reason, bool discard, bool unreachable = false);
     void endReply();
     qint64 partialSize() const;
 

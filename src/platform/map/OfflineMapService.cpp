@@ -40,8 +40,11 @@ void logSkipped(const QStringList &skipped)
 } // namespace
 
 OfflineMapService::OfflineMapService(Options options, QObject *parent)
-    : QObject(parent), m_options(std::move(options)), m_store(m_options.folder)
+    : QObject(parent), m_options(std::move(options)), m_store(m_options.folder),
+      m_resumeTimer(new QTimer(this))
 {
+    m_resumeTimer->setSingleShot(true);
+    connect(m_resumeTimer, &QTimer::timeout, this, &OfflineMapService::resumeUnreachable);
     QTimer::singleShot(0, this, &OfflineMapService::startUp);
 }
 
@@ -282,9 +285,10 @@ bool OfflineMapService::pause(int cityId)
 {
     if (downloadingCity() == cityId)
         stopDownload();
-    else if (!isQueued(cityId))
+    else if (!isQueued(cityId) && !m_unreachable.contains(cityId))
         return false;
     std::erase(m_queue, cityId);
+    m_unreachable.erase(cityId);
     city(cityId)->wish = OfflineMapStore::Wish::Paused;
     save();
     downloadNext();
@@ -490,9 +494,13 @@ void OfflineMapService::downloadSucceeded(std::shared_ptr<const CityPackage> pac
     notify(OfflineMapState::Progress, cityId);
 }
 
-void OfflineMapService::downloadFailed(const QString &reason)
+void OfflineMapService::downloadFailed(const QString &reason, bool unreachable)
 {
     const int cityId = m_download->target().cityId;
+    if (unreachable) {
+        m_unreachable.insert(cityId);
+        m_resumeTimer->start(std::max(0, m_options.resumeUnreachableMs));
+    }
     qWarning().noquote() << "offline maps: download of city" << cityId << "failed:" << reason;
     stopDownload();
     City *failed = city(cityId);
@@ -502,6 +510,19 @@ void OfflineMapService::downloadFailed(const QString &reason)
     save();
     downloadNext();
     notify(OfflineMapState::DownloadFailed, cityId);
+}
+
+void OfflineMapService::resumeUnreachable()
+{
+    for (int cityId : std::exchange(m_unreachable, {})) {
+        City *failed = city(cityId);
+        // Paused, removed or started again since: the player's choice stands.
+        if (failed && failed->target && failed->wish == OfflineMapStore::Wish::Failed &&
+            downloadingCity() != cityId && !isQueued(cityId))
+            enqueue(*failed, *failed->target);
+    }
+    save();
+    downloadNext();
 }
 
 int OfflineMapService::partialRatio(const City &city) const

@@ -7,9 +7,12 @@
 
 #include <QObject>
 #include <QUrl>
+
+class QTimer;
 #include <deque>
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace platform {
@@ -43,6 +46,9 @@ public:
         QUrl serverBase;
         std::vector<int> retryDelaysMs{2000, 4000, 8000};
         int idleTimeoutMs = 60000;
+        // A download that failed because the server could not be reached is tried again this long after,
+        // and again after each such failure, for as long as the app runs.
+        int resumeUnreachableMs = 30000;
         // Widens a search by name to the world's cities; may be null.
         GeoNamesDirectory *geoNames = nullptr;
     };
@@ -68,7 +74,8 @@ public:
     // false for a city the catalogue does not list. Before the launch's work is done a start is taken as
     // asked and made once the catalogue is known.
     bool start(int cityId);
-    // False when nothing is downloading or waiting for that city. The partial file stays.
+    // False when nothing is downloading or waiting for that city (its turn, or the server after a failure).
+    // The partial file stays.
     bool pause(int cityId);
     // Stops its download and deletes its partial files and package; false for a city the service lacks.
     bool remove(int cityId);
@@ -109,7 +116,8 @@ private:
     void stopDownload();
     void downloadProgressed(qint64 bytes);
     void downloadSucceeded(std::shared_ptr<const CityPackage> package);
-    void downloadFailed(const QString &reason);
+    void downloadFailed(const QString &reason, bool unreachable);
+    void resumeUnreachable();
     int partialRatio(const City &city) const;
     void save();
     void notify(OfflineMapState state, int value);
@@ -125,6 +133,10 @@ private:
     CityDownload *m_download = nullptr;
     // Progress of downloads of cities not installed, 0 to 99.
     std::map<int, int> m_ratios;
+    // Downloads that failed on an unreachable server, resumed by m_resumeTimer unless paused or started
+    // since.
+    std::set<int> m_unreachable;
+    QTimer *m_resumeTimer;
     // Starts asked before the launch's work was done.
     std::vector<int> m_pendingStarts;
     bool m_catalogueFetched = false;

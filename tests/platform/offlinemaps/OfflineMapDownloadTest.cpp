@@ -87,6 +87,32 @@ TEST_F(OfflineMapDownloadTest, ADroppedDownloadResumesByRangeAtTheNextLaunch)
     EXPECT_EQ(readFile(installedPath()), shenzhen);
 }
 
+// A server gone for longer than the retries last: the download fails, then goes on by itself once the server
+// is back, unless the player paused it meanwhile.
+TEST_F(OfflineMapDownloadTest, ADownloadFailedOnAnUnreachableServerResumesWhenItIsBack)
+{
+    const qint64 half = shenzhen.size() / 2;
+    routes.setBehaviour({.cutAfterBytes = half});
+    auto maps = startService({}, 50);
+    ASSERT_TRUE(maps->start(kShenzhen));
+    ASSERT_TRUE(waitUntil([&] { return reports.has(OfflineMapState::DownloadFailed, kShenzhen); }));
+    routes.setBehaviour({});
+    ASSERT_TRUE(waitUntil([&] { return isInstalled(*maps, kShenzhen); }));
+    EXPECT_EQ(packageRanges(kShenzhen).last(), "bytes=" + QByteArray::number(half) + "-");
+    EXPECT_EQ(readFile(installedPath()), shenzhen);
+
+    ASSERT_TRUE(maps->remove(kShenzhen));
+    routes.setBehaviour({.cutAfterBytes = half});
+    reports = {};
+    server.clearReceived();
+    ASSERT_TRUE(maps->start(kShenzhen));
+    ASSERT_TRUE(waitUntil([&] { return reports.has(OfflineMapState::DownloadFailed, kShenzhen); }));
+    ASSERT_TRUE(maps->pause(kShenzhen));
+    routes.setBehaviour({});
+    EXPECT_FALSE(waitUntil([&] { return packageRanges(kShenzhen).size() > 1; }, 500));
+    EXPECT_EQ(maps->updateRecord(kShenzhen)->status, Status::Paused);
+}
+
 TEST_F(OfflineMapDownloadTest, EachRetryResumesWhereTheCutLeftIt)
 {
     const qint64 third = shenzhen.size() / 3 + 1;

@@ -42,13 +42,15 @@ void OfflineMapFixture::useFolder(const QString &name)
     ASSERT_TRUE(QDir().mkpath(mapsFolder));
 }
 
-std::unique_ptr<OfflineMapService> OfflineMapFixture::startService(std::vector<int> retryDelaysMs)
+std::unique_ptr<OfflineMapService> OfflineMapFixture::startService(std::vector<int> retryDelaysMs,
+                                                                   int resumeUnreachableMs)
 {
     OfflineMapService::Options options;
     options.folder = mapsFolder;
     options.serverBase = QUrl(server.baseUrl());
     options.retryDelaysMs = std::move(retryDelaysMs);
     options.idleTimeoutMs = 20000;
+    options.resumeUnreachableMs = resumeUnreachableMs;
     reports.folder = options.folder;
     auto maps = std::make_unique<OfflineMapService>(std::move(options));
     maps->setObserver(&reports);

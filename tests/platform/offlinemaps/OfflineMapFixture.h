@@ -43,7 +43,8 @@ protected:
     void SetUp() override;
 
     // A service on the maps folder, started and with the server's catalogue.
-    std::unique_ptr<platform::OfflineMapService> startService(std::vector<int> retryDelaysMs = {0, 0, 0});
+    std::unique_ptr<platform::OfflineMapService> startService(std::vector<int> retryDelaysMs = {0, 0, 0},
+                                                              int resumeUnreachableMs = 30000);
     // Makes the maps folder a new, empty one of that name inside the test's folder.
     void useFolder(const QString &name);
     // A path inside the maps folder.
