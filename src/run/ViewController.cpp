@@ -232,7 +232,10 @@ void ViewController::buildBoard()
     m_tempLifeProgress->setObjectName("tempLifeProgress");
     m_tempLifeProgress->hide();
     m_userHead = makeImage(this, "userHead");
-    m_userName = makeLabel(this, "userName", QStringLiteral("color: #1d2b3a;"));
+    // A light backing keeps the name readable over the street names of a city map.
+    m_userName = makeLabel(this, "userName",
+                           QStringLiteral("color: #1d2b3a; background: rgba(255, 255, 255, 200); "
+                                          "border-radius: 4px; padding: 0 4px;"));
 }
 
 QWidget *ViewController::buildDigitPanel(const QString &objectName, const QString &icon,
@@ -435,8 +438,11 @@ void ViewController::placeViews()
         m_lifeProgress->setFrame(m_tempLifeProgress->geometry());
 
     m_userHead->setGeometry(Scale::rect(10, 98, 32, 32));
-    m_userName->setGeometry(Scale::rect(48, 104, 150, 20));
     m_userName->setFont(Scale::font(15, true));
+    // As wide as the name, up to its 150 points, so the backing ends with the text.
+    const QRect nameSlot = Scale::rect(48, 104, 150, 20);
+    m_userName->setGeometry(
+        nameSlot.adjusted(0, 0, std::min(0, m_userName->sizeHint().width() - nameSlot.width()), 0));
 
     // A digit panel: its icon, then six digits from the left.
     const auto placeDigits = [](QWidget *panel, double y) {
