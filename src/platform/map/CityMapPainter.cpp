@@ -134,9 +134,11 @@ void CityMapPainter::renderPicture(const PictureKey &key, const MapCamera &camer
     grown.viewSize += QSizeF(2 * kPictureMargin, 2 * kPictureMargin);
     const Frame ground = buildFrame(grown, key.type, false);
     m_picture.reset();
+    // With land under all of it the picture is opaque, and an opaque picture is copied without blending.
+    const bool opaque = m_package->mapRect().contains(grown.visibleMapRect());
     QImage image(
         QSize(std::ceil(grown.viewSize.width() * key.ratio), std::ceil(grown.viewSize.height() * key.ratio)),
-        QImage::Format_ARGB32_Premultiplied);
+        opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(key.ratio);
     image.fill(Qt::transparent);
     QPainter painter(&image);
