@@ -114,15 +114,15 @@ void makeBusyMap(platform::MapView &map, BenchObserver &observer, Coordinate cen
     map.addOverlay(std::make_shared<platform::MapPolyline>(track(centre)));
 }
 
-// Draws frames of the map, panning one pixel between frames when asked (everything that follows the camera
-// is then worked out again each frame). Returns the last frame.
-QImage paintFrames(benchmark::State &state, platform::MapView &map, bool panning)
+// Draws frames of the map, panning back and forth by `pan` pixels between frames (everything that follows
+// the camera is then worked out again each frame). Returns the last frame.
+QImage paintFrames(benchmark::State &state, platform::MapView &map, double pan)
 {
     QImage frame(map.size(), QImage::Format_ARGB32_Premultiplied);
     double shift = 0;
     for (auto _ : state) {
-        if (panning) {
-            shift = shift > 0 ? -1 : 1;
+        if (pan != 0) {
+            shift = shift > 0 ? -pan : pan;
             map.setCenterCoordinate(map.coordinateForPoint(QPointF(187.5 + shift, 333.5)));
         }
         QPainter painter(&frame);
@@ -139,7 +139,7 @@ void MapFrame(benchmark::State &state)
     BenchObserver observer(state.range(1) != 0);
     platform::MapView map;
     makeBusyMap(map, observer, kCentre);
-    paintFrames(state, map, state.range(0) != 0);
+    paintFrames(state, map, double(state.range(0)));
     map.setObserver(nullptr);
 }
 BENCHMARK(MapFrame)
@@ -149,7 +149,8 @@ BENCHMARK(MapFrame)
     ->Args({1, 1})
     ->Unit(benchmark::kMillisecond);
 
-// The same busy map over the Shenzhen package at the sample lap. Arguments: zoom level, panning.
+// The same busy map over the Shenzhen package at the sample lap. Arguments: zoom level, pixels panned back
+// and forth (300 leaves the streets' cached picture every frame, so each frame draws it afresh).
 void CityMapFrame(benchmark::State &state)
 {
     QString error;
@@ -165,16 +166,18 @@ void CityMapFrame(benchmark::State &state)
     makeBusyMap(map, observer, kLapCentre);
     map.setCityMaps(&library);
     map.setZoomLevel(double(state.range(0)));
-    const QImage frame = paintFrames(state, map, state.range(1) != 0);
+    const QImage frame = paintFrames(state, map, double(state.range(1)));
     map.setObserver(nullptr);
     const QString folder = qEnvironmentVariable("RUNQUEST_BENCH_FRAMES");
     if (!folder.isEmpty())
-        frame.save(QDir(folder).filePath(QStringLiteral("city-map-zoom-%1.png").arg(state.range(0))));
+        frame.save(QDir(folder).filePath(
+            QStringLiteral("city-map-zoom-%1-pan-%2.png").arg(state.range(0)).arg(state.range(1))));
 }
 BENCHMARK(CityMapFrame)
     ->ArgNames({"zoom", "panning"})
     ->Args({16, 1})
     ->Args({18, 1})
+    ->Args({16, 300})
     ->Repetitions(5)
     ->ReportAggregatesOnly()
     ->Unit(benchmark::kMillisecond);

@@ -30,6 +30,14 @@ void CityMapBackground::paint(QPainter &painter, const MapCamera &camera, MapTyp
         MapBackground::paint(painter, camera, type);
     for (const CityMapLibrary::Package &package : shown)
         painterFor(package).paint(painter, camera, type);
+    // Out of view, a package's picture is only memory: it would have to be drawn afresh when it returns.
+    for (const auto &[package, cityPainter] : m_painters) {
+        const bool inView = std::any_of(shown.begin(), shown.end(), [&](const CityMapLibrary::Package &held) {
+            return held.get() == package;
+        });
+        if (!inView)
+            cityPainter->releasePicture();
+    }
 }
 
 QString CityMapBackground::attribution(const MapCamera &camera) const

@@ -12,8 +12,9 @@ namespace platform {
 
 // The plain background with the library's city packages drawn over it: where a package covers the view its
 // land, areas, streets and names replace the grid; elsewhere the grid shows as before. Each package keeps
-// its own painter (and so its own per-camera work) for as long as the library holds it. The library is not
-// owned; once it is gone only the plain background is drawn.
+// its own painter (and so its own per-camera work and picture) for as long as the library holds it; a
+// package out of view keeps no picture. The library is not owned; once it is gone only the plain background
+// is drawn.
 class CityMapBackground : public MapBackground
 {
 public:

@@ -67,26 +67,111 @@ CityMapPainter::CityMapPainter(std::shared_ptr<const CityPackage> package) : m_p
 
 void CityMapPainter::paint(QPainter &painter, const MapCamera &camera, MapType type) const
 {
-    const CityMapStyle &style = styleFor(type);
-    const Frame &current = frame(camera, type);
-    const double scale = CityMapStyle::widthScale(camera.zoomLevel);
-
-    painter.save();
-    if (camera.rotation == 0)
-        painter.setClipRect(current.bounds.boundingRect());
-    else {
-        QPainterPath outline;
-        outline.addPolygon(current.bounds);
-        painter.setClipPath(outline);
+    if (paintFromPicture(painter, camera, type)) {
+        // Below the zoom of the first names there is nothing left to place, so no street work either.
+        if (camera.zoomLevel < kMajorLabelZoom)
+            return;
+        const Frame &current = frame(camera, type);
+        if (current.labels.empty())
+            return;
+        painter.save();
+        clipToBounds(painter, current);
+        paintLabels(painter, current);
+        painter.restore();
+        return;
     }
-    painter.fillRect(current.bounds.boundingRect(), style.land);
+    const Frame &current = frame(camera, type);
+    painter.save();
+    clipToBounds(painter, current);
+    paintGround(painter, current);
+    paintLabels(painter, current);
+    painter.restore();
+}
+
+void CityMapPainter::releasePicture() const
+{
+    m_picture.reset();
+    m_lastKey.reset();
+}
+
+bool CityMapPainter::paintFromPicture(QPainter &painter, const MapCamera &camera, MapType type) const
+{
+    const PictureKey key{camera.zoomLevel, camera.rotation, camera.viewSize, type,
+                         painter.device()->devicePixelRatioF()};
+    const bool steady = m_lastKey == key;
+    m_lastKey = key;
+    // Under a transform of the caller's own the picture's pixels would not meet the device's.
+    if (!painter.transform().isIdentity())
+        return false;
+
+    // Where the picture's centre falls in this view: with zoom and heading unchanged, the map has only
+    // moved by this much since the picture was drawn.
+    const QPointF middle(camera.viewSize.width() / 2, camera.viewSize.height() / 2);
+    const auto shift = [&] { return camera.toView(m_picture->centre) - middle; };
+    const auto covers = [&] {
+        const QPointF moved = shift();
+        return m_picture->key == key && std::abs(moved.x()) <= kPictureMargin &&
+               std::abs(moved.y()) <= kPictureMargin;
+    };
+    if (!m_picture || !covers()) {
+        // A zoom or turn in progress changes the picture every paint: drawing straight is cheaper then.
+        if (!steady)
+            return false;
+        renderPicture(key, camera, painter.renderHints());
+    }
+    // On whole device pixels, so the copy stays a copy.
+    const QPointF topLeft = shift() - QPointF(kPictureMargin, kPictureMargin);
+    const QPointF snapped(std::round(topLeft.x() * key.ratio) / key.ratio,
+                          std::round(topLeft.y() * key.ratio) / key.ratio);
+    painter.drawImage(snapped, m_picture->image);
+    return true;
+}
+
+void CityMapPainter::renderPicture(const PictureKey &key, const MapCamera &camera,
+                                   QPainter::RenderHints hints) const
+{
+    MapCamera grown = camera;
+    grown.viewSize += QSizeF(2 * kPictureMargin, 2 * kPictureMargin);
+    const Frame ground = buildFrame(grown, key.type, false);
+    m_picture.reset();
+    // With land under all of it the picture is opaque, and an opaque picture is copied without blending.
+    const bool opaque = m_package->mapRect().contains(grown.visibleMapRect());
+    QImage image(
+        QSize(std::ceil(grown.viewSize.width() * key.ratio), std::ceil(grown.viewSize.height() * key.ratio)),
+        opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(key.ratio);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHints(hints);
+    clipToBounds(painter, ground);
+    paintGround(painter, ground);
+    painter.end();
+    m_picture = Picture{key, camera.centre, std::move(image)};
+}
+
+void CityMapPainter::clipToBounds(QPainter &painter, const Frame &frame) const
+{
+    if (frame.camera.rotation == 0) {
+        painter.setClipRect(frame.bounds.boundingRect());
+        return;
+    }
+    QPainterPath outline;
+    outline.addPolygon(frame.bounds);
+    painter.setClipPath(outline);
+}
+
+void CityMapPainter::paintGround(QPainter &painter, const Frame &frame) const
+{
+    const CityMapStyle &style = styleFor(frame.type);
+    const double scale = CityMapStyle::widthScale(frame.camera.zoomLevel);
+    painter.fillRect(frame.bounds.boundingRect(), style.land);
 
     painter.setPen(Qt::NoPen);
     painter.setBrush(style.green);
-    for (const QPainterPath &area : current.green)
+    for (const QPainterPath &area : frame.green)
         painter.drawPath(area);
     painter.setBrush(style.water);
-    for (const QPainterPath &area : current.water)
+    for (const QPainterPath &area : frame.water)
         painter.drawPath(area);
 
     // Every casing before any fill, so streets of one class join where they cross, and a major street
@@ -94,16 +179,16 @@ void CityMapPainter::paint(QPainter &painter, const MapCamera &camera, MapType t
     painter.setBrush(Qt::NoBrush);
     for (int streetClass = 0; streetClass < kStreetClassCount; ++streetClass) {
         const CityMapStyle::Street &street = style.streets[streetClass];
-        if (!street.casing.isValid() || current.streets[streetClass].empty())
+        if (!street.casing.isValid() || frame.streets[streetClass].empty())
             continue;
         painter.setPen(QPen(street.casing, (street.width + CityMapStyle::kCasingExtra) * scale, Qt::SolidLine,
                             Qt::SquareCap, Qt::BevelJoin));
-        for (const QPolygonF &run : current.streets[streetClass])
+        for (const QPolygonF &run : frame.streets[streetClass])
             painter.drawPolyline(run);
     }
     for (int streetClass = 0; streetClass < kStreetClassCount; ++streetClass) {
         const CityMapStyle::Street &street = style.streets[streetClass];
-        if (current.streets[streetClass].empty())
+        if (frame.streets[streetClass].empty())
             continue;
         QPen pen(street.fill, street.width * scale, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
         if (street.dashed) {
@@ -111,27 +196,29 @@ void CityMapPainter::paint(QPainter &painter, const MapCamera &camera, MapType t
             pen.setDashPattern({3, 2});
         }
         painter.setPen(pen);
-        for (const QPolygonF &run : current.streets[streetClass])
+        for (const QPolygonF &run : frame.streets[streetClass])
             painter.drawPolyline(run);
     }
+}
 
-    if (!current.labels.empty()) {
-        const int pixelSize = labelPixelSize(camera.zoomLevel);
-        const qreal ratio = painter.device()->devicePixelRatioF();
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        const QTransform base = painter.transform();
-        for (const Label &label : current.labels) {
-            const QImage &image = labelImage(label.name, pixelSize, ratio);
-            const QSizeF size = image.deviceIndependentSize();
-            QTransform placed = base;
-            placed.translate(label.centre.x(), label.centre.y());
-            placed.rotate(label.angle);
-            painter.setTransform(placed);
-            painter.drawImage(QPointF(-size.width() / 2, -size.height() / 2), image);
-        }
-        painter.setTransform(base);
+void CityMapPainter::paintLabels(QPainter &painter, const Frame &frame) const
+{
+    if (frame.labels.empty())
+        return;
+    const int pixelSize = labelPixelSize(frame.camera.zoomLevel);
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QTransform base = painter.transform();
+    for (const Label &label : frame.labels) {
+        const QImage &image = labelImage(label.name, pixelSize, ratio);
+        const QSizeF size = image.deviceIndependentSize();
+        QTransform placed = base;
+        placed.translate(label.centre.x(), label.centre.y());
+        placed.rotate(label.angle);
+        painter.setTransform(placed);
+        painter.drawImage(QPointF(-size.width() / 2, -size.height() / 2), image);
     }
-    painter.restore();
+    painter.setTransform(base);
 }
 
 std::vector<QString> CityMapPainter::placedLabels(const MapCamera &camera) const
@@ -149,13 +236,19 @@ const CityMapPainter::Frame &CityMapPainter::frame(const MapCamera &camera, MapT
     if (m_frame && m_frame->camera == camera && m_frame->type == type)
         return *m_frame;
     m_frame.reset();
-    Frame &built = m_frame.emplace();
+    return m_frame.emplace(buildFrame(camera, type, true));
+}
+
+CityMapPainter::Frame CityMapPainter::buildFrame(const MapCamera &camera, MapType type, bool labelled) const
+{
+    Frame built;
     built.camera = camera;
     built.type = type;
     built.bounds = camera.mapToView().map(QPolygonF(m_package->mapRect()));
     const std::vector<NamedRuns> named = buildStreets(built, styleFor(type));
     buildAreas(built);
-    placeLabels(built, named);
+    if (labelled)
+        placeLabels(built, named);
     return built;
 }
 

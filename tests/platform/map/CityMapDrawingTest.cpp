@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QTest>
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 
 using platform::CityMapBackground;
@@ -44,12 +45,12 @@ Coordinate at(double x, double y)
 
 // A package 460 px (about a kilometre) wide around the centre: a primary street reaching far beyond its
 // bounds (as real ways do), two parallel tertiary streets of one name 30 px apart, a residential street
-// across them and a park in the north-west.
-std::shared_ptr<const CityPackage> fixturePackage()
+// across them and a park in the north-west. Later versions have the park built over.
+std::shared_ptr<const CityPackage> fixturePackage(quint32 version = 1)
 {
     CityExtract extract;
     extract.cityId = 440300;
-    extract.version = 1;
+    extract.version = version;
     extract.cityName = QStringLiteral("深圳");
     extract.pinyin = QStringLiteral("shenzhen");
     extract.initials = QStringLiteral("sz");
@@ -63,8 +64,9 @@ std::shared_ptr<const CityPackage> fixturePackage()
         {StreetClass::Tertiary, QStringLiteral("科苑路"), {at(-130, 115), at(330, 115)}},
         {StreetClass::Residential, QStringLiteral("学府路"), {at(115, -130), at(115, 330)}},
     };
-    extract.areas = {
-        {platform::AreaKind::Green, {{at(20, 20), at(70, 20), at(70, 70), at(20, 70), at(20, 20)}}}};
+    if (version == 1)
+        extract.areas = {
+            {platform::AreaKind::Green, {{at(20, 20), at(70, 20), at(70, 70), at(20, 70), at(20, 20)}}}};
     QString error;
     auto package = CityPackage::fromBytes(CityPackageWriter::write(extract), &error);
     EXPECT_TRUE(package) << error.toStdString();
@@ -86,6 +88,22 @@ QImage frame(MapView &map)
     QPainter painter(&image);
     map.paintFrame(painter);
     return image;
+}
+
+// How many pixels of two images of one size differ by more than `tolerance` in some channel.
+int pixelsApart(const QImage &image, const QImage &other, int tolerance)
+{
+    int apart = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb a = image.pixel(x, y);
+            const QRgb b = other.pixel(x, y);
+            const int difference = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                             std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
+            apart += difference > tolerance;
+        }
+    }
+    return apart;
 }
 
 std::vector<QString> sorted(std::vector<QString> names)
@@ -241,6 +259,80 @@ TEST_F(CityMapDrawingTest, RepaintsWithoutTheStreetsOnceTheLibraryDropsThem)
     library.remove(440300);
     EXPECT_TRUE(waitUntil([&] { return counter.paints > 0; }));
     EXPECT_EQ(frame(map), frame(plainMap));
+}
+
+TEST_F(CityMapDrawingTest, PanningOverTheCachedPictureDrawsWhatAFreshPaintDraws)
+{
+    struct Case
+    {
+        const char *what;
+        double zoomLevel;
+        double rotation;
+        QPointF pan;     // view pixels
+        QPointF drawnAs; // the pan a fresh paint must match
+        int pixelsOff;   // allowed to differ by more than a rounding step
+    };
+    // A pan by a fraction of a pixel puts the picture on the nearest whole pixel. Turned, the package's
+    // bounds clip the picture's streets at other places than the view's, which may soften a pixel or two.
+    const Case cases[] = {
+        {"whole pixels", 16, 0, {40, -25}, {40, -25}, 0},
+        {"fractions of a pixel", 16, 0, {12.4, 7.25}, {12, 7}, 0},
+        {"with names", 17, 0, {-60, 30}, {-60, 30}, 0},
+        {"with all names", 18, 0, {35, 50}, {35, 50}, 0},
+        {"between zoom levels", 16.5, 0, {30, 30}, {30, 30}, 0},
+        {"turned", 16, 30, {-20, 45}, {-20, 45}, 4},
+        {"beyond the picture", 16, 0, {200, -150}, {200, -150}, 0},
+    };
+    const QPointF middle(kViewSize.width() / 2.0, kViewSize.height() / 2.0);
+    for (const Case &c : cases) {
+        const CityMapBackground cached(&library);
+        const MapCamera start = cameraAt(kCentre, c.zoomLevel, c.rotation);
+        render(cached, start);
+        render(cached, start);
+        MapCamera panned = start;
+        panned.centre = start.toMap(middle + c.pan);
+        const QImage fromPicture = render(cached, panned);
+        EXPECT_TRUE(cached.painterFor(package).holdsPicture()) << c.what;
+        panned.centre = start.toMap(middle + c.drawnAs);
+        const QImage fresh = render(CityMapBackground(&library), panned);
+        EXPECT_LE(pixelsApart(fromPicture, fresh, 2), c.pixelsOff) << c.what;
+        EXPECT_EQ(pixelsApart(fromPicture, fresh, 32), 0) << c.what;
+    }
+}
+
+TEST_F(CityMapDrawingTest, LibraryChangesDropTheCachedPicture)
+{
+    struct Case
+    {
+        const char *what;
+        std::function<void(CityMapLibrary &)> change;
+    };
+    const Case cases[] = {
+        {"a newer package", [](CityMapLibrary &library) { library.insert(fixturePackage(2)); }},
+        {"the package removed", [](CityMapLibrary &library) { library.remove(440300); }},
+    };
+    for (const Case &c : cases) {
+        CityMapLibrary changing;
+        changing.insert(package);
+        MapView map;
+        map.resize(kViewSize);
+        map.setZoomLevel(16);
+        map.setCenterCoordinate(kCentre);
+        map.setCityMaps(&changing);
+        frame(map);
+        const QImage before = frame(map);
+        frame(map);
+
+        c.change(changing);
+        MapView fresh;
+        fresh.resize(kViewSize);
+        fresh.setZoomLevel(16);
+        fresh.setCenterCoordinate(kCentre);
+        fresh.setCityMaps(&changing);
+        const QImage after = frame(map);
+        EXPECT_NE(after, before) << c.what;
+        EXPECT_EQ(after, frame(fresh)) << c.what;
+    }
 }
 
 } // namespace
