@@ -147,6 +147,14 @@ void OfflineMapService::importDropped()
     notify(OfflineMapState::Imported, imported);
 }
 
+QUrl OfflineMapService::serverUrl(const QString &path) const
+{
+    QString base = m_options.serverBase.toString();
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    return QUrl(base + path);
+}
+
 void OfflineMapService::fetchCatalogue()
 {
     if (!m_options.serverBase.isValid() || m_options.serverBase.isEmpty()) {
@@ -154,10 +162,7 @@ void OfflineMapService::fetchCatalogue()
         runPendingStarts();
         return;
     }
-    QString base = m_options.serverBase.toString();
-    while (base.endsWith(QLatin1Char('/')))
-        base.chop(1);
-    HttpClient::get(this, QUrl(base + QStringLiteral("/maps/catalogue")),
+    HttpClient::get(this, serverUrl(QStringLiteral("/maps/catalogue")),
                     {[this](const QJsonValue &reply) {
                          m_catalogueFetched = true;
                          takeCatalogue(QJsonDocument(reply.toObject()).toJson(QJsonDocument::Compact));
@@ -434,10 +439,7 @@ void OfflineMapService::downloadNext()
     const int cityId = m_queue.front();
     m_queue.pop_front();
     const City *next = city(cityId);
-    QString base = m_options.serverBase.toString();
-    while (base.endsWith(QLatin1Char('/')))
-        base.chop(1);
-    m_download = new CityDownload(*next->target, QUrl(base + next->target->path),
+    m_download = new CityDownload(*next->target, serverUrl(next->target->path),
                                   m_store.partialPath(cityId, next->target->version),
                                   {m_options.retryDelaysMs, m_options.idleTimeoutMs}, this);
     connect(m_download, &CityDownload::progressed, this, &OfflineMapService::downloadProgressed);

@@ -99,6 +99,8 @@ private:
     void startUp();
     void loadInstalled();
     void importDropped();
+    // A path on the map server ("/maps/..."), whether or not the base ends in a slash.
+    QUrl serverUrl(const QString &path) const;
     void fetchCatalogue();
     void takeCatalogue(const QByteArray &json);
     void announceNewVersions();
