@@ -77,7 +77,17 @@ public:
     // the newest request of the run counts; one of a run that restarted or ended is dropped.
     QList<RunEvent> raceProgressReplied(quint64 ticket, bool success, const QJsonValue &data);
 
+    // Everything the screen shows, its texts made anew: once per redraw. The accessors below read single
+    // facts without making them.
     RunSnapshot snapshot() const;
+    bool gpsReady() const { return m_gpsReady; }
+    bool gameStarted() const { return m_run.gameStart; }
+    bool hasEnded() const { return m_ended; }
+    bool waitsForPhoto() const { return m_run.photoWait; }
+    bool treasurePresent() const { return m_run.treasurePresent; }
+    platform::Coordinate myLocation() const { return m_myLocation; }
+    double needleSpeed() const { return m_run.needleSpeed; }
+    const QList<AwardItem> &items() const { return m_run.items; }
     const RunData &data() const { return m_data; }
     // The ten points around the first fix: a together run's treasure places.
     const QJsonArray &ringPoints() const { return m_ringPoints; }

@@ -60,7 +60,7 @@ RunScreenModel::RunScreenModel(const RunStart &start, const HttpRequest &server,
 
 void RunScreenModel::startLocation()
 {
-    if (m_listening || m_engine.snapshot().ended || !m_location)
+    if (m_listening || m_engine.hasEnded() || !m_location)
         return;
     connect(m_location, &platform::LocationService::positionUpdated, this, &RunScreenModel::locationUpdated);
     connect(m_location, &platform::LocationService::headingUpdated, this, &RunScreenModel::headingUpdated);
@@ -90,7 +90,7 @@ QString RunScreenModel::signalImageFor(std::optional<double> accuracy)
 
 QString RunScreenModel::startButtonImage() const
 {
-    return !m_hadFix || m_engine.snapshot().gpsReady ? startImage : startImageNotReady;
+    return !m_hadFix || m_engine.gpsReady() ? startImage : startImageNotReady;
 }
 
 bool RunScreenModel::isLoading() const
@@ -124,7 +124,7 @@ void RunScreenModel::locationUpdated(const platform::LocationFix &fix)
     m_engine.locationUpdated(at, accuracy);
     // The map shows the runner at every fix; before the start it also follows every fix.
     emit userLocationChanged(at, accuracy.value_or(0));
-    if (m_startVisible || (!m_engine.snapshot().gameStart && data().hasItems()))
+    if (m_startVisible || (!m_engine.gameStarted() && data().hasItems()))
         emit centreRequested(at);
     emit stateChanged();
 }
@@ -188,7 +188,7 @@ void RunScreenModel::prizeAnimationEnded(quint64 ticket)
 
 void RunScreenModel::TakePhoto()
 {
-    if (m_photoButtonVisible && m_engine.snapshot().photoWait && !isUploadingPhoto())
+    if (m_photoButtonVisible && m_engine.waitsForPhoto() && !isUploadingPhoto())
         emit photoPickerRequested();
 }
 
@@ -293,11 +293,10 @@ void RunScreenModel::tick()
     const QList<RunEvent> events = m_engine.tick();
     for (const RunEvent &event : events)
         apply(event);
-    const RunSnapshot shot = m_engine.snapshot();
-    if (!shot.ended && m_appActive) {
+    if (!m_engine.hasEnded() && m_appActive) {
         updateTreasureLine();
-        if (shot.gameStart)
-            emit speedShown(shot.speed);
+        if (m_engine.gameStarted())
+            emit speedShown(m_engine.needleSpeed());
     }
     emit stateChanged();
 }
@@ -310,14 +309,14 @@ void RunScreenModel::reviveStep()
 
 void RunScreenModel::updateTreasureLine()
 {
-    const RunSnapshot shot = m_engine.snapshot();
-    if (!shot.treasurePresent || m_treasureLineCleared || !m_treasureMarker) {
+    if (!m_engine.treasurePresent() || m_treasureLineCleared || !m_treasureMarker) {
         m_treasureLine.reset();
         return;
     }
-    m_treasureLine = TreasureLine{*m_treasureMarker, shot.myLocation,
-                                  distanceLabelMetres(platform::MapGeometry::metresBetweenCoordinates(
-                                      shot.myLocation, *m_treasureMarker))};
+    const platform::Coordinate runner = m_engine.myLocation();
+    m_treasureLine = TreasureLine{
+        *m_treasureMarker, runner,
+        distanceLabelMetres(platform::MapGeometry::metresBetweenCoordinates(runner, *m_treasureMarker))};
 }
 
 void RunScreenModel::drawRoute(const RunEvent &event)
@@ -428,7 +427,7 @@ void RunScreenModel::apply(const RunEvent &event)
         break;
     case Type::PlaceItems:
         m_mapItems.clear();
-        for (const AwardItem &item : m_engine.snapshot().items)
+        for (const AwardItem &item : m_engine.items())
             if (!item.isAte)
                 m_mapItems.append({item.index, item.type, {item.lat, item.lon}});
         break;

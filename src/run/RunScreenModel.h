@@ -117,7 +117,7 @@ public:
     bool startButtonVisible() const { return m_startVisible; }
     QString startButtonImage() const;
     // The start button pulses while a start is possible.
-    bool startButtonPulsing() const { return m_startVisible && m_engine.snapshot().gpsReady; }
+    bool startButtonPulsing() const { return m_startVisible && m_engine.gpsReady(); }
     bool optionSpinning() const { return m_optionSpinning; }
     bool optionPanelShown() const { return m_optionPanelShown; }
     bool awardPanelShown() const { return m_awardPanelShown; }

@@ -5,20 +5,23 @@
 QString RunTexts::distanceText(double metres)
 {
     if (metres < 1000)
-        return QString::asprintf("%dm", int(std::round(metres)));
-    return QString::asprintf("%0.2fkm", std::round(metres / 10) / 100);
+        return QString::number(int(std::round(metres))) + QLatin1Char('m');
+    return QString::number(std::round(metres / 10) / 100, 'f', 2) + QStringLiteral("km");
 }
 
 QString RunTexts::speedText(double metresPerSecond)
 {
-    return QString::asprintf("%0.1fm/s", std::round(metresPerSecond * 10) / 10);
+    return QString::number(std::round(metresPerSecond * 10) / 10, 'f', 1) + QStringLiteral("m/s");
 }
 
 QString RunTexts::timeText(qint64 seconds)
 {
     constexpr qint64 day = 24 * 3600;
     const qint64 s = ((seconds % day) + day) % day;
-    return QString::asprintf("%02d:%02d:%02d", int(s / 3600), int(s / 60 % 60), int(s % 60));
+    return QStringLiteral("%1:%2:%3")
+        .arg(s / 3600, 2, 10, QLatin1Char('0'))
+        .arg(s / 60 % 60, 2, 10, QLatin1Char('0'))
+        .arg(s % 60, 2, 10, QLatin1Char('0'));
 }
 
 QString RunTexts::kilometresPerHourText(double metres, qint64 seconds)
@@ -26,7 +29,7 @@ QString RunTexts::kilometresPerHourText(double metres, qint64 seconds)
     if (seconds == 0)
         return QStringLiteral("0.0km/h");
     const double metresPerSecond = metres / double(seconds);
-    return QString::asprintf("%0.1fkm/h", std::round(metresPerSecond * 36) / 10);
+    return QString::number(std::round(metresPerSecond * 36) / 10, 'f', 1) + QStringLiteral("km/h");
 }
 
 QString RunTexts::paceText(double metres, qint64 seconds)
@@ -39,5 +42,5 @@ QString RunTexts::paceText(double metres, qint64 seconds)
 
 QString RunTexts::calorieText(double metres, int weightKg)
 {
-    return QString::asprintf("%0.1f", std::round(metres / 1000 * weightKg * 1.036 * 10) / 10);
+    return QString::number(std::round(metres / 1000 * weightKg * 1.036 * 10) / 10, 'f', 1);
 }

@@ -13,10 +13,10 @@
 
 #include <QDir>
 #include <QPainter>
-#include <QPropertyAnimation>
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QUuid>
+#include <QVarLengthArray>
 #include <QWidget>
 #include <cmath>
 #include <numbers>
@@ -45,12 +45,19 @@ QPixmap digitPixmap(QChar digit)
     return ImageLibrary::named(QStringLiteral("n%1.png").arg(digit));
 }
 
-ImageView *viewTagged(const QList<ImageView *> &views, int wanted)
+// The views of a digit panel by their tags 1…places (the first one carrying a tag wins): each tag read once,
+// as the panels are set every second.
+QVarLengthArray<ImageView *, 8> viewsByTag(const QList<ImageView *> &views, int places)
 {
-    for (ImageView *view : views)
-        if (view && platform::tag(view) == wanted)
-            return view;
-    return nullptr;
+    QVarLengthArray<ImageView *, 8> byTag(places + 1, nullptr);
+    for (ImageView *view : views) {
+        if (!view)
+            continue;
+        const int tag = platform::tag(view);
+        if (tag >= 1 && tag <= places && !byTag[tag])
+            byTag[tag] = view;
+    }
+    return byTag;
 }
 
 void showDigit(ImageView *view, QChar digit)
@@ -140,11 +147,6 @@ void GameUtil::rotateSpeed(double speed, ImageView *speedIndex)
         to = std::numbers::pi - needleTremble;
     }
     // A turn still under way gives way to the new one, which starts where the last one was headed.
-    for (QAbstractAnimation *animation : platform::Animations::animationsOf(speedIndex)) {
-        auto *turn = qobject_cast<QPropertyAnimation *>(animation);
-        if (turn && turn->propertyName() == "rotation")
-            delete turn;
-    }
     platform::Animations::rotate(speedIndex, from, to, needleTurnMs);
     speedIndex->setProperty(needleAngleProperty, to);
 }
@@ -167,8 +169,9 @@ void GameUtil::drawLine(const std::vector<Coordinate> &coordinates, platform::Ma
 void GameUtil::showScoresOrCoins(qint64 number, const QList<ImageView *> &scoresOrCoinsIV)
 {
     const QString digits = QString::number(std::clamp<qint64>(number, 0, largestScore));
+    const auto byTag = viewsByTag(scoresOrCoinsIV, 6);
     for (int tag = 1; tag <= 6; ++tag) {
-        ImageView *view = viewTagged(scoresOrCoinsIV, tag);
+        ImageView *view = byTag[tag];
         if (tag <= digits.size())
             showDigit(view, digits[digits.size() - tag]);
         else
@@ -181,8 +184,9 @@ void GameUtil::showAddAmount(qint64 amount, const QList<ImageView *> &imageView)
     const QString digits = QString::number(std::clamp<qint64>(amount, 0, largestAmount));
     // Short amounts start one place in, so the panel's plus sign is not left standing alone.
     const int firstTag = digits.size() >= 3 ? 1 : 2;
+    const auto byTag = viewsByTag(imageView, 4);
     for (int tag = 1; tag <= 4; ++tag) {
-        ImageView *view = viewTagged(imageView, tag);
+        ImageView *view = byTag[tag];
         const int place = tag - firstTag;
         if (place >= 0 && place < digits.size())
             showDigit(view, digits[place]);

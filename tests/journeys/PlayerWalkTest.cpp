@@ -242,7 +242,7 @@ TEST_F(NewPlayerWalk, FromLoginThroughTheRunSetUpAndBack)
             lastTick = run->model()->snapshot().times;
             deliverNext();
         }
-        return !chest->isVisible() && platform::Animations::animationsOf(needle).isEmpty();
+        return !chest->isVisible() && !platform::Animations::isAnimating(needle);
     }));
     EXPECT_TRUE(needle->isVisible());
     // The lap runs on the streets of the Shenzhen map, imported at launch and drawn under the run.

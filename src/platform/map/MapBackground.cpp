@@ -23,33 +23,39 @@ void MapBackground::paint(QPainter &painter, const MapCamera &camera, MapType ty
     const double spacing = std::exp2(std::ceil(std::log2(kGridSpacingPixels / pixels)));
     const QRectF visible = camera.visibleMapRect();
 
-    QPen minor(satellite ? QColor(255, 255, 255, 28) : QColor(214, 209, 199), 1);
-    QPen major(satellite ? QColor(255, 255, 255, 52) : QColor(196, 190, 178), 1);
-    minor.setCosmetic(true);
-    major.setCosmetic(true);
-
-    // Unturned, the lines are placed in view pixels here: the painter's own transform of map points makes
-    // each line cost as much as the whole fill.
-    const bool turned = camera.rotation != 0;
-    const QTransform mapToView = camera.mapToView();
-    const auto line = [&](QPointF from, QPointF to) {
-        return turned ? QLineF(from, to) : QLineF(mapToView.map(from), mapToView.map(to));
-    };
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, turned);
-    if (turned)
-        painter.setTransform(mapToView, true);
+    const QColor minor = satellite ? QColor(255, 255, 255, 28) : QColor(214, 209, 199);
+    const QColor major = satellite ? QColor(255, 255, 255, 52) : QColor(196, 190, 178);
     const double firstX = std::floor(visible.left() / spacing);
     const double lastX = std::ceil(visible.right() / spacing);
-    for (double i = firstX; i <= lastX; ++i) {
-        painter.setPen(std::fmod(i, 4) == 0 ? major : minor);
-        painter.drawLine(line(QPointF(i * spacing, visible.top()), QPointF(i * spacing, visible.bottom())));
-    }
     const double firstY = std::floor(visible.top() / spacing);
     const double lastY = std::ceil(visible.bottom() / spacing);
-    for (double i = firstY; i <= lastY; ++i) {
-        painter.setPen(std::fmod(i, 4) == 0 ? major : minor);
-        painter.drawLine(line(QPointF(visible.left(), i * spacing), QPointF(visible.right(), i * spacing)));
+    const auto colourOf = [&](double i) { return std::fmod(i, 4) == 0 ? major : minor; };
+
+    painter.save();
+    if (camera.rotation == 0) {
+        // Unturned, each line is a pixel-wide fill in view pixels: stroking it, or letting the painter
+        // transform map points, costs as much as the whole background.
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        const QTransform mapToView = camera.mapToView();
+        for (double i = firstX; i <= lastX; ++i) {
+            const double x = mapToView.map(QPointF(i * spacing, 0)).x();
+            painter.fillRect(QRectF(x - 0.5, 0, 1, viewRect.height()), colourOf(i));
+        }
+        for (double i = firstY; i <= lastY; ++i) {
+            const double y = mapToView.map(QPointF(0, i * spacing)).y();
+            painter.fillRect(QRectF(0, y - 0.5, viewRect.width(), 1), colourOf(i));
+        }
+    } else {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setTransform(camera.mapToView(), true);
+        for (double i = firstX; i <= lastX; ++i) {
+            painter.setPen(QPen(colourOf(i), 0));
+            painter.drawLine(QLineF(i * spacing, visible.top(), i * spacing, visible.bottom()));
+        }
+        for (double i = firstY; i <= lastY; ++i) {
+            painter.setPen(QPen(colourOf(i), 0));
+            painter.drawLine(QLineF(visible.left(), i * spacing, visible.right(), i * spacing));
+        }
     }
     painter.restore();
 }

@@ -303,6 +303,7 @@ void MapView::setHeading(double degrees)
 void MapView::setPositionStyle(const MapPositionStyle &style)
 {
     m_positionStyle = style;
+    m_accuracyImage = {}; // its colours may have changed
     update();
 }
 
@@ -875,11 +876,21 @@ void MapView::paintAccuracyCircle(QPainter &painter)
     if (!m_showsUserLocation || !m_userLocation || !m_positionStyle.showsAccuracyCircle ||
         m_userAccuracy <= 0)
         return;
-    const double radius = m_userAccuracy * MapGeometry::mapPointsPerMetre(m_userLocation->latitude) *
-                          camera().pixelsPerMapPoint();
-    painter.setPen(QPen(m_positionStyle.accuracyStrokeColor, 1));
-    painter.setBrush(m_positionStyle.accuracyFillColor);
-    painter.drawEllipse(pointForCoordinate(*m_userLocation), radius, radius);
+    // To an eighth of a pixel: the radius follows the latitude of every fix, by far less than that.
+    const double radius =
+        std::round(m_userAccuracy * MapGeometry::mapPointsPerMetre(m_userLocation->latitude) *
+                   camera().pixelsPerMapPoint() * 8) /
+        8;
+    if (radius <= 0)
+        return;
+    const double half = radius + 1; // the stroke reaches half a pixel beyond the radius
+    const QImage &circle = shapeImage(m_accuracyImage, radius, QSizeF(2 * half, 2 * half),
+                                      painter.device()->devicePixelRatioF(), [&](QPainter &circlePainter) {
+                                          circlePainter.setPen(QPen(m_positionStyle.accuracyStrokeColor, 1));
+                                          circlePainter.setBrush(m_positionStyle.accuracyFillColor);
+                                          circlePainter.drawEllipse(QPointF(half, half), radius, radius);
+                                      });
+    painter.drawImage(pointForCoordinate(*m_userLocation) - QPointF(half, half), circle);
 }
 
 void MapView::paintUserLocation(QPainter &painter)
@@ -989,20 +1000,23 @@ void MapView::paintCompass(QPainter &painter)
 {
     if (!m_showsCompass)
         return;
-    const QPointF centre = m_compassPosition + QPointF(kCompassRadius, kCompassRadius);
-    painter.save();
-    painter.setPen(QPen(QColor(0, 0, 0, 50), 1));
-    painter.setBrush(QColor(255, 255, 255, 230));
-    painter.drawEllipse(centre, kCompassRadius, kCompassRadius);
-    painter.translate(centre);
-    painter.rotate(-m_camera.rotation);
-    const double length = kCompassRadius - 4;
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(226, 58, 48));
-    painter.drawPolygon(QPolygonF{QPointF(0, -length), QPointF(4.5, 0), QPointF(-4.5, 0)});
-    painter.setBrush(QColor(150, 150, 150));
-    painter.drawPolygon(QPolygonF{QPointF(0, length), QPointF(4.5, 0), QPointF(-4.5, 0)});
-    painter.restore();
+    const double half = kCompassRadius + 1;
+    const QImage &compass = shapeImage(
+        m_compassImage, m_camera.rotation, QSizeF(2 * half, 2 * half), painter.device()->devicePixelRatioF(),
+        [&](QPainter &compassPainter) {
+            compassPainter.setPen(QPen(QColor(0, 0, 0, 50), 1));
+            compassPainter.setBrush(QColor(255, 255, 255, 230));
+            compassPainter.drawEllipse(QPointF(half, half), kCompassRadius, kCompassRadius);
+            compassPainter.translate(half, half);
+            compassPainter.rotate(-m_camera.rotation);
+            const double length = kCompassRadius - 4;
+            compassPainter.setPen(Qt::NoPen);
+            compassPainter.setBrush(QColor(226, 58, 48));
+            compassPainter.drawPolygon(QPolygonF{QPointF(0, -length), QPointF(4.5, 0), QPointF(-4.5, 0)});
+            compassPainter.setBrush(QColor(150, 150, 150));
+            compassPainter.drawPolygon(QPolygonF{QPointF(0, length), QPointF(4.5, 0), QPointF(-4.5, 0)});
+        });
+    painter.drawImage(m_compassPosition - QPointF(1, 1), compass);
 }
 
 void MapView::paintScaleBar(QPainter &painter)
@@ -1054,6 +1068,22 @@ const QImage &MapView::labelImage(LabelImage &cache, const QString &text, const 
     if (cache.image.isNull() || text != cache.text || font != cache.font ||
         ratio != cache.image.devicePixelRatio())
         cache = {OutlinedText::render(text, font, look, ratio), text, font};
+    return cache.image;
+}
+
+const QImage &MapView::shapeImage(ShapeImage &cache, double key, QSizeF size, qreal ratio,
+                                  const std::function<void(QPainter &)> &draw)
+{
+    if (!cache.image.isNull() && key == cache.key && ratio == cache.image.devicePixelRatio())
+        return cache.image;
+    QImage image((size * ratio).toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    draw(painter);
+    painter.end();
+    cache = {image, key};
     return cache.image;
 }
 

@@ -14,6 +14,7 @@
 #include <QPixmap>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -214,6 +215,15 @@ private:
     };
     static const QImage &labelImage(LabelImage &cache, const QString &text, const QFont &font,
                                     const OutlinedText::Look &look, qreal ratio);
+    // An antialiased shape that costs more to fill than to copy, as last drawn: drawn again (by `draw`, in
+    // points, on a transparent picture of `size`) when its key or the pixel ratio changes.
+    struct ShapeImage
+    {
+        QImage image;
+        double key = 0;
+    };
+    static const QImage &shapeImage(ShapeImage &cache, double key, QSizeF size, qreal ratio,
+                                    const std::function<void(QPainter &)> &draw);
 
     MapViewObserver *m_observer = nullptr;
     std::unique_ptr<MapBackground> m_background;
@@ -230,6 +240,8 @@ private:
     QPointF m_scaleBarPosition{10, 10};
     LabelImage m_scaleLabel;
     LabelImage m_attributionLabel;
+    ShapeImage m_compassImage;  // by the map's rotation
+    ShapeImage m_accuracyImage; // by the circle's radius in pixels
     QMetaObject::Connection m_cityMapsChanged;
     QVariantAnimation *m_centreAnimation = nullptr;
 

@@ -6,6 +6,7 @@
 #include <QPropertyAnimation>
 #include <QVariantAnimation>
 #include <QWidget>
+#include <algorithm>
 #include <numbers>
 
 namespace platform {
@@ -17,6 +18,8 @@ namespace {
 constexpr char kStartedHere[] = "_runquestAnimation";
 constexpr char kOffset[] = "_runquestTranslation";
 constexpr char kPlacedAt[] = "_runquestTranslatedPos";
+// The name of rotate's turn, the one a view keeps.
+constexpr char kTurn[] = "_runquestTurn";
 
 void setTranslation(QWidget *widget, QPointF offset)
 {
@@ -74,7 +77,19 @@ QAbstractAnimation *Animations::rotateForever(ImageView *view, int msPerTurn)
 
 QAbstractAnimation *Animations::rotate(ImageView *view, double fromRadians, double toRadians, int ms)
 {
-    return startMarked(propertyAnimation(view, "rotation", fromRadians, toRadians, ms, view));
+    auto *turn = view->findChild<QPropertyAnimation *>(QLatin1String(kTurn), Qt::FindDirectChildrenOnly);
+    if (turn) {
+        turn->stop();
+        turn->setStartValue(fromRadians);
+        turn->setEndValue(toRadians);
+        turn->setDuration(ms);
+    } else {
+        turn = propertyAnimation(view, "rotation", fromRadians, toRadians, ms, view);
+        turn->setObjectName(QLatin1String(kTurn));
+        turn->setProperty(kStartedHere, true);
+    }
+    turn->start(QAbstractAnimation::KeepWhenStopped);
+    return turn;
 }
 
 QAbstractAnimation *Animations::scale(ImageView *view, double from, double to, int ms)
@@ -113,6 +128,14 @@ QList<QAbstractAnimation *> Animations::animationsOf(QWidget *widget)
         if (animation->property(kStartedHere).toBool())
             ours.append(animation);
     return ours;
+}
+
+bool Animations::isAnimating(QWidget *widget)
+{
+    const QList<QAbstractAnimation *> ours = animationsOf(widget);
+    return std::any_of(ours.cbegin(), ours.cend(), [](const QAbstractAnimation *animation) {
+        return animation->state() == QAbstractAnimation::Running;
+    });
 }
 
 void Animations::removeAll(QWidget *widget)

@@ -15,8 +15,8 @@ class ImageView;
 
 // Ready-made animations for widgets. Each helper starts its animation at once and returns it; the animation
 // is a child of the widget (or of the target), so it dies with it. A finite animation deletes itself when it
-// stops; an endless one runs until removeAll or the widget's end. The values reached stay, except where a
-// helper says otherwise.
+// stops (but for rotate's); an endless one runs until removeAll or the widget's end. The values reached stay,
+// except where a helper says otherwise.
 class Animations
 {
 public:
@@ -27,6 +27,9 @@ public:
 
     // One clockwise turn (0 to 2π) every `msPerTurn`, linear and endless.
     static QAbstractAnimation *rotateForever(ImageView *view, int msPerTurn);
+    // A turn from one angle to another. A view keeps one such turn, made at the first call: a later call
+    // restarts it from `fromRadians` (a turn still under way gives way), so a view turned every second (a
+    // needle) does not make an animation each time. The turn stays after it ends, until removeAll.
     static QAbstractAnimation *rotate(ImageView *view, double fromRadians, double toRadians, int ms);
     static QAbstractAnimation *scale(ImageView *view, double from, double to, int ms);
     // The opacity of an ImageView; for any other widget, an opacity effect put on it (replacing another
@@ -47,6 +50,8 @@ public:
 
     // The animations these helpers started on `widget` that still exist.
     static QList<QAbstractAnimation *> animationsOf(QWidget *widget);
+    // Whether one of them is running.
+    static bool isAnimating(QWidget *widget);
 
     // The offset translate() currently applies to `widget`.
     static QPointF translation(const QWidget *widget);

@@ -20,8 +20,11 @@ void ImageView::setPixmap(const QPixmap &pixmap)
     // The same picture again (digits are set every second) changes nothing on screen.
     if (pixmap.cacheKey() == m_pixmap.cacheKey())
         return;
+    // Another digit of the same size leaves the size hint as it was: nothing for a layout to redo.
+    const bool resized = pixmap.deviceIndependentSize() != m_pixmap.deviceIndependentSize();
     m_pixmap = pixmap;
-    updateGeometry();
+    if (resized)
+        updateGeometry();
     update();
 }
 

@@ -71,6 +71,25 @@ TEST_F(AnimationsTest, ImageViewPropertiesReachTheirEndValues)
     EXPECT_DOUBLE_EQ(effect->opacity(), 0.25);
 }
 
+// A needle turns every second: its one turn is restarted rather than a new one made each time.
+TEST_F(AnimationsTest, AViewKeepsOneTurnThatEachRotateRestarts)
+{
+    QAbstractAnimation *first = Animations::rotate(view, 0, kPi, 300);
+    first->setCurrentTime(150);
+    QAbstractAnimation *second = Animations::rotate(view, kPi / 2, 0, 400);
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(second->currentTime(), 0) << "the turn under way gave way";
+    EXPECT_EQ(second->duration(), 400);
+    EXPECT_TRUE(Animations::isAnimating(view));
+    Animations::finishAll(view);
+    EXPECT_DOUBLE_EQ(view->rotation(), 0);
+    EXPECT_FALSE(Animations::isAnimating(view));
+    EXPECT_EQ(Animations::animationsOf(view), QList<QAbstractAnimation *>{first}) << "kept after its end";
+    EXPECT_EQ(Animations::rotate(view, 0, kPi, 300), first);
+    Animations::removeAll(view);
+    EXPECT_TRUE(Animations::animationsOf(view).isEmpty());
+}
+
 TEST_F(AnimationsTest, EndlessRotationAndKeyframesFollowTheirTimeline)
 {
     QAbstractAnimation *spin = Animations::rotateForever(view, 1000);
