@@ -27,6 +27,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <utility>
@@ -267,18 +268,27 @@ void RunScreenBudgetTick(benchmark::State &state)
     runSeconds(state, &RunScreen::drawBudget, "budget");
 }
 
+// The fastest repetition beside the median: on a shared machine other work only ever adds to a repetition,
+// so the minimum is the steadier figure for comparing two rows.
+double fastest(const std::vector<double> &repetitions)
+{
+    return *std::min_element(repetitions.begin(), repetitions.end());
+}
+
 // A fixed count, so the ticks measured stay near the second asked for.
 BENCHMARK(RunScreenTick)
     ->ArgName("tick")
     ->Arg(100)
     ->Arg(7000)
     ->Iterations(500)
+    ->ComputeStatistics("min", fastest)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(RunScreenBudgetTick)
     ->ArgName("tick")
     ->Arg(100)
     ->Arg(7000)
     ->Iterations(500)
+    ->ComputeStatistics("min", fastest)
     ->Unit(benchmark::kMicrosecond);
 
 } // namespace
