@@ -63,21 +63,31 @@ QPointer<platform::MusicPlayer> &currentRunMusic()
     return current;
 }
 
-QString tintStyle(Tint tint)
+QColor tintColour(Tint tint)
 {
     switch (tint) {
     case Tint::Orange:
-        return QStringLiteral("color: rgb(240, 140, 40);");
+        return QColor(240, 140, 40);
     case Tint::Green:
-        return QStringLiteral("color: rgb(0, 201, 88);");
+        return QColor(0, 201, 88);
     case Tint::Blue:
-        return QStringLiteral("color: rgb(30, 110, 255);");
+        return QColor(30, 110, 255);
     case Tint::Red:
-        return QStringLiteral("color: rgb(230, 40, 40);");
+        return QColor(230, 40, 40);
     case Tint::Unchanged:
         break;
     }
-    return QStringLiteral("color: white;");
+    return Qt::white;
+}
+
+// The text's colour by the palette, not a style sheet: a label with a style sheet is painted through the
+// style-sheet style, which costs more than its text, and most of the run screen's labels are painted every
+// second.
+void setTextColour(QLabel *label, const QColor &colour)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
 }
 
 QString prizeImage(int kind)
@@ -94,11 +104,11 @@ QString prizeImage(int kind)
     }
 }
 
-QLabel *makeLabel(QWidget *parent, const char *name, const QString &style = QStringLiteral("color: white;"))
+QLabel *makeLabel(QWidget *parent, const char *name, const QColor &colour = Qt::white)
 {
     auto *label = new QLabel(parent);
     label->setObjectName(QLatin1String(name));
-    label->setStyleSheet(style);
+    setTextColour(label, colour);
     return label;
 }
 
@@ -233,9 +243,9 @@ void ViewController::buildBoard()
     m_tempLifeProgress->hide();
     m_userHead = makeImage(this, "userHead");
     // A light backing keeps the name readable over the street names of a city map.
-    m_userName = makeLabel(this, "userName",
-                           QStringLiteral("color: #1d2b3a; background: rgba(255, 255, 255, 200); "
-                                          "border-radius: 4px; padding: 0 4px;"));
+    m_userName = makeLabel(this, "userName");
+    m_userName->setStyleSheet(QStringLiteral("color: #1d2b3a; background: rgba(255, 255, 255, 200); "
+                                             "border-radius: 4px; padding: 0 4px;"));
 }
 
 QWidget *ViewController::buildDigitPanel(const QString &objectName, const QString &icon,
@@ -261,8 +271,7 @@ void ViewController::buildPanels()
     m_awardTreasureLayout = makePanel(this, "awardTreasureLayout", "award_panel_bg.png");
     m_awardLabel = makeLabel(m_awardTreasureLayout, "awardLabel");
     m_treasureLabel = makeLabel(m_awardTreasureLayout, "treasureLabel");
-    m_nextNumberLabel =
-        makeLabel(m_awardTreasureLayout, "nextNumberLabel", QStringLiteral("color: #ffd83a;"));
+    m_nextNumberLabel = makeLabel(m_awardTreasureLayout, "nextNumberLabel", QColor(0xff, 0xd8, 0x3a));
     m_nextNumberLabel->setAlignment(Qt::AlignCenter);
     m_awardTreasureLayout->hide();
 
@@ -277,7 +286,7 @@ void ViewController::buildPanels()
     m_reviveTimeLabel = makeLabel(this, "reviveTimeLabel");
     m_reviveTimeLabel->setAlignment(Qt::AlignCenter);
     m_reviveTimeLabel->hide();
-    m_takePhotoLabel = makeLabel(this, "takePhotoLabel", QStringLiteral("color: #1d2b3a;"));
+    m_takePhotoLabel = makeLabel(this, "takePhotoLabel", QColor(0x1d, 0x2b, 0x3a));
     m_takePhotoLabel->setText(QStringLiteral("拍照"));
     m_takePhotoLabel->hide();
 
@@ -572,13 +581,13 @@ void ViewController::render()
     m_readyLabel->setVisible(shot.readyVisible);
     if (shot.readyVisible && shot.readyText != m_shownReadyText) {
         m_readyLabel->setText(shot.readyText);
-        m_readyLabel->setStyleSheet(tintStyle(shot.readyColor));
+        setTextColour(m_readyLabel, tintColour(shot.readyColor));
     }
     m_shownReadyText = shot.readyVisible ? shot.readyText : QString();
     m_reviveTimeLabel->setVisible(shot.reviveVisible);
     if (shot.reviveVisible) {
         m_reviveTimeLabel->setText(shot.reviveText);
-        m_reviveTimeLabel->setStyleSheet(tintStyle(shot.reviveColor));
+        setTextColour(m_reviveTimeLabel, tintColour(shot.reviveColor));
     }
 
     if (m_lifeProgress && shot.hasLifeBar) {
