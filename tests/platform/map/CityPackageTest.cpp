@@ -1,6 +1,7 @@
 #include "platform/map/CityPackage.h"
 
 #include "citypack/CityPackageWriter.h"
+#include "citypack/TinyCity.h"
 #include "platform/map/CityMapLibrary.h"
 #include "platform/map/MapGeometry.h"
 
@@ -25,12 +26,8 @@ namespace {
 // A few streets and two areas in Nanshan, one of them with a hole, plus what the writer leaves out.
 CityExtract smallCity()
 {
-    CityExtract city;
-    city.cityId = 440300;
+    CityExtract city = tinyCity();
     city.version = 3;
-    city.cityName = QString::fromUtf8("深圳");
-    city.pinyin = "shenzhen";
-    city.initials = "sz";
     city.bounds = {22.539, 113.925, 22.559, 113.968};
     city.centre = city.bounds.centre();
     city.ways = {
