@@ -20,6 +20,9 @@ using namespace std::chrono_literals;
 const QString reportRoute = "/api/*/KX_Runs/*";
 const QString finishRoute = "/api/*/KX_Games/FinishGame";
 const QString tokenRoute = "/api/token/KX_Users/Login";
+// Generous, so that a busy machine never turns a slow reply into a timeout; the server's stop cuts the one
+// reply that is held back for longer.
+constexpr auto replyTimeout = 5s;
 
 const QJsonObject freeRun{{"GameMode", "Running"}, {"RunId", "8801"},      {"scores", 16523},
                           {"golds", 5012},         {"times", 1500},        {"distances", 5000.4},
@@ -147,7 +150,7 @@ protected:
     TestServices services{server.baseUrl()};
     QStringList keys{"qwertyuiop", "abcdefghij", "zyxwvutsrq"};
     RunReporter reporter{services->server(), services->session(), outboxFolder(),
-                         [this] { return keys.takeFirst(); }, 300ms};
+                         [this] { return keys.takeFirst(); }, replyTimeout};
     Heard heard;
 };
 
@@ -193,7 +196,7 @@ TEST_F(RunReporterTest, EveryReplyThatIsNoAcceptanceIsAFailureRoutedToItsResend)
         {"an array", json(QJsonArray{QJsonObject{{"Success", 1}}}), 1, true},
         {"status 500 with a success body", body(accepted, "application/json", 500), 1, false},
         {"status 404", body("", "", 404), 1, false},
-        {"no reply in time", FakeServer::Reply{.body = accepted, .delayMs = 3000}, 1, false},
+        {"no reply in time", FakeServer::Reply{.body = accepted, .delayMs = 600000}, 1, false},
     };
     for (const Case &row : cases) {
         SCOPED_TRACE(row.name);

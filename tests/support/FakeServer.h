@@ -91,7 +91,7 @@ public:
     QList<Request> receivedRequests() const;
     void clearReceived();
     // Processes Qt events until at least `count` requests have arrived or the time is up.
-    bool waitForRequests(int count, int timeoutMs = 5000) const;
+    bool waitForRequests(int count, int timeoutMs = 30000) const;
 
 private:
     struct Route;

@@ -4,5 +4,6 @@
 
 #include <functional>
 
-// Returns the condition's result once it holds or once timeoutMs have passed.
-bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 5000);
+// Returns the condition's result once it holds or once timeoutMs have passed. The default is generous: a
+// condition that holds returns at once, and a busy machine may take many times the usual while.
+bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 30000);

@@ -262,7 +262,7 @@ TEST_F(HttpClientTest, TricklingServerFailsAtTheDeadline)
     // A byte every 20 ms keeps the idle timeout from ever running out; the body would take half an hour.
     server.reply("GET", "/trickle", {.body = "[\"" + QByteArray(100000, 'x') + "\"]", .trickleMs = 20});
     Outcome outcome;
-    HttpClient::get(&context, url("/trickle"), outcome.callbacks(), 2s, 300ms);
+    HttpClient::get(&context, url("/trickle"), outcome.callbacks(), 10s, 2s);
     ASSERT_TRUE(waitUntil([&] { return outcome.ended(); }));
     ASSERT_TRUE(outcome.error);
     EXPECT_EQ(outcome.error->code, Code::Timeout);

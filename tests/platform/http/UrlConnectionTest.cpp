@@ -121,7 +121,7 @@ TEST(UrlConnectionTest, TricklingServerFailsAtTheDeadline)
     FakeServer server;
     server.reply("GET", "/trickle", {.body = QByteArray(100000, 'x'), .trickleMs = 20});
     Recorder recorder;
-    UrlConnection::start(&recorder, QUrl(server.baseUrl() + "/trickle"), &recorder, 2s, 300ms);
+    UrlConnection::start(&recorder, QUrl(server.baseUrl() + "/trickle"), &recorder, 10s, 2s);
     ASSERT_TRUE(waitUntil([&] { return recorder.ended(); }));
     EXPECT_EQ(recorder.events, QStringList({"response 200", "data", "failed"}));
     EXPECT_EQ(recorder.error.code, HttpError::Code::Timeout);

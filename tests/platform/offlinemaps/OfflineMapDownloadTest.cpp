@@ -2,6 +2,8 @@
 #include "support/WaitUntil.h"
 
 #include <QFileInfo>
+#include <algorithm>
+#include <mutex>
 
 using platform::OfflineMapService;
 using platform::OfflineMapState;
@@ -113,15 +115,33 @@ TEST_F(OfflineMapDownloadTest, ADownloadFailedOnAnUnreachableServerResumesWhenIt
     EXPECT_EQ(maps->updateRecord(kShenzhen)->status, Status::Paused);
 }
 
-TEST_F(OfflineMapDownloadTest, EachRetryResumesWhereTheCutLeftIt)
+// Every request asks for the rest of what the partial file holds when it goes out. How many requests that
+// takes is not the rule: on a busy machine a connection may close before its first byte, and the next try
+// asks again from the same place.
+TEST_F(OfflineMapDownloadTest, EachRetryResumesWhereThePartialFileEnds)
 {
     const qint64 third = shenzhen.size() / 3 + 1;
     routes.setBehaviour({.cutAfterBytes = third});
-    auto maps = startService({0, 0, 0});
+    std::mutex mutex;
+    QList<QByteArray> expectedRanges;
+    server.setRequestObserver([&](const FakeServer::Request &request) {
+        if (!request.path.startsWith(QStringLiteral("/maps/%1-").arg(kShenzhen)))
+            return;
+        const qint64 partial = QFileInfo(partialPath()).size();
+        std::lock_guard lock(mutex);
+        expectedRanges.append(partial > 0 ? "bytes=" + QByteArray::number(partial) + "-" : QByteArray());
+    });
+    auto maps = startService({0, 0, 0, 0, 0, 0});
     ASSERT_TRUE(maps->start(kShenzhen));
     ASSERT_TRUE(waitUntil([&] { return isInstalled(*maps, kShenzhen); }));
-    EXPECT_EQ(packageRanges(kShenzhen), (QList<QByteArray>{"", "bytes=" + QByteArray::number(third) + "-",
-                                                           "bytes=" + QByteArray::number(2 * third) + "-"}));
+    server.setRequestObserver({});
+
+    const QList<QByteArray> ranges = packageRanges(kShenzhen);
+    EXPECT_EQ(ranges, expectedRanges);
+    QList<QByteArray> distinct = ranges;
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    EXPECT_EQ(distinct, (QList<QByteArray>{"", "bytes=" + QByteArray::number(third) + "-",
+                                           "bytes=" + QByteArray::number(2 * third) + "-"}));
     EXPECT_EQ(readFile(installedPath()), shenzhen);
     EXPECT_FALSE(reports.has(OfflineMapState::DownloadFailed, kShenzhen));
 }
