@@ -7,6 +7,7 @@
 #include "platform/wechat/WeChatClient.h"
 #include "run/RunReporter.h"
 #include "run/SchoolRun.h"
+#include "services/PlayerState.h"
 #include "session/AppInfo.h"
 #include "session/TokenManage.h"
 #include "session/WeChatAuthState.h"
@@ -25,7 +26,7 @@ class PositionSource;
 // Everything the screens share, made once by main (and afresh by each test) and handed to the screen
 // factories: the stores on the device, the session kept in them, the server and the run reports sent to it,
 // WeChat, the location service, the offline city maps and the world's cities, what the login leaves for later
-// screens, and the storyboard. It outlives every screen.
+// screens, what is known of the signed-in player, and the storyboard. It outlives every screen.
 class AppServices
 {
 public:
@@ -67,6 +68,7 @@ public:
     platform::GeoNamesDirectory &geoNames() { return *m_geoNames; }
     AppInfo &appInfo() { return m_appInfo; }
     SchoolRun &schoolRun() { return m_schoolRun; }
+    PlayerState &playerState() { return m_playerState; }
     platform::Storyboard &storyboard() { return m_storyboard; }
 
 private:
@@ -85,5 +87,6 @@ private:
     std::unique_ptr<platform::OfflineMapService> m_offlineMaps;
     AppInfo m_appInfo;
     SchoolRun m_schoolRun;
+    PlayerState m_playerState;
     platform::Storyboard m_storyboard;
 };

@@ -19,20 +19,20 @@ void MainStoryboard::install(AppServices &services)
 {
     platform::Storyboard &storyboard = services.storyboard();
     storyboard.registerScreen("loginVC", [&services] {
-        return new LoginViewController(
-            new LoginModel(services.server(), services.session(), services.appInfo(), services.weChat(),
-                           services.weChatAuthState(), services.keychain(), services.settings()));
+        return new LoginViewController(new LoginModel(
+            services.server(), services.session(), services.appInfo(), services.playerState(),
+            services.weChat(), services.weChatAuthState(), services.keychain(), services.settings()));
     });
     storyboard.registerScreen("homeVC", [&services] {
-        return new HomeViewController(new HomeModel(services.server(), services.session(), services.appInfo(),
-                                                    services.schoolRun(), services.location(),
-                                                    services.runReporter()));
+        return new HomeViewController(new HomeModel(services.server(), services.session(),
+                                                    services.playerState(), services.schoolRun(),
+                                                    services.location(), services.runReporter()));
     });
     storyboard.registerScreen<RunSetup>("toChooseMeterVC", [&services](const RunSetup &setup) {
-        return new ChooseMeterViewController(setup, services.schoolRun());
+        return new ChooseMeterViewController(setup, services.schoolRun(), services.playerState());
     });
     storyboard.registerScreen<RunSetup>("combineVC", [&services](const RunSetup &setup) {
-        return new CombinePowerViewController(setup, services.session());
+        return new CombinePowerViewController(setup, services.session(), services.playerState());
     });
     storyboard.registerSegue("toCombinePower", "combineVC");
     storyboard.registerScreen<RunStart>("runVC", [&services](const RunStart &start) {

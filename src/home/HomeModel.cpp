@@ -5,7 +5,7 @@
 #include "platform/location/LocationService.h"
 #include "run/RunReporter.h"
 #include "run/SchoolRun.h"
-#include "session/AppInfo.h"
+#include "services/PlayerState.h"
 #include "session/TokenManage.h"
 
 #include <QDebug>
@@ -18,12 +18,37 @@ const QString loadFailed = QStringLiteral("加载失败");
 
 } // namespace
 
-HomeModel::HomeModel(const HttpRequest &server, TokenManage &session, const AppInfo &appInfo,
+HomeModel::HomeModel(const HttpRequest &server, TokenManage &session, PlayerState &player,
                      SchoolRun &schoolRun, platform::LocationService &location, RunReporter &runReporter,
                      QObject *parent)
-    : QObject(parent), m_server(server), m_session(session), m_appInfo(appInfo), m_schoolRun(schoolRun),
+    : QObject(parent), m_server(server), m_session(session), m_player(player), m_schoolRun(schoolRun),
       m_location(location), m_runReporter(runReporter)
-{}
+{
+    connectPlayer();
+}
+
+void HomeModel::connectPlayer()
+{
+    connect(&m_player, &PlayerState::friendsChanged, this, &HomeModel::friendsChanged);
+    connect(&m_player, &PlayerState::friendChanged, this, &HomeModel::friendChanged);
+    connect(&m_player, &PlayerState::userChanged, this, &HomeModel::userChanged);
+    connect(&m_player, &PlayerState::walletChanged, this, &HomeModel::userStaticChanged);
+}
+
+QList<FriendInfoRef> HomeModel::userFriendsArr() const
+{
+    return m_player.friends();
+}
+
+UserRef HomeModel::user() const
+{
+    return m_player.user();
+}
+
+UserStaticRef HomeModel::userStatic() const
+{
+    return m_player.wallet();
+}
 
 ShopCatalogue HomeModel::shopCatalogue()
 {
@@ -38,11 +63,6 @@ ShopCatalogue HomeModel::shopCatalogue()
     };
 }
 
-void HomeModel::setUserFriendsArr(const QList<FriendInfoRef> &friends)
-{
-    m_userFriendsArr = friends;
-}
-
 void HomeModel::load()
 {
     // Started here so the receiver has settled on a position by the time a run starts. The menu listens to
@@ -55,8 +75,6 @@ void HomeModel::load()
 
 void HomeModel::appeared()
 {
-    if (m_isAddFriend)
-        emit friendsChanged();
     updateUserStatic();
     m_runReporter.sendWaiting();
 }
@@ -100,27 +118,25 @@ void HomeModel::takeLoginInfo(const ServerReply &reply)
     if (!data.isObject())
         return;
 
-    m_userFriendsArr.append(FriendInfo::listFromJson(ServerValue::at(data, QStringLiteral("FriendInfos"))));
-    emit friendsChanged();
+    m_player.setFriends(FriendInfo::listFromJson(ServerValue::at(data, QStringLiteral("FriendInfos"))));
     // The wallet may have answered first; the player's own row still shows its latest character.
     updateFriendPerson();
 
-    const QJsonValue user = ServerValue::at(data, QStringLiteral("User"));
-    if (user.isObject()) {
-        m_user = std::make_shared<User>(user);
-        m_session.saveUserNickName(m_user->value(QStringLiteral("NickName")), QStringLiteral("nickName"));
+    const QJsonValue userJson = ServerValue::at(data, QStringLiteral("User"));
+    if (userJson.isObject()) {
+        const UserRef user = std::make_shared<User>(userJson);
+        m_session.saveUserNickName(user->value(QStringLiteral("NickName")), QStringLiteral("nickName"));
         // Kept as soon as it is known: the wallet may have answered first, and the run and result screens
         // show the head from here.
-        m_session.saveHeaderImageUrl(m_user->value(QStringLiteral("HeadImgUrl")),
-                                     QStringLiteral("headerURL"));
-        emit userChanged();
+        m_session.saveHeaderImageUrl(user->value(QStringLiteral("HeadImgUrl")), QStringLiteral("headerURL"));
+        m_player.setUser(user);
     }
 
     const QJsonValue userStatic = ServerValue::at(data, QStringLiteral("UserStatic"));
     qInfo().noquote() << "=====" + QString::fromUtf8(
                                        QJsonDocument(userStatic.toObject()).toJson(QJsonDocument::Compact));
 
-    if (m_user && m_user->IsSchoolMode() == 1)
+    if (user() && user()->IsSchoolMode() == 1)
         fillSchoolRun(ServerValue::at(data, QStringLiteral("SchoolRun")));
 }
 
@@ -150,27 +166,29 @@ void HomeModel::takeUserStatic(const ServerReply &reply)
     const QJsonValue data = reply.data();
     if (!data.isObject())
         return;
-    m_userStatic = std::make_shared<UserStatic>(data);
-    m_session.savepersonID(m_userStatic->value(QStringLiteral("LastPersonId")), QStringLiteral("personId"));
+    const UserStaticRef wallet = std::make_shared<UserStatic>(data);
+    m_session.savepersonID(wallet->value(QStringLiteral("LastPersonId")), QStringLiteral("personId"));
     // Before the login information there is no user; the head stored by an earlier login stays.
-    if (m_user)
-        m_session.saveHeaderImageUrl(m_user->value(QStringLiteral("HeadImgUrl")),
+    if (user())
+        m_session.saveHeaderImageUrl(user()->value(QStringLiteral("HeadImgUrl")),
                                      QStringLiteral("headerURL"));
-    emit userStaticChanged();
+    m_player.setWallet(wallet);
     updateFriendPerson();
 }
 
 void HomeModel::updateFriendPerson()
 {
-    if (!m_userStatic)
+    const UserStaticRef wallet = userStatic();
+    if (!wallet)
         return;
     const qint64 me = ServerValue::toInteger(m_session.getUserId());
-    for (int row = 0; row < m_userFriendsArr.size(); ++row) {
-        const FriendInfoRef &friendInfo = m_userFriendsArr.at(row);
-        if (friendInfo->UserID() != me)
+    const QList<FriendInfoRef> friends = userFriendsArr();
+    for (int row = 0; row < friends.size(); ++row) {
+        if (friends.at(row)->UserID() != me)
             continue;
-        friendInfo->setPersonId(m_userStatic->value(QStringLiteral("LastPersonId")));
-        emit friendChanged(row);
+        m_player.editFriend(row, [&wallet](FriendInfo &own) {
+            own.setPersonId(wallet->value(QStringLiteral("LastPersonId")));
+        });
     }
 }
 
@@ -178,54 +196,56 @@ void HomeModel::updateFriendPerson()
 
 void HomeModel::start()
 {
-    if (!m_userStatic) {
+    const UserStaticRef wallet = userStatic();
+    if (!wallet) {
         // No wallet has arrived: its request failed or is still on its way. That is no lack of stamina, so
         // the player is told the loading failed, and the wallet is asked for again.
         emit infoMessage(loadFailed);
         updateUserStatic();
         return;
     }
-    if (m_userStatic->Powers() < 1) {
+    if (wallet->Powers() < 1) {
         emit alert(QStringLiteral("体力不足请购买"));
         return;
     }
-    emit openDistanceChoice(
-        {.friends = m_userFriendsArr, .userStatic = m_userStatic, .catalogue = m_bigArr, .user = m_user});
+    emit openDistanceChoice({.catalogue = m_bigArr});
 }
 
 void HomeModel::addToWallet(shop::EntryIndex entry)
 {
-    emit openShop(entry, {.userInfo = m_userStatic, .bigArr = m_bigArr, .shopArr = m_bigArr.at(entry)});
+    emit openShop(entry, {.userInfo = userStatic(), .bigArr = m_bigArr, .shopArr = m_bigArr.at(entry)});
 }
 
 void HomeModel::scan()
 {
-    emit openScanner({.friendsArray = m_userFriendsArr});
+    emit openScanner({.friendsArray = userFriendsArr()});
 }
 
 void HomeModel::showProfile()
 {
-    emit openProfile({.user = m_user});
+    emit openProfile({.user = user()});
 }
 
 void HomeModel::selectCharacter()
 {
+    const UserStaticRef wallet = userStatic();
     const QString personId =
-        m_userStatic ? ServerValue::toText(m_userStatic->value(QStringLiteral("LastPersonId"))) : QString();
-    emit openCharacterScreen({.userInfo = m_userStatic, .bigArr = m_bigArr, .personId = personId});
+        wallet ? ServerValue::toText(wallet->value(QStringLiteral("LastPersonId"))) : QString();
+    emit openCharacterScreen({.userInfo = wallet, .bigArr = m_bigArr, .personId = personId});
 }
 
 void HomeModel::getReward()
 {
-    if (ServerValue::toInteger(m_appInfo.RewardMsgCount()) > 0)
+    if (m_player.rewardCount() > 0)
         emit openRewardMessages();
 }
 
 void HomeModel::selectFriend(int row)
 {
-    if (row < 0 || row >= m_userFriendsArr.size())
+    const QList<FriendInfoRef> friends = userFriendsArr();
+    if (row < 0 || row >= friends.size())
         return;
-    const FriendInfoRef friendInfo = m_userFriendsArr.at(row);
+    const FriendInfoRef friendInfo = friends.at(row);
     const QString userId = QString::number(friendInfo->UserID());
     const int serial = ++m_friendRequestSerial;
     m_server.userStatic().getUserStaticInfoRequestWithUserId(

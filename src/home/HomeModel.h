@@ -16,8 +16,8 @@
 #include <QObject>
 #include <QString>
 
-class AppInfo;
 class HttpRequest;
+class PlayerState;
 class RunReporter;
 class SchoolRun;
 class ServerReply;
@@ -33,6 +33,9 @@ class LocationService;
 // row on the character of the latest wallet. The player's taps become the screen to open next, with its
 // values, or a message to show.
 //
+// What it learns of the player goes into the PlayerState, and what it shows of the player comes from there:
+// the changed signals below repeat the PlayerState's, so a change made by any screen shows on the menu.
+//
 // It sends its requests with itself as their context, so a reply that comes after the menu is gone does
 // nothing. It never knows which screens exist: the menu's view opens them.
 class HomeModel : public QObject
@@ -40,28 +43,19 @@ class HomeModel : public QObject
     Q_OBJECT
 
 public:
-    HomeModel(const HttpRequest &server, TokenManage &session, const AppInfo &appInfo, SchoolRun &schoolRun,
+    HomeModel(const HttpRequest &server, TokenManage &session, PlayerState &player, SchoolRun &schoolRun,
               platform::LocationService &location, RunReporter &runReporter, QObject *parent = nullptr);
 
     // What the three shops sell, in the order gold, diamonds, stamina.
     static ShopCatalogue shopCatalogue();
 
-    // The friends ranking in the server's order; the player's own row may be among them.
-    QList<FriendInfoRef> userFriendsArr() const { return m_userFriendsArr; }
-    bool isAddFriend() const { return m_isAddFriend; }
-    // Null until the login information arrived.
-    UserRef user() const { return m_user; }
-    // The latest wallet; null until the first one arrived.
-    UserStaticRef userStatic() const { return m_userStatic; }
+    // The player's friends ranking, user and wallet (see PlayerState).
+    QList<FriendInfoRef> userFriendsArr() const;
+    UserRef user() const;
+    UserStaticRef userStatic() const;
     ShopCatalogue bigArr() const { return m_bigArr; }
     // Whether the login information is still on its way.
     bool isLoading() const { return m_loading; }
-
-    // Set by another player's information screen before it pops back: the reloaded friends list, and that
-    // the ranking is to be shown afresh at every appearance from now on. The list shows at the next
-    // appearance.
-    void setUserFriendsArr(const QList<FriendInfoRef> &friends);
-    void setIsAddFriend(bool isAddFriend) { m_isAddFriend = isAddFriend; }
 
     // The menu's view was loaded: once per menu.
     void load();
@@ -106,6 +100,7 @@ signals:
 private:
     void setLoading(bool loading);
     void getLoginInfo();
+    void connectPlayer();
     void takeLoginInfo(const ServerReply &reply);
     void fillSchoolRun(const QJsonValue &schoolRun);
     void updateUserStatic();
@@ -114,16 +109,12 @@ private:
 
     const HttpRequest &m_server;
     TokenManage &m_session;
-    const AppInfo &m_appInfo;
+    PlayerState &m_player;
     SchoolRun &m_schoolRun;
     platform::LocationService &m_location;
     RunReporter &m_runReporter;
     QMetaObject::Connection m_headingObservation;
 
-    QList<FriendInfoRef> m_userFriendsArr;
-    bool m_isAddFriend = false;
-    UserRef m_user;
-    UserStaticRef m_userStatic;
     const ShopCatalogue m_bigArr = shopCatalogue();
     bool m_loading = false;
     // Only the latest row tap may open a card; replies to earlier taps are dropped.

@@ -1,10 +1,10 @@
 #include "home/HomeTableViewCell.h"
 
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Theme.h"
 
 #include <QBitmap>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 
 using platform::ImageView;
@@ -35,7 +35,7 @@ QList<HomeTableViewCell::RankImage> HomeTableViewCell::rankImages(qint64 rank)
     return {};
 }
 
-HomeTableViewCell::HomeTableViewCell(QWidget *parent) : QWidget(parent)
+HomeTableViewCell::HomeTableViewCell(QWidget *parent) : platform::ListRow(parent)
 {
     m_backgroundView = addImageView("backgroundView");
     m_selectedBackgroundView = addImageView("selectedBackgroundView");
@@ -50,14 +50,12 @@ HomeTableViewCell::HomeTableViewCell(QWidget *parent) : QWidget(parent)
     m_nameLabel = addLabel("nameLabel", Qt::AlignLeft | Qt::AlignVCenter);
     m_meterLabel = addLabel("meterLabel", Qt::AlignLeft | Qt::AlignVCenter);
     m_lifeForceLabel = addLabel("lifeForceLabel", Qt::AlignRight | Qt::AlignVCenter);
-    setCursor(Qt::PointingHandCursor);
 }
 
 ImageView *HomeTableViewCell::addImageView(const char *outlet)
 {
     auto *view = new ImageView(this);
     view->setObjectName(QLatin1String(outlet));
-    view->setAttribute(Qt::WA_TransparentForMouseEvents);
     return view;
 }
 
@@ -66,8 +64,8 @@ QLabel *HomeTableViewCell::addLabel(const char *outlet, Qt::Alignment alignment)
     auto *label = new QLabel(this);
     label->setObjectName(QLatin1String(outlet));
     label->setAlignment(alignment);
-    label->setStyleSheet(QStringLiteral("color: #4a2a08;"));
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    label->setStyleSheet(
+        QStringLiteral("color: %1;").arg(platform::Theme::css(platform::Theme::Colour::RowText)));
     return label;
 }
 
@@ -81,10 +79,9 @@ void HomeTableViewCell::setSelectedBackgroundImage(const QPixmap &pixmap)
     m_selectedBackgroundView->setPixmap(pixmap);
 }
 
-void HomeTableViewCell::setSelected(bool selected)
+void HomeTableViewCell::stateChanged()
 {
-    m_selected = selected;
-    m_selectedBackgroundView->setVisible(selected);
+    m_selectedBackgroundView->setVisible(isPressed());
 }
 
 void HomeTableViewCell::resizeEvent(QResizeEvent *event)
@@ -128,20 +125,4 @@ void HomeTableViewCell::placeViews()
     m_meterLabel->setGeometry(at(108, 38, 130, 22));
     m_roleImageview->setGeometry(at(238, 5, 46, 61));
     m_lifeForceLabel->setGeometry(at(286, 0, 78, 71));
-}
-
-void HomeTableViewCell::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton)
-        setSelected(true);
-    event->accept();
-}
-
-void HomeTableViewCell::mouseReleaseEvent(QMouseEvent *event)
-{
-    const bool wasPressed = m_selected;
-    setSelected(false);
-    if (event->button() == Qt::LeftButton && wasPressed && rect().contains(event->position().toPoint()))
-        emit tapped();
-    event->accept();
 }

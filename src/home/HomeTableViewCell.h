@@ -1,8 +1,9 @@
 #pragma once
 
+#include "platform/ui/ListRow.h"
+
 #include <QList>
 #include <QString>
-#include <QWidget>
 
 class QLabel;
 
@@ -12,8 +13,8 @@ class ImageView;
 
 // One row of the main menu's friends ranking: the rank as a medal or digit images, the friend's head, name,
 // score, distance and character. The menu fills the outlets (found by their object names); the row lays them
-// out, shows its selected background while it is pressed, and reports a tap.
-class HomeTableViewCell : public QWidget
+// out and shows its selected background while it is pressed.
+class HomeTableViewCell : public platform::ListRow
 {
     Q_OBJECT
 
@@ -45,16 +46,10 @@ public:
 
     void setBackgroundImage(const QPixmap &pixmap);
     void setSelectedBackgroundImage(const QPixmap &pixmap);
-    void setSelected(bool selected);
-    bool isSelected() const { return m_selected; }
-
-signals:
-    void tapped();
 
 protected:
+    void stateChanged() override;
     void resizeEvent(QResizeEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     platform::ImageView *addImageView(const char *outlet);
@@ -70,5 +65,4 @@ private:
     QLabel *m_nameLabel;
     QLabel *m_lifeForceLabel;
     QLabel *m_meterLabel;
-    bool m_selected = false;
 };

@@ -10,17 +10,22 @@
 #include "platform/ui/LoopSpinner.h"
 #include "platform/ui/NavigationStack.h"
 #include "platform/ui/ProgressHud.h"
+#include "platform/ui/RowList.h"
 #include "platform/ui/Scale.h"
+#include "platform/ui/Theme.h"
 #include "platform/ui/ViewTag.h"
+#include "platform/ui/WalletBar.h"
 
 #include <QDebug>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 
+using platform::ButtonStyle;
 using platform::ImageLibrary;
 using platform::ImageView;
 using platform::Scale;
+using platform::Theme;
+using Colour = platform::Theme::Colour;
 
 namespace {
 
@@ -102,6 +107,9 @@ void HomeViewController::viewDidLoad()
     m_middleView->setStyleSheet(QStringLiteral("background: transparent;"));
     getFontWithScale();
     placeViews();
+    showUser();
+    showUserStatic();
+    reloadData();
     addTheProgressView();
     m_model->load();
 }
@@ -118,16 +126,6 @@ void HomeViewController::viewDidDisappear(bool animated)
     m_model->disappeared();
 }
 
-void HomeViewController::setUserFriendsArr(const QList<FriendInfoRef> &friends)
-{
-    m_model->setUserFriendsArr(friends);
-}
-
-void HomeViewController::setIsAddFriend(bool isAddFriend)
-{
-    m_model->setIsAddFriend(isAddFriend);
-}
-
 // Views
 
 void HomeViewController::buildViews()
@@ -135,50 +133,38 @@ void HomeViewController::buildViews()
     setObjectName("homeView");
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#homeView { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
-                                 "stop:0 #5bb8f0, stop:0.55 #bfe6fb, stop:1 #8fd17a); }"));
+                                 "stop:0 %1, stop:0.55 %2, stop:1 %3); }")
+                      .arg(Theme::css(Colour::MenuSkyTop), Theme::css(Colour::MenuSkyMiddle),
+                           Theme::css(Colour::MenuMeadow)));
 
-    m_walletBar = new QWidget(this);
-    m_walletBar->setObjectName("walletBar");
-    m_walletBar->setAttribute(Qt::WA_StyledBackground);
-    m_walletBar->setStyleSheet(QStringLiteral("#walletBar { background: rgba(0, 0, 0, 110); }"));
-    const struct
-    {
-        const char *icon;
-        const char *label;
-        const char *button;
-        int tag;
-    } wallet[] = {{"golds.png", "goldLabel", "addGoldBtn", goldShopTag},
-                  {"diamonds.png", "diamondLabel", "addDiamondBtn", diamondShopTag},
-                  {"car_life.png", "powerLabel", "addPowerBtn", powerShopTag}};
-    QList<QLabel *> labels;
-    for (const auto &entry : wallet) {
-        auto *icon = new ImageView(ImageLibrary::named(entry.icon), m_walletBar);
-        icon->setContentMode(ImageView::ContentMode::AspectFit);
-        m_walletIcons.append(icon);
-        auto *label = new QLabel(QStringLiteral("0"), m_walletBar);
-        label->setObjectName(entry.label);
-        label->setStyleSheet(QStringLiteral("color: #ffffff;"));
-        labels.append(label);
-        QPushButton *add = addButton(m_walletBar, entry.button, QStringLiteral("+"), entry.tag);
-        add->setStyleSheet(platform::ButtonStyle::flat("#ffb300", "#e08e00", "#ffffff"));
-        connect(add, &QPushButton::clicked, this, [this, add] { addGoldBtnClick(add); });
-        m_addButtons.append(add);
+    // The entries in the catalogue's order.
+    m_walletBar = new platform::WalletBar(platform::WalletBar::Look::Strip,
+                                          {{"golds.png", "goldLabel", "addGoldBtn"},
+                                           {"diamonds.png", "diamondLabel", "addDiamondBtn"},
+                                           {"car_life.png", "powerLabel", "addPowerBtn"}},
+                                          this);
+    const int shopTags[] = {goldShopTag, diamondShopTag, powerShopTag};
+    for (int entry = 0; entry < m_walletBar->count(); ++entry) {
+        m_walletBar->setAmount(entry, QStringLiteral("0"));
+        platform::setTag(m_walletBar->addButton(entry), shopTags[entry]);
     }
-    m_goldLabel = labels.at(0);
-    m_diamondLabel = labels.at(1);
-    m_powerLabel = labels.at(2);
+    connect(m_walletBar, &platform::WalletBar::addTapped, this,
+            [this](int entry) { addGoldBtnClick(m_walletBar->addButton(entry)); });
 
     m_userInfoBtn = addButton(this, "userInfoBtn", QString());
-    m_userInfoBtn->setStyleSheet(QStringLiteral(
-        "QPushButton { background: #ffffff; border: 2px solid #ffffff; border-radius: 10px; padding: 0; }"));
+    m_userInfoBtn->setStyleSheet(
+        QStringLiteral(
+            "QPushButton { background: %1; border: 2px solid %1; border-radius: 10px; padding: 0; }")
+            .arg(Theme::css(Colour::ButtonRim)));
     m_userInfoBtn->setIcon(ImageLibrary::icon("defailHead.png"));
     connect(m_userInfoBtn, &QPushButton::clicked, this, &HomeViewController::userInfoBtnClick);
     m_nickNameLabel = new QLabel(this);
     m_nickNameLabel->setObjectName("nickNameLabel");
-    m_nickNameLabel->setStyleSheet(QStringLiteral("color: #ffffff; font-weight: bold;"));
+    m_nickNameLabel->setStyleSheet(
+        QStringLiteral("color: %1; font-weight: bold;").arg(Theme::css(Colour::LightText)));
 
     m_scanBtn = addButton(this, "scanBtn", QStringLiteral("扫一扫"), scannerTag);
-    m_scanBtn->setStyleSheet(platform::ButtonStyle::flat("#2f80ed", "#1b5fc0", "#ffffff"));
+    m_scanBtn->setStyleSheet(ButtonStyle::flat(ButtonStyle::Flat::Blue));
     connect(m_scanBtn, &QPushButton::clicked, this, [this] { theFourBtnClick(m_scanBtn); });
 
     // Buttons of features that are not offered; they stay hidden.
@@ -201,26 +187,25 @@ void HomeViewController::buildViews()
     m_personImageView->setObjectName("personImageView");
     m_personImageView->setContentMode(ImageView::ContentMode::AspectFit);
     m_selectPersonButton = addButton(m_middleView, "selectPersonButton", QStringLiteral("选择角色"));
-    m_selectPersonButton->setStyleSheet(platform::ButtonStyle::flat("#8e5bd9", "#6c3fb5", "#ffffff"));
+    m_selectPersonButton->setStyleSheet(ButtonStyle::flat(ButtonStyle::Flat::Purple));
     connect(m_selectPersonButton, &QPushButton::clicked, this, &HomeViewController::selectPersonButtonClick);
 
     m_rankingTitle = new QLabel(QStringLiteral("好友排行"), this);
     m_rankingTitle->setObjectName("rankingTitle");
-    m_rankingTitle->setStyleSheet(QStringLiteral("color: #1d4f91; font-weight: bold;"));
+    m_rankingTitle->setStyleSheet(
+        QStringLiteral("color: %1; font-weight: bold;").arg(Theme::css(Colour::TitleText)));
 
-    m_tableView = new QScrollArea(this);
+    m_tableView = new platform::RowList(this);
     m_tableView->setObjectName("tableView");
-    m_tableView->setFrameShape(QFrame::NoFrame);
-    m_tableView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_tableView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_tableView->setStyleSheet(QStringLiteral("QScrollArea, #tableContent { background: transparent; }"));
-    m_tableContent = new QWidget;
-    m_tableContent->setObjectName("tableContent");
-    m_tableView->setWidget(m_tableContent);
-    m_tableView->viewport()->setAutoFillBackground(false);
+    m_tableView->viewport()->setCursor(Qt::PointingHandCursor);
+    m_tableView->setRowHeight(HomeTableViewCell::rowHeight);
+    m_tableView->setRows<HomeTableViewCell>(
+        [this](HomeTableViewCell &cell, int row) { fillCell(&cell, row); });
+    connect(m_tableView, &platform::RowList::rowTapped, this, &HomeViewController::didSelectRow);
 
     m_startButton = addButton(this, "startButton", QStringLiteral("开始跑步"));
-    m_startButton->setStyleSheet(platform::ButtonStyle::flat("#ff7a1a", "#e2611a", "#ffffff"));
+    m_startButton->setStyleSheet(ButtonStyle::flat(ButtonStyle::Flat::Orange));
     connect(m_startButton, &QPushButton::clicked, this, &HomeViewController::startButtonClick);
 }
 
@@ -236,8 +221,8 @@ QPushButton *HomeViewController::addButton(QWidget *parent, const char *outlet, 
 
 void HomeViewController::getFontWithScale()
 {
-    for (QLabel *label : {m_goldLabel, m_diamondLabel, m_powerLabel})
-        label->setFont(Scale::font(17));
+    for (int entry = 0; entry < m_walletBar->count(); ++entry)
+        m_walletBar->amountLabel(entry)->setFont(Scale::font(17));
 }
 
 void HomeViewController::addTheProgressView()
@@ -281,16 +266,6 @@ void HomeViewController::placeViews()
 {
     m_placedSize = size();
     m_walletBar->setGeometry(Scale::rect(0, 0, 375, 48));
-    for (int i = 0; i < 3; ++i) {
-        const double x = 125 * i;
-        m_walletIcons[i]->setGeometry(Scale::rect(x + 6, 10, 28, 28));
-        (i == 0   ? m_goldLabel
-         : i == 1 ? m_diamondLabel
-                  : m_powerLabel)
-            ->setGeometry(Scale::rect(x + 38, 9, 58, 30));
-        m_addButtons[i]->setGeometry(Scale::rect(x + 96, 12, 24, 24));
-        m_addButtons[i]->setFont(Scale::font(18, true));
-    }
 
     m_userInfoBtn->setGeometry(Scale::rect(12, 58, 48, 48));
     m_userInfoBtn->setIconSize(Scale::rect(0, 0, 44, 44).size());
@@ -317,16 +292,6 @@ void HomeViewController::placeViews()
         const int side = qRound(Scale::pt(70));
         m_progressView->setGeometry((width() - side) / 2, (height() - side) / 2, side, side);
     }
-    layoutRows();
-}
-
-void HomeViewController::layoutRows()
-{
-    const int rowHeight = qRound(Scale::pt(HomeTableViewCell::rowHeight));
-    const int width = m_tableView->viewport()->width();
-    for (int row = 0; row < m_cells.size(); ++row)
-        m_cells.at(row)->setGeometry(0, row * rowHeight, width, rowHeight);
-    m_tableContent->resize(width, int(m_cells.size()) * rowHeight);
 }
 
 // The model's state on screen
@@ -334,6 +299,9 @@ void HomeViewController::layoutRows()
 void HomeViewController::showUser()
 {
     const UserRef user = m_model->user();
+    // Before its views are built the menu shows nothing; viewDidLoad shows the state.
+    if (!user || !m_nickNameLabel)
+        return;
     m_nickNameLabel->setText(user->NickName());
     platform::ImageLoader::setButtonImage(m_userInfoBtn, user->HeadImgUrl(),
                                           ImageLibrary::named("defailHead.png"));
@@ -342,9 +310,11 @@ void HomeViewController::showUser()
 void HomeViewController::showUserStatic()
 {
     const UserStaticRef userStatic = m_model->userStatic();
-    m_goldLabel->setText(QString::number(userStatic->GoldCoins()));
-    m_diamondLabel->setText(QString::number(userStatic->Diamonds()));
-    m_powerLabel->setText(QString::number(userStatic->Powers()));
+    if (!userStatic || !m_walletBar)
+        return;
+    m_walletBar->setAmount(shop::Gold, QString::number(userStatic->GoldCoins()));
+    m_walletBar->setAmount(shop::Diamond, QString::number(userStatic->Diamonds()));
+    m_walletBar->setAmount(shop::Stamina, QString::number(userStatic->Powers()));
     m_personImageView->setPixmap(ImageLibrary::named(characterImage(userStatic->LastPersonId())));
 }
 
@@ -357,23 +327,19 @@ void HomeViewController::showAlert(const QString &message)
 
 void HomeViewController::reloadData()
 {
-    qDeleteAll(m_cells);
-    m_cells.clear();
-    const int rows = int(m_model->userFriendsArr().size());
-    for (int row = 0; row < rows; ++row) {
-        auto *cell = new HomeTableViewCell(m_tableContent);
-        fillCell(cell, row);
-        connect(cell, &HomeTableViewCell::tapped, this, [this, row] { didSelectRow(row); });
-        cell->show();
-        m_cells.append(cell);
-    }
-    layoutRows();
+    if (m_tableView)
+        m_tableView->reload(int(m_model->userFriendsArr().size()));
 }
 
 void HomeViewController::reloadRow(int row)
 {
-    if (row >= 0 && row < m_cells.size())
-        fillCell(m_cells.at(row), row);
+    if (m_tableView)
+        m_tableView->reloadRow(row);
+}
+
+QList<HomeTableViewCell *> HomeViewController::cells() const
+{
+    return m_tableView ? m_tableView->rows<HomeTableViewCell>() : QList<HomeTableViewCell *>();
 }
 
 void HomeViewController::fillCell(HomeTableViewCell *cell, int row) const

@@ -9,19 +9,20 @@ class HomeModel;
 class HomeTableViewCell;
 class QLabel;
 class QPushButton;
-class QScrollArea;
 
 namespace platform {
 class ImageView;
 class LoopSpinner;
+class RowList;
+class WalletBar;
 } // namespace platform
 
 // The main menu, the player's hub after login and the root of the navigation stack: a view over a HomeModel,
-// which loads the login information once and the wallet every time the menu comes on screen, so the screens
-// that spend or earn need only pop back to it. It shows the wallet, the player, the character and the friends
-// ranking, and opens the screens the model names through the storyboard, with their values: the run set-up,
-// the shops, the character screen, the profile, the reward messages, the QR scanner and another player's
-// card. A screen that is not registered is logged and not pushed.
+// which loads the login information once and the wallet every time the menu comes on screen. It shows the
+// wallet, the player, the character and the friends ranking as the player's state holds them, again whenever
+// any screen changes that state, and opens the screens the model names through the storyboard, with their
+// values: the run set-up, the shops, the character screen, the profile, the reward messages, the QR scanner
+// and another player's card. A screen that is not registered is logged and not pushed.
 class HomeViewController : public platform::Screen
 {
     Q_OBJECT
@@ -31,10 +32,6 @@ public:
     explicit HomeViewController(HomeModel *model, QWidget *parent = nullptr);
 
     HomeModel *model() const { return m_model; }
-
-    // Set by another player's information screen before it pops back (see HomeModel).
-    void setUserFriendsArr(const QList<FriendInfoRef> &friends);
-    void setIsAddFriend(bool isAddFriend);
 
     // Button actions; the tag of `sender` tells the buttons of one action apart.
     void startButtonClick();
@@ -47,7 +44,7 @@ public:
     void didSelectRow(int row);
 
     // The ranking rows on screen, one per friend.
-    QList<HomeTableViewCell *> cells() const { return m_cells; }
+    QList<HomeTableViewCell *> cells() const;
 
 protected:
     void viewDidLoad() override;
@@ -70,8 +67,6 @@ private:
     void showAlert(const QString &message);
 
     void reloadData();
-    // Rows one under the other, as wide as the table.
-    void layoutRows();
     void reloadRow(int row);
     void fillCell(HomeTableViewCell *cell, int row) const;
 
@@ -84,12 +79,7 @@ private:
 
     HomeModel *m_model;
 
-    QWidget *m_walletBar = nullptr;
-    QLabel *m_goldLabel = nullptr;
-    QLabel *m_diamondLabel = nullptr;
-    QLabel *m_powerLabel = nullptr;
-    QList<platform::ImageView *> m_walletIcons;
-    QList<QPushButton *> m_addButtons;
+    platform::WalletBar *m_walletBar = nullptr;
     QPushButton *m_userInfoBtn = nullptr;
     QLabel *m_nickNameLabel = nullptr;
     QPushButton *m_scanBtn = nullptr;
@@ -99,9 +89,7 @@ private:
     QPushButton *m_selectPersonButton = nullptr;
     QPushButton *m_rewardButton = nullptr;
     QLabel *m_rankingTitle = nullptr;
-    QScrollArea *m_tableView = nullptr;
-    QWidget *m_tableContent = nullptr;
-    QList<HomeTableViewCell *> m_cells;
+    platform::RowList *m_tableView = nullptr;
     QPushButton *m_startButton = nullptr;
     platform::LoopSpinner *m_progressView = nullptr;
     QSize m_placedSize;

@@ -3,6 +3,7 @@
 #include "net/ServerValue.h"
 #include "run/DistanceTable.h"
 #include "run/SchoolRun.h"
+#include "services/PlayerState.h"
 
 #include <QDebug>
 
@@ -13,15 +14,23 @@ constexpr int schoolRunLength = 2000;
 
 } // namespace
 
-ChooseMeterModel::ChooseMeterModel(const RunSetup &setup, const SchoolRun &schoolRun, QObject *parent)
-    : QObject(parent), m_setup(setup), m_schoolRun(schoolRun),
-      m_highestChoosableTag(DistanceTable::highestChoosableTag(setup.user ? setup.user->Level_Lengh() : 0)),
+ChooseMeterModel::ChooseMeterModel(const RunSetup &setup, const SchoolRun &schoolRun,
+                                   const PlayerState &player, QObject *parent)
+    : QObject(parent), m_setup(setup), m_schoolRun(schoolRun), m_player(player),
+      m_highestChoosableTag(
+          DistanceTable::highestChoosableTag(player.user() ? player.user()->Level_Lengh() : 0)),
       m_currentIndex(m_highestChoosableTag)
 {}
 
+qsizetype ChooseMeterModel::friendCount() const
+{
+    return m_player.friends().size();
+}
+
 qint64 ChooseMeterModel::schoolMode() const
 {
-    return m_setup.user ? m_setup.user->IsSchoolMode() : 0;
+    const UserRef user = m_player.user();
+    return user ? user->IsSchoolMode() : 0;
 }
 
 bool ChooseMeterModel::isChoosable(int tag) const

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 
+class PlayerState;
 class SchoolRun;
 
 // The distance choice without its widgets: which free-run distances the player's best distance opens (the
@@ -20,11 +21,14 @@ class ChooseMeterModel : public QObject
     Q_OBJECT
 
 public:
-    // From the main menu. The user gives the school mode and the best distance; the rest is only handed on.
-    // The school-run rules are read when their texts are asked for.
-    ChooseMeterModel(const RunSetup &setup, const SchoolRun &schoolRun, QObject *parent = nullptr);
+    // From the main menu. The player's user gives the school mode and the best distance (read at once); the
+    // set-up is only handed on. The school-run rules are read when their texts are asked for.
+    ChooseMeterModel(const RunSetup &setup, const SchoolRun &schoolRun, const PlayerState &player,
+                     QObject *parent = nullptr);
 
     const RunSetup &setup() const { return m_setup; }
+    // The number of rows in the player's friends ranking.
+    qsizetype friendCount() const;
 
     // The tag of the longest distance the player may choose.
     int highestChoosableTag() const { return m_highestChoosableTag; }
@@ -66,6 +70,7 @@ private:
 
     RunSetup m_setup;
     const SchoolRun &m_schoolRun;
+    const PlayerState &m_player;
     int m_highestChoosableTag;
     int m_currentIndex;
     bool m_covered = false;

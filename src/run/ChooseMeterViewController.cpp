@@ -6,6 +6,7 @@
 #include "platform/ui/LeftSwipeRecognizer.h"
 #include "platform/ui/NavigationStack.h"
 #include "platform/ui/Scale.h"
+#include "platform/ui/Theme.h"
 #include "platform/ui/ViewTag.h"
 #include "run/DistanceTable.h"
 #include "run/MeterButton.h"
@@ -14,6 +15,8 @@
 #include <QLabel>
 
 using platform::Scale;
+using platform::Theme;
+using Colour = platform::Theme::Colour;
 
 namespace {
 
@@ -32,8 +35,8 @@ constexpr double swipeDistance = 50;
 } // namespace
 
 ChooseMeterViewController::ChooseMeterViewController(const RunSetup &setup, const SchoolRun &schoolRun,
-                                                     QWidget *parent)
-    : platform::Screen(parent), m_model(new ChooseMeterModel(setup, schoolRun, this))
+                                                     const PlayerState &player, QWidget *parent)
+    : platform::Screen(parent), m_model(new ChooseMeterModel(setup, schoolRun, player, this))
 {
     connect(m_model, &ChooseMeterModel::choiceChanged, this, &ChooseMeterViewController::showChoice);
     connect(m_model, &ChooseMeterModel::openRun, this,
@@ -82,14 +85,14 @@ void ChooseMeterViewController::buildViews()
     m_challengeDistantLabel->setObjectName("ChallengeDistantLabel");
     m_challengeDistantLabel->setAlignment(Qt::AlignCenter);
     m_challengeDistantLabel->setFont(Scale::font(24, true));
-    m_challengeDistantLabel->setStyleSheet(QStringLiteral("color: white;"));
+    m_challengeDistantLabel->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Colour::LightText)));
 
     m_schoolRunView = new QWidget(this);
     m_schoolRunView->setObjectName("schoolRunView");
     m_schoolRunView->setAttribute(Qt::WA_StyledBackground);
-    m_schoolRunView->setStyleSheet(QStringLiteral(
-        "#schoolRunView { background-color: rgba(255, 255, 255, 215); border: 2px solid #f2a93b;"
-        " border-radius: 12px; }"));
+    m_schoolRunView->setStyleSheet(
+        QStringLiteral("#schoolRunView { background-color: %1; border: 2px solid %2; border-radius: 12px; }")
+            .arg(Theme::css(Colour::PanelGround), Theme::css(Colour::Badge)));
     m_sexLabel = new QLabel(QStringLiteral("性别:"), m_schoolRunView);
     m_sexLabel->setObjectName("sexLabel");
     m_speedAnddistanceLabel = new QLabel(QStringLiteral("速度要求:"), m_schoolRunView);
@@ -97,7 +100,7 @@ void ChooseMeterViewController::buildViews()
     m_speedAnddistanceLabel->setWordWrap(true);
     for (QLabel *label : {m_sexLabel, m_speedAnddistanceLabel}) {
         label->setFont(Scale::font(13));
-        label->setStyleSheet(QStringLiteral("color: #5a2a00;"));
+        label->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Colour::CaptionText)));
     }
 
     for (int tag = DistanceTable::firstTag; tag <= DistanceTable::schoolTag; ++tag) {
@@ -195,7 +198,7 @@ void ChooseMeterViewController::viewWillAppear(bool animated)
 void ChooseMeterViewController::viewDidAppear(bool animated)
 {
     platform::Screen::viewDidAppear(animated);
-    qDebug().noquote() << QStringLiteral("----%1").arg(m_model->setup().friends.size());
+    qDebug().noquote() << QStringLiteral("----%1").arg(m_model->friendCount());
 }
 
 void ChooseMeterViewController::viewWillDisappear(bool animated)

@@ -7,6 +7,7 @@
 
 #include <QList>
 
+class PlayerState;
 class QLabel;
 class SchoolRun;
 
@@ -23,14 +24,12 @@ class ChooseMeterViewController : public platform::Screen
     Q_OBJECT
 
 public:
-    // From the main menu. The user gives the school mode and the best distance; the rest is only handed on,
-    // with the chosen distance, to the friend's power screen ("combineVC").
-    ChooseMeterViewController(const RunSetup &setup, const SchoolRun &schoolRun, QWidget *parent = nullptr);
+    // From the main menu. The player's user gives the school mode and the best distance; the set-up is handed
+    // on, with the chosen distance, to the friend's power screen ("combineVC").
+    ChooseMeterViewController(const RunSetup &setup, const SchoolRun &schoolRun, const PlayerState &player,
+                              QWidget *parent = nullptr);
 
     const ChooseMeterModel &model() const { return *m_model; }
-    UserRef user() const { return m_model->setup().user; }
-    QList<FriendInfoRef> userFriendInfoArray() const { return m_model->setup().friends; }
-    UserStaticRef userInfo() const { return m_model->setup().userStatic; }
     ShopCatalogue bigArray() const { return m_model->setup().catalogue; }
 
     // The distance buttons, tags 21 to 28, then the school-run button, tag 29.

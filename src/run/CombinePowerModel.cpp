@@ -1,22 +1,31 @@
 #include "run/CombinePowerModel.h"
 
 #include "net/ServerValue.h"
+#include "services/PlayerState.h"
 #include "session/TokenManage.h"
 
 #include <QDebug>
 
-CombinePowerModel::CombinePowerModel(const RunSetup &setup, TokenManage &session, QObject *parent)
-    : QObject(parent), m_setup(setup), m_session(session)
+CombinePowerModel::CombinePowerModel(const RunSetup &setup, TokenManage &session, const PlayerState &player,
+                                     QObject *parent)
+    : QObject(parent), m_setup(setup), m_session(session), m_player(player)
 {
     const qint64 ownId = ServerValue::toInteger(m_session.getUserId());
-    for (const FriendInfoRef &friendInfo : m_setup.friends)
+    for (const FriendInfoRef &friendInfo : m_player.friends())
         if (friendInfo && friendInfo->UserID() != ownId)
             m_shownFriends.append(friendInfo);
+    connect(&m_player, &PlayerState::walletChanged, this, &CombinePowerModel::walletChanged);
+}
+
+UserStaticRef CombinePowerModel::wallet() const
+{
+    return m_player.wallet();
 }
 
 QString CombinePowerModel::walletText(const QString &key) const
 {
-    return m_setup.userStatic ? ServerValue::toText(m_setup.userStatic->value(key)) : QString();
+    const UserStaticRef shown = wallet();
+    return shown ? ServerValue::toText(shown->value(key)) : QString();
 }
 
 CombinePowerModel::Row CombinePowerModel::rowAt(int index) const
@@ -82,5 +91,5 @@ void CombinePowerModel::back()
 void CombinePowerModel::visitShop(shop::EntryIndex which)
 {
     if (!m_covered)
-        emit openShop(which, ShopArguments{m_setup.userStatic, m_setup.catalogue, {}});
+        emit openShop(which, ShopArguments{wallet(), m_setup.catalogue, {}});
 }

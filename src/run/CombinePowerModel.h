@@ -1,9 +1,11 @@
 #pragma once
 
+#include "model/FriendInfo.h"
 #include "model/RunSetup.h"
 #include "model/RunStart.h"
 #include "model/ShopArguments.h"
 #include "model/ShopCatalogue.h"
+#include "model/UserStatic.h"
 
 #include <QJsonObject>
 #include <QJsonValue>
@@ -11,12 +13,14 @@
 #include <QObject>
 #include <QString>
 
+class PlayerState;
 class TokenManage;
 
-// The friend's power screen without its widgets: the friends the player may pick (the list received without
-// the player's own row), what each row shows, the chosen friend, whose power joins the run (the friend's id
-// goes with the start of the run and a tenth of the friend's life is added to the player's), the run data the
-// run starts with, and where the screen's buttons lead: the run, back, and the three shops with the wallet.
+// The friend's power screen without its widgets: the friends the player may pick (the player's friends
+// ranking as it stood when the screen opened, without the player's own row), what each row shows, the wallet,
+// the chosen friend, whose power joins the run (the friend's id goes with the start of the run and a tenth of
+// the friend's life is added to the player's), the run data the run starts with, and where the screen's
+// buttons lead: the run, back, and the three shops with the wallet.
 //
 // The chosen friend's head image URL is saved in the session as "friendHeadURL" for the result screen.
 // While the screen is covered by another one (a push under way or done), nothing leads anywhere.
@@ -35,13 +39,15 @@ public:
         QString headImageUrl;
     };
 
-    // From the distance choice. The friends list may hold the player's own row, which the session's user id
-    // tells; the distance may be none.
-    CombinePowerModel(const RunSetup &setup, TokenManage &session, QObject *parent = nullptr);
+    // From the distance choice; the distance may be none. The ranking may hold the player's own row, which
+    // the session's user id tells.
+    CombinePowerModel(const RunSetup &setup, TokenManage &session, const PlayerState &player,
+                      QObject *parent = nullptr);
 
     const RunSetup &setup() const { return m_setup; }
 
-    // The wallet's gold, diamonds and stamina as shown; empty without a wallet.
+    // The player's latest wallet, and its gold, diamonds and stamina as shown; empty without a wallet.
+    UserStaticRef wallet() const;
     QString goldText() const { return walletText("GoldCoins"); }
     QString diamondText() const { return walletText("Diamonds"); }
     QString staminaText() const { return walletText("Powers"); }
@@ -73,6 +79,7 @@ public:
     void setCovered(bool covered) { m_covered = covered; }
 
 signals:
+    void walletChanged();
     void choiceChanged(int row);
     void openRun(const RunStart &start);
     // The shop of that catalogue entry, with the wallet and the catalogue; no entry of its own.
@@ -84,6 +91,7 @@ private:
 
     RunSetup m_setup;
     TokenManage &m_session;
+    const PlayerState &m_player;
     QList<FriendInfoRef> m_shownFriends;
     QString m_currentIndex;
     QJsonValue m_fUserId;

@@ -5,13 +5,15 @@
 #include "run/CombinePowerModel.h"
 
 class CombineTableViewCell;
+class PlayerState;
 class QLabel;
-class QListWidget;
 class TokenManage;
 
 namespace platform {
 class ImageButton;
-}
+class RowList;
+class WalletBar;
+} // namespace platform
 
 // The last step of setting up a free run, shown over its CombinePowerModel: the wallet with the three shops'
 // buttons, the friends to pick from, and the start button, which turns bright once a friend is chosen. The
@@ -22,12 +24,11 @@ class CombinePowerViewController : public platform::Screen
     Q_OBJECT
 
 public:
-    // From the distance choice. The friends list may hold the player's own row; the distance may be none.
-    CombinePowerViewController(const RunSetup &setup, TokenManage &session, QWidget *parent = nullptr);
+    // From the distance choice; the distance may be none.
+    CombinePowerViewController(const RunSetup &setup, TokenManage &session, const PlayerState &player,
+                               QWidget *parent = nullptr);
 
     const CombinePowerModel &model() const { return *m_model; }
-    QList<FriendInfoRef> userFriendInfoArray() const { return m_model->setup().friends; }
-    UserStaticRef userInfo() const { return m_model->setup().userStatic; }
     ShopCatalogue bigArray() const { return m_model->setup().catalogue; }
     // The chosen distance in metres.
     QJsonValue Level_Length() const { return m_model->setup().Level_Length; }
@@ -50,7 +51,7 @@ private:
     void buildViews();
     void placeViews();
     void getFontWithScale();
-    void buildRows();
+    void showWallet();
     void fillRow(CombineTableViewCell *cell, const CombinePowerModel::Row &row) const;
     void showChoice(int row);
     void openShop(shop::EntryIndex which, const ShopArguments &arguments);
@@ -59,11 +60,8 @@ private:
 
     QWidget *m_background = nullptr;
     platform::ImageButton *m_backBtn = nullptr;
-    QWidget *m_walletBar = nullptr;
-    QLabel *m_goldLabel = nullptr;
-    QLabel *m_diamondLabel = nullptr;
-    QLabel *m_staminaLabel = nullptr;
+    platform::WalletBar *m_walletBar = nullptr;
     QLabel *m_friendCombineLabel = nullptr;
-    QListWidget *m_tableView = nullptr;
+    platform::RowList *m_tableView = nullptr;
     platform::ImageButton *m_startBtn = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/ui/ImageLibrary.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Theme.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -9,11 +10,13 @@
 
 using platform::ImageLibrary;
 using platform::ImageView;
+using platform::Theme;
+using Colour = platform::Theme::Colour;
 
 const QString CombineTableViewCell::reuseIdentifier = QStringLiteral("combinePowerCell");
 
 CombineTableViewCell::CombineTableViewCell(QWidget *parent)
-    : QWidget(parent), m_photoFrameImageView(new ImageView(ImageLibrary::named("photo_frame.png"))),
+    : platform::ListRow(parent), m_photoFrameImageView(new ImageView(ImageLibrary::named("photo_frame.png"))),
       m_headerImageView(new ImageView), m_personImageView(new ImageView),
       m_UpImageView(new ImageView(ImageLibrary::named("combine_up.png"))), m_nickNameLabel(new QLabel),
       m_powerLabel(new QLabel), m_combineLabel(new QLabel(QStringLiteral("助力生命"))),
@@ -37,24 +40,22 @@ CombineTableViewCell::CombineTableViewCell(QWidget *parent)
     m_combineLabel->setAlignment(Qt::AlignCenter);
     m_combineValueLabel->setObjectName("combineValueLabel");
     m_combineValueLabel->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
-    m_nickNameLabel->setStyleSheet(QStringLiteral("color: #3b1d00; font-weight: bold;"));
-    m_powerLabel->setStyleSheet(QStringLiteral("color: #c0392b;"));
-    m_combineLabel->setStyleSheet(QStringLiteral("color: #5a2a00;"));
-    m_combineValueLabel->setStyleSheet(QStringLiteral("color: #1f9d3a; font-weight: bold;"));
-    setAttribute(Qt::WA_TransparentForMouseEvents);
+    const QString bold = QStringLiteral("color: %1; font-weight: bold;");
+    const QString plain = QStringLiteral("color: %1;");
+    m_nickNameLabel->setStyleSheet(bold.arg(Theme::css(Colour::NameText)));
+    m_powerLabel->setStyleSheet(plain.arg(Theme::css(Colour::PowerText)));
+    m_combineLabel->setStyleSheet(plain.arg(Theme::css(Colour::CaptionText)));
+    m_combineValueLabel->setStyleSheet(bold.arg(Theme::css(Colour::GainText)));
 }
 
-void CombineTableViewCell::setSelected(bool selected)
+void CombineTableViewCell::stateChanged()
 {
-    if (m_selected == selected)
-        return;
-    m_selected = selected;
     update();
 }
 
 void CombineTableViewCell::paintEvent(QPaintEvent *)
 {
-    if (!m_selected)
+    if (!isCurrent())
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);

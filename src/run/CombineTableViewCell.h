@@ -1,7 +1,8 @@
 #pragma once
 
+#include "platform/ui/ListRow.h"
+
 #include <QPixmap>
-#include <QWidget>
 
 class QLabel;
 
@@ -11,8 +12,8 @@ class ImageView;
 
 // A row of the friend's power list: the friend's head in its frame, nick name and power, character, and
 // the life the friend's power adds. The screen fills the outlets; the frame, the arrow and the caption keep
-// what the layout gives them. The chosen row shows a highlighted background.
-class CombineTableViewCell : public QWidget
+// what the layout gives them. The chosen row, the list's current one, shows a highlighted background.
+class CombineTableViewCell : public platform::ListRow
 {
     Q_OBJECT
 
@@ -30,10 +31,8 @@ public:
     QLabel *nickNameLabel() const { return m_nickNameLabel; }
     QLabel *combineValueLabel() const { return m_combineValueLabel; }
 
-    bool isSelected() const { return m_selected; }
-    void setSelected(bool selected);
-
 protected:
+    void stateChanged() override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
@@ -47,5 +46,4 @@ private:
     QLabel *m_combineLabel;
     QLabel *m_combineValueLabel;
     QPixmap m_selectedBackground;
-    bool m_selected = false;
 };

@@ -11,6 +11,7 @@
 #include "platform/ui/NavigationStack.h"
 #include "platform/ui/ProgressHud.h"
 #include "platform/ui/Scale.h"
+#include "platform/ui/Theme.h"
 #include "run/FinishGameModel.h"
 #include "util/CreateQRCode.h"
 #include "util/GameUtil.h"
@@ -22,14 +23,12 @@
 using platform::ImageLibrary;
 using platform::ImageView;
 using platform::Scale;
+using platform::Theme;
+using Colour = platform::Theme::Colour;
 
 namespace {
 
 const QString headPlaceholder = QStringLiteral("defailHead.png");
-// Text colours on the light amount panels and the white figure card.
-const char *const amountColour = "#7a3c12";
-const char *const figureColour = "#1c2b45";
-const char *const captionColour = "#8a97ab";
 constexpr int flashMsPerTurn = 2000;
 
 // Design sizes of the 375 × 667 layout.
@@ -85,7 +84,7 @@ void FinishGameViewController::viewDidLoad()
 {
     setObjectName("finishGame");
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#finishGame { background: #1c2b45; }"));
+    setStyleSheet(QStringLiteral("#finishGame { background: %1; }").arg(Theme::css(Colour::ResultGround)));
     buildViews();
     placeViews();
     if (m_model->hasData())
@@ -145,11 +144,11 @@ void FinishGameViewController::buildHeader()
     m_ScoresIV->setContentMode(ImageView::ContentMode::AspectFit);
 }
 
-QLabel *FinishGameViewController::plainLabel(const char *objectName, QWidget *parent, const char *colour)
+QLabel *FinishGameViewController::plainLabel(const char *objectName, QWidget *parent, Theme::Colour colour)
 {
     auto *label = new QLabel(parent);
     label->setObjectName(QLatin1String(objectName));
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(QLatin1String(colour)));
+    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(Theme::css(colour)));
     return label;
 }
 
@@ -161,7 +160,7 @@ QWidget *FinishGameViewController::amountPanel(const char *objectName, const cha
     auto *image = new ImageView(ImageLibrary::named(icon), panel);
     image->setObjectName("amountIcon");
     image->setContentMode(ImageView::ContentMode::AspectFit);
-    label = plainLabel(labelName, panel, amountColour);
+    label = plainLabel(labelName, panel, Colour::AmountText);
     label->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
     return panel;
 }
@@ -180,9 +179,9 @@ FinishGameViewController::Figure FinishGameViewController::figure(const char *ob
     auto *image = new ImageView(ImageLibrary::named(icon), cell);
     image->setObjectName("figureIcon");
     image->setContentMode(ImageView::ContentMode::AspectFit);
-    QLabel *value = plainLabel(objectName, cell, figureColour);
+    QLabel *value = plainLabel(objectName, cell, Colour::FigureText);
     value->setAlignment(Qt::AlignCenter);
-    QLabel *captionLabel = plainLabel("figureCaption", cell, captionColour);
+    QLabel *captionLabel = plainLabel("figureCaption", cell, Colour::FigureCaptionText);
     captionLabel->setText(caption);
     captionLabel->setAlignment(Qt::AlignCenter);
     return {cell, value};
@@ -209,9 +208,10 @@ void FinishGameViewController::buildFigures()
 
 void FinishGameViewController::buildLevel()
 {
-    m_userLevel = plainLabel("userLevel", this, "white");
+    m_userLevel = plainLabel("userLevel", this, Colour::LightText);
     m_userLevel->setAlignment(Qt::AlignCenter);
-    m_userLevel->setStyleSheet(QStringLiteral("color: white; background: #f2a93b; border-radius: 6px;"));
+    m_userLevel->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 6px;")
+                                   .arg(Theme::css(Colour::LightText), Theme::css(Colour::Badge)));
     m_userLevelProgress = new ProgressGradientView(Scale::rect(112, 489, 204, 16), this);
     m_userLevelProgress->setObjectName("userLevelProgress");
     m_userLevelProgress->setProgress(0, false);

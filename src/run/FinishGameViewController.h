@@ -2,6 +2,7 @@
 
 #include "model/RunResult.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/Theme.h"
 
 #include <QList>
 
@@ -58,7 +59,7 @@ private:
     void buildOptions();
     QWidget *amountPanel(const char *objectName, const char *labelName, const QString &icon, QLabel *&label);
     Figure figure(const char *objectName, const QString &icon, const QString &caption);
-    static QLabel *plainLabel(const char *objectName, QWidget *parent, const char *colour);
+    static QLabel *plainLabel(const char *objectName, QWidget *parent, platform::Theme::Colour colour);
     platform::ImageButton *optionButton(const char *objectName, const QString &image, const QString &name);
     void placeViews();
     void render();

@@ -17,6 +17,7 @@
 #include "platform/ui/NavigationStack.h"
 #include "platform/ui/ProgressHud.h"
 #include "platform/ui/Scale.h"
+#include "platform/ui/Theme.h"
 #include "platform/ui/Timers.h"
 #include "platform/ui/ViewTag.h"
 #include "run/RunMapMarkers.h"
@@ -244,8 +245,9 @@ void ViewController::buildBoard()
     m_userHead = makeImage(this, "userHead");
     // A light backing keeps the name readable over the street names of a city map.
     m_userName = makeLabel(this, "userName");
-    m_userName->setStyleSheet(QStringLiteral("color: #1d2b3a; background: rgba(255, 255, 255, 200); "
-                                             "border-radius: 4px; padding: 0 4px;"));
+    m_userName->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 4px; padding: 0 4px;")
+                                  .arg(platform::Theme::css(platform::Theme::Colour::MapText),
+                                       platform::Theme::css(platform::Theme::Colour::NameGround)));
 }
 
 QWidget *ViewController::buildDigitPanel(const QString &objectName, const QString &icon,
@@ -286,7 +288,8 @@ void ViewController::buildPanels()
     m_reviveTimeLabel = makeLabel(this, "reviveTimeLabel");
     m_reviveTimeLabel->setAlignment(Qt::AlignCenter);
     m_reviveTimeLabel->hide();
-    m_takePhotoLabel = makeLabel(this, "takePhotoLabel", QColor(0x1d, 0x2b, 0x3a));
+    m_takePhotoLabel =
+        makeLabel(this, "takePhotoLabel", platform::Theme::colour(platform::Theme::Colour::MapText));
     m_takePhotoLabel->setText(QStringLiteral("拍照"));
     m_takePhotoLabel->hide();
 

@@ -4,6 +4,7 @@
 #include "net/ServerValue.h"
 #include "platform/storage/KeychainStore.h"
 #include "platform/wechat/WeChatClient.h"
+#include "services/PlayerState.h"
 #include "session/AppInfo.h"
 #include "session/DeviceIdentifier.h"
 #include "session/TokenManage.h"
@@ -25,11 +26,11 @@ QJsonValue dataValue(const QJsonValue &reply, const char *key)
 
 } // namespace
 
-LoginModel::LoginModel(const HttpRequest &server, TokenManage &session, AppInfo &appInfo,
+LoginModel::LoginModel(const HttpRequest &server, TokenManage &session, AppInfo &appInfo, PlayerState &player,
                        platform::WeChatClient &weChat, WeChatAuthState &weChatAuthState,
                        platform::KeychainStore &keychain, platform::UserDefaults &settings, QObject *parent)
-    : QObject(parent), m_server(server), m_session(session), m_appInfo(appInfo), m_weChat(weChat),
-      m_weChatAuthState(weChatAuthState), m_keychain(keychain), m_settings(settings)
+    : QObject(parent), m_server(server), m_session(session), m_appInfo(appInfo), m_player(player),
+      m_weChat(weChat), m_weChatAuthState(weChatAuthState), m_keychain(keychain), m_settings(settings)
 {}
 
 void LoginModel::setState(State state)
@@ -163,6 +164,7 @@ void LoginModel::LoginSuccess(const QJsonValue &reply, const Credentials &creden
     m_appInfo.setToken(dataValue(reply, "Token"));
     m_appInfo.setUserId(dataValue(reply, "UserId"));
     m_appInfo.setWinVer(dataValue(reply, "WinVer"));
+    m_player.startSession(ServerValue::toInteger(dataValue(reply, "RewardMsgCount")));
 
     setState(State::LoggedIn);
     emit loggedIn();

@@ -7,6 +7,7 @@
 
 class AppInfo;
 class HttpRequest;
+class PlayerState;
 class TokenManage;
 class WeChatAuthState;
 
@@ -18,8 +19,9 @@ class WeChatClient;
 
 // How the player signs in, without a widget: at once with the device code stored by an earlier login, else
 // through WeChat, whose answer brings the app back to the foreground with a code to log in with. A login
-// keeps the session and fills AppInfo; what the player sees of it, and the way to the main menu, are the
-// screen's. Replies that come after the model is gone are dropped.
+// keeps the session, fills AppInfo and starts the player's state afresh with the reward messages waiting;
+// what the player sees of it, and the way to the main menu, are the screen's. Replies that come after the
+// model is gone are dropped.
 class LoginModel : public QObject
 {
     Q_OBJECT
@@ -41,7 +43,7 @@ public:
     // The device-code request is sent at most this often while the server answers with an empty body.
     static constexpr int deviceCodeTries = 3;
 
-    LoginModel(const HttpRequest &server, TokenManage &session, AppInfo &appInfo,
+    LoginModel(const HttpRequest &server, TokenManage &session, AppInfo &appInfo, PlayerState &player,
                platform::WeChatClient &weChat, WeChatAuthState &weChatAuthState,
                platform::KeychainStore &keychain, platform::UserDefaults &settings,
                QObject *parent = nullptr);
@@ -95,6 +97,7 @@ private:
     const HttpRequest &m_server;
     TokenManage &m_session;
     AppInfo &m_appInfo;
+    PlayerState &m_player;
     platform::WeChatClient &m_weChat;
     WeChatAuthState &m_weChatAuthState;
     platform::KeychainStore &m_keychain;

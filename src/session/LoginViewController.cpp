@@ -7,6 +7,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ProgressHud.h"
 #include "platform/ui/Scale.h"
+#include "platform/ui/Theme.h"
 #include "session/LoginModel.h"
 
 #include <QPushButton>
@@ -72,8 +73,8 @@ void LoginViewController::buildViews()
     m_loadingLayout = new QWidget(this);
     m_loadingLayout->setObjectName("loadingLayout");
     m_loadingLayout->setAttribute(Qt::WA_StyledBackground);
-    m_loadingLayout->setStyleSheet(
-        QStringLiteral("#loadingLayout { background-color: rgba(0, 0, 0, 140); }"));
+    m_loadingLayout->setStyleSheet(QStringLiteral("#loadingLayout { background-color: %1; }")
+                                       .arg(platform::Theme::css(platform::Theme::Colour::LoadingShade)));
     m_loadingLayout->hide();
 
     m_loadingImage =

@@ -1,6 +1,7 @@
 #include "util/CustomAlertView.h"
 
 #include "platform/ui/Scale.h"
+#include "platform/ui/Theme.h"
 #include "platform/ui/ViewTag.h"
 #include "platform/ui/Window.h"
 #include "util/CustomAlertViewDelegate.h"
@@ -83,8 +84,9 @@ CustomAlertView::CustomAlertView(const QString &title, bool isNIL)
         m_textField->setObjectName(QStringLiteral("textField"));
         m_textField->setGeometry(QRectF(0, 45, boxWidth, W * 30 / 375).toRect());
         m_textField->setPlaceholderText(QStringLiteral("显示当前信息"));
-        m_textField->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid #c8c7cc; border-radius: 5px;"
-                                                  " background: white; color: black; padding: 0 6px; }"));
+        m_textField->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid %1; border-radius: 5px;"
+                                                  " background: white; color: black; padding: 0 6px; }")
+                                       .arg(platform::Theme::css(platform::Theme::Colour::FieldBorder)));
     } else {
         m_datePicker = new QDateEdit(QDate::currentDate(), this);
         m_datePicker->setObjectName(QStringLiteral("datePicker"));
@@ -196,7 +198,8 @@ QPushButton *CustomAlertView::addButton(const QString &title, int tag, const QRe
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(
         QStringLiteral("QPushButton { color: black; border: none; background: transparent; }"
-                       "QPushButton:pressed { background: #e5e5ea; }"));
+                       "QPushButton:pressed { background: %1; }")
+            .arg(platform::Theme::css(platform::Theme::Colour::PlainPressed)));
     connect(button, &QPushButton::clicked, this, [this, tag] { buttonPressed(tag); });
     return button;
 }

@@ -83,8 +83,8 @@ protected:
     QString requestAuthorisation()
     {
         AppServices &app = services->get();
-        LoginModel login(app.server(), app.session(), app.appInfo(), app.weChat(), app.weChatAuthState(),
-                         app.keychain(), app.settings());
+        LoginModel login(app.server(), app.session(), app.appInfo(), app.playerState(), app.weChat(),
+                         app.weChatAuthState(), app.keychain(), app.settings());
         login.requestWeChatLogin();
         return weChat->states.value(weChat->states.size() - 1);
     }

@@ -4,6 +4,7 @@
 #include "app/AppServices.h"
 #include "platform/location/LocationService.h"
 #include "run/RunReporter.h"
+#include "services/PlayerState.h"
 #include "support/FakeServer.h"
 #include "support/TestServices.h"
 #include "support/WaitUntil.h"
@@ -61,17 +62,17 @@ protected:
     {
         app().session().saveToken("tok-1", "Token");
         app().session().saveUserId(10001, "UserId");
-        app().appInfo().setRewardMsgCount(4);
         remake();
     }
 
     AppServices &app() { return services.get(); }
 
-    // A new menu's model, as each login makes one.
+    // A new menu's model, as each login makes one after starting the player's state afresh.
     void remake()
     {
         told = {};
-        model = std::make_unique<HomeModel>(app().server(), app().session(), app().appInfo(),
+        app().playerState().startSession(4);
+        model = std::make_unique<HomeModel>(app().server(), app().session(), app().playerState(),
                                             app().schoolRun(), app().location(), app().runReporter());
         HomeModel *m = model.get();
         QObject::connect(m, &HomeModel::loadingChanged,
@@ -302,11 +303,7 @@ TEST_F(HomeModelTest, TheStartNeedsAWalletWithStamina)
         EXPECT_EQ(told.screensOpened(), told.distanceChoices.size());
         if (entry.opens) {
             const RunSetup &setup = told.distanceChoices.first();
-            EXPECT_EQ(setup.friends, model->userFriendsArr());
-            EXPECT_EQ(setup.friends.size(), 2);
-            EXPECT_EQ(setup.userStatic, model->userStatic());
             EXPECT_EQ(setup.catalogue, HomeModel::shopCatalogue());
-            EXPECT_EQ(setup.user, model->user());
             EXPECT_TRUE(setup.Level_Length.isUndefined()) << "the distance choice sets it";
         }
     }
@@ -359,16 +356,13 @@ TEST_F(HomeModelTest, TheRewardMessagesOpenOnlyWhileRewardsWait)
 {
     const struct
     {
-        QJsonValue count;
+        qint64 count;
         bool opens;
-    } cases[] = {{4, true},      {"2", true},
-                 {0, false},     {"0", false},
-                 {-1, false},    {QJsonValue::Undefined, false},
-                 {"abc", false}, {QJsonValue::Null, false}};
+    } cases[] = {{4, true}, {1, true}, {0, false}, {-1, false}};
     for (const auto &entry : cases) {
-        SCOPED_TRACE(QJsonDocument(QJsonArray{entry.count}).toJson(QJsonDocument::Compact).toStdString());
+        SCOPED_TRACE(entry.count);
         told = {};
-        app().appInfo().setRewardMsgCount(entry.count);
+        app().playerState().setRewardCount(entry.count);
         model->getReward();
         EXPECT_EQ(told.rewardMessages, entry.opens ? 1 : 0);
         EXPECT_EQ(told.screensOpened(), told.rewardMessages);
@@ -465,23 +459,23 @@ TEST_F(HomeModelTest, OnlyTheLatestRowTapOpensACardWhateverOrderTheRepliesCome)
     EXPECT_EQ(told.cards.first().userStatic->NickName(), "跑友10003");
 }
 
-TEST_F(HomeModelTest, AnAddedFriendIsShownAtEveryLaterAppearance)
+// Another screen (another player's card, after a friend request) sets the ranking in the player's state: the
+// menu shows it at once, and the player's own row in it takes the character of the next wallet.
+TEST_F(HomeModelTest, ARankingSetByAnotherScreenIsShownByTheMenu)
 {
-    open(loginInfo(friendRows(2)), wallet(5));
+    open(loginInfo(friendRows(2)), wallet(5, 4));
     EXPECT_EQ(told.friendsShown, 1) << "once, when the login information arrived";
-    reappear(wallet(5));
+    reappear(wallet(5, 4));
     EXPECT_EQ(told.friendsShown, 1);
 
-    model->setUserFriendsArr(FriendInfo::listFromJson(friendRows(3)));
-    model->setIsAddFriend(true);
-    EXPECT_EQ(told.friendsShown, 1) << "not while another screen is on top";
-    for (int appearance = 1; appearance <= 2; ++appearance) {
-        reappear(wallet(5));
-        EXPECT_EQ(told.friendsShown, 1 + appearance);
-    }
+    app().playerState().setFriends(FriendInfo::listFromJson(friendRows(3)));
+    EXPECT_EQ(told.friendsShown, 2);
     ASSERT_EQ(model->userFriendsArr().size(), 3);
     EXPECT_EQ(model->userFriendsArr().at(2)->NickName(), "跑友3");
-    EXPECT_TRUE(model->isAddFriend());
+    told.rowsChanged.clear();
+    reappear(wallet(5, 1));
+    EXPECT_EQ(model->userFriendsArr().at(0)->PersonId(), 1);
+    EXPECT_EQ(told.rowsChanged, QList<int>{0});
 }
 
 TEST_F(HomeModelTest, TheLocationServiceRunsFromLoadOnAndKeepsRunningWhenTheMenuLeaves)

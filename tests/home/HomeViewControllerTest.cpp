@@ -64,7 +64,7 @@ class HomeViewControllerTest : public ::testing::Test
 protected:
     void SetUp() override { useServer(server.baseUrl()); }
 
-    // Fresh services on that server, after a login: a session, and the reward messages the login reported.
+    // Fresh services on that server, after a login: a session.
     // Every screen the menu opens is a stand-in.
     void useServer(const QString &baseUrl)
     {
@@ -72,7 +72,6 @@ protected:
         services = std::make_unique<TestServices>(baseUrl);
         app().session().saveToken("tok-1", "Token");
         app().session().saveUserId(10001, "UserId");
-        app().appInfo().setRewardMsgCount(4);
         MainStoryboard::install(app());
         platform::Storyboard &storyboard = app().storyboard();
         registerStandIn<RunSetup>(storyboard, "toChooseMeterVC");
@@ -104,9 +103,11 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return model()->user() && model()->userStatic(); }));
     }
 
+    // A new menu, as a login makes one after starting the player's state afresh.
     void openWithoutWaiting()
     {
         server.clearReceived();
+        app().playerState().startSession(4);
         window = std::make_unique<platform::Window>();
         window->resize(375, 667);
         menu = qobject_cast<HomeViewController *>(app().storyboard().instantiate("homeVC"));
@@ -280,10 +281,7 @@ TEST_F(HomeViewControllerTest, EachButtonOpensItsScreenWithItsValues)
          [&] {
              const auto *setup = handed<RunSetup>();
              ASSERT_TRUE(setup);
-             EXPECT_EQ(setup->friends, model()->userFriendsArr());
-             EXPECT_EQ(setup->userStatic, walletAtTap);
              EXPECT_EQ(setup->catalogue, catalogue);
-             EXPECT_EQ(setup->user, model()->user());
          }},
         {"addGoldBtn", "shop", shopOf(shop::Gold)},
         {"addDiamondBtn", "diamond", shopOf(shop::Diamond)},
@@ -372,14 +370,12 @@ TEST_F(HomeViewControllerTest, ARowTapOpensThatPlayersCard)
     EXPECT_EQ(card->userStatic->GoldCoins(), 77);
 }
 
-TEST_F(HomeViewControllerTest, AnAddedFriendShowsInTheRankingAtTheNextAppearance)
+TEST_F(HomeViewControllerTest, ARankingSetByAnotherScreenShowsWhenTheMenuIsBack)
 {
     open(loginInfo(friendRows(2)), wallet(5));
     outlet("addGoldBtn")->click();
     ASSERT_TRUE(settled());
-    menu->setUserFriendsArr(FriendInfo::listFromJson(friendRows(3)));
-    menu->setIsAddFriend(true);
-    EXPECT_EQ(menu->cells().size(), 2);
+    app().playerState().setFriends(FriendInfo::listFromJson(friendRows(3)));
     stack()->popToFirstOf<HomeViewController>(false);
     ASSERT_EQ(menu->cells().size(), 3);
     EXPECT_EQ(menu->cells().at(2)->nameLabel()->text(), "跑友3");

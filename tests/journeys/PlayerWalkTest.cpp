@@ -13,6 +13,7 @@
 #include "platform/ui/Alert.h"
 #include "platform/ui/Animations.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/RowList.h"
 #include "run/ChooseMeterViewController.h"
 #include "run/CombinePowerViewController.h"
 #include "run/FinishGameModel.h"
@@ -28,7 +29,6 @@
 #include <QAbstractButton>
 #include <QFile>
 #include <QLabel>
-#include <QListWidget>
 #include <QStandardPaths>
 
 namespace {
@@ -152,10 +152,10 @@ TEST_F(NewPlayerWalk, FromLoginThroughTheRunSetUpAndBack)
     ASSERT_NE(combine, nullptr);
     EXPECT_TRUE(showsText(combine, "friendCombineLabel", "好友助力"));
     EXPECT_TRUE(showsText(combine, "goldLabel", "12800"));
-    auto *friends = combine->findChild<QListWidget *>("tableView");
+    auto *friends = combine->findChild<platform::RowList *>("tableView");
     ASSERT_TRUE(isSeen(friends));
     ASSERT_GT(friends->count(), 0);
-    QWidget *firstFriend = friends->itemWidget(friends->item(0));
+    QWidget *firstFriend = friends->row(0);
     ASSERT_TRUE(isSeen(firstFriend));
     auto *friendName = firstFriend->findChild<QLabel *>("nickNameLabel");
     EXPECT_TRUE(isSeen(friendName));

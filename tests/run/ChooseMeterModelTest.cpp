@@ -2,6 +2,7 @@
 
 #include "RunSetupValues.h"
 #include "run/SchoolRun.h"
+#include "services/PlayerState.h"
 #include "support/TestServices.h"
 
 #include <gtest/gtest.h>
@@ -20,11 +21,9 @@ protected:
         handedOn.clear();
         choices.clear();
         backs = 0;
-        setup = {.friends = {std::make_shared<FriendInfo>(QJsonObject{{"UserID", 11}})},
-                 .userStatic = std::make_shared<UserStatic>(),
-                 .catalogue = {{{"+1000"}, {"10"}, {"golds.png"}}},
-                 .user = std::move(user)};
-        model = std::make_unique<ChooseMeterModel>(setup, services->schoolRun());
+        services->playerState().setUser(std::move(user));
+        setup = {.catalogue = {{{"+1000"}, {"10"}, {"golds.png"}}}};
+        model = std::make_unique<ChooseMeterModel>(setup, services->schoolRun(), services->playerState());
         QObject::connect(model.get(), &ChooseMeterModel::openRun,
                          [this](const RunStart &start) { runs.append(start.gameData); });
         QObject::connect(model.get(), &ChooseMeterModel::openFriendsPower,
@@ -103,10 +102,7 @@ TEST_F(ChooseMeterModelTest, TheChosenDistanceGoesOnWithTheSetUpReceived)
     ASSERT_EQ(handedOn.size(), 1);
     const RunSetup &next = handedOn.first();
     EXPECT_EQ(next.Level_Length, QJsonValue(1500));
-    EXPECT_EQ(next.friends, setup.friends);
-    EXPECT_EQ(next.userStatic, setup.userStatic);
     EXPECT_EQ(next.catalogue, setup.catalogue);
-    EXPECT_EQ(next.user, setup.user);
     // The set-up the model holds keeps no distance of its own.
     EXPECT_TRUE(choice.setup().Level_Length.isUndefined());
 

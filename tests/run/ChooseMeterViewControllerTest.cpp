@@ -6,6 +6,7 @@
 #include "run/CombinePowerViewController.h"
 #include "run/MeterButton.h"
 #include "run/SchoolRun.h"
+#include "services/PlayerState.h"
 #include "support/Screenshot.h"
 
 #include <QLabel>
@@ -22,11 +23,9 @@ class ChooseMeterTest : public RunSetupFixture
 protected:
     ChooseMeterViewController *open(UserRef user)
     {
+        services->playerState().setUser(std::move(user));
         return RunSetupFixture::open<ChooseMeterViewController>(
-            "toChooseMeterVC", {.friends = {std::make_shared<FriendInfo>(QJsonObject{{"UserID", 11}})},
-                                .userStatic = std::make_shared<UserStatic>(),
-                                .catalogue = {{{"+1000"}, {"10"}, {"golds.png"}}},
-                                .user = std::move(user)});
+            "toChooseMeterVC", {.catalogue = {{{"+1000"}, {"10"}, {"golds.png"}}}});
     }
     static MeterButton *button(ChooseMeterViewController *screen, int tag)
     {
@@ -173,8 +172,6 @@ TEST_F(ChooseMeterTest, NextButtonAndSwipeHandTheChoiceOnOnce)
         CombinePowerViewController *combine = combineOnTop();
         ASSERT_NE(combine, nullptr);
         EXPECT_EQ(combine->Level_Length(), QJsonValue(1500));
-        EXPECT_EQ(combine->userFriendInfoArray(), screen->userFriendInfoArray());
-        EXPECT_EQ(combine->userInfo(), screen->userInfo());
         EXPECT_EQ(combine->bigArray(), screen->bigArray());
         stack()->popToRoot(false);
     }

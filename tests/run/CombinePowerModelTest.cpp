@@ -2,6 +2,7 @@
 
 #include "RunSetupValues.h"
 #include "net/ServerValue.h"
+#include "services/PlayerState.h"
 #include "support/TestServices.h"
 
 #include <gtest/gtest.h>
@@ -55,12 +56,10 @@ protected:
         wallet->setGoldCoins(1200);
         wallet->setDiamonds(35);
         wallet->setPowers(4);
-        model = std::make_unique<CombinePowerModel>(RunSetup{.friends = friends,
-                                                             .userStatic = wallet,
-                                                             .catalogue = catalogue,
-                                                             .user = {},
-                                                             .Level_Length = metres},
-                                                    services->session());
+        services->playerState().setFriends(friends);
+        services->playerState().setWallet(wallet);
+        model = std::make_unique<CombinePowerModel>(RunSetup{.catalogue = catalogue, .Level_Length = metres},
+                                                    services->session(), services->playerState());
         QObject::connect(model.get(), &CombinePowerModel::openRun,
                          [this](const RunStart &start) { runs.append(start.gameData); });
         QObject::connect(model.get(), &CombinePowerModel::openShop,
@@ -127,10 +126,19 @@ TEST_F(CombinePowerModelTest, RowsAndWalletShowTheirTexts)
     EXPECT_EQ(power.goldText(), "1200");
     EXPECT_EQ(power.diamondText(), "35");
     EXPECT_EQ(power.staminaText(), "4");
-    // Reached without a wallet (after a school run was chosen), the wallet shows nothing.
-    CombinePowerModel bare({}, services->session());
-    EXPECT_EQ(bare.goldText(), "");
-    EXPECT_EQ(bare.staminaText(), "");
+
+    // Another screen (a shop) changes the player's wallet: the screen is told and shows the new one.
+    int walletsTold = 0;
+    QObject::connect(&power, &CombinePowerModel::walletChanged, [&] { ++walletsTold; });
+    auto richer = std::make_shared<UserStatic>();
+    richer->setGoldCoins(5000);
+    services->playerState().setWallet(richer);
+    EXPECT_EQ(walletsTold, 1);
+    EXPECT_EQ(power.goldText(), "5000");
+    // Without a wallet the wallet shows nothing.
+    services->playerState().setWallet({});
+    EXPECT_EQ(power.goldText(), "");
+    EXPECT_EQ(power.staminaText(), "");
 }
 
 // A friend adds a tenth of its life, fractions dropped, whether the server sends a number or a text; a

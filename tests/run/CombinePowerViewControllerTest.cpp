@@ -5,11 +5,13 @@
 #include "model/ShopArguments.h"
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/RowList.h"
 #include "run/CombineTableViewCell.h"
+#include "services/PlayerState.h"
 #include "support/Screenshot.h"
 
 #include <QLabel>
-#include <QListWidget>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -45,26 +47,25 @@ protected:
         wallet->setGoldCoins(1200);
         wallet->setDiamonds(35);
         wallet->setPowers(4);
+        services->playerState().setFriends(friends);
+        services->playerState().setWallet(wallet);
         return RunSetupFixture::open<CombinePowerViewController>(
-            "combineVC", {.friends = friends,
-                          .userStatic = wallet,
-                          .catalogue = {{{"+1000"}, {"10"}, {"golds.png"}}},
-                          .user = {},
-                          .Level_Length = 5000});
+            "combineVC", {.catalogue = {{{"+1000"}, {"10"}, {"golds.png"}}}, .Level_Length = 5000});
     }
-    static QListWidget *table(CombinePowerViewController *screen)
+    static platform::RowList *table(CombinePowerViewController *screen)
     {
-        return screen->findChild<QListWidget *>("tableView");
+        return screen->findChild<platform::RowList *>("tableView");
     }
     static CombineTableViewCell *cell(CombinePowerViewController *screen, int row)
     {
-        return qobject_cast<CombineTableViewCell *>(table(screen)->itemWidget(table(screen)->item(row)));
+        return qobject_cast<CombineTableViewCell *>(table(screen)->row(row));
     }
     static void tapRow(CombinePowerViewController *screen, int row)
     {
-        QListWidget *list = table(screen);
+        platform::RowList *list = table(screen);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualItemRect(list->item(row)).center());
+                          cell(screen, row)->geometry().center() -
+                              QPoint(0, list->verticalScrollBar()->value()));
     }
     static QAbstractButton *button(CombinePowerViewController *screen, const char *name)
     {
@@ -91,6 +92,12 @@ TEST_F(CombinePowerTest, RowsAndWalletShowTheModelsTexts)
     EXPECT_EQ(screen->findChild<QLabel *>("goldLabel")->text(), "1200");
     EXPECT_EQ(screen->findChild<QLabel *>("diamondLabel")->text(), "35");
     EXPECT_EQ(screen->findChild<QLabel *>("staminaLabel")->text(), "4");
+
+    auto richer = std::make_shared<UserStatic>();
+    richer->setGoldCoins(5000);
+    services->playerState().setWallet(richer);
+    EXPECT_EQ(screen->findChild<QLabel *>("goldLabel")->text(), screen->model().goldText());
+    EXPECT_EQ(screen->findChild<QLabel *>("goldLabel")->text(), "5000");
 }
 
 TEST_F(CombinePowerTest, TappingARowChoosesThatFriendAndShowsIt)
@@ -101,13 +108,13 @@ TEST_F(CombinePowerTest, TappingARowChoosesThatFriendAndShowsIt)
     tapRow(screen, 1);
     EXPECT_EQ(screen->model().fUserId(), QJsonValue(12));
     EXPECT_EQ(startImage(screen), "combineStart.png");
-    EXPECT_TRUE(cell(screen, 1)->isSelected());
+    EXPECT_TRUE(cell(screen, 1)->isCurrent());
 
     // A later tap moves the chosen look.
     tapRow(screen, 0);
     EXPECT_EQ(screen->model().fUserId(), QJsonValue(11));
-    EXPECT_FALSE(cell(screen, 1)->isSelected());
-    EXPECT_TRUE(cell(screen, 0)->isSelected());
+    EXPECT_FALSE(cell(screen, 1)->isCurrent());
+    EXPECT_TRUE(cell(screen, 0)->isCurrent());
 }
 
 TEST_F(CombinePowerTest, StartPushesTheRunScreenOnce)
@@ -147,7 +154,7 @@ TEST_F(CombinePowerTest, ShopsArePushedWithTheWalletAndCatalogue)
         button(screen, name)->click();
         ASSERT_EQ(opened.size(), 1);
         EXPECT_EQ(opened.first().first, id);
-        EXPECT_EQ(opened.first().second.userInfo, screen->userInfo());
+        EXPECT_EQ(opened.first().second.userInfo, services->playerState().wallet());
         EXPECT_EQ(opened.first().second.bigArr, screen->bigArray());
         EXPECT_TRUE(opened.first().second.shopArr.isEmpty());
         EXPECT_EQ(stack()->screens().size(), 3);

@@ -6,6 +6,7 @@
 #include "platform/http/HttpClient.h"
 #include "platform/storage/MemoryKeychain.h"
 #include "platform/wechat/SimulatedWeChatClient.h"
+#include "services/PlayerState.h"
 #include "session/AppInfo.h"
 #include "session/DeviceIdentifier.h"
 #include "session/TokenManage.h"
@@ -66,8 +67,8 @@ protected:
         model.reset();
         services = std::make_unique<TestServices>(server->baseUrl(), std::move(client));
         AppServices &a = app();
-        model = std::make_unique<LoginModel>(a.server(), a.session(), a.appInfo(), a.weChat(),
-                                             a.weChatAuthState(), a.keychain(), a.settings());
+        model = std::make_unique<LoginModel>(a.server(), a.session(), a.appInfo(), a.playerState(),
+                                             a.weChat(), a.weChatAuthState(), a.keychain(), a.settings());
         states.clear();
         messages.clear();
         loggedIn = 0;
@@ -260,6 +261,11 @@ TEST_F(LoginModelTest, LoginScenarios)
         if (s.deviceCode)
             storeEarlierSession(*s.deviceCode);
         DeviceIdentifier::store(app().keychain(), "device-1");
+        // What an earlier player left in the player's state.
+        PlayerState &player = app().playerState();
+        player.setUser(std::make_shared<User>());
+        player.setWallet(std::make_shared<UserStatic>());
+        player.setFriends({std::make_shared<FriendInfo>()});
         for (const FakeServer::Reply &reply : s.replies)
             server->replyOnce("GET", loginRoute, reply);
         server->reply("GET", loginRoute, refused);
@@ -286,6 +292,11 @@ TEST_F(LoginModelTest, LoginScenarios)
         EXPECT_EQ(infoFields, loggedIn
                                   ? QStringList({"tok-1", "10001", "dev-2", "2.0", "2.1", "2.2", "3", "1"})
                                   : QStringList(8, QString()));
+        // A login starts the player's state afresh with the reward messages waiting; a failure leaves it.
+        EXPECT_EQ(player.rewardCount(), loggedIn ? 3 : 0);
+        EXPECT_EQ(player.user() == nullptr, loggedIn == 1);
+        EXPECT_EQ(player.wallet() == nullptr, loggedIn == 1);
+        EXPECT_EQ(player.friends().size(), loggedIn ? 0 : 1);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "Alert.h"
 
 #include "Scale.h"
+#include "Theme.h"
 #include "Window.h"
 
 #include <QFrame>
@@ -92,11 +93,14 @@ QFrame *Alert::buildBox()
 {
     auto *box = new QFrame(this);
     box->setObjectName("alertBox");
-    box->setStyleSheet("#alertBox { background: #f7f7f7; border-radius: 12px; }"
-                       "#alertSeparator { background: #d0d0d4; border: none; }"
-                       "QPushButton { color: #0a7aff; background: transparent; border: none;"
+    box->setStyleSheet(
+        QStringLiteral("#alertBox { background: %1; border-radius: 12px; }"
+                       "#alertSeparator { background: %2; border: none; }"
+                       "QPushButton { color: %3; background: transparent; border: none;"
                        " font-size: 17px; min-height: 44px; }"
-                       "QPushButton:pressed { background: #e2e2e6; }");
+                       "QPushButton:pressed { background: %4; }")
+            .arg(Theme::css(Theme::Colour::DialogGround), Theme::css(Theme::Colour::DialogSeparator),
+                 Theme::css(Theme::Colour::DialogAction), Theme::css(Theme::Colour::DialogPressed)));
 
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
@@ -116,7 +120,7 @@ QFrame *Alert::buildBox()
         font.setPixelSize(pixelSize);
         font.setBold(bold);
         label->setFont(font);
-        label->setStyleSheet("color: #111;");
+        label->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::Colour::DialogText)));
         texts->addWidget(label);
     };
     addText(m_title, "alertTitle", 17, true);

@@ -120,7 +120,8 @@ void drawLayerText(QPainter &painter, const QJsonObject &layer, const QRectF &bo
                            Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
         painter.strokePath(glyphs, outline);
     }
-    painter.fillPath(glyphs, QColor(layer["textColor"].toString("#ffffff")));
+    painter.fillPath(glyphs,
+                     layer.contains("textColor") ? QColor(layer["textColor"].toString()) : QColor(Qt::white));
 }
 
 QRectF layerBox(const QJsonObject &layer, const QSizeF &points)

@@ -2,6 +2,7 @@
 
 #include "LoopSpinner.h"
 #include "Scale.h"
+#include "Theme.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -50,7 +51,7 @@ RefreshList::Bar RefreshList::makeBar(const char *name, const QString &text)
     row->setSpacing(8);
     row->addStretch();
     auto *spinner = new LoopSpinner(widget);
-    spinner->setColor(QColor(0x88, 0x88, 0x88));
+    spinner->setColor(Theme::colour(Theme::Colour::RefreshSpinner));
     spinner->setFixedSize(22, 22);
     spinner->hide();
     row->addWidget(spinner);
@@ -58,7 +59,7 @@ RefreshList::Bar RefreshList::makeBar(const char *name, const QString &text)
     QFont font = label->font();
     font.setPixelSize(14);
     label->setFont(font);
-    label->setStyleSheet("color: #666;");
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::Colour::RefreshText)));
     row->addWidget(label);
     row->addStretch();
     widget->hide();
@@ -127,6 +128,7 @@ void RefreshList::endLoadingMore()
 
 void RefreshList::setState(State state)
 {
+    const bool changed = state != m_state;
     m_state = state;
     m_headerLabel->setText(state == State::ReadyToRefresh ? kReleaseText : kPullText);
     m_headerLabel->setVisible(state != State::Refreshing);
@@ -137,6 +139,8 @@ void RefreshList::setState(State state)
         m_headerSpinner->stop();
     m_header->setVisible(state != State::Idle);
     placeBars();
+    if (changed)
+        emit stateChanged(state);
 }
 
 void RefreshList::placeBars()

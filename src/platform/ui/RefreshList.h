@@ -56,6 +56,7 @@ public:
     int triggerDistance() const { return m_triggerDistance; }
 
 signals:
+    void stateChanged(platform::RefreshList::State state);
     void refreshRequested();
     void loadMoreRequested();
 

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QWidget>
+
+namespace platform {
+
+// A row of a RowList. The list lays it out, takes the taps on it (a row lets mouse events through to the
+// list) and tells it whether it is pressed, from a press on it until the release, and whether it is the
+// list's current row; a row shows those states as it likes by overriding stateChanged().
+class ListRow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ListRow(QWidget *parent = nullptr);
+
+    bool isPressed() const { return m_pressed; }
+    bool isCurrent() const { return m_current; }
+
+protected:
+    // Called after the pressed or current state changed.
+    virtual void stateChanged() {}
+
+private:
+    friend class RowList;
+    void setPressed(bool pressed);
+    void setCurrent(bool current);
+
+    bool m_pressed = false;
+    bool m_current = false;
+};
+
+} // namespace platform

@@ -1,0 +1,133 @@
+#include "platform/ui/RowList.h"
+
+#include "platform/ui/RefreshList.h"
+#include "platform/ui/Scale.h"
+
+#include <QMouseEvent>
+
+namespace platform {
+
+RowList::RowList(QWidget *parent) : QScrollArea(parent), m_content(new QWidget)
+{
+    m_content->setObjectName("rowListContent");
+    m_content->setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The list lies over the screen's own background.
+    setStyleSheet(QStringLiteral("QScrollArea, #rowListContent { background: transparent; }"));
+    setWidget(m_content);
+    viewport()->setAutoFillBackground(false);
+}
+
+void RowList::setRowFactory(std::function<ListRow *()> make, std::function<void(ListRow &, int)> fill)
+{
+    m_make = std::move(make);
+    m_fill = std::move(fill);
+}
+
+void RowList::setRowHeight(double designPoints)
+{
+    m_designRowHeight = designPoints;
+    layoutRows();
+}
+
+int RowList::rowHeight() const
+{
+    return qRound(Scale::pt(m_designRowHeight));
+}
+
+void RowList::reload(int count)
+{
+    qDeleteAll(m_rows);
+    m_rows.clear();
+    m_current = -1;
+    m_pressed = -1;
+    for (int index = 0; m_make && index < count; ++index) {
+        ListRow *row = m_make();
+        row->setParent(m_content);
+        m_fill(*row, index);
+        row->show();
+        m_rows.append(row);
+    }
+    layoutRows();
+}
+
+void RowList::reloadRow(int index)
+{
+    if (ListRow *shown = row(index))
+        m_fill(*shown, index);
+}
+
+void RowList::setCurrentRow(int index)
+{
+    m_current = index >= 0 && index < count() ? index : -1;
+    for (int each = 0; each < count(); ++each)
+        m_rows.at(each)->setCurrent(each == m_current);
+}
+
+RefreshList *RowList::refreshList()
+{
+    if (!m_refresh) {
+        m_refresh = new RefreshList(this);
+        // A drag that pulls the list is no tap; the pull takes the release.
+        connect(m_refresh, &RefreshList::stateChanged, this, [this](RefreshList::State state) {
+            if (state != RefreshList::State::Idle)
+                releasePress();
+        });
+    }
+    return m_refresh;
+}
+
+void RowList::releasePress()
+{
+    if (ListRow *pressed = row(m_pressed))
+        pressed->setPressed(false);
+    m_pressed = -1;
+}
+
+void RowList::resizeEvent(QResizeEvent *event)
+{
+    QScrollArea::resizeEvent(event);
+    layoutRows();
+}
+
+void RowList::layoutRows()
+{
+    const int height = rowHeight();
+    const int width = viewport()->width();
+    for (int index = 0; index < count(); ++index)
+        m_rows.at(index)->setGeometry(0, index * height, width, height);
+    m_content->resize(width, count() * height);
+}
+
+int RowList::rowAt(const QPoint &viewportPoint) const
+{
+    const QPoint point = m_content->mapFrom(viewport(), viewportPoint);
+    if (!m_content->rect().contains(point))
+        return -1;
+    const int index = point.y() / rowHeight();
+    return index < count() ? index : -1;
+}
+
+void RowList::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return QScrollArea::mousePressEvent(event);
+    m_pressed = rowAt(event->position().toPoint());
+    if (ListRow *pressed = row(m_pressed))
+        pressed->setPressed(true);
+    event->accept();
+}
+
+void RowList::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || m_pressed < 0)
+        return QScrollArea::mouseReleaseEvent(event);
+    const int pressed = m_pressed;
+    releasePress();
+    if (rowAt(event->position().toPoint()) == pressed)
+        emit rowTapped(pressed);
+    event->accept();
+}
+
+} // namespace platform

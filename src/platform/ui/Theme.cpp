@@ -1,0 +1,100 @@
+#include "platform/ui/Theme.h"
+
+namespace platform {
+
+QColor Theme::colour(Colour colour)
+{
+    switch (colour) {
+    case Colour::MenuSkyTop:
+        return QColor(0x5b, 0xb8, 0xf0);
+    case Colour::MenuSkyMiddle:
+        return QColor(0xbf, 0xe6, 0xfb);
+    case Colour::MenuMeadow:
+        return QColor(0x8f, 0xd1, 0x7a);
+    case Colour::WalletStrip:
+        return QColor(0, 0, 0, 110);
+    case Colour::WalletPill:
+        return QColor(40, 20, 0, 150);
+    case Colour::LoadingShade:
+        return QColor(0, 0, 0, 140);
+    case Colour::PanelGround:
+        return QColor(255, 255, 255, 215);
+    case Colour::NameGround:
+        return QColor(255, 255, 255, 200);
+    case Colour::ResultGround:
+    case Colour::FigureText:
+        return QColor(0x1c, 0x2b, 0x45);
+    case Colour::LightText:
+    case Colour::ButtonRim:
+        return QColor(0xff, 0xff, 0xff);
+    case Colour::TitleText:
+        return QColor(0x1d, 0x4f, 0x91);
+    case Colour::RowText:
+        return QColor(0x4a, 0x2a, 0x08);
+    case Colour::NameText:
+        return QColor(0x3b, 0x1d, 0x00);
+    case Colour::CaptionText:
+        return QColor(0x5a, 0x2a, 0x00);
+    case Colour::PowerText:
+        return QColor(0xc0, 0x39, 0x2b);
+    case Colour::GainText:
+        return QColor(0x1f, 0x9d, 0x3a);
+    case Colour::AmountText:
+        return QColor(0x7a, 0x3c, 0x12);
+    case Colour::FigureCaptionText:
+        return QColor(0x8a, 0x97, 0xab);
+    case Colour::MapText:
+        return QColor(0x1d, 0x2b, 0x3a);
+    case Colour::Badge:
+        return QColor(0xf2, 0xa9, 0x3b);
+    case Colour::GoldButton:
+        return QColor(0xff, 0xb3, 0x00);
+    case Colour::GoldButtonPressed:
+        return QColor(0xe0, 0x8e, 0x00);
+    case Colour::BlueButton:
+        return QColor(0x2f, 0x80, 0xed);
+    case Colour::BlueButtonPressed:
+        return QColor(0x1b, 0x5f, 0xc0);
+    case Colour::PurpleButton:
+        return QColor(0x8e, 0x5b, 0xd9);
+    case Colour::PurpleButtonPressed:
+        return QColor(0x6c, 0x3f, 0xb5);
+    case Colour::OrangeButton:
+        return QColor(0xff, 0x7a, 0x1a);
+    case Colour::OrangeButtonPressed:
+        return QColor(0xe2, 0x61, 0x1a);
+    case Colour::DialogGround:
+        return QColor(0xf7, 0xf7, 0xf7);
+    case Colour::DialogSeparator:
+        return QColor(0xd0, 0xd0, 0xd4);
+    case Colour::DialogAction:
+        return QColor(0x0a, 0x7a, 0xff);
+    case Colour::DialogPressed:
+        return QColor(0xe2, 0xe2, 0xe6);
+    case Colour::DialogText:
+        return QColor(0x11, 0x11, 0x11);
+    case Colour::FieldBorder:
+        return QColor(0xc8, 0xc7, 0xcc);
+    case Colour::PlainPressed:
+        return QColor(0xe5, 0xe5, 0xea);
+    case Colour::RefreshText:
+        return QColor(0x66, 0x66, 0x66);
+    case Colour::RefreshSpinner:
+        return QColor(0x88, 0x88, 0x88);
+    }
+    return {};
+}
+
+QString Theme::css(Colour colour)
+{
+    const QColor value = Theme::colour(colour);
+    if (value.alpha() == 255)
+        return value.name();
+    return QStringLiteral("rgba(%1, %2, %3, %4)")
+        .arg(value.red())
+        .arg(value.green())
+        .arg(value.blue())
+        .arg(value.alpha());
+}
+
+} // namespace platform

@@ -1,0 +1,43 @@
+#include "services/PlayerState.h"
+
+PlayerState::PlayerState(QObject *parent) : QObject(parent) {}
+
+void PlayerState::startSession(qint64 rewardCount)
+{
+    setUser({});
+    setWallet({});
+    setFriends({});
+    setRewardCount(rewardCount);
+}
+
+void PlayerState::setUser(const UserRef &user)
+{
+    m_user = user;
+    emit userChanged();
+}
+
+void PlayerState::setWallet(const UserStaticRef &wallet)
+{
+    m_wallet = wallet;
+    emit walletChanged();
+}
+
+void PlayerState::setFriends(const QList<FriendInfoRef> &friends)
+{
+    m_friends = friends;
+    emit friendsChanged();
+}
+
+void PlayerState::editFriend(int row, const std::function<void(FriendInfo &)> &edit)
+{
+    if (row < 0 || row >= m_friends.size() || !m_friends.at(row))
+        return;
+    edit(*m_friends.at(row));
+    emit friendChanged(row);
+}
+
+void PlayerState::setRewardCount(qint64 count)
+{
+    m_rewardCount = count;
+    emit rewardCountChanged();
+}

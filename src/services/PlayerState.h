@@ -1,0 +1,60 @@
+#pragma once
+
+#include "model/FriendInfo.h"
+#include "model/User.h"
+#include "model/UserStatic.h"
+
+#include <QList>
+#include <QObject>
+#include <functional>
+
+// What the app knows of the signed-in player, one instance owned by the app's services: the user record, the
+// wallet, the friends ranking and the number of reward messages waiting. A model that learns something new of
+// the player (a login, a wallet reply, a purchase, a new friend, a claimed reward) writes it here, and every
+// model that shows the player re-renders from the changed signals; no screen hands the player to another.
+//
+// A login starts it afresh. Each setter replaces its part whole and tells it, even with an equal value, so a
+// list shown from here is drawn again when it is set again.
+class PlayerState : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit PlayerState(QObject *parent = nullptr);
+
+    // A new login: nothing is known of the player but the reward messages the login reported.
+    void startSession(qint64 rewardCount);
+
+    // Null until the login information arrived.
+    UserRef user() const { return m_user; }
+    void setUser(const UserRef &user);
+
+    // The latest wallet; null until the first one arrived.
+    UserStaticRef wallet() const { return m_wallet; }
+    void setWallet(const UserStaticRef &wallet);
+
+    // The friends ranking in the server's order; the player's own row may be among them.
+    QList<FriendInfoRef> friends() const { return m_friends; }
+    void setFriends(const QList<FriendInfoRef> &friends);
+    // Changes ranking row `row` in place; a row that is not there is left alone.
+    void editFriend(int row, const std::function<void(FriendInfo &)> &edit);
+
+    // The reward messages waiting to be claimed.
+    qint64 rewardCount() const { return m_rewardCount; }
+    void setRewardCount(qint64 count);
+
+signals:
+    void userChanged();
+    void walletChanged();
+    // The whole ranking changed.
+    void friendsChanged();
+    // Ranking row `row` changed in place.
+    void friendChanged(int row);
+    void rewardCountChanged();
+
+private:
+    UserRef m_user;
+    UserStaticRef m_wallet;
+    QList<FriendInfoRef> m_friends;
+    qint64 m_rewardCount = 0;
+};

@@ -1,0 +1,148 @@
+#include "platform/ui/RowList.h"
+
+#include "platform/ui/RefreshList.h"
+#include "platform/ui/Scale.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <gtest/gtest.h>
+
+using platform::RefreshList;
+using platform::RowList;
+
+namespace {
+
+// A row that shows the text it was filled with and keeps every state the list told it.
+class TextRow : public platform::ListRow
+{
+public:
+    TextRow() : label(new QLabel(this)) {}
+    QLabel *label;
+    QList<std::pair<bool, bool>> states; // pressed, current
+
+protected:
+    void stateChanged() override { states.append({isPressed(), isCurrent()}); }
+};
+
+class RowListTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        list.setRowHeight(50);
+        list.setRows<TextRow>([this](TextRow &row, int index) { row.label->setText(texts.value(index)); });
+        QObject::connect(&list, &RowList::rowTapped, [this](int index) { taps.append(index); });
+        list.resize(300, 400);
+        list.show();
+        list.reload(int(texts.size()));
+    }
+
+    int rowHeight() const { return qRound(platform::Scale::pt(50)); }
+    TextRow *row(int index) const { return static_cast<TextRow *>(list.row(index)); }
+
+    void mouse(QEvent::Type type, int y)
+    {
+        QWidget *viewport = list.viewport();
+        const QPointF local(100, y);
+        QMouseEvent event(type, local, viewport->mapToGlobal(local), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &event);
+    }
+
+    QStringList texts{"甲", "乙", "丙"};
+    RowList list;
+    QList<int> taps;
+};
+
+TEST_F(RowListTest, RowsAreMadeFilledAndLaidOutOneUnderAnother)
+{
+    ASSERT_EQ(list.count(), 3);
+    for (int index = 0; index < list.count(); ++index) {
+        SCOPED_TRACE(index);
+        EXPECT_EQ(row(index)->label->text(), texts.at(index));
+        EXPECT_EQ(row(index)->geometry(),
+                  QRect(0, index * rowHeight(), list.viewport()->width(), rowHeight()));
+    }
+    EXPECT_EQ(list.rows<TextRow>().at(2), row(2));
+
+    texts[1] = "丁";
+    list.reloadRow(1);
+    list.reloadRow(7);
+    EXPECT_EQ(row(1)->label->text(), "丁");
+    EXPECT_EQ(row(0)->label->text(), "甲");
+
+    texts = {"戊"};
+    list.reload(1);
+    ASSERT_EQ(list.count(), 1);
+    EXPECT_EQ(row(0)->label->text(), "戊");
+}
+
+// A tap is a press and a release on one row; the row looks pressed in between.
+TEST_F(RowListTest, APressAndReleaseOnOneRowIsATap)
+{
+    const int h = rowHeight();
+    const struct
+    {
+        const char *name;
+        int pressY;
+        int releaseY;
+        int tapped; // -1: none
+    } cases[] = {
+        {"on the second row", h + 10, h + 40, 1},
+        {"from the first row to the third", 10, 2 * h + 10, -1},
+        {"below the rows", 3 * h + 10, 3 * h + 10, -1},
+    };
+    for (const auto &entry : cases) {
+        SCOPED_TRACE(entry.name);
+        taps.clear();
+        mouse(QEvent::MouseButtonPress, entry.pressY);
+        const int pressed = entry.pressY / h;
+        if (pressed < list.count())
+            EXPECT_TRUE(row(pressed)->isPressed());
+        mouse(QEvent::MouseButtonRelease, entry.releaseY);
+        if (entry.tapped < 0)
+            EXPECT_TRUE(taps.isEmpty());
+        else
+            EXPECT_EQ(taps, QList<int>{entry.tapped});
+        for (int index = 0; index < list.count(); ++index)
+            EXPECT_FALSE(row(index)->isPressed()) << index;
+    }
+}
+
+TEST_F(RowListTest, TheCurrentRowKeepsItsLookUntilAnotherIsCurrent)
+{
+    EXPECT_EQ(list.currentRow(), -1);
+    list.setCurrentRow(1);
+    list.setCurrentRow(0);
+    EXPECT_EQ(list.currentRow(), 0);
+    EXPECT_TRUE(row(0)->isCurrent());
+    EXPECT_EQ(row(1)->states, (QList<std::pair<bool, bool>>{{false, true}, {false, false}}));
+
+    list.setCurrentRow(5);
+    EXPECT_EQ(list.currentRow(), -1);
+    EXPECT_FALSE(row(0)->isCurrent());
+    list.setCurrentRow(2);
+    list.reload(3);
+    EXPECT_EQ(list.currentRow(), -1) << "new rows, none current";
+}
+
+// Pull-to-refresh joins on demand: a drag down from a row at the top pulls, and is no tap.
+TEST_F(RowListTest, APullFromTheTopRefreshesAndTapsNothing)
+{
+    RefreshList *refresh = list.refreshList();
+    EXPECT_EQ(list.refreshList(), refresh);
+    int refreshes = 0;
+    QObject::connect(refresh, &RefreshList::refreshRequested, [&] { ++refreshes; });
+
+    mouse(QEvent::MouseButtonPress, 10);
+    EXPECT_TRUE(row(0)->isPressed());
+    mouse(QEvent::MouseMove, 10 + refresh->triggerDistance() + 10);
+    EXPECT_EQ(refresh->headerText(), "松手刷新");
+    EXPECT_FALSE(row(0)->isPressed());
+    mouse(QEvent::MouseButtonRelease, 10 + refresh->triggerDistance() + 10);
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_TRUE(taps.isEmpty());
+}
+
+} // namespace
