@@ -3,8 +3,8 @@
 #include "net/HttpRequest.h"
 #include "net/ServerValue.h"
 #include "platform/location/LocationService.h"
-#include "run/RunReporter.h"
-#include "run/SchoolRun.h"
+#include "services/RunReporter.h"
+#include "services/SchoolRun.h"
 #include "session/AppInfo.h"
 #include "session/TokenManage.h"
 

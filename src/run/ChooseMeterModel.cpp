@@ -2,7 +2,7 @@
 
 #include "net/ServerValue.h"
 #include "run/DistanceTable.h"
-#include "run/SchoolRun.h"
+#include "services/SchoolRun.h"
 
 #include <QDebug>
 

@@ -3,7 +3,7 @@
 #include "HomeReplies.h"
 #include "app/AppServices.h"
 #include "platform/location/LocationService.h"
-#include "run/RunReporter.h"
+#include "services/RunReporter.h"
 #include "support/FakeServer.h"
 #include "support/TestServices.h"
 #include "support/WaitUntil.h"

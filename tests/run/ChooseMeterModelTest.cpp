@@ -1,7 +1,7 @@
 #include "run/ChooseMeterModel.h"
 
 #include "RunSetupValues.h"
-#include "run/SchoolRun.h"
+#include "services/SchoolRun.h"
 #include "support/TestServices.h"
 
 #include <gtest/gtest.h>

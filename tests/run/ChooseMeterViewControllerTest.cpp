@@ -5,7 +5,7 @@
 #include "platform/ui/ViewTag.h"
 #include "run/CombinePowerViewController.h"
 #include "run/MeterButton.h"
-#include "run/SchoolRun.h"
+#include "services/SchoolRun.h"
 #include "support/Screenshot.h"
 
 #include <QLabel>
