@@ -11,8 +11,9 @@ class QObject;
 class ServerCall;
 
 // The way to the REST server: its base URL, and where the session token is read. Every request carries the
-// token stored at the moment it is sent, logs a failure on one line that shows neither the token nor the
-// values, and hands its caller only a reply in the server's envelope; any other body is a failure.
+// token stored at the moment it is sent and logs a failure on one line that shows neither the token nor the
+// values. get() hands its caller only a reply in the server's envelope, any other body being a failure; the
+// few callers that judge the whole reply themselves send with getWhole() or postForm().
 class ServerConnection
 {
 public:
