@@ -3,9 +3,9 @@
 #include "net/HttpRequest.h"
 #include "net/ServerValue.h"
 #include "platform/location/LocationService.h"
-#include "run/RunReporter.h"
-#include "run/SchoolRun.h"
 #include "services/PlayerState.h"
+#include "services/RunReporter.h"
+#include "services/SchoolRun.h"
 #include "session/TokenManage.h"
 
 #include <QDebug>

@@ -126,3 +126,20 @@ void GamesApi::refreshFianlRankingWithGameId(QObject *context, const UrlValue &g
     m_connection.get(context, ServerCall(controller, "RefreshFinalRanking").with("GameId", gameId),
                      std::move(completed), std::move(fail), std::move(progress));
 }
+
+void GamesApi::FinishGame(QObject *context, const UrlValue &gameId, const UrlValue &startTime,
+                          const UrlValue &endTime, qint64 lengths, qint64 scores, qint64 times,
+                          const UrlValue &lastPoint, ServerConnection::Received received, Fail fail,
+                          std::chrono::milliseconds timeout) const
+{
+    m_connection.getWhole(context,
+                          ServerCall(controller, QStringLiteral("FinishGame"))
+                              .with("IIDD", gameId)
+                              .with("StartTime", startTime)
+                              .with("EndTime", endTime)
+                              .with("Lengths", lengths)
+                              .with("Scores", scores)
+                              .with("Times", times)
+                              .with("LastPoint", lastPoint),
+                          std::move(received), std::move(fail), timeout);
+}

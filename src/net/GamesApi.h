@@ -2,6 +2,8 @@
 
 #include "net/ServerApi.h"
 
+#include <chrono>
+
 // The server's KX_Games calls.
 class GamesApi : public ServerApi
 {
@@ -43,4 +45,12 @@ public:
                                   Fail fail = nullptr, Progress progress = nullptr) const;
     void refreshFianlRankingWithGameId(QObject *context, const UrlValue &gameId, Completed completed,
                                        Fail fail = nullptr, Progress progress = nullptr) const;
+    // A game race's finish, told once its run's report was accepted: the race's times and last point as the
+    // run's result holds them, its metres, score and seconds. Its caller judges the whole reply
+    // (ServerConnection::getWhole), which gives up `timeout` after the last byte and a minute after it was
+    // sent.
+    void FinishGame(QObject *context, const UrlValue &gameId, const UrlValue &startTime,
+                    const UrlValue &endTime, qint64 lengths, qint64 scores, qint64 times,
+                    const UrlValue &lastPoint, ServerConnection::Received received, Fail fail,
+                    std::chrono::milliseconds timeout) const;
 };

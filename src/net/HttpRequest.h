@@ -40,8 +40,6 @@ public:
     const PointsApi &points() const { return m_points; }
     const YuePaoApi &yuePao() const { return m_yuePao; }
     const RunsApi &runs() const { return m_runs; }
-    // For a caller that judges the whole reply itself: the addresses, with the token read when asked.
-    const ServerConnection &connection() const { return m_connection; }
 
 private:
     ServerConnection m_connection;

@@ -2,6 +2,8 @@
 
 #include "net/ServerCall.h"
 
+#include <QDebug>
+
 namespace {
 
 const QString controller = QStringLiteral("KX_Runs");
@@ -39,6 +41,35 @@ void RunsApi::UpdateLastPoint(QObject *context, const UrlValue &gameId, qint64 l
                          .with("Times", times)
                          .with("LastPoint", lastPoint),
                      std::move(completed), std::move(fail), nullptr, runTimeout);
+}
+
+void RunsApi::EndRun(QObject *context, const RunEnd &end, Received received, Fail fail,
+                     std::chrono::milliseconds timeout) const
+{
+    const QString action = end.kind == RunEnd::Kind::School     ? QStringLiteral("EndRunForSchool")
+                           : end.kind == RunEnd::Kind::Together ? QStringLiteral("EndRunForYuePao")
+                                                                : QStringLiteral("EndRun");
+    ServerCall call(controller, action);
+    call.with("S1", end.runId)
+        .with("S2", end.scores)
+        .with("S3", end.golds)
+        .with("S4", end.times)
+        .with("S5", end.metres)
+        .with("S6", "")
+        .with("S7", 1)
+        .with("S8", end.key);
+    if (end.withDiamonds)
+        call.with("S9", end.diamonds).with("S10", end.treasures);
+    m_connection.getWhole(context, call, std::move(received), std::move(fail), timeout);
+}
+
+void RunsApi::UploadPhoto(QObject *context, const UrlValue &runId, const platform::MultipartForm &form,
+                          Received received, Fail fail) const
+{
+    ServerCall call(controller, QStringLiteral("UploadPhoto"));
+    call.with("RunId", runId);
+    qInfo().noquote() << "photo upload:" << call.logText();
+    m_connection.postForm(context, call, form, std::move(received), std::move(fail), runTimeout);
 }
 
 void RunsApi::start(QObject *context, const QString &action, double latitude, double longitude, int runType,

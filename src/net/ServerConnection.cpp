@@ -21,13 +21,8 @@ QUrl ServerConnection::url(const ServerCall &call) const
 void ServerConnection::get(QObject *context, const ServerCall &call, Completed completed, Fail fail,
                            Progress progress, std::chrono::milliseconds timeout) const
 {
-    Fail logged = [what = call.logText(), fail = std::move(fail)](const HttpError &error) {
-        qInfo().noquote() << "GET" << what << "failed:" << error.message;
-        if (fail)
-            fail(error);
-    };
-    platform::HttpClient::Completed received = [completed = std::move(completed),
-                                                logged](const QJsonValue &body) {
+    Fail logged = ServerConnection::logged("GET", call, std::move(fail));
+    Received received = [completed = std::move(completed), logged](const QJsonValue &body) {
         const std::optional<ServerReply> reply = ServerReply::fromBody(body);
         if (!reply) {
             logged({HttpError::Code::InvalidJson, 0, QStringLiteral("the reply is not a server envelope")});
@@ -38,4 +33,30 @@ void ServerConnection::get(QObject *context, const ServerCall &call, Completed c
     };
     platform::HttpClient::get(context, url(call),
                               {std::move(received), std::move(logged), std::move(progress)}, timeout);
+}
+
+void ServerConnection::getWhole(QObject *context, const ServerCall &call, Received received, Fail fail,
+                                std::chrono::milliseconds timeout, std::chrono::milliseconds deadline) const
+{
+    platform::HttpClient::get(context, url(call),
+                              {std::move(received), logged("GET", call, std::move(fail)), nullptr}, timeout,
+                              deadline);
+}
+
+void ServerConnection::postForm(QObject *context, const ServerCall &call, const platform::MultipartForm &form,
+                                Received received, Fail fail, std::chrono::milliseconds timeout,
+                                std::chrono::milliseconds deadline) const
+{
+    platform::HttpClient::post(context, url(call), form.body(), form.contentType(), {QStringLiteral("*/*")},
+                               {std::move(received), logged("POST", call, std::move(fail)), nullptr}, timeout,
+                               deadline);
+}
+
+ServerConnection::Fail ServerConnection::logged(const char *method, const ServerCall &call, Fail fail)
+{
+    return [method, what = call.logText(), fail = std::move(fail)](const HttpError &error) {
+        qInfo().noquote() << method << what << "failed:" << error.message;
+        if (fail)
+            fail(error);
+    };
 }

@@ -2,6 +2,7 @@
 
 #include "net/ServerReply.h"
 #include "platform/http/HttpClient.h"
+#include "platform/http/MultipartForm.h"
 
 #include <QString>
 #include <functional>
@@ -10,16 +11,24 @@ class QObject;
 class ServerCall;
 
 // The way to the REST server: its base URL, and where the session token is read. Every request carries the
-// token stored at the moment it is sent, logs a failure on one line that shows neither the token nor the
-// values, and hands its caller only a reply in the server's envelope; any other body is a failure.
+// token stored at the moment it is sent and logs a failure on one line that shows neither the token nor the
+// values. get() hands its caller only a reply in the server's envelope, any other body being a failure; the
+// few callers that judge the whole reply themselves send with getWhole() or postForm().
 class ServerConnection
 {
 public:
     using Completed = std::function<void(const ServerReply &reply)>;
     using Fail = platform::HttpClient::Fail;
     using Progress = platform::HttpClient::Progress;
+    // The body as the client received it, undefined for an empty one: for a caller that judges the whole
+    // reply itself.
+    using Received = platform::HttpClient::Completed;
     // The stored session token, or undefined when there is none.
     using TokenSource = std::function<QJsonValue()>;
+
+    // However steadily a slow reply trickles in, a request whose caller judges its whole reply gives up this
+    // long after it was sent.
+    static constexpr std::chrono::milliseconds wholeReplyDeadline{60000};
 
     ServerConnection(QString baseUrl, TokenSource token);
 
@@ -31,8 +40,20 @@ public:
     void get(QObject *context, const ServerCall &call, Completed completed, Fail fail,
              Progress progress = nullptr,
              std::chrono::milliseconds timeout = platform::HttpClient::defaultTimeout) const;
+    // Sends the call as a GET like get(), but hands over any body received, in the envelope or not.
+    void getWhole(QObject *context, const ServerCall &call, Received received, Fail fail,
+                  std::chrono::milliseconds timeout,
+                  std::chrono::milliseconds deadline = wholeReplyDeadline) const;
+    // Posts the form to the call's address; any 2xx body that parses as JSON is received, whatever media type
+    // the server names.
+    void postForm(QObject *context, const ServerCall &call, const platform::MultipartForm &form,
+                  Received received, Fail fail, std::chrono::milliseconds timeout,
+                  std::chrono::milliseconds deadline = wholeReplyDeadline) const;
 
 private:
+    // The failure callback that first logs the failed request on one line.
+    static Fail logged(const char *method, const ServerCall &call, Fail fail);
+
     QString m_baseUrl;
     TokenSource m_token;
 };

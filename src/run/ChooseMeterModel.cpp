@@ -2,8 +2,8 @@
 
 #include "net/ServerValue.h"
 #include "run/DistanceTable.h"
-#include "run/SchoolRun.h"
 #include "services/PlayerState.h"
+#include "services/SchoolRun.h"
 
 #include <QDebug>
 

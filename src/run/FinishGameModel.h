@@ -2,7 +2,7 @@
 
 #include "model/RunResult.h"
 #include "model/RunStart.h"
-#include "run/RunReporter.h"
+#include "services/RunReporter.h"
 
 #include <QObject>
 #include <QString>

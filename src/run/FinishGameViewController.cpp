@@ -15,6 +15,7 @@
 #include "run/FinishGameModel.h"
 #include "util/CreateQRCode.h"
 #include "util/GameUtil.h"
+#include "util/GameViewUtil.h"
 #include "util/ProgressGradientView.h"
 
 #include <QLabel>
@@ -398,7 +399,7 @@ void FinishGameViewController::WXShare()
 {
     m_qrCodeView->show();
     m_optionView->hide();
-    const QImage shot = GameUtil::ScreenShot(this);
+    const QImage shot = GameViewUtil::ScreenShot(this);
     m_qrCodeView->hide();
     m_optionView->show();
     m_model->WXShare(shot);

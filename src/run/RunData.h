@@ -1,6 +1,6 @@
 #pragma once
 
-#include "run/SchoolRunValues.h"
+#include "services/SchoolRunValues.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

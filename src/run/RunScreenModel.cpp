@@ -1,14 +1,12 @@
 #include "run/RunScreenModel.h"
 
 #include "net/HttpRequest.h"
-#include "net/ServerCall.h"
-#include "net/ServerConnection.h"
 #include "net/ServerValue.h"
 #include "platform/location/LocationService.h"
 #include "platform/map/MapGeometry.h"
 #include "platform/ui/Timers.h"
-#include "run/SchoolRunValues.h"
-#include "run/UploadImage.h"
+#include "services/SchoolRunValues.h"
+#include "services/UploadImage.h"
 #include "session/TokenManage.h"
 
 #include <QDebug>
@@ -207,12 +205,9 @@ void RunScreenModel::uploadPhoto(const QString &runId)
 {
     delete m_photoUpload.data();
     QObject *context = m_photoUpload = new QObject(this);
-    ServerCall call(QStringLiteral("KX_Runs"), QStringLiteral("UploadPhoto"));
-    call.with("RunId", runId);
-    qInfo().noquote() << "photo upload:" << call.logText();
     emit photoUploadingChanged(true);
     UploadImage::PostImageRequest(
-        context, m_server.connection().url(call), m_photo,
+        context, m_server.runs(), runId, m_photo,
         {{QStringLiteral("title"), QStringLiteral("IOS上传照片")},
          {QStringLiteral("content"), QStringLiteral("IOS校园长跑上传照片...")}},
         [this, context](std::optional<QJsonValue> reply) {

@@ -24,6 +24,7 @@
 #include "run/RunScreenModel.h"
 #include "run/ZDProgressView.h"
 #include "util/GameUtil.h"
+#include "util/GameViewUtil.h"
 
 #include <QDebug>
 #include <QLabel>
@@ -391,7 +392,7 @@ void ViewController::connectModel()
     connect(m_model, &RunScreenModel::loadingChanged, this, &ViewController::showLoading);
     connect(m_model, &RunScreenModel::countdownStepped, this, &ViewController::growReadyLabel);
     connect(m_model, &RunScreenModel::speedShown, this,
-            [this](double speed) { GameUtil::rotateSpeed(speed, m_speedIndex); });
+            [this](double speed) { GameViewUtil::rotateSpeed(speed, m_speedIndex); });
     connect(m_model, &RunScreenModel::pickUpStarted, this, &ViewController::runPickUp);
     connect(m_model, &RunScreenModel::amountShown, this, &ViewController::showAmount);
     connect(m_model, &RunScreenModel::centreRequested, this,
@@ -602,11 +603,11 @@ void ViewController::render()
     }
     if (shot.scores != m_shownScores) {
         m_shownScores = shot.scores;
-        GameUtil::showScoresOrCoins(shot.scores, m_scoreViews);
+        GameViewUtil::showScoresOrCoins(shot.scores, m_scoreViews);
     }
     if (shot.golds != m_shownGolds) {
         m_shownGolds = shot.golds;
-        GameUtil::showScoresOrCoins(shot.golds, m_coinViews);
+        GameViewUtil::showScoresOrCoins(shot.golds, m_coinViews);
     }
 
     if (m_model->signalImage() != m_shownSignal) {
@@ -754,7 +755,7 @@ void ViewController::showAmount(int amount)
     Animations::removeAll(m_addAmountView);
     m_addAmountView->show();
     m_addAmountView->raise();
-    GameUtil::showAddAmount(amount, m_amountViews);
+    GameViewUtil::showAddAmount(amount, m_amountViews);
     Animations::translate(m_addAmountView, QPointF(0, 0), QPointF(0, -Scale::pt(amountRisePoints)),
                           amountRiseMs, false);
     platform::after(m_addAmountView, 1.4, [this] {

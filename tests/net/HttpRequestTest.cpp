@@ -87,6 +87,28 @@ protected:
     QObject context;
 };
 
+// A run report's figures, already in the key's letters.
+using RunEnd = RunsApi::RunEnd;
+RunEnd runEnd(RunEnd::Kind kind, bool withDiamonds)
+{
+    return {.kind = kind,
+            .runId = "8801",
+            .scores = "wu",
+            .golds = "yq",
+            .times = "wy",
+            .metres = "yqqq",
+            .key = "qwertyuiop",
+            .withDiamonds = withDiamonds,
+            .diamonds = "i",
+            .treasures = "r"};
+}
+
+// An operation whose caller judges the whole reply, heard as the envelope it is.
+ServerConnection::Received whole(Completed completed)
+{
+    return [completed](const QJsonValue &body) { completed(*ServerReply::fromBody(body)); };
+}
+
 struct OperationCase
 {
     const char *name;
@@ -309,6 +331,29 @@ TEST_F(HttpRequestTest, EveryOperationSendsItsExactTarget)
         {"game race progress",
          [&](QObject *c, Completed d) { R.runs().UpdateLastPoint(c, QJsonValue(), 1234, 600, 3, d); },
          "/api/abc/KX_Runs/KX_Games/UpdateLastPoint?IIDD=(null)&Lengths=1234&Times=600&LastPoint=3"},
+        {"run report with diamonds",
+         [&](QObject *c, Completed d) {
+             R.runs().EndRun(c, runEnd(RunEnd::Kind::Run, true), whole(d), nullptr);
+         },
+         "/api/abc/KX_Runs/EndRun?S1=8801&S2=wu&S3=yq&S4=wy&S5=yqqq&S6=&S7=1&S8=qwertyuiop&S9=i&S10=r"},
+        {"school run report",
+         [&](QObject *c, Completed d) {
+             R.runs().EndRun(c, runEnd(RunEnd::Kind::School, false), whole(d), nullptr);
+         },
+         "/api/abc/KX_Runs/EndRunForSchool?S1=8801&S2=wu&S3=yq&S4=wy&S5=yqqq&S6=&S7=1&S8=qwertyuiop"},
+        {"together run report",
+         [&](QObject *c, Completed d) {
+             R.runs().EndRun(c, runEnd(RunEnd::Kind::Together, true), whole(d), nullptr);
+         },
+         "/api/abc/KX_Runs/EndRunForYuePao?S1=8801&S2=wu&S3=yq&S4=wy&S5=yqqq&S6=&S7=1&S8=qwertyuiop&S9=i"
+         "&S10=r"},
+        {"game race finish",
+         [&](QObject *c, Completed d) {
+             R.games().FinishGame(c, "G-1", "2024-05-18 07:00:00", QJsonValue(), 5000, 16523, 1500, 3,
+                                  whole(d), nullptr, RunsApi::runTimeout);
+         },
+         "/api/abc/KX_Games/FinishGame?IIDD=G-1&StartTime=2024-05-18%2007%3A00%3A00&EndTime=(null)"
+         "&Lengths=5000&Scores=16523&Times=1500&LastPoint=3"},
         {"diamond payment", [&](QObject *c, Completed d) { R.userStatic().ReduceDiamonds(c, 25, d); },
          "/api/abc/KX_User_Static/ReduceDiamonds?Diamonds=25"},
     };

@@ -1,8 +1,8 @@
 #include "run/ChooseMeterModel.h"
 
 #include "RunSetupValues.h"
-#include "run/SchoolRun.h"
 #include "services/PlayerState.h"
+#include "services/SchoolRun.h"
 #include "support/TestServices.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "run/FinishGameModel.h"
 
 #include "SharingWeChat.h"
-#include "run/RunReporter.h"
+#include "services/RunReporter.h"
 #include "support/FakeServer.h"
 #include "support/TestServices.h"
 #include "support/WaitUntil.h"

@@ -3,7 +3,7 @@
 
 #include "model/FriendInfo.h"
 #include "model/User.h"
-#include "run/SchoolRun.h"
+#include "services/SchoolRun.h"
 
 #include <QJsonObject>
 #include <memory>

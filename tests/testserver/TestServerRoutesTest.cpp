@@ -1,7 +1,7 @@
 #include "testserver/TestServerRoutes.h"
 
 #include "JsonGet.h"
-#include "run/UploadImage.h"
+#include "services/UploadImage.h"
 #include "support/FakeServer.h"
 #include "support/TestPaths.h"
 #include "support/WaitUntil.h"

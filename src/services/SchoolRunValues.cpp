@@ -1,7 +1,7 @@
-#include "run/SchoolRunValues.h"
+#include "services/SchoolRunValues.h"
 
 #include "net/ServerValue.h"
-#include "run/SchoolRun.h"
+#include "services/SchoolRun.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "run/RunReport.h"
+#include "services/RunReport.h"
 
 #include <QList>
 #include <QSet>

@@ -1,21 +1,16 @@
-#include "run/RunReporter.h"
+#include "services/RunReporter.h"
 
 #include "net/HttpRequest.h"
 #include "net/ServerValue.h"
-#include "platform/http/HttpClient.h"
 #include "session/TokenManage.h"
 #include "util/GameUtil.h"
 
 #include <QDateTime>
-#include <QDebug>
 #include <algorithm>
 
 using platform::HttpError;
 
 namespace {
-
-// However steadily a slow reply trickles in, a report gives up this long after it was sent.
-constexpr std::chrono::milliseconds deadline{60000};
 
 // The tag of a request that had no usable reply: the report's or the finish's own resend.
 int noReplyTag(RunReport::Stage stage)
@@ -106,15 +101,17 @@ void RunReporter::send(const QString &key)
 {
     const RunReport &report = m_exchanges.at(key).report;
     const RunReport::Stage stage = report.stage;
-    const ServerCall call = stage == RunReport::Stage::Finish ? report.finishCall() : report.reportCall();
-    platform::HttpClient::Callbacks callbacks;
-    callbacks.completed = [this, key, stage](const QJsonValue &body) { received(key, stage, body); };
-    callbacks.fail = [this, key, stage, what = call.logText()](const HttpError &error) {
-        qInfo().noquote() << "GET" << what << "failed:" << error.message;
-        receivedFailure(key, stage, error);
+    RunsApi::Received received = [this, key, stage](const QJsonValue &body) {
+        this->received(key, stage, body);
     };
-    platform::HttpClient::get(this, m_server.connection().url(call), std::move(callbacks), m_timeout,
-                              deadline);
+    RunsApi::Fail failed = [this, key, stage](const HttpError &error) { receivedFailure(key, stage, error); };
+    if (stage == RunReport::Stage::Report) {
+        m_server.runs().EndRun(this, report.runEnd(), std::move(received), std::move(failed), m_timeout);
+        return;
+    }
+    m_server.games().FinishGame(this, report.gameId, report.startTime, report.endTime, report.metres,
+                                report.scores, report.times, report.lastPoint, std::move(received),
+                                std::move(failed), m_timeout);
 }
 
 void RunReporter::sendToken(const QString &key)

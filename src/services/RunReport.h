@@ -1,6 +1,6 @@
 #pragma once
 
-#include "net/ServerCall.h"
+#include "net/RunsApi.h"
 
 #include <QJsonObject>
 #include <QJsonValue>
@@ -32,12 +32,11 @@ public:
     // Ten different letters a-z.
     static bool isKey(const QString &key);
 
-    // The report's request: the mode's path with S1-S10.
-    ServerCall reportCall() const;
-    // Whether a finish follows the report (a game race).
+    // What the report tells the server (RunsApi::EndRun): the mode's report, the numbers in the key's
+    // letters.
+    RunsApi::RunEnd runEnd() const;
+    // Whether a finish follows the report (a game race, GamesApi::FinishGame with the values below).
     bool hasFinish() const;
-    // The game race's finish request.
-    ServerCall finishCall() const;
 
     // What the outbox keeps; fromJson gives nothing for a record that is not one of these.
     QJsonObject toJson() const;

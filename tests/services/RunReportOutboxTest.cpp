@@ -1,4 +1,4 @@
-#include "run/RunReportOutbox.h"
+#include "services/RunReportOutbox.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/RunsApi.h"
 #include "platform/http/MultipartForm.h"
 
 #include <QByteArray>
@@ -8,17 +9,16 @@
 #include <QList>
 #include <QSize>
 #include <QString>
-#include <QUrl>
-#include <chrono>
 #include <functional>
 #include <optional>
 #include <utility>
 
 class QObject;
 
-// The school run's photo proof: the photo scaled down to a width, and its upload as a multipart form with
-// text fields before it. The upload is the app's only multipart request; the server receives exactly the body
-// form() builds, the image as the file "x1234.png" of type "image/jpeg" in the field "ImageField".
+// The school run's photo proof: the photo scaled down to a width, and its upload (RunsApi::UploadPhoto) as a
+// multipart form with text fields before it. The upload is the app's only multipart request; the server
+// receives exactly the body form() builds, the image as the file "x1234.png" of type "image/jpeg" in the
+// field "ImageField".
 class UploadImage
 {
 public:
@@ -27,10 +27,6 @@ public:
     // not JSON.
     using Done = std::function<void(std::optional<QJsonValue> reply)>;
 
-    // An upload that hears nothing this long gives up, and so does one not done by the deadline.
-    static constexpr std::chrono::milliseconds timeout{10000};
-    static constexpr std::chrono::milliseconds deadline{60000};
-
     // The image at the size's width and the height that keeps its proportions, truncated; the size's height
     // is not used. One pixel per point, smoothly scaled. A null image when either side would be empty.
     static QImage imageWithImageSimple(const QImage &image, QSize size);
@@ -38,8 +34,8 @@ public:
     static QByteArray jpegData(const QImage &image);
     // The fields in the given order, a field named "pic" left out, then the image part.
     static platform::MultipartForm form(const QByteArray &jpeg, const Parameters &parameters);
-    // Posts the image as JPEG with the fields to the URL as given. Returns at once; `done` comes later on
+    // Uploads the image as JPEG with the fields as the run's photo. Returns at once; `done` comes later on
     // this thread, and only while `context` lives.
-    static void PostImageRequest(QObject *context, const QUrl &url, const QImage &image,
-                                 const Parameters &parameters, Done done);
+    static void PostImageRequest(QObject *context, const RunsApi &runs, const UrlValue &runId,
+                                 const QImage &image, const Parameters &parameters, Done done);
 };

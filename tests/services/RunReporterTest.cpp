@@ -1,4 +1,4 @@
-#include "run/RunReporter.h"
+#include "services/RunReporter.h"
 
 #include "support/FakeServer.h"
 #include "support/TestServices.h"

@@ -1,6 +1,6 @@
-#include "run/UploadImage.h"
+#include "services/UploadImage.h"
 
-#include "platform/http/HttpClient.h"
+#include "platform/http/HttpError.h"
 
 #include <QBuffer>
 #include <limits>
@@ -40,21 +40,17 @@ platform::MultipartForm UploadImage::form(const QByteArray &jpeg, const Paramete
     return form;
 }
 
-void UploadImage::PostImageRequest(QObject *context, const QUrl &url, const QImage &image,
-                                   const Parameters &parameters, Done done)
+void UploadImage::PostImageRequest(QObject *context, const RunsApi &runs, const UrlValue &runId,
+                                   const QImage &image, const Parameters &parameters, Done done)
 {
-    const platform::MultipartForm upload = form(jpegData(image), parameters);
-    // Any 2xx body that parses as JSON is the reply, whatever media type the server names.
-    platform::HttpClient::post(context, url, upload.body(), upload.contentType(), {QStringLiteral("*/*")},
-                               {[done](const QJsonValue &reply) {
-                                    if (done)
-                                        done(reply.isUndefined() ? std::nullopt
-                                                                 : std::optional<QJsonValue>(reply));
-                                },
-                                [done](const platform::HttpError &) {
-                                    if (done)
-                                        done(std::nullopt);
-                                },
-                                nullptr},
-                               timeout, deadline);
+    runs.UploadPhoto(
+        context, runId, form(jpegData(image), parameters),
+        [done](const QJsonValue &reply) {
+            if (done)
+                done(reply.isUndefined() ? std::nullopt : std::optional<QJsonValue>(reply));
+        },
+        [done](const platform::HttpError &) {
+            if (done)
+                done(std::nullopt);
+        });
 }

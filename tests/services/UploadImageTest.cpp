@@ -1,6 +1,5 @@
-#include "run/UploadImage.h"
+#include "services/UploadImage.h"
 
-#include "net/ServerCall.h"
 #include "net/ServerConnection.h"
 #include "support/FakeServer.h"
 #include "support/WaitUntil.h"
@@ -128,16 +127,18 @@ struct Outcome
 class UploadImageRequestTest : public ::testing::Test
 {
 protected:
-    QUrl uploadUrl(const QString &baseUrl) const
+    // The school run's upload of the photo for run 9001, token "TK".
+    static void post(QObject *context, const QString &baseUrl, const QImage &photo, UploadImage::Done done)
     {
         const ServerConnection connection(baseUrl, [] { return QJsonValue(QStringLiteral("TK")); });
-        return connection.url(ServerCall("KX_Runs", "UploadPhoto").with("RunId", 9001));
+        UploadImage::PostImageRequest(context, RunsApi(connection), 9001, photo, schoolParameters,
+                                      std::move(done));
     }
 
     Outcome upload(const QImage &photo, const QString &baseUrl)
     {
         Outcome outcome;
-        UploadImage::PostImageRequest(&context, uploadUrl(baseUrl), photo, schoolParameters, outcome.done());
+        post(&context, baseUrl, photo, outcome.done());
         EXPECT_EQ(outcome.calls, 0) << "the upload must not finish inside the call";
         EXPECT_TRUE(waitUntil([&] { return outcome.calls > 0; }));
         EXPECT_EQ(outcome.calls, 1);
@@ -223,8 +224,7 @@ TEST_F(UploadImageRequestTest, ContextGoneMidUploadCallsNothing)
     server.reply("POST", "/api/*/KX_Runs/UploadPhoto", slow);
     auto *doomed = new QObject;
     Outcome dropped;
-    UploadImage::PostImageRequest(doomed, uploadUrl(server.baseUrl()), photo(), schoolParameters,
-                                  dropped.done());
+    post(doomed, server.baseUrl(), photo(), dropped.done());
     ASSERT_TRUE(server.waitForRequests(1));
     delete doomed;
 

@@ -1,4 +1,8 @@
-#include "run/RunReport.h"
+#include "services/RunReport.h"
+
+#include "net/GamesApi.h"
+#include "support/FakeServer.h"
+#include "support/WaitUntil.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -8,11 +12,44 @@ namespace {
 
 const QString key = QStringLiteral("qwertyuiop");
 
-// The call's address under "http://h" with the token "TK", escapes as sent.
-QString target(const ServerCall &call)
+// The targets the server receives of a report's requests, sent with the token "TK".
+class SentTargets
 {
-    return QString::fromUtf8(call.url(QStringLiteral("http://h"), "TK").toEncoded());
-}
+public:
+    SentTargets() { m_server.replyJson("GET", "/api/*/*/*", R"({"Success":1})"); }
+
+    QString report(const RunReport &report)
+    {
+        return sent([&](QObject *context, ServerConnection::Received received) {
+            m_runs.EndRun(context, report.runEnd(), std::move(received), nullptr);
+        });
+    }
+    // The finish with the report's values, as RunReporter sends it.
+    QString finish(const RunReport &report)
+    {
+        return sent([&](QObject *context, ServerConnection::Received received) {
+            m_games.FinishGame(context, report.gameId, report.startTime, report.endTime, report.metres,
+                               report.scores, report.times, report.lastPoint, std::move(received), nullptr,
+                               RunsApi::runTimeout);
+        });
+    }
+
+private:
+    QString sent(const std::function<void(QObject *, ServerConnection::Received)> &send)
+    {
+        m_server.clearReceived();
+        QObject context;
+        bool replied = false;
+        send(&context, [&replied](const QJsonValue &) { replied = true; });
+        EXPECT_TRUE(waitUntil([&replied] { return replied; }));
+        return m_server.receivedTargets().value(0);
+    }
+
+    FakeServer m_server;
+    ServerConnection m_connection{m_server.baseUrl(), [] { return QJsonValue(QStringLiteral("TK")); }};
+    RunsApi m_runs{m_connection};
+    GamesApi m_games{m_connection};
+};
 
 } // namespace
 
@@ -50,6 +87,7 @@ TEST(RunReport, KeysAreTenDifferentLowerCaseLetters)
 
 TEST(RunReport, ReportAddressPerMode)
 {
+    SentTargets sent;
     const QJsonObject run{{"RunId", "8801"},       {"scores", 16523},     {"golds", 5012},
                           {"times", 1500},         {"distances", 5000.4}, {"diamonds", 7},
                           {"diamondTreasures", 3}, {"YPID", "YP-9"}};
@@ -72,34 +110,34 @@ TEST(RunReport, ReportAddressPerMode)
         bool finish;
     } cases[] = {
         {"free run", with({{"GameMode", "Running"}}),
-         "http://h/api/TK/KX_Runs/EndRun?S1=8801&" + numbers + "&S9=i&S10=r", false},
-        {"no mode is a free run", run, "http://h/api/TK/KX_Runs/EndRun?S1=8801&" + numbers + "&S9=i&S10=r",
-         false},
+         "/api/TK/KX_Runs/EndRun?S1=8801&" + numbers + "&S9=i&S10=r", false},
+        {"no mode is a free run", run, "/api/TK/KX_Runs/EndRun?S1=8801&" + numbers + "&S9=i&S10=r", false},
         {"empty mode is a free run", with({{"GameMode", ""}}),
-         "http://h/api/TK/KX_Runs/EndRun?S1=8801&" + numbers + "&S9=i&S10=r", false},
+         "/api/TK/KX_Runs/EndRun?S1=8801&" + numbers + "&S9=i&S10=r", false},
         {"school run: no diamonds", with({{"GameMode", "IsSchool"}}),
-         "http://h/api/TK/KX_Runs/EndRunForSchool?S1=8801&" + numbers, false},
+         "/api/TK/KX_Runs/EndRunForSchool?S1=8801&" + numbers, false},
         {"together-run: its own id", with({{"GameMode", "YuePao"}}),
-         "http://h/api/TK/KX_Runs/EndRunForYuePao?S1=YP-9&" + numbers + "&S9=i&S10=r", false},
+         "/api/TK/KX_Runs/EndRunForYuePao?S1=YP-9&" + numbers + "&S9=i&S10=r", false},
         {"together-run without its id", togetherWithoutId,
-         "http://h/api/TK/KX_Runs/EndRunForYuePao?S1=(null)&" + numbers + "&S9=i&S10=r", false},
+         "/api/TK/KX_Runs/EndRunForYuePao?S1=(null)&" + numbers + "&S9=i&S10=r", false},
         {"game race: no diamonds, a finish", with({{"GameMode", "GameRace"}}),
-         "http://h/api/TK/KX_Runs/EndRun?S1=8801&" + numbers, true},
-        {"no run id", noRunId, "http://h/api/TK/KX_Runs/EndRun?S1=(null)&" + numbers + "&S9=i&S10=r", false},
+         "/api/TK/KX_Runs/EndRun?S1=8801&" + numbers, true},
+        {"no run id", noRunId, "/api/TK/KX_Runs/EndRun?S1=(null)&" + numbers + "&S9=i&S10=r", false},
         {"run id as a number", with({{"RunId", 77}}),
-         "http://h/api/TK/KX_Runs/EndRun?S1=77&" + numbers + "&S9=i&S10=r", false},
+         "/api/TK/KX_Runs/EndRun?S1=77&" + numbers + "&S9=i&S10=r", false},
         {"run id escaped", with({{"RunId", "a&b c"}}),
-         "http://h/api/TK/KX_Runs/EndRun?S1=a%26b%20c&" + numbers + "&S9=i&S10=r", false},
+         "/api/TK/KX_Runs/EndRun?S1=a%26b%20c&" + numbers + "&S9=i&S10=r", false},
     };
     for (const auto &row : cases) {
         const RunReport report = RunReport::fromResult(row.gameData, key);
-        EXPECT_EQ(target(report.reportCall()), row.target) << row.name;
+        EXPECT_EQ(sent.report(report), row.target) << row.name;
         EXPECT_EQ(report.hasFinish(), row.finish) << row.name;
     }
 }
 
 TEST(RunReport, MetresAreRoundedHalfAwayFromZero)
 {
+    SentTargets sent;
     const struct
     {
         double distance;
@@ -111,18 +149,19 @@ TEST(RunReport, MetresAreRoundedHalfAwayFromZero)
     }
     // The same rounding reaches S5 and the finish's "Lengths".
     const RunReport report = RunReport::fromResult({{"GameMode", "GameRace"}, {"distances", 2999.5}}, key);
-    EXPECT_TRUE(target(report.reportCall()).contains("&S5=rqqq&"));
-    EXPECT_TRUE(target(report.finishCall()).contains("&Lengths=3000&"));
+    EXPECT_TRUE(sent.report(report).contains("&S5=rqqq&"));
+    EXPECT_TRUE(sent.finish(report).contains("&Lengths=3000&"));
 }
 
 TEST(RunReport, FinishAddressEscapesItsValuesAndWritesMissingOnesAsNull)
 {
+    SentTargets sent;
     const QJsonObject race{{"GameMode", "GameRace"}, {"RunId", "8801"},
                            {"scores", 16523},        {"times", 1500},
                            {"distances", 5000.4},    {"StartTime", "2024-05-18 07:00:00"},
                            {"LastPoint", 3}};
-    EXPECT_EQ(target(RunReport::fromResult(race, key).finishCall()),
-              "http://h/api/TK/KX_Games/FinishGame?IIDD=(null)&StartTime=2024-05-18%2007%3A00%3A00"
+    EXPECT_EQ(sent.finish(RunReport::fromResult(race, key)),
+              "/api/TK/KX_Games/FinishGame?IIDD=(null)&StartTime=2024-05-18%2007%3A00%3A00"
               "&EndTime=(null)&Lengths=5000&Scores=16523&Times=1500&LastPoint=3");
 
     QJsonObject known = race;
@@ -130,13 +169,14 @@ TEST(RunReport, FinishAddressEscapesItsValuesAndWritesMissingOnesAsNull)
     known.insert("EndTime", "2024-05-18 07:30:00");
     known.remove("StartTime");
     known.remove("LastPoint");
-    EXPECT_EQ(target(RunReport::fromResult(known, key).finishCall()),
-              "http://h/api/TK/KX_Games/FinishGame?IIDD=G-1&StartTime=(null)"
+    EXPECT_EQ(sent.finish(RunReport::fromResult(known, key)),
+              "/api/TK/KX_Games/FinishGame?IIDD=G-1&StartTime=(null)"
               "&EndTime=2024-05-18%2007%3A30%3A00&Lengths=5000&Scores=16523&Times=1500&LastPoint=(null)");
 }
 
 TEST(RunReport, OutboxRecordKeepsEverythingThatIsSent)
 {
+    SentTargets sent;
     const QJsonObject results[] = {
         {{"GameMode", "GameRace"},
          {"RunId", "8801"},
@@ -156,8 +196,8 @@ TEST(RunReport, OutboxRecordKeepsEverythingThatIsSent)
         const QByteArray file = QJsonDocument(report.toJson()).toJson();
         const std::optional<RunReport> read = RunReport::fromJson(QJsonDocument::fromJson(file).object());
         ASSERT_TRUE(read) << report.mode.toStdString();
-        EXPECT_EQ(target(read->reportCall()), target(report.reportCall()));
-        EXPECT_EQ(target(read->finishCall()), target(report.finishCall()));
+        EXPECT_EQ(sent.report(*read), sent.report(report));
+        EXPECT_EQ(sent.finish(*read), sent.finish(report));
         EXPECT_EQ(read->stage, RunReport::Stage::Finish);
         EXPECT_EQ(read->madeAt, report.madeAt);
         EXPECT_EQ(read->mode, report.mode);

@@ -1,4 +1,4 @@
-#include "run/RunReport.h"
+#include "services/RunReport.h"
 
 #include "net/ServerValue.h"
 
@@ -74,40 +74,28 @@ bool RunReport::isKey(const QString &key)
     return true;
 }
 
-ServerCall RunReport::reportCall() const
+RunsApi::RunEnd RunReport::runEnd() const
 {
-    const QString action = mode == school     ? QStringLiteral("EndRunForSchool")
-                           : mode == together ? QStringLiteral("EndRunForYuePao")
-                                              : QStringLiteral("EndRun");
-    ServerCall call(QStringLiteral("KX_Runs"), action);
-    call.with("S1", runId)
-        .with("S2", inKeyLetters(scores, key))
-        .with("S3", inKeyLetters(golds, key))
-        .with("S4", inKeyLetters(times, key))
-        .with("S5", inKeyLetters(metres, key))
-        .with("S6", "")
-        .with("S7", 1)
-        .with("S8", key);
-    if (countsDiamonds(mode))
-        call.with("S9", inKeyLetters(diamonds, key)).with("S10", inKeyLetters(treasures, key));
-    return call;
+    using Kind = RunsApi::RunEnd::Kind;
+    return {
+        .kind = mode == school     ? Kind::School
+                : mode == together ? Kind::Together
+                                   : Kind::Run,
+        .runId = runId,
+        .scores = inKeyLetters(scores, key),
+        .golds = inKeyLetters(golds, key),
+        .times = inKeyLetters(times, key),
+        .metres = inKeyLetters(metres, key),
+        .key = key,
+        .withDiamonds = countsDiamonds(mode),
+        .diamonds = inKeyLetters(diamonds, key),
+        .treasures = inKeyLetters(treasures, key),
+    };
 }
 
 bool RunReport::hasFinish() const
 {
     return mode != running && mode != school && mode != together;
-}
-
-ServerCall RunReport::finishCall() const
-{
-    return ServerCall(QStringLiteral("KX_Games"), QStringLiteral("FinishGame"))
-        .with("IIDD", gameId)
-        .with("StartTime", startTime)
-        .with("EndTime", endTime)
-        .with("Lengths", metres)
-        .with("Scores", scores)
-        .with("Times", times)
-        .with("LastPoint", lastPoint);
 }
 
 QJsonObject RunReport::toJson() const

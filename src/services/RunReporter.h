@@ -1,8 +1,8 @@
 #pragma once
 
 #include "net/RunsApi.h"
-#include "run/RunReport.h"
-#include "run/RunReportOutbox.h"
+#include "services/RunReport.h"
+#include "services/RunReportOutbox.h"
 
 #include <QJsonObject>
 #include <QObject>

@@ -1,0 +1,3 @@
+// Compiled as a model is (tests/CMakeLists.txt), this must not build: models and services hold no widgets.
+#include <QObject>
+#include <QWidget>
