@@ -5,17 +5,20 @@
 #include "model/User.h"
 #include "model/UserStatic.h"
 
-#include <QJsonValue>
 #include <QList>
 
 // What the run set-up screens receive on the way from the main menu to a run: the player's friends (the
 // player's own row among them), wallet, the shops' catalogue and the user, and once the distance choice has
-// made it, the distance in metres.
+// made it, the distance in metres. The distance choice opens with it; the friend's power screen is reached
+// from there by a segue.
 struct RunSetup
 {
+    static inline const QString screenIdentifier = QStringLiteral("toChooseMeterVC");
+
     QList<FriendInfoRef> friends;
     UserStaticRef userStatic;
     ShopCatalogue catalogue;
     UserRef user;
-    QJsonValue Level_Length{QJsonValue::Undefined};
+    // 0 until the distance is chosen.
+    int levelLength = 0;
 };

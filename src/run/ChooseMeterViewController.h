@@ -16,15 +16,18 @@ class ImageButton;
 
 // The first step of setting up a run, shown over its ChooseMeterModel: the distance badges, of which those
 // the model lets the player choose respond to a tap, the school-run panel, and the next button. A left swipe
-// or the next button hands the chosen distance on to the friend's power screen ("combineVC"); the school run
-// opens the run screen ("runVC").
+// or the next button hands the chosen distance on to the friend's power screen through the segue
+// friendsPowerSegue; the school run opens the run screen.
 class ChooseMeterViewController : public platform::Screen
 {
     Q_OBJECT
 
 public:
+    // The storyboard's segue to the friend's power screen, which receives the set-up with the distance.
+    static inline const QString friendsPowerSegue = QStringLiteral("toCombinePower");
+
     // From the main menu. The user gives the school mode and the best distance; the rest is only handed on,
-    // with the chosen distance, to the friend's power screen ("combineVC").
+    // with the chosen distance, to the friend's power screen.
     ChooseMeterViewController(const RunSetup &setup, const SchoolRun &schoolRun, QWidget *parent = nullptr);
 
     const ChooseMeterModel &model() const { return *m_model; }
@@ -44,9 +47,7 @@ public:
 
 protected:
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:

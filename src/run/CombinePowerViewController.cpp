@@ -4,7 +4,6 @@
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/ImageLibrary.h"
 #include "platform/ui/ImageView.h"
-#include "platform/ui/NavigationStack.h"
 #include "platform/ui/Scale.h"
 #include "run/CombineTableViewCell.h"
 
@@ -27,13 +26,9 @@ CombinePowerViewController::CombinePowerViewController(const RunSetup &setup, To
     : platform::Screen(parent), m_model(new CombinePowerModel(setup, session, this))
 {
     connect(m_model, &CombinePowerModel::choiceChanged, this, &CombinePowerViewController::showChoice);
-    connect(m_model, &CombinePowerModel::openRun, this,
-            [this](const RunStart &start) { pushFromStoryboard(QStringLiteral("runVC"), start); });
+    connect(m_model, &CombinePowerModel::openRun, this, [this](const RunStart &start) { pushScreen(start); });
     connect(m_model, &CombinePowerModel::openShop, this, &CombinePowerViewController::openShop);
-    connect(m_model, &CombinePowerModel::goBack, this, [this] {
-        if (navigationStack())
-            navigationStack()->pop(true);
-    });
+    connect(m_model, &CombinePowerModel::goBack, this, &CombinePowerViewController::popScreen);
 }
 
 void CombinePowerViewController::viewDidLoad()
@@ -45,18 +40,6 @@ void CombinePowerViewController::viewDidLoad()
     m_diamondLabel->setText(m_model->diamondText());
     m_staminaLabel->setText(m_model->staminaText());
     buildRows();
-}
-
-void CombinePowerViewController::viewWillAppear(bool animated)
-{
-    platform::Screen::viewWillAppear(animated);
-    m_model->setCovered(false);
-}
-
-void CombinePowerViewController::viewWillDisappear(bool animated)
-{
-    platform::Screen::viewWillDisappear(animated);
-    m_model->setCovered(true);
 }
 
 void CombinePowerViewController::buildViews()
@@ -241,5 +224,5 @@ void CombinePowerViewController::toPowerShopBtnClick()
 
 void CombinePowerViewController::openShop(shop::EntryIndex which, const ShopArguments &arguments)
 {
-    pushFromStoryboard(ShopArguments::screenIdentifier(which), arguments);
+    pushScreen(ShopArguments::screenIdentifier(which), arguments);
 }

@@ -19,29 +19,26 @@ protected:
         runs.clear();
         handedOn.clear();
         choices.clear();
-        backs = 0;
         setup = {.friends = {std::make_shared<FriendInfo>(QJsonObject{{"UserID", 11}})},
                  .userStatic = std::make_shared<UserStatic>(),
                  .catalogue = {{{"+1000"}, {"10"}, {"golds.png"}}},
                  .user = std::move(user)};
         model = std::make_unique<ChooseMeterModel>(setup, services->schoolRun());
         QObject::connect(model.get(), &ChooseMeterModel::openRun,
-                         [this](const RunStart &start) { runs.append(start.gameData); });
+                         [this](const RunStart &start) { runs.append(start); });
         QObject::connect(model.get(), &ChooseMeterModel::openFriendsPower,
                          [this](const RunSetup &next) { handedOn.append(next); });
         QObject::connect(model.get(), &ChooseMeterModel::choiceChanged,
                          [this](int tag) { choices.append(tag); });
-        QObject::connect(model.get(), &ChooseMeterModel::goBack, [this] { ++backs; });
         return *model;
     }
 
     TestServices services;
     RunSetup setup;
     std::unique_ptr<ChooseMeterModel> model;
-    QList<QJsonObject> runs;
+    QList<RunStart> runs;
     QList<RunSetup> handedOn;
     QList<int> choices;
-    int backs = 0;
 };
 
 // Which distances a best distance lets the player choose, which one is chosen at load, and what goes on to
@@ -79,7 +76,7 @@ TEST_F(ChooseMeterModelTest, BestDistanceDecidesTheChoices)
 
         choice.handOn();
         ASSERT_EQ(handedOn.size(), 1);
-        EXPECT_EQ(handedOn.first().Level_Length, QJsonValue(test.chosenMetres));
+        EXPECT_EQ(handedOn.first().levelLength, test.chosenMetres);
 
         for (int tag = 21; tag <= 28; ++tag) {
             const bool choosable = tag <= test.highestTag;
@@ -102,13 +99,13 @@ TEST_F(ChooseMeterModelTest, TheChosenDistanceGoesOnWithTheSetUpReceived)
     choice.handOn();
     ASSERT_EQ(handedOn.size(), 1);
     const RunSetup &next = handedOn.first();
-    EXPECT_EQ(next.Level_Length, QJsonValue(1500));
+    EXPECT_EQ(next.levelLength, 1500);
     EXPECT_EQ(next.friends, setup.friends);
     EXPECT_EQ(next.userStatic, setup.userStatic);
     EXPECT_EQ(next.catalogue, setup.catalogue);
     EXPECT_EQ(next.user, setup.user);
     // The set-up the model holds keeps no distance of its own.
-    EXPECT_TRUE(choice.setup().Level_Length.isUndefined());
+    EXPECT_EQ(choice.setup().levelLength, 0);
 
     // A locked distance is no choice.
     choice.choose(26);
@@ -138,7 +135,7 @@ TEST_F(ChooseMeterModelTest, SchoolModeDecidesTheSchoolRun)
         {"no user", std::nullopt, true, false, false, {}, {}},
         {"unknown mode", QJsonValue(2), true, true, false, {}, {}},
     };
-    const QJsonObject schoolRun{{"GameMode", "IsSchool"}, {"Level_Length", 2000}};
+    const RunStart schoolRun{.mode = GameMode::School};
     for (const Case &test : cases) {
         SCOPED_TRACE(test.name);
         if (test.rulesFilled)
@@ -159,8 +156,8 @@ TEST_F(ChooseMeterModelTest, SchoolModeDecidesTheSchoolRun)
         const int loaded = choice.currentIndex();
         choice.choose(29);
         choice.choose(29);
-        const QList<QJsonObject> started =
-            test.offered ? QList<QJsonObject>{schoolRun, schoolRun} : QList<QJsonObject>{};
+        const QList<RunStart> started =
+            test.offered ? QList<RunStart>{schoolRun, schoolRun} : QList<RunStart>{};
         EXPECT_EQ(runs, started);
         EXPECT_EQ(choice.currentIndex(), test.offered ? 29 : loaded);
         if (test.offered) {
@@ -180,31 +177,7 @@ TEST_F(ChooseMeterModelTest, AfterTheSchoolRunNoDistanceGoesOn)
     choice.choose(22);
     choice.handOn();
     ASSERT_EQ(handedOn.size(), 1);
-    EXPECT_EQ(handedOn.first().Level_Length, QJsonValue(1000));
-}
-
-// While another screen covers this one (its push under way or done), taps still choose but lead nowhere.
-TEST_F(ChooseMeterModelTest, ACoveredScreenLeadsNowhere)
-{
-    fillSchoolRules(services->schoolRun());
-    ChooseMeterModel &choice = make(userWith(3000, 1));
-    choice.setCovered(true);
-    choice.choose(29);
-    EXPECT_EQ(choice.currentIndex(), 29);
-    choice.choose(24);
-    choice.handOn();
-    choice.back();
-    EXPECT_TRUE(runs.isEmpty());
-    EXPECT_TRUE(handedOn.isEmpty());
-    EXPECT_EQ(backs, 0);
-
-    choice.setCovered(false);
-    choice.handOn();
-    choice.back();
-    choice.choose(29);
-    EXPECT_EQ(handedOn.size(), 1);
-    EXPECT_EQ(backs, 1);
-    EXPECT_EQ(runs.size(), 1);
+    EXPECT_EQ(handedOn.first().levelLength, 1000);
 }
 
 } // namespace
