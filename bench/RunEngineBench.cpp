@@ -17,7 +17,7 @@ constexpr int kTicksPerBatch = 100;
 
 RunEngine runAt(int tick, QRandomGenerator *random)
 {
-    RunEngine engine(RunData::fromGameData({}, {}), &platform::MapGeometry::metresBetweenCoordinates, random);
+    RunEngine engine(RunData::from({}, {}), &platform::MapGeometry::metresBetweenCoordinates, random);
     engine.locationUpdated(runnerAt(0), 5);
     engine.startTapped(true);
     engine.startReplied(true, {{"LifeValue", 10000000}, {"Points", route()}});

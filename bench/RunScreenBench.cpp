@@ -79,7 +79,7 @@ public:
         m_services->session().saveToken(QStringLiteral("TK"), QStringLiteral("Token"));
 
         // A length two hours at this pace never reach, so the run goes on to the end.
-        const RunStart start{QJsonObject{{"GameMode", "Running"}, {"Level_Length", 50000}}};
+        const RunStart start{.mode = GameMode::Free, .levelLength = 50000};
         m_model = new RunScreenModel(start, m_services->server(), m_services->session(),
                                      m_services->schoolRun(), m_services->location(), nullptr, &m_random);
         m_screen = new ViewController(start, m_model, m_services->settings());

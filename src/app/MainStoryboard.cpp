@@ -28,24 +28,24 @@ void MainStoryboard::install(AppServices &services)
                                                     services.playerState(), services.schoolRun(),
                                                     services.location(), services.runReporter()));
     });
-    storyboard.registerScreen<RunSetup>("toChooseMeterVC", [&services](const RunSetup &setup) {
+    storyboard.registerScreen<RunSetup>([&services](const RunSetup &setup) {
         return new ChooseMeterViewController(setup, services.schoolRun(), services.playerState());
     });
     storyboard.registerScreen<RunSetup>("combineVC", [&services](const RunSetup &setup) {
         return new CombinePowerViewController(setup, services.session(), services.playerState());
     });
-    storyboard.registerSegue("toCombinePower", "combineVC");
-    storyboard.registerScreen<RunStart>("runVC", [&services](const RunStart &start) {
+    storyboard.registerSegue(ChooseMeterViewController::friendsPowerSegue, "combineVC");
+    storyboard.registerScreen<RunStart>([&services](const RunStart &start) {
         return new ViewController(start,
                                   new RunScreenModel(start, services.server(), services.session(),
                                                      services.schoolRun(), services.location()),
                                   services.settings(), &services.offlineMaps().library());
     });
-    storyboard.registerScreen<RunResult>("finishGameVC", [&services](const RunResult &result) {
+    storyboard.registerScreen<RunResult>([&services](const RunResult &result) {
         return new FinishGameViewController(result, services.runReporter(), services.session(),
                                             services.weChat());
     });
     storyboard.setInitialIdentifier("loginVC");
     // A login hands the whole window to the main menu; there is no way back to the login screen.
-    storyboard.registerSegue("login", "homeVC", &UIControllerSegue::perform);
+    storyboard.registerSegue(LoginViewController::loginSegue, "homeVC", &UIControllerSegue::perform);
 }

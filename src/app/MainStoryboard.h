@@ -2,7 +2,8 @@
 
 class AppServices;
 
-// The app's screens by storyboard identifier, and the segues between them.
+// The app's screens by storyboard identifier, and the segues between them. A screen that receives values is
+// registered under the identifier its argument struct names; the others' identifiers are written here only.
 class MainStoryboard
 {
 public:

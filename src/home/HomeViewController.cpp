@@ -2,13 +2,13 @@
 
 #include "home/HomeModel.h"
 #include "home/HomeTableViewCell.h"
+#include "model/RewardMessages.h"
 #include "platform/http/ImageLoader.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/ButtonStyle.h"
 #include "platform/ui/ImageLibrary.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/LoopSpinner.h"
-#include "platform/ui/NavigationStack.h"
 #include "platform/ui/ProgressHud.h"
 #include "platform/ui/RowList.h"
 #include "platform/ui/Scale.h"
@@ -49,13 +49,6 @@ QString characterImage(qint64 personId)
 
 } // namespace
 
-template <typename... Arguments>
-void HomeViewController::pushIfOnTop(const QString &identifier, const Arguments &...arguments)
-{
-    if (canPush())
-        pushFromStoryboard(identifier, arguments...);
-}
-
 HomeViewController::HomeViewController(HomeModel *model, QWidget *parent)
     : platform::Screen(parent), m_model(model)
 {
@@ -77,25 +70,20 @@ void HomeViewController::connectModel()
     connect(m_model, &HomeModel::infoMessage, this,
             [](const QString &text) { platform::ProgressHud::showInfo(text); });
 
+    // Every screen the model names opens once: a second tap while the first one's screen slides in is
+    // refused by the push.
     connect(m_model, &HomeModel::openDistanceChoice, this,
-            [this](const RunSetup &setup) { pushIfOnTop(QStringLiteral("toChooseMeterVC"), setup); });
+            [this](const RunSetup &setup) { pushScreen(setup); });
     connect(m_model, &HomeModel::openShop, this,
             [this](shop::EntryIndex entry, const ShopArguments &arguments) {
-                pushIfOnTop(ShopArguments::screenIdentifier(entry), arguments);
+                pushScreen(ShopArguments::screenIdentifier(entry), arguments);
             });
-    connect(m_model, &HomeModel::openScanner, this, [this](const QrScanSetup &setup) {
-        pushIfOnTop(QStringLiteral("ScanQrcodeViewController"), setup);
-    });
-    connect(m_model, &HomeModel::openProfile, this,
-            [this](const ProfileSetup &setup) { pushIfOnTop(QStringLiteral("toUserInfoVC"), setup); });
-    connect(m_model, &HomeModel::openCharacterScreen, this, [this](const CharacterSetup &setup) {
-        pushIfOnTop(QStringLiteral("RoleViewController"), setup);
-    });
-    connect(m_model, &HomeModel::openRewardMessages, this,
-            [this] { pushIfOnTop(QStringLiteral("RewardViewController")); });
-    connect(m_model, &HomeModel::openPlayerCard, this, [this](const PlayerCard &card) {
-        pushIfOnTop(QStringLiteral("FriendInformationViewController"), card);
-    });
+    connect(m_model, &HomeModel::openScanner, this, [this](const QrScanSetup &setup) { pushScreen(setup); });
+    connect(m_model, &HomeModel::openProfile, this, [this](const ProfileSetup &setup) { pushScreen(setup); });
+    connect(m_model, &HomeModel::openCharacterScreen, this,
+            [this](const CharacterSetup &setup) { pushScreen(setup); });
+    connect(m_model, &HomeModel::openRewardMessages, this, [this] { pushScreen(RewardMessages{}); });
+    connect(m_model, &HomeModel::openPlayerCard, this, [this](const PlayerCard &card) { pushScreen(card); });
 }
 
 void HomeViewController::viewDidLoad()
@@ -370,17 +358,12 @@ void HomeViewController::fillCell(HomeTableViewCell *cell, int row) const
 
 void HomeViewController::didSelectRow(int row)
 {
-    if (canPush())
+    // The card opens when the server answers: a tap the push would refuse now sends nothing.
+    if (canPushNow())
         m_model->selectFriend(row);
 }
 
 // Buttons
-
-bool HomeViewController::canPush() const
-{
-    const platform::NavigationStack *stack = navigationStack();
-    return stack && stack->topScreen() == this && !stack->isTransitioning();
-}
 
 void HomeViewController::startButtonClick()
 {

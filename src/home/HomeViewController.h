@@ -70,13 +70,6 @@ private:
     void reloadRow(int row);
     void fillCell(HomeTableViewCell *cell, int row) const;
 
-    // Whether the menu may push now: it is the top screen and no push or pop is under way, so a second tap
-    // while the first one's screen slides in opens nothing.
-    bool canPush() const;
-    // Opens the storyboard's screen `identifier` with the arguments, when the menu may push now.
-    template <typename... Arguments>
-    void pushIfOnTop(const QString &identifier, const Arguments &...arguments);
-
     HomeModel *m_model;
 
     platform::WalletBar *m_walletBar = nullptr;

@@ -9,6 +9,8 @@
 // character last run with, as text (empty before the first wallet).
 struct CharacterSetup
 {
+    static inline const QString screenIdentifier = QStringLiteral("RoleViewController");
+
     UserStaticRef userInfo;
     ShopCatalogue bigArr;
     QString personId;

@@ -8,6 +8,8 @@
 // text and statistics, and whether the add-friend button is hidden (it is for a player already a friend).
 struct PlayerCard
 {
+    static inline const QString screenIdentifier = QStringLiteral("FriendInformationViewController");
+
     QString headImgURL;
     QString nickName;
     qint64 sex = 0;

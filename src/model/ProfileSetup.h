@@ -5,5 +5,7 @@
 // What the profile screen receives: the signed-in user, which it edits in place.
 struct ProfileSetup
 {
+    static inline const QString screenIdentifier = QStringLiteral("toUserInfoVC");
+
     UserRef user;
 };

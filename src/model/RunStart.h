@@ -1,10 +1,31 @@
 #pragma once
 
-#include <QJsonObject>
+#include "model/GameMode.h"
+#include "platform/map/Coordinate.h"
 
-// What the run screen receives: the run's data as the set-up screens write it, "GameMode" ("Running" or
-// "IsSchool") and "Level_Length", and for a run with a friend's stamina "fUserId" and "addLife".
+#include <QList>
+#include <QString>
+
+// What the run screen receives: the kind of run and what the set-up screens chose for it. A value of 0 or
+// an empty one means none.
 struct RunStart
 {
-    QJsonObject gameData;
+    static inline const QString screenIdentifier = QStringLiteral("runVC");
+
+    GameMode mode = GameMode::Free;
+    // The distance to run in metres; a run without one never ends by distance. A school run runs its school's
+    // length whatever this says.
+    int levelLength = 0;
+    // The friend whose power joins a free run, and the life that power adds.
+    qint64 friendId = 0;
+    qint64 addedLife = 0;
+    // A together run's id, which its report names, and the points of the field it runs on: a together run on
+    // a field needs no run of the server.
+    QString togetherRunId;
+    QList<platform::Coordinate> fieldPoints;
+
+    // A school run, as the distance choice and the result screen start one.
+    static RunStart schoolRun() { return {.mode = GameMode::School}; }
+
+    friend bool operator==(const RunStart &, const RunStart &) = default;
 };

@@ -7,13 +7,6 @@
 
 #include <QDebug>
 
-namespace {
-
-// A school run always covers this distance, whatever its rules say.
-constexpr int schoolRunLength = 2000;
-
-} // namespace
-
 ChooseMeterModel::ChooseMeterModel(const RunSetup &setup, const SchoolRun &schoolRun,
                                    const PlayerState &player, QObject *parent)
     : QObject(parent), m_setup(setup), m_schoolRun(schoolRun), m_player(player),
@@ -71,26 +64,23 @@ void ChooseMeterModel::choose(int tag)
         return;
     m_currentIndex = tag;
     emit choiceChanged(tag);
-    if (tag == DistanceTable::schoolTag && !m_covered)
-        emit openRun(RunStart{{{"GameMode", "IsSchool"}, {"Level_Length", schoolRunLength}}});
+    if (tag == DistanceTable::schoolTag)
+        emit openRun(RunStart::schoolRun());
 }
 
 void ChooseMeterModel::handOn()
 {
-    if (m_covered)
-        return;
     // Without a distance the run would have a target of 0 and be won at its first step.
     if (chosenMeter() <= 0) {
         qDebug() << "no distance chosen; nothing is handed on";
         return;
     }
     RunSetup setup = m_setup;
-    setup.Level_Length = chosenMeter();
+    setup.levelLength = chosenMeter();
     emit openFriendsPower(setup);
 }
 
 void ChooseMeterModel::back()
 {
-    if (!m_covered)
-        emit goBack();
+    emit goBack();
 }

@@ -12,10 +12,8 @@ class SchoolRun;
 // The distance choice without its widgets: which free-run distances the player's best distance opens (the
 // longest of them chosen at load), the school run offered to a player of a school, the current choice, and
 // where a choice leads. A school run starts at once; a free-run distance goes on, with the set-up received,
-// to the friend's power screen.
-//
-// While the screen is covered by another one (a push under way or done), nothing leads anywhere, so a double
-// tap or a second swipe opens no second screen.
+// to the friend's power screen. A double tap or a second swipe may ask twice: the screen opens the next one
+// once only.
 class ChooseMeterModel : public QObject
 {
     Q_OBJECT
@@ -56,8 +54,6 @@ public:
     // A left swipe or the next button: the chosen distance goes on, when a distance is chosen.
     void handOn();
     void back();
-    // The screen went under another one, or came back on top.
-    void setCovered(bool covered) { m_covered = covered; }
 
 signals:
     void choiceChanged(int tag);
@@ -73,5 +69,4 @@ private:
     const PlayerState &m_player;
     int m_highestChoosableTag;
     int m_currentIndex;
-    bool m_covered = false;
 };

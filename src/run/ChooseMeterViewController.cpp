@@ -4,7 +4,6 @@
 #include "platform/ui/ImageLibrary.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/LeftSwipeRecognizer.h"
-#include "platform/ui/NavigationStack.h"
 #include "platform/ui/Scale.h"
 #include "platform/ui/Theme.h"
 #include "platform/ui/ViewTag.h"
@@ -39,17 +38,11 @@ ChooseMeterViewController::ChooseMeterViewController(const RunSetup &setup, cons
     : platform::Screen(parent), m_model(new ChooseMeterModel(setup, schoolRun, player, this))
 {
     connect(m_model, &ChooseMeterModel::choiceChanged, this, &ChooseMeterViewController::showChoice);
-    connect(m_model, &ChooseMeterModel::openRun, this,
-            [this](const RunStart &start) { pushFromStoryboard(QStringLiteral("runVC"), start); });
+    connect(m_model, &ChooseMeterModel::openRun, this, [this](const RunStart &start) { pushScreen(start); });
     // The next button and the swipe both lead through the segue to the friend's power screen.
-    connect(m_model, &ChooseMeterModel::openFriendsPower, this, [this](const RunSetup &handedOn) {
-        if (storyboard())
-            storyboard()->performSegue(QStringLiteral("toCombinePower"), this, handedOn);
-    });
-    connect(m_model, &ChooseMeterModel::goBack, this, [this] {
-        if (navigationStack())
-            navigationStack()->pop(true);
-    });
+    connect(m_model, &ChooseMeterModel::openFriendsPower, this,
+            [this](const RunSetup &handedOn) { performSegueWith(friendsPowerSegue, handedOn); });
+    connect(m_model, &ChooseMeterModel::goBack, this, &ChooseMeterViewController::popScreen);
 }
 
 void ChooseMeterViewController::viewDidLoad()
@@ -189,20 +182,8 @@ void ChooseMeterViewController::backBtnClick()
     m_model->back();
 }
 
-void ChooseMeterViewController::viewWillAppear(bool animated)
-{
-    platform::Screen::viewWillAppear(animated);
-    m_model->setCovered(false);
-}
-
 void ChooseMeterViewController::viewDidAppear(bool animated)
 {
     platform::Screen::viewDidAppear(animated);
     qDebug().noquote() << QStringLiteral("----%1").arg(m_model->friendCount());
-}
-
-void ChooseMeterViewController::viewWillDisappear(bool animated)
-{
-    platform::Screen::viewWillDisappear(animated);
-    m_model->setCovered(true);
 }

@@ -17,15 +17,18 @@ class ImageButton;
 
 // The first step of setting up a run, shown over its ChooseMeterModel: the distance badges, of which those
 // the model lets the player choose respond to a tap, the school-run panel, and the next button. A left swipe
-// or the next button hands the chosen distance on to the friend's power screen ("combineVC"); the school run
-// opens the run screen ("runVC").
+// or the next button hands the chosen distance on to the friend's power screen through the segue
+// friendsPowerSegue; the school run opens the run screen.
 class ChooseMeterViewController : public platform::Screen
 {
     Q_OBJECT
 
 public:
+    // The storyboard's segue to the friend's power screen, which receives the set-up with the distance.
+    static inline const QString friendsPowerSegue = QStringLiteral("toCombinePower");
+
     // From the main menu. The player's user gives the school mode and the best distance; the set-up is handed
-    // on, with the chosen distance, to the friend's power screen ("combineVC").
+    // on, with the chosen distance, to the friend's power screen.
     ChooseMeterViewController(const RunSetup &setup, const SchoolRun &schoolRun, const PlayerState &player,
                               QWidget *parent = nullptr);
 
@@ -43,9 +46,7 @@ public:
 
 protected:
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:

@@ -44,17 +44,12 @@ qint64 CombinePowerModel::lifeAddedBy(const FriendInfo &friendInfo)
     return qMax<qint64>(0, ServerValue::toInteger(friendInfo.Lifes()) / 10);
 }
 
-QJsonObject CombinePowerModel::gameData() const
+RunStart CombinePowerModel::runStart() const
 {
-    QJsonObject data{{"GameMode", "Running"}};
-    const auto addIfSet = [&data](const QString &key, const QJsonValue &value) {
-        if (!ServerValue::isNone(value))
-            data.insert(key, value);
-    };
-    addIfSet("Level_Length", m_setup.Level_Length);
-    addIfSet("fUserId", m_fUserId);
-    addIfSet("addLife", m_addLife);
-    return data;
+    return {.mode = GameMode::Free,
+            .levelLength = m_setup.levelLength,
+            .friendId = m_friendId,
+            .addedLife = m_addedLife};
 }
 
 void CombinePowerModel::chooseFriendAtRow(int row)
@@ -63,33 +58,29 @@ void CombinePowerModel::chooseFriendAtRow(int row)
         return;
     m_currentIndex = QString::number(row);
     const FriendInfo &chosen = *m_shownFriends.at(row);
-    m_fUserId = QJsonValue(chosen.UserID());
-    m_addLife = QJsonValue(lifeAddedBy(chosen));
+    m_friendId = chosen.UserID();
+    m_addedLife = lifeAddedBy(chosen);
     m_session.saveFriendHeaderImageURL(chosen.HeadImgUrl(), QStringLiteral("friendHeadURL"));
     emit choiceChanged(row);
 }
 
 void CombinePowerModel::start()
 {
-    if (m_covered)
-        return;
     // Reached without a distance (the screen was opened after a school run was chosen), the run would have a
     // target of 0 and be won at its first step.
-    if (ServerValue::toInteger(m_setup.Level_Length) <= 0) {
+    if (m_setup.levelLength <= 0) {
         qDebug() << "no distance to run; the start is ignored";
         return;
     }
-    emit openRun(RunStart{gameData()});
+    emit openRun(runStart());
 }
 
 void CombinePowerModel::back()
 {
-    if (!m_covered)
-        emit goBack();
+    emit goBack();
 }
 
 void CombinePowerModel::visitShop(shop::EntryIndex which)
 {
-    if (!m_covered)
-        emit openShop(which, ShopArguments{wallet(), m_setup.catalogue, {}});
+    emit openShop(which, ShopArguments{wallet(), m_setup.catalogue, {}});
 }

@@ -7,8 +7,6 @@
 #include "model/ShopCatalogue.h"
 #include "model/UserStatic.h"
 
-#include <QJsonObject>
-#include <QJsonValue>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -23,7 +21,6 @@ class TokenManage;
 // buttons lead: the run, back, and the three shops with the wallet.
 //
 // The chosen friend's head image URL is saved in the session as "friendHeadURL" for the result screen.
-// While the screen is covered by another one (a push under way or done), nothing leads anywhere.
 class CombinePowerModel : public QObject
 {
     Q_OBJECT
@@ -61,13 +58,13 @@ public:
 
     // "%ld" of the row chosen last; empty before any.
     QString currentIndex() const { return m_currentIndex; }
-    // The chosen friend's id and the life the friend adds; none until a row is chosen.
-    QJsonValue fUserId() const { return m_fUserId; }
-    QJsonValue addLife() const { return m_addLife; }
+    // The chosen friend's id and the life the friend adds; 0 until a row is chosen.
+    qint64 friendId() const { return m_friendId; }
+    qint64 addedLife() const { return m_addedLife; }
 
-    // The run data the run screen gets: the mode, the distance and, with a friend chosen, the friend and the
-    // extra life; a key without a value is left out.
-    QJsonObject gameData() const;
+    // What the run screen gets: a free run of the distance chosen and, with a friend chosen, the friend and
+    // the extra life.
+    RunStart runStart() const;
 
     // A row tap: that friend's power joins the run, in place of any chosen before.
     void chooseFriendAtRow(int row);
@@ -75,8 +72,6 @@ public:
     void start();
     void back();
     void visitShop(shop::EntryIndex which);
-    // The screen went under another one, or came back on top.
-    void setCovered(bool covered) { m_covered = covered; }
 
 signals:
     void walletChanged();
@@ -94,7 +89,6 @@ private:
     const PlayerState &m_player;
     QList<FriendInfoRef> m_shownFriends;
     QString m_currentIndex;
-    QJsonValue m_fUserId;
-    QJsonValue m_addLife;
-    bool m_covered = false;
+    qint64 m_friendId = 0;
+    qint64 m_addedLife = 0;
 };

@@ -4,7 +4,6 @@
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/ImageLibrary.h"
 #include "platform/ui/ImageView.h"
-#include "platform/ui/NavigationStack.h"
 #include "platform/ui/RowList.h"
 #include "platform/ui/Scale.h"
 #include "platform/ui/Theme.h"
@@ -30,13 +29,9 @@ CombinePowerViewController::CombinePowerViewController(const RunSetup &setup, To
 {
     connect(m_model, &CombinePowerModel::walletChanged, this, &CombinePowerViewController::showWallet);
     connect(m_model, &CombinePowerModel::choiceChanged, this, &CombinePowerViewController::showChoice);
-    connect(m_model, &CombinePowerModel::openRun, this,
-            [this](const RunStart &start) { pushFromStoryboard(QStringLiteral("runVC"), start); });
+    connect(m_model, &CombinePowerModel::openRun, this, [this](const RunStart &start) { pushScreen(start); });
     connect(m_model, &CombinePowerModel::openShop, this, &CombinePowerViewController::openShop);
-    connect(m_model, &CombinePowerModel::goBack, this, [this] {
-        if (navigationStack())
-            navigationStack()->pop(true);
-    });
+    connect(m_model, &CombinePowerModel::goBack, this, &CombinePowerViewController::popScreen);
 }
 
 void CombinePowerViewController::viewDidLoad()
@@ -55,18 +50,6 @@ void CombinePowerViewController::showWallet()
     m_walletBar->setAmount(shop::Gold, m_model->goldText());
     m_walletBar->setAmount(shop::Diamond, m_model->diamondText());
     m_walletBar->setAmount(shop::Stamina, m_model->staminaText());
-}
-
-void CombinePowerViewController::viewWillAppear(bool animated)
-{
-    platform::Screen::viewWillAppear(animated);
-    m_model->setCovered(false);
-}
-
-void CombinePowerViewController::viewWillDisappear(bool animated)
-{
-    platform::Screen::viewWillDisappear(animated);
-    m_model->setCovered(true);
 }
 
 void CombinePowerViewController::buildViews()
@@ -198,5 +181,5 @@ void CombinePowerViewController::toPowerShopBtnClick()
 
 void CombinePowerViewController::openShop(shop::EntryIndex which, const ShopArguments &arguments)
 {
-    pushFromStoryboard(ShopArguments::screenIdentifier(which), arguments);
+    pushScreen(ShopArguments::screenIdentifier(which), arguments);
 }

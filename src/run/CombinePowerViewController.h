@@ -17,8 +17,7 @@ class WalletBar;
 
 // The last step of setting up a free run, shown over its CombinePowerModel: the wallet with the three shops'
 // buttons, the friends to pick from, and the start button, which turns bright once a friend is chosen. The
-// model's destinations open the run screen ("runVC") and the shops ("shop", "diamond", "power") with typed
-// arguments.
+// model's destinations open the run screen and the three shops with typed arguments.
 class CombinePowerViewController : public platform::Screen
 {
     Q_OBJECT
@@ -31,7 +30,7 @@ public:
     const CombinePowerModel &model() const { return *m_model; }
     ShopCatalogue bigArray() const { return m_model->setup().catalogue; }
     // The chosen distance in metres.
-    QJsonValue Level_Length() const { return m_model->setup().Level_Length; }
+    int levelLength() const { return m_model->setup().levelLength; }
 
     // Row tap: that friend's power joins the run.
     void chooseFriendAtRow(int row);
@@ -43,8 +42,6 @@ public:
 
 protected:
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:

@@ -12,11 +12,6 @@
 
 namespace {
 
-const QString freeRun = QStringLiteral("Running");
-const QString schoolRun = QStringLiteral("IsSchool");
-const QString togetherRun = QStringLiteral("YuePao");
-// The length of the school run that play again starts.
-constexpr int schoolRunLength = 2000;
 constexpr double thumbnailScale = 0.3;
 // The level bar is full at this level.
 constexpr double topLevel = 99;
@@ -27,7 +22,7 @@ constexpr int triesBeforeLater = 3;
 
 FinishGameModel::FinishGameModel(const RunResult &result, RunReporter &reporter, const TokenManage &session,
                                  platform::WeChatClient &weChat, QObject *parent)
-    : QObject(parent), m_reporter(reporter), m_gameData(result.gameData), m_weChat(weChat)
+    : QObject(parent), m_reporter(reporter), m_result(result), m_weChat(weChat)
 {
     connect(&m_reporter, &RunReporter::busyChanged, this, [this](const QString &key, bool busy) {
         if (isOwnReport(key))
@@ -48,60 +43,48 @@ FinishGameModel::FinishGameModel(const RunResult &result, RunReporter &reporter,
                 emit changed();
             });
 
-    const auto value = [this](const char *key) { return m_gameData.value(QLatin1String(key)); };
-    m_gameMode = ServerValue::toText(value("GameMode"));
-    if (m_gameMode.isEmpty())
-        m_gameMode = freeRun;
-    m_winGame = ServerValue::toInteger(value("winGame")) != 0;
-    m_scores = ServerValue::toInteger(value("scores"));
-    m_distances = ServerValue::toDouble(value("distances"));
-    m_times = ServerValue::toInteger(value("times"));
-    m_golds = ServerValue::toInteger(value("golds"));
-    m_fUserId = ServerValue::toInteger(value("fUserId"));
-    if (showsDiamonds())
-        m_diamonds = ServerValue::toInteger(value("diamonds"));
     m_headUrl1 = ServerValue::toText(session.getHeaderImageUrl());
     m_headUrl2 = ServerValue::toText(session.getFriendHeaderImageURL());
 }
 
 QString FinishGameModel::goldsText() const
 {
-    return QString::number(m_golds);
+    return QString::number(m_result.golds);
 }
 
 bool FinishGameModel::showsDiamonds() const
 {
-    return m_gameMode == freeRun || m_gameMode == togetherRun;
+    return gameMode::hasItems(m_result.mode);
 }
 
 QString FinishGameModel::diamondsText() const
 {
-    return QString::number(m_diamonds);
+    return QString::number(showsDiamonds() ? m_result.diamonds : 0);
 }
 
 QString FinishGameModel::distanceText() const
 {
-    return RunTexts::distanceText(m_distances);
+    return RunTexts::distanceText(m_result.metres);
 }
 
 QString FinishGameModel::speedText() const
 {
-    return RunTexts::kilometresPerHourText(m_distances, m_times);
+    return RunTexts::kilometresPerHourText(m_result.metres, m_result.seconds);
 }
 
 QString FinishGameModel::timeText() const
 {
-    return RunTexts::timeText(m_times);
+    return RunTexts::timeText(m_result.seconds);
 }
 
 QString FinishGameModel::paceText() const
 {
-    return RunTexts::paceText(m_distances, m_times);
+    return RunTexts::paceText(m_result.metres, m_result.seconds);
 }
 
 QString FinishGameModel::calorieText() const
 {
-    return RunTexts::calorieText(m_distances, weight);
+    return RunTexts::calorieText(m_result.metres, weight);
 }
 
 QString FinishGameModel::bestScoresText() const
@@ -121,13 +104,9 @@ double FinishGameModel::levelProgress() const
 
 void FinishGameModel::endRun()
 {
-    if (!hasData()) {
-        emit infoMessage(QStringLiteral("获取游戏数据失败..."));
-        return;
-    }
     if (!m_key.isEmpty())
         return;
-    m_key = m_reporter.report(m_gameData);
+    m_key = m_reporter.report(m_result);
     // The reporter told of its first request before the key was known here.
     setLoading(m_reporter.isBusy(m_key));
 }
@@ -167,10 +146,10 @@ void FinishGameModel::back()
 
 void FinishGameModel::playAgain()
 {
-    if (m_gameMode == freeRun)
+    if (m_result.mode == GameMode::Free)
         emit openDistanceChoice();
-    else if (m_gameMode == schoolRun)
-        emit openSchoolRun(RunStart{{{"GameMode", schoolRun}, {"Level_Length", schoolRunLength}}});
+    else if (m_result.mode == GameMode::School)
+        emit openSchoolRun(RunStart::schoolRun());
 }
 
 void FinishGameModel::WXShare(const QImage &shot)

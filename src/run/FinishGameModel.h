@@ -35,12 +35,9 @@ public:
     FinishGameModel(const RunResult &result, RunReporter &reporter, const TokenManage &session,
                     platform::WeChatClient &weChat, QObject *parent = nullptr);
 
-    // Whether a result came at all; without one nothing is shown or reported.
-    bool hasData() const { return !m_gameData.isEmpty(); }
-    // "Running" when the result gives no mode.
-    QString gameMode() const { return m_gameMode; }
-    bool winGame() const { return m_winGame; }
-    qint64 scores() const { return m_scores; }
+    GameMode gameMode() const { return m_result.mode; }
+    bool winGame() const { return m_result.won; }
+    qint64 scores() const { return m_result.scores; }
     QString goldsText() const;
     // Diamonds are won in a free run and a together run only.
     bool showsDiamonds() const;
@@ -51,7 +48,7 @@ public:
     QString paceText() const;
     QString calorieText() const;
     // A run with a friend's power shows the friend's head beside the player's.
-    bool twoHeads() const { return m_fUserId != 0; }
+    bool twoHeads() const { return m_result.friendId != 0; }
     QString headUrl1() const { return m_headUrl1; }
     QString headUrl2() const { return m_headUrl2; }
     // Empty until the server accepted the report.
@@ -62,7 +59,7 @@ public:
     // The run's report is under way.
     bool isLoading() const { return m_loading; }
 
-    // Once, when the screen has shown the result: reports the run; a screen without one only says so.
+    // Once, when the screen has shown the result: reports the run.
     void endRun();
     // The player's answers to the question that follows a failed report: try again now, or go on and let
     // the report wait to be sent later.
@@ -101,15 +98,7 @@ private:
     bool m_accepted = false;
     qint64 m_maxScores = 0;
     qint64 m_scoreLevel = 0;
-    QJsonObject m_gameData;
-    QString m_gameMode;
-    bool m_winGame = false;
-    qint64 m_scores = 0;
-    double m_distances = 0;
-    qint64 m_times = 0;
-    qint64 m_golds = 0;
-    qint64 m_fUserId = 0;
-    qint64 m_diamonds = 0;
+    RunResult m_result;
     QString m_headUrl1;
     QString m_headUrl2;
     platform::WeChatClient &m_weChat;

@@ -1,5 +1,6 @@
 #include "run/FinishGameViewController.h"
 
+#include "model/RunSetup.h"
 #include "model/RunStart.h"
 #include "platform/app/BuildSettings.h"
 #include "platform/http/ImageLoader.h"
@@ -8,7 +9,6 @@
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/ImageLibrary.h"
 #include "platform/ui/ImageView.h"
-#include "platform/ui/NavigationStack.h"
 #include "platform/ui/ProgressHud.h"
 #include "platform/ui/Scale.h"
 #include "platform/ui/Theme.h"
@@ -62,20 +62,12 @@ FinishGameViewController::FinishGameViewController(const RunResult &result, RunR
     connect(m_model, &FinishGameModel::retryAsked, this, &FinishGameViewController::askToRetry);
     connect(m_model, &FinishGameModel::infoMessage, this,
             [](const QString &text) { platform::ProgressHud::showInfo(text); });
-    connect(m_model, &FinishGameModel::openMenu, this, [this] {
-        if (isOnTop())
-            navigationStack()->popToRoot(true);
-    });
-    connect(m_model, &FinishGameModel::openDistanceChoice, this, [this] {
-        if (!isOnTop())
-            return;
-        for (platform::Screen *screen : navigationStack()->screens())
-            if (screen->storyboardIdentifier() == QStringLiteral("toChooseMeterVC")) {
-                navigationStack()->popTo(screen, true);
-                return;
-            }
-    });
-    connect(m_model, &FinishGameModel::openSchoolRun, this, &FinishGameViewController::replaceRunWith);
+    connect(m_model, &FinishGameModel::openMenu, this, &FinishGameViewController::popToRootScreen);
+    connect(m_model, &FinishGameModel::openDistanceChoice, this, [this] { popToScreen<RunSetup>(); });
+    // The finished run and this screen make way for the new run: neither stays below it with its music or
+    // its positioning.
+    connect(m_model, &FinishGameModel::openSchoolRun, this,
+            [this](const RunStart &start) { replaceTopScreens(2, start); });
     connect(m_model, &FinishGameModel::shareRefused, this, [] {
         platform::Alert::show(QStringLiteral("提示"), QStringLiteral("分享失败!"), {QStringLiteral("确定")});
     });
@@ -88,8 +80,7 @@ void FinishGameViewController::viewDidLoad()
     setStyleSheet(QStringLiteral("#finishGame { background: %1; }").arg(Theme::css(Colour::ResultGround)));
     buildViews();
     placeViews();
-    if (m_model->hasData())
-        render();
+    render();
     m_model->endRun();
 }
 
@@ -362,11 +353,6 @@ void FinishGameViewController::askToRetry(int tag, const QStringList &buttons)
                           });
 }
 
-bool FinishGameViewController::isOnTop() const
-{
-    return navigationStack() && navigationStack()->topScreen() == this;
-}
-
 void FinishGameViewController::back()
 {
     m_model->back();
@@ -375,24 +361,6 @@ void FinishGameViewController::back()
 void FinishGameViewController::playAgain()
 {
     m_model->playAgain();
-}
-
-void FinishGameViewController::replaceRunWith(const RunStart &start)
-{
-    if (!isOnTop() || !storyboard())
-        return;
-    // The finished run and this screen make way for the new run: neither stays below it with its music or
-    // its positioning.
-    platform::NavigationStack *stack = navigationStack();
-    const QList<platform::Screen *> screens = stack->screens();
-    const qsizetype finishedRun = screens.indexOf(this) - 1;
-    if (finishedRun < 1)
-        return;
-    platform::Screen *next = storyboard()->instantiate(QStringLiteral("runVC"), start);
-    if (!next)
-        return;
-    stack->popTo(screens.at(finishedRun - 1), false);
-    stack->push(next, true);
 }
 
 void FinishGameViewController::WXShare()

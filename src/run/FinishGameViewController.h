@@ -11,7 +11,6 @@ class ProgressGradientView;
 class QLabel;
 class RunReporter;
 class TokenManage;
-struct RunStart;
 
 namespace platform {
 class ImageButton;
@@ -66,9 +65,6 @@ private:
     void showBestAndLevel();
     void showLoading(bool loading);
     void askToRetry(int tag, const QStringList &buttons);
-    // Only the screen on top leads elsewhere, so a second tap during a slide does nothing.
-    bool isOnTop() const;
-    void replaceRunWith(const RunStart &start);
 
     FinishGameModel *m_model;
 

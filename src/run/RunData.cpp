@@ -1,40 +1,36 @@
 #include "run/RunData.h"
 
-#include "net/ServerValue.h"
-
 #include <algorithm>
 #include <limits>
 
 namespace {
 
-int toInt(const QJsonValue &value)
+int clampedToInt(qint64 value)
 {
     constexpr qint64 largest = std::numeric_limits<int>::max();
-    return int(std::clamp<qint64>(ServerValue::toInteger(value), -largest, largest));
+    return int(std::clamp<qint64>(value, -largest, largest));
 }
 
 } // namespace
 
-RunData RunData::fromGameData(const QJsonObject &gameData, const SchoolRunValues &schoolRun)
+RunData RunData::from(const RunStart &start, const SchoolRunValues &schoolRun)
 {
     RunData data;
-    const QString mode = ServerValue::toText(gameData.value("GameMode"));
-    if (!mode.isEmpty())
-        data.GameMode = mode;
-    if (data.GameMode == school) {
+    data.mode = start.mode;
+    if (data.mode == GameMode::School) {
         data.schoolRun = schoolRun;
         data.Level_Length = schoolRun.lengths;
     } else {
-        data.Level_Length = toInt(gameData.value("Level_Length"));
-        data.fUserId = ServerValue::toInteger(gameData.value("fUserId"));
-        data.addLife = toInt(gameData.value("addLife"));
-        data.YPID = ServerValue::toText(gameData.value("YPID"));
-        data.Points = gameData.value("Points").toArray();
+        data.Level_Length = start.levelLength;
+        data.fUserId = start.friendId;
+        data.addLife = clampedToInt(start.addedLife);
+        data.togetherRunId = start.togetherRunId;
+        data.fieldPoints = start.fieldPoints;
     }
 
-    if (data.GameMode == running)
+    if (data.mode == GameMode::Free)
         data.startingLife = lifeTotal(freeRunLife, data.addLife);
-    else if (data.GameMode == yuePao)
+    else if (data.mode == GameMode::Together)
         data.startingLife = freeRunLife;
     else
         data.startingLife = endlessLife;

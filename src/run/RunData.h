@@ -1,39 +1,35 @@
 #pragma once
 
+#include "model/GameMode.h"
+#include "model/RunStart.h"
+#include "platform/map/Coordinate.h"
 #include "services/SchoolRunValues.h"
 
-#include <QJsonArray>
-#include <QJsonObject>
+#include <QList>
 #include <QString>
 
-// The run data a run screen is handed, read once into typed values, with the starting life of its mode.
-// Absent keys read as 0 or as none; a missing or empty "GameMode" is a free run. A school run takes its
-// target and speed limits from the school-run values and nothing else from the run data.
+// What the run engine starts from: the run screen's start, with the starting life of its mode. A school run
+// takes its target and speed limits from the school-run values and nothing else from the start.
 struct RunData
 {
-    static inline const QString running = QStringLiteral("Running");
-    static inline const QString school = QStringLiteral("IsSchool");
-    static inline const QString yuePao = QStringLiteral("YuePao");
-    static inline const QString gameRace = QStringLiteral("GameRace");
-
     // The life of modes in which life never runs out.
     static constexpr int endlessLife = 99999999;
     static constexpr int freeRunLife = 3000;
 
-    QString GameMode = running;
+    GameMode mode = GameMode::Free;
     int Level_Length = 0;
     qint64 fUserId = 0;
     int addLife = 0;
-    QString YPID;
-    QJsonArray Points;
+    QString togetherRunId;
+    QList<platform::Coordinate> fieldPoints;
     SchoolRunValues schoolRun; // meaningful in a school run only
     int startingLife = freeRunLife;
 
-    static RunData fromGameData(const QJsonObject &gameData, const SchoolRunValues &schoolRun);
+    static RunData from(const RunStart &start, const SchoolRunValues &schoolRun);
 
     // Free runs and together runs have items, treasures and a life bar; school runs and game races have
     // points.
-    bool hasItems() const { return GameMode == running || GameMode == yuePao; }
+    bool hasItems() const { return gameMode::hasItems(mode); }
 
     // A life made of a base and an extra, kept within 32 bits. A total below 1 would end a run before it
     // starts, so the extra is then left out; 0 (no life to take) when the base alone is below 1.

@@ -93,7 +93,7 @@ void RunEngine::resetRun()
     m_run = Run{};
     m_run.lifes = m_totalLifes;
     m_run.shownLife = m_totalLifes;
-    if (isMode(RunData::school))
+    if (isMode(GameMode::School))
         m_run.leftPointsText = QStringLiteral("剩?个点");
     else if (!m_data.hasItems())
         m_run.leftPointsText = QStringLiteral("第?名");
@@ -200,9 +200,9 @@ QList<RunEvent> RunEngine::startTapped(bool loggedIn)
     }
     QString action = QStringLiteral("StartRun");
     int isSchool = 0;
-    if (isMode(RunData::yuePao)) {
+    if (isMode(GameMode::Together)) {
         m_fUserId = 0;
-        if (!m_data.Points.isEmpty()) {
+        if (!m_data.fieldPoints.isEmpty()) {
             // A together run on a field needs no server run: its ring is its route.
             m_run.routes = coordinatesOf(m_ringPoints);
             m_run.armed = true;
@@ -210,12 +210,12 @@ QList<RunEvent> RunEngine::startTapped(bool loggedIn)
             readyGame();
             return takeEvents();
         }
-    } else if (isMode(RunData::school)) {
+    } else if (isMode(GameMode::School)) {
         m_fUserId = 0;
         m_levelLength = schoolLength;
         isSchool = 1;
         action = QStringLiteral("startRunForSchool");
-    } else if (isMode(RunData::gameRace)) {
+    } else if (isMode(GameMode::Race)) {
         m_fUserId = 0;
     }
     m_run.startPending = true;
@@ -250,16 +250,16 @@ QList<RunEvent> RunEngine::startReplied(bool success, const QJsonObject &data)
         if (extra >= 0 && extra <= largestExtraRadius)
             m_run.gameRadius = baseRadius + extra;
     }
-    if (isMode(RunData::running)) {
+    if (isMode(GameMode::Free)) {
         m_run.routes = coordinatesOf(m_startPoints);
         m_run.armed = true;
         emitEvent(Type::ShowStartButton, 0);
         readyGame();
-    } else if (isMode(RunData::school) || isMode(RunData::gameRace)) {
+    } else if (isMode(GameMode::School) || isMode(GameMode::Race)) {
         if (!beginRoute())
             showAlert(0,
-                      isMode(RunData::school) ? QStringLiteral("附近无检测到场地，无法进行校园长跑哦!")
-                                              : QStringLiteral("获取比赛点标失败，请退出重试..."),
+                      isMode(GameMode::School) ? QStringLiteral("附近无检测到场地，无法进行校园长跑哦!")
+                                               : QStringLiteral("获取比赛点标失败，请退出重试..."),
                       {QStringLiteral("确定")});
     } else {
         m_run.routes = coordinatesOf(m_startPoints);
@@ -379,7 +379,7 @@ QList<RunEvent> RunEngine::tick()
 void RunEngine::count(bool freshFix)
 {
     Run &run = m_run;
-    if (run.lifes < 1 && isMode(RunData::running)) {
+    if (run.lifes < 1 && isMode(GameMode::Free)) {
         stopTimer(Timer::Tick);
         if (run.reviveTimes >= mostRevives)
             run.ending = true;
@@ -408,11 +408,11 @@ void RunEngine::count(bool freshFix)
     run.awardScores += 1;
     run.totalScores = int(run.distances * 3 + run.awardScores);
     run.golds = int(std::round(run.distances * 10) / 10 + run.awardGolds);
-    if (isMode(RunData::school)) {
+    if (isMode(GameMode::School)) {
         run.totalScores = std::min(run.totalScores, schoolScoreCap);
         run.golds = std::min(run.golds, schoolGoldCap);
     }
-    if (isMode(RunData::running))
+    if (isMode(GameMode::Free))
         run.lifes -= run.speedRatio * RunRules::drainFactor(run.distances);
     run.lifes -= int(step);
 }
@@ -435,7 +435,7 @@ void RunEngine::sample(Coordinate coordinate, double &step)
     if (!run.ending) {
         // Without a target a run never ends by distance.
         const bool won = m_data.hasItems() ? m_levelLength > 0 && run.distances > m_levelLength
-                                           : isMode(RunData::school) && run.distances >= m_levelLength &&
+                                           : isMode(GameMode::School) && run.distances >= m_levelLength &&
                                                  run.schoolPointsDone && !run.photoWait;
         if (won)
             run.winGame = run.ending = true;
@@ -632,7 +632,7 @@ void RunEngine::restart()
     } else {
         emitEvent(Type::ClearOverlays);
     }
-    if (isMode(RunData::school)) {
+    if (isMode(GameMode::School)) {
         emitEvent(Type::ShowPhotoButton, 0);
         emitEvent(Type::ClearAnnotations);
         m_run.routes = coordinatesOf(m_startPoints.isEmpty() ? m_ringPoints : m_startPoints);
@@ -766,7 +766,7 @@ void RunEngine::routePointTest(Coordinate at)
 {
     Run &run = m_run;
     if (run.routes.isEmpty()) {
-        if (isMode(RunData::school))
+        if (isMode(GameMode::School))
             run.leftPointsText = metresLeftText();
         centreMap(at);
         return;
@@ -792,7 +792,7 @@ void RunEngine::routePointTest(Coordinate at)
         return;
     }
     run.nextPointNumber += 1;
-    if (isMode(RunData::school)) {
+    if (isMode(GameMode::School)) {
         run.leftPointsText = QStringLiteral("剩%1个点").arg(run.routes.size());
     } else {
         RunEvent progress{Type::SendRaceProgress};
@@ -810,7 +810,7 @@ void RunEngine::lastPointReached(Coordinate at)
 {
     Run &run = m_run;
     emitEvent(Type::ResetMapRotation);
-    if (isMode(RunData::gameRace)) {
+    if (isMode(GameMode::Race)) {
         run.winGame = true;
         // A race of one point has just begun its countdown: it ends, won, at "Go!".
         if (run.gameStart)
@@ -1000,14 +1000,14 @@ void RunEngine::finish()
         return;
     }
     RunEvent finished{Type::Finished};
-    finished.data = result();
+    finished.result = result();
     emitEvent(std::move(finished));
 }
 
-QJsonObject RunEngine::result()
+RunResult RunEngine::result()
 {
     Run &run = m_run;
-    if (isMode(RunData::school)) {
+    if (isMode(GameMode::School)) {
         // A run that ends at "Go!" has no average speed, and no speed within the limits.
         const double average = run.times > 0 ? run.distances / run.times : -1;
         // The points are part of the run, and so is the photo when the school asks for one.
@@ -1015,24 +1015,22 @@ QJsonObject RunEngine::result()
                       average >= m_data.schoolRun.minSpeed && average <= m_data.schoolRun.maxSpeed &&
                       run.schoolPointsDone && (!m_data.schoolRun.isNeedPhoto || run.photoUploaded);
     }
-    QJsonObject result{
-        {"GameMode", m_data.GameMode},
-        {"winGame", run.winGame},
-        {"scores", run.totalScores},
-        {"fUserId", m_fUserId},
-        {"Level_Length", m_levelLength},
-        {"distances", run.distances},
-        {"times", run.times},
-        {"golds", run.golds},
-        {"diamonds", run.diamonds},
-        {"diamondTreasures", run.diamondTreasures},
-        {"LastPoint", run.nextPointNumber},
-    };
-    if (!m_runId.isNull())
-        result.insert("RunId", m_runId);
-    if (!m_startTime.isNull())
-        result.insert("StartTime", m_startTime);
-    return result;
+    const auto given = [](const QString &text) { return text.isNull() ? std::nullopt : std::optional(text); };
+    return {.mode = m_data.mode,
+            .won = run.winGame,
+            .scores = run.totalScores,
+            .friendId = m_fUserId,
+            .levelLength = m_levelLength,
+            .metres = run.distances,
+            .seconds = run.times,
+            .golds = run.golds,
+            .diamonds = run.diamonds,
+            .diamondTreasures = run.diamondTreasures,
+            .lastPoint = run.nextPointNumber,
+            .runId = given(m_runId),
+            .startTime = given(m_startTime),
+            .togetherRunId =
+                m_data.togetherRunId.isEmpty() ? std::nullopt : std::optional(m_data.togetherRunId)};
 }
 
 RunSnapshot RunEngine::snapshot() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/RunResult.h"
 #include "platform/map/Coordinate.h"
 #include "run/RunData.h"
 #include "run/RunEvent.h"
@@ -216,8 +217,8 @@ private:
     void skipPaid();
     void restart();
     void finish();
-    QJsonObject result();
-    bool isMode(const QString &mode) const { return m_data.GameMode == mode; }
+    RunResult result();
+    bool isMode(GameMode mode) const { return m_data.mode == mode; }
 
     RunData m_data;
     Distance m_distance;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/RunResult.h"
 #include "platform/map/Coordinate.h"
 
 #include <QJsonObject>
@@ -57,7 +58,7 @@ struct RunEvent
         CentreMap,    // coordinate: the map follows the runner (the fix also goes into the position layer)
         PickUp,       // value: kind (RunRules::Kind); ticket: hand back to applyPrize when the animation ends
         ShowAmount,   // value: the amount a prize added
-        Finished,     // data: the 13-key result for the result screen
+        Finished,     // result: what the result screen shows
         ReturnToMenu, // the run never started: back to the main menu
     };
 
@@ -72,6 +73,7 @@ struct RunEvent
     QStringList buttons;
     platform::Coordinate coordinate;
     QJsonObject data;
+    RunResult result;
     QList<platform::Coordinate> points;
     quint64 ticket = 0;
 };

@@ -48,7 +48,7 @@ bool isNetworkFailure(const HttpError &error)
 RunScreenModel::RunScreenModel(const RunStart &start, const HttpRequest &server, const TokenManage &session,
                                const SchoolRun &schoolRun, platform::LocationService &location,
                                QObject *parent, QRandomGenerator *random)
-    : QObject(parent), m_engine(RunData::fromGameData(start.gameData, SchoolRunValues::from(schoolRun)),
+    : QObject(parent), m_engine(RunData::from(start, SchoolRunValues::from(schoolRun)),
                                 &platform::MapGeometry::metresBetweenCoordinates, random),
       m_server(server), m_session(session), m_location(&location),
       m_userName(ServerValue::toText(session.getUserNickName())),
@@ -455,7 +455,7 @@ void RunScreenModel::apply(const RunEvent &event)
     case Type::Finished:
         stopLocation();
         delete m_raceProgress.data();
-        emit finished(RunResult{event.data});
+        emit finished(event.result);
         break;
     case Type::ReturnToMenu:
         stopLocation();

@@ -14,7 +14,6 @@
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/ImageLibrary.h"
 #include "platform/ui/ImageView.h"
-#include "platform/ui/NavigationStack.h"
 #include "platform/ui/ProgressHud.h"
 #include "platform/ui/Scale.h"
 #include "platform/ui/Theme.h"
@@ -156,8 +155,7 @@ platform::ImageButton *makeButton(QWidget *parent, const char *name, const QStri
 
 ViewController::ViewController(const RunStart &start, RunScreenModel *model, platform::UserDefaults &settings,
                                const platform::CityMapLibrary *cityMaps, QWidget *parent)
-    : platform::Screen(parent), m_gameData(start.gameData), m_settings(settings), m_model(model),
-      m_cityMaps(cityMaps)
+    : platform::Screen(parent), m_start(start), m_settings(settings), m_model(model), m_cityMaps(cityMaps)
 {
     m_model->setParent(this);
 }
@@ -172,7 +170,7 @@ ViewController::~ViewController()
 
 void ViewController::viewDidLoad()
 {
-    setObjectName("runVC");
+    setObjectName("runView");
     platform::IdleTimer::setDisabled(true);
     playMusic();
     buildViews();
@@ -376,7 +374,7 @@ void ViewController::setUpMode()
     m_SchoolOrGameLayout->show();
     m_schoolOrGameImage->show();
     m_schoolOrGameImage->setPixmap(
-        ImageLibrary::named(data.GameMode == RunData::school ? "next_flag.png" : "flag.png"));
+        ImageLibrary::named(data.mode == GameMode::School ? "next_flag.png" : "flag.png"));
 }
 
 void ViewController::connectModel()
@@ -420,12 +418,11 @@ void ViewController::connectModel()
             [this](double degrees) { m_mapView->setHeading(degrees); });
     connect(m_model, &RunScreenModel::finished, this, [this](const RunResult &result) {
         leaveRun();
-        pushFromStoryboard(QStringLiteral("finishGameVC"), result);
+        pushScreen(result);
     });
     connect(m_model, &RunScreenModel::returnToMenu, this, [this] {
         leaveRun();
-        if (navigationStack())
-            navigationStack()->popToRoot(true);
+        popToRootScreen();
     });
 }
 

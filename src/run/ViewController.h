@@ -4,7 +4,6 @@
 #include "platform/ui/Screen.h"
 
 #include <QHash>
-#include <QJsonObject>
 #include <QList>
 #include <QPointer>
 #include <memory>
@@ -29,7 +28,7 @@ class UserDefaults;
 // The run screen: a full-screen map that follows the runner, the start button, the countdown, the labels of
 // time, distance and speeds, the life bar, score and coin digits, the item and treasure panel, and the option
 // panel. The run itself is its model's (RunScreenModel); this screen draws it, passes taps on, plays its
-// sounds and music, animates pick-ups, and opens the result screen ("finishGameVC") when a run that started
+// sounds and music, animates pick-ups, and opens the result screen when a run that started
 // ends, or goes back to the main menu (the root of the stack) when it never started.
 class ViewController : public platform::Screen
 {
@@ -42,7 +41,8 @@ public:
                    const platform::CityMapLibrary *cityMaps = nullptr, QWidget *parent = nullptr);
     ~ViewController() override;
 
-    QJsonObject gameData() const { return m_gameData; }
+    // What the run was started with.
+    const RunStart &start() const { return m_start; }
     RunScreenModel *model() const { return m_model; }
     platform::MapView *mapView() const { return m_mapView; }
     const RunMapMarkers *markers() const { return m_markers.get(); }
@@ -91,7 +91,7 @@ private:
     void showAmount(int amount);
     void leaveRun();
 
-    QJsonObject m_gameData;
+    RunStart m_start;
     platform::UserDefaults &m_settings;
     RunScreenModel *m_model;
     std::unique_ptr<RunMapMarkers> m_markers;

@@ -7,16 +7,24 @@
 
 namespace {
 
-const QString running = QStringLiteral("Running");
-const QString school = QStringLiteral("IsSchool");
-const QString together = QStringLiteral("YuePao");
+const QString running = gameMode::serverName(GameMode::Free);
+const QString school = gameMode::serverName(GameMode::School);
+const QString together = gameMode::serverName(GameMode::Together);
 
 const QString reportStage = QStringLiteral("report");
 const QString finishStage = QStringLiteral("finish");
 
+// A mode read back from the outbox may be a name of no mode; it has no items.
 bool countsDiamonds(const QString &mode)
 {
-    return mode == running || mode == together;
+    const std::optional<GameMode> known = gameMode::fromServerName(mode);
+    return known && gameMode::hasItems(*known);
+}
+
+// A missing text goes as an undefined value, which the request writes as "(null)".
+QJsonValue textOrMissing(const std::optional<QString> &text)
+{
+    return text ? QJsonValue(*text) : QJsonValue(QJsonValue::Undefined);
 }
 
 // A JSON record cannot hold an undefined value: a missing one is left out.
@@ -28,26 +36,22 @@ void insertValue(QJsonObject &record, const QString &name, const QJsonValue &val
 
 } // namespace
 
-RunReport RunReport::fromResult(const QJsonObject &gameData, const QString &key)
+RunReport RunReport::fromResult(const RunResult &result, const QString &key)
 {
     RunReport report;
-    report.mode = ServerValue::toText(gameData.value(QStringLiteral("GameMode")));
-    if (report.mode.isEmpty())
-        report.mode = running;
-    report.runId = gameData.value(report.mode == together ? QStringLiteral("YPID") : QStringLiteral("RunId"));
-    report.scores = ServerValue::toInteger(gameData.value(QStringLiteral("scores")));
-    report.golds = ServerValue::toInteger(gameData.value(QStringLiteral("golds")));
-    report.times = ServerValue::toInteger(gameData.value(QStringLiteral("times")));
-    report.metres = std::llround(ServerValue::toDouble(gameData.value(QStringLiteral("distances"))));
+    report.mode = gameMode::serverName(result.mode);
+    report.runId = textOrMissing(result.mode == GameMode::Together ? result.togetherRunId : result.runId);
+    report.scores = result.scores;
+    report.golds = result.golds;
+    report.times = result.seconds;
+    report.metres = std::llround(result.metres);
     if (countsDiamonds(report.mode)) {
-        report.diamonds = ServerValue::toInteger(gameData.value(QStringLiteral("diamonds")));
-        report.treasures = ServerValue::toInteger(gameData.value(QStringLiteral("diamondTreasures")));
+        report.diamonds = result.diamonds;
+        report.treasures = result.diamondTreasures;
     }
     report.key = key;
-    report.gameId = gameData.value(QStringLiteral("IIDD"));
-    report.startTime = gameData.value(QStringLiteral("StartTime"));
-    report.endTime = gameData.value(QStringLiteral("EndTime"));
-    report.lastPoint = gameData.value(QStringLiteral("LastPoint"));
+    report.startTime = textOrMissing(result.startTime);
+    report.lastPoint = result.lastPoint;
     return report;
 }
 

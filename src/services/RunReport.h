@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/RunResult.h"
 #include "net/RunsApi.h"
 
 #include <QJsonObject>
@@ -23,9 +24,9 @@ public:
         Finish, // the report was accepted; a game race's finish is still to be accepted
     };
 
-    // The report of a run's result under `key` (ten different letters a-z). A missing or empty "GameMode"
-    // is a free run ("Running"); diamonds and treasures count in a free run and a together-run only.
-    static RunReport fromResult(const QJsonObject &gameData, const QString &key);
+    // The report of a run's result under `key` (ten different letters a-z). Diamonds and treasures count
+    // where the mode has items only; a game race's id and end time are not in a result and go as missing.
+    static RunReport fromResult(const RunResult &result, const QString &key);
 
     // The digits of a whole number, each digit d written as the key's letter at place d.
     static QString inKeyLetters(qint64 number, const QString &key);
@@ -42,6 +43,7 @@ public:
     QJsonObject toJson() const;
     static std::optional<RunReport> fromJson(const QJsonObject &record);
 
+    // The mode's server name (gameMode::serverName).
     QString mode;
     // S1: the run's id ("YuePao": the together-run's), as the result holds it; missing is "(null)".
     QJsonValue runId;

@@ -35,9 +35,9 @@ QString RunReporter::defaultKey()
     return GameUtil::EncryptKey();
 }
 
-QString RunReporter::report(const QJsonObject &gameData)
+QString RunReporter::report(const RunResult &result)
 {
-    RunReport report = RunReport::fromResult(gameData, m_newKey());
+    RunReport report = RunReport::fromResult(result, m_newKey());
     // Two reports in the same millisecond still keep their order.
     report.madeAt = std::max(QDateTime::currentMSecsSinceEpoch(), m_lastMadeAt + 1);
     m_lastMadeAt = report.madeAt;

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "model/RunResult.h"
 #include "net/RunsApi.h"
 #include "services/RunReport.h"
 #include "services/RunReportOutbox.h"
 
-#include <QJsonObject>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -57,7 +57,7 @@ public:
     ~RunReporter() override;
 
     // Makes the result's report under a new key, saves it and sends it; gives the key.
-    QString report(const QJsonObject &gameData);
+    QString report(const RunResult &result);
     // After a failure of the key's exchange: what the failure's tag says. Nothing while a request of the key
     // is under way or when the key has no stopped exchange.
     void retry(const QString &key);

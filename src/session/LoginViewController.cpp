@@ -47,7 +47,7 @@ void LoginViewController::viewDidLoad()
     connect(m_model, &LoginModel::infoMessage, this, &platform::ProgressHud::showInfo);
     connect(m_model, &LoginModel::errorMessage, this, &platform::ProgressHud::showError);
     connect(m_model, &LoginModel::weChatNotInstalled, this, &LoginViewController::offerWeChatDownload);
-    connect(m_model, &LoginModel::loggedIn, this, [this] { performSegue(QStringLiteral("login")); });
+    connect(m_model, &LoginModel::loggedIn, this, [this] { performSegue(loginSegue); });
     m_model->start();
     // The connection ends with the model, a child of the screen.
     connect(&platform::Application::instance(), &platform::Application::becameActive, m_model,

@@ -11,12 +11,15 @@ class ImageView;
 
 // The first screen of the app, where the player signs in; the rules are LoginModel's. The screen shows the
 // WeChat button sliding in while the model waits for WeChat and a turning spinner while a login is under way,
-// offers the App Store when WeChat is missing, and hands over to the main menu through the segue "login".
+// offers the App Store when WeChat is missing, and hands over to the main menu through the segue loginSegue.
 class LoginViewController : public platform::Screen
 {
     Q_OBJECT
 
 public:
+    // The storyboard's segue that hands the window to the main menu.
+    static inline const QString loginSegue = QStringLiteral("login");
+
     // Takes the model over as its child.
     explicit LoginViewController(LoginModel *model, QWidget *parent = nullptr);
 

@@ -1,6 +1,5 @@
 #include "util/PlayViewController.h"
 
-#include "platform/ui/NavigationStack.h"
 #include "platform/ui/Scale.h"
 
 #include <QPushButton>
@@ -24,6 +23,5 @@ PlayViewController::PlayViewController(QWidget *parent) : platform::Screen(paren
 void PlayViewController::back(QObject *sender)
 {
     Q_UNUSED(sender)
-    if (platform::NavigationStack *stack = navigationStack())
-        stack->pop(true);
+    popScreen();
 }

@@ -304,7 +304,7 @@ TEST_F(HomeModelTest, TheStartNeedsAWalletWithStamina)
         if (entry.opens) {
             const RunSetup &setup = told.distanceChoices.first();
             EXPECT_EQ(setup.catalogue, HomeModel::shopCatalogue());
-            EXPECT_TRUE(setup.Level_Length.isUndefined()) << "the distance choice sets it";
+            EXPECT_EQ(setup.levelLength, 0) << "the distance choice sets it";
         }
     }
 }
@@ -495,7 +495,7 @@ TEST_F(HomeModelTest, EveryAppearanceSendsTheRunReportsThatWait)
     RunReporter &reporter = app().runReporter();
     bool failed = false;
     QObject::connect(&reporter, &RunReporter::failed, [&] { failed = true; });
-    const QString key = reporter.report(QJsonObject{{"RunId", "8801"}});
+    const QString key = reporter.report({.runId = "8801"});
     ASSERT_TRUE(waitUntil([&] { return failed; }));
     reporter.sendLater(key);
 

@@ -4,6 +4,7 @@
 #include "app/MainStoryboard.h"
 #include "home/HomeModel.h"
 #include "home/HomeTableViewCell.h"
+#include "model/RewardMessages.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/ImageLibrary.h"
 #include "platform/ui/ImageView.h"
@@ -43,7 +44,7 @@ namespace {
 class StandInScreen : public platform::Screen
 {
 public:
-    explicit StandInScreen(std::any arguments = {}) : arguments(std::move(arguments)) {}
+    explicit StandInScreen(std::any arguments) : arguments(std::move(arguments)) {}
     const std::any arguments;
 };
 
@@ -74,14 +75,14 @@ protected:
         app().session().saveUserId(10001, "UserId");
         MainStoryboard::install(app());
         platform::Storyboard &storyboard = app().storyboard();
-        registerStandIn<RunSetup>(storyboard, "toChooseMeterVC");
-        for (const char *shop : {"shop", "diamond", "power"})
-            registerStandIn<ShopArguments>(storyboard, shop);
-        registerStandIn<QrScanSetup>(storyboard, "ScanQrcodeViewController");
-        registerStandIn<ProfileSetup>(storyboard, "toUserInfoVC");
-        registerStandIn<CharacterSetup>(storyboard, "RoleViewController");
-        registerStandIn<PlayerCard>(storyboard, "FriendInformationViewController");
-        storyboard.registerScreen("RewardViewController", [] { return new StandInScreen; });
+        registerStandIn<RunSetup>(storyboard, RunSetup::screenIdentifier);
+        for (shop::EntryIndex entry : {shop::Gold, shop::Diamond, shop::Stamina})
+            registerStandIn<ShopArguments>(storyboard, ShopArguments::screenIdentifier(entry));
+        registerStandIn<QrScanSetup>(storyboard, QrScanSetup::screenIdentifier);
+        registerStandIn<ProfileSetup>(storyboard, ProfileSetup::screenIdentifier);
+        registerStandIn<CharacterSetup>(storyboard, CharacterSetup::screenIdentifier);
+        registerStandIn<PlayerCard>(storyboard, PlayerCard::screenIdentifier);
+        registerStandIn<RewardMessages>(storyboard, RewardMessages::screenIdentifier);
     }
     AppServices &app() { return services->get(); }
 
@@ -277,28 +278,28 @@ TEST_F(HomeViewControllerTest, EachButtonOpensItsScreenWithItsValues)
         QString identifier;
         std::function<void()> expectHanded;
     } cases[] = {
-        {"startButton", "toChooseMeterVC",
+        {"startButton", RunSetup::screenIdentifier,
          [&] {
              const auto *setup = handed<RunSetup>();
              ASSERT_TRUE(setup);
              EXPECT_EQ(setup->catalogue, catalogue);
          }},
-        {"addGoldBtn", "shop", shopOf(shop::Gold)},
-        {"addDiamondBtn", "diamond", shopOf(shop::Diamond)},
-        {"addPowerBtn", "power", shopOf(shop::Stamina)},
-        {"scanBtn", "ScanQrcodeViewController",
+        {"addGoldBtn", ShopArguments::screenIdentifier(shop::Gold), shopOf(shop::Gold)},
+        {"addDiamondBtn", ShopArguments::screenIdentifier(shop::Diamond), shopOf(shop::Diamond)},
+        {"addPowerBtn", ShopArguments::screenIdentifier(shop::Stamina), shopOf(shop::Stamina)},
+        {"scanBtn", QrScanSetup::screenIdentifier,
          [&] {
              const auto *setup = handed<QrScanSetup>();
              ASSERT_TRUE(setup);
              EXPECT_EQ(setup->friendsArray, model()->userFriendsArr());
          }},
-        {"userInfoBtn", "toUserInfoVC",
+        {"userInfoBtn", ProfileSetup::screenIdentifier,
          [&] {
              const auto *setup = handed<ProfileSetup>();
              ASSERT_TRUE(setup);
              EXPECT_EQ(setup->user, model()->user());
          }},
-        {"selectPersonButton", "RoleViewController",
+        {"selectPersonButton", CharacterSetup::screenIdentifier,
          [&] {
              const auto *setup = handed<CharacterSetup>();
              ASSERT_TRUE(setup);
@@ -306,12 +307,7 @@ TEST_F(HomeViewControllerTest, EachButtonOpensItsScreenWithItsValues)
              EXPECT_EQ(setup->bigArr, catalogue);
              EXPECT_EQ(setup->personId, "3");
          }},
-        {"rewardButton", "RewardViewController",
-         [&] {
-             const auto *standIn = dynamic_cast<const StandInScreen *>(top());
-             ASSERT_TRUE(standIn);
-             EXPECT_FALSE(standIn->arguments.has_value());
-         }},
+        {"rewardButton", RewardMessages::screenIdentifier, [&] { EXPECT_TRUE(handed<RewardMessages>()); }},
     };
     for (const auto &entry : cases) {
         SCOPED_TRACE(entry.button);
@@ -360,7 +356,7 @@ TEST_F(HomeViewControllerTest, ARowTapOpensThatPlayersCard)
     ASSERT_TRUE(waitUntil([&] { return top() != menu; }));
     ASSERT_TRUE(settled());
     EXPECT_EQ(stack()->screens().size(), 2);
-    EXPECT_EQ(top()->storyboardIdentifier(), "FriendInformationViewController");
+    EXPECT_EQ(top()->storyboardIdentifier(), PlayerCard::screenIdentifier);
     const auto *card = handed<PlayerCard>();
     ASSERT_TRUE(card);
     EXPECT_EQ(card->userID, "10002");
@@ -376,7 +372,7 @@ TEST_F(HomeViewControllerTest, ARankingSetByAnotherScreenShowsWhenTheMenuIsBack)
     outlet("addGoldBtn")->click();
     ASSERT_TRUE(settled());
     app().playerState().setFriends(FriendInfo::listFromJson(friendRows(3)));
-    stack()->popToFirstOf<HomeViewController>(false);
+    stack()->popTo(menu, false);
     ASSERT_EQ(menu->cells().size(), 3);
     EXPECT_EQ(menu->cells().at(2)->nameLabel()->text(), "跑友3");
 }

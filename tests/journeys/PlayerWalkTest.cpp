@@ -168,9 +168,9 @@ TEST_F(NewPlayerWalk, FromLoginThroughTheRunSetUpAndBack)
     tap(combine->findChild<QWidget *>("startBtn"));
     auto *run = waitForTop<ViewController>();
     ASSERT_NE(run, nullptr);
-    EXPECT_EQ(run->gameData().value("GameMode").toString(), "Running");
-    EXPECT_EQ(run->gameData().value("Level_Length").toVariant().toString(), firstDistance->meter());
-    EXPECT_TRUE(run->gameData().contains("fUserId"));
+    EXPECT_EQ(run->start().mode, GameMode::Free);
+    EXPECT_EQ(QString::number(run->start().levelLength), firstDistance->meter());
+    EXPECT_NE(run->start().friendId, 0) << "the friend's power joins the run";
     EXPECT_TRUE(isSeen(run->mapView()));
     const std::vector<platform::GpxTrack::Point> track = sampleTrack();
     ASSERT_GT(track.size(), 70u);
@@ -351,7 +351,7 @@ TEST_F(NewPlayerWalk, ASchoolRunFromPointToPointWithThePhoto)
 
     auto *run = waitForTop<ViewController>();
     ASSERT_NE(run, nullptr);
-    EXPECT_EQ(run->gameData().value("GameMode").toString(), "IsSchool");
+    EXPECT_EQ(run->start().mode, GameMode::School);
     EXPECT_TRUE(showsText(run, "leftPointsOrMyRanking", "剩?个点"));
     const std::vector<platform::GpxTrack::Point> track = sampleTrack();
     qsizetype next = 0;

@@ -20,27 +20,24 @@ protected:
         runs.clear();
         handedOn.clear();
         choices.clear();
-        backs = 0;
         services->playerState().setUser(std::move(user));
         setup = {.catalogue = {{{"+1000"}, {"10"}, {"golds.png"}}}};
         model = std::make_unique<ChooseMeterModel>(setup, services->schoolRun(), services->playerState());
         QObject::connect(model.get(), &ChooseMeterModel::openRun,
-                         [this](const RunStart &start) { runs.append(start.gameData); });
+                         [this](const RunStart &start) { runs.append(start); });
         QObject::connect(model.get(), &ChooseMeterModel::openFriendsPower,
                          [this](const RunSetup &next) { handedOn.append(next); });
         QObject::connect(model.get(), &ChooseMeterModel::choiceChanged,
                          [this](int tag) { choices.append(tag); });
-        QObject::connect(model.get(), &ChooseMeterModel::goBack, [this] { ++backs; });
         return *model;
     }
 
     TestServices services;
     RunSetup setup;
     std::unique_ptr<ChooseMeterModel> model;
-    QList<QJsonObject> runs;
+    QList<RunStart> runs;
     QList<RunSetup> handedOn;
     QList<int> choices;
-    int backs = 0;
 };
 
 // Which distances a best distance lets the player choose, which one is chosen at load, and what goes on to
@@ -78,7 +75,7 @@ TEST_F(ChooseMeterModelTest, BestDistanceDecidesTheChoices)
 
         choice.handOn();
         ASSERT_EQ(handedOn.size(), 1);
-        EXPECT_EQ(handedOn.first().Level_Length, QJsonValue(test.chosenMetres));
+        EXPECT_EQ(handedOn.first().levelLength, test.chosenMetres);
 
         for (int tag = 21; tag <= 28; ++tag) {
             const bool choosable = tag <= test.highestTag;
@@ -101,10 +98,10 @@ TEST_F(ChooseMeterModelTest, TheChosenDistanceGoesOnWithTheSetUpReceived)
     choice.handOn();
     ASSERT_EQ(handedOn.size(), 1);
     const RunSetup &next = handedOn.first();
-    EXPECT_EQ(next.Level_Length, QJsonValue(1500));
+    EXPECT_EQ(next.levelLength, 1500);
     EXPECT_EQ(next.catalogue, setup.catalogue);
     // The set-up the model holds keeps no distance of its own.
-    EXPECT_TRUE(choice.setup().Level_Length.isUndefined());
+    EXPECT_EQ(choice.setup().levelLength, 0);
 
     // A locked distance is no choice.
     choice.choose(26);
@@ -134,7 +131,7 @@ TEST_F(ChooseMeterModelTest, SchoolModeDecidesTheSchoolRun)
         {"no user", std::nullopt, true, false, false, {}, {}},
         {"unknown mode", QJsonValue(2), true, true, false, {}, {}},
     };
-    const QJsonObject schoolRun{{"GameMode", "IsSchool"}, {"Level_Length", 2000}};
+    const RunStart schoolRun{.mode = GameMode::School};
     for (const Case &test : cases) {
         SCOPED_TRACE(test.name);
         if (test.rulesFilled)
@@ -155,8 +152,8 @@ TEST_F(ChooseMeterModelTest, SchoolModeDecidesTheSchoolRun)
         const int loaded = choice.currentIndex();
         choice.choose(29);
         choice.choose(29);
-        const QList<QJsonObject> started =
-            test.offered ? QList<QJsonObject>{schoolRun, schoolRun} : QList<QJsonObject>{};
+        const QList<RunStart> started =
+            test.offered ? QList<RunStart>{schoolRun, schoolRun} : QList<RunStart>{};
         EXPECT_EQ(runs, started);
         EXPECT_EQ(choice.currentIndex(), test.offered ? 29 : loaded);
         if (test.offered) {
@@ -176,31 +173,7 @@ TEST_F(ChooseMeterModelTest, AfterTheSchoolRunNoDistanceGoesOn)
     choice.choose(22);
     choice.handOn();
     ASSERT_EQ(handedOn.size(), 1);
-    EXPECT_EQ(handedOn.first().Level_Length, QJsonValue(1000));
-}
-
-// While another screen covers this one (its push under way or done), taps still choose but lead nowhere.
-TEST_F(ChooseMeterModelTest, ACoveredScreenLeadsNowhere)
-{
-    fillSchoolRules(services->schoolRun());
-    ChooseMeterModel &choice = make(userWith(3000, 1));
-    choice.setCovered(true);
-    choice.choose(29);
-    EXPECT_EQ(choice.currentIndex(), 29);
-    choice.choose(24);
-    choice.handOn();
-    choice.back();
-    EXPECT_TRUE(runs.isEmpty());
-    EXPECT_TRUE(handedOn.isEmpty());
-    EXPECT_EQ(backs, 0);
-
-    choice.setCovered(false);
-    choice.handOn();
-    choice.back();
-    choice.choose(29);
-    EXPECT_EQ(handedOn.size(), 1);
-    EXPECT_EQ(backs, 1);
-    EXPECT_EQ(runs.size(), 1);
+    EXPECT_EQ(handedOn.first().levelLength, 1000);
 }
 
 } // namespace

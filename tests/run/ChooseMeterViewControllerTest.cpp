@@ -25,7 +25,7 @@ protected:
     {
         services->playerState().setUser(std::move(user));
         return RunSetupFixture::open<ChooseMeterViewController>(
-            "toChooseMeterVC", {.catalogue = {{{"+1000"}, {"10"}, {"golds.png"}}}});
+            RunSetup::screenIdentifier, {.catalogue = {{{"+1000"}, {"10"}, {"golds.png"}}}});
     }
     static MeterButton *button(ChooseMeterViewController *screen, int tag)
     {
@@ -124,8 +124,8 @@ TEST_F(ChooseMeterTest, SchoolRunPushesTheRunScreenOnce)
     const int before = stack()->screens().size();
     button(screen, 29)->click();
     button(screen, 29)->click(); // a double tap pushes once
-    ASSERT_EQ(runData.size(), 1);
-    EXPECT_EQ(runData.first(), QJsonObject({{"GameMode", "IsSchool"}, {"Level_Length", 2000}}));
+    ASSERT_EQ(runStarts.size(), 1);
+    EXPECT_EQ(runStarts.first(), RunStart{.mode = GameMode::School});
     EXPECT_EQ(stack()->screens().size(), before + 1);
     EXPECT_EQ(selectedTag(screen), 29);
 
@@ -136,17 +136,17 @@ TEST_F(ChooseMeterTest, SchoolRunPushesTheRunScreenOnce)
     EXPECT_EQ(top(), screen);
 
     // The friend's power screen is made only with a set-up: the bare segue opens nothing.
-    screen->performSegue("toCombinePower");
+    screen->performSegue(ChooseMeterViewController::friendsPowerSegue);
     EXPECT_EQ(top(), screen);
 
     // Uncovered again, the next tap starts another run.
     button(screen, 29)->click();
-    EXPECT_EQ(runData.size(), 2);
+    EXPECT_EQ(runStarts.size(), 2);
 }
 
 TEST_F(ChooseMeterTest, WithoutARunScreenTheSchoolRunIsIgnored)
 {
-    services->storyboard().registerScreen("runVC", nullptr);
+    services->storyboard().registerScreen(RunStart::screenIdentifier, nullptr);
     fillSchoolRules(services->schoolRun());
     ChooseMeterViewController *screen = open(userWith(0, 1));
     button(screen, 29)->click();
@@ -171,7 +171,7 @@ TEST_F(ChooseMeterTest, NextButtonAndSwipeHandTheChoiceOnOnce)
         EXPECT_EQ(stack()->screens().size(), before + 1);
         CombinePowerViewController *combine = combineOnTop();
         ASSERT_NE(combine, nullptr);
-        EXPECT_EQ(combine->Level_Length(), QJsonValue(1500));
+        EXPECT_EQ(combine->levelLength(), 1500);
         EXPECT_EQ(combine->bigArray(), screen->bigArray());
         stack()->popToRoot(false);
     }
@@ -195,7 +195,7 @@ TEST_F(ChooseMeterTest, DraggingLeftSwipesAndAShortDragTaps)
     EXPECT_EQ(selectedTag(screen), 23);
     EXPECT_FALSE(from->isDown());
     ASSERT_NE(combineOnTop(), nullptr);
-    EXPECT_EQ(combineOnTop()->Level_Length(), QJsonValue(1500));
+    EXPECT_EQ(combineOnTop()->levelLength(), 1500);
 }
 
 TEST_F(ChooseMeterTest, BackReturnsToTheMenu)

@@ -1,7 +1,6 @@
 #include "run/CombinePowerModel.h"
 
 #include "RunSetupValues.h"
-#include "net/ServerValue.h"
 #include "services/PlayerState.h"
 #include "support/TestServices.h"
 
@@ -46,29 +45,27 @@ class CombinePowerModelTest : public ::testing::Test
 protected:
     void SetUp() override { services->session().saveUserId(ownId, "UserId"); }
 
-    CombinePowerModel &make(const QList<FriendInfoRef> &friends, const QJsonValue &metres = 5000)
+    CombinePowerModel &make(const QList<FriendInfoRef> &friends, int metres = 5000)
     {
         runs.clear();
         shops.clear();
         choices.clear();
-        backs = 0;
         wallet = std::make_shared<UserStatic>();
         wallet->setGoldCoins(1200);
         wallet->setDiamonds(35);
         wallet->setPowers(4);
         services->playerState().setFriends(friends);
         services->playerState().setWallet(wallet);
-        model = std::make_unique<CombinePowerModel>(RunSetup{.catalogue = catalogue, .Level_Length = metres},
+        model = std::make_unique<CombinePowerModel>(RunSetup{.catalogue = catalogue, .levelLength = metres},
                                                     services->session(), services->playerState());
         QObject::connect(model.get(), &CombinePowerModel::openRun,
-                         [this](const RunStart &start) { runs.append(start.gameData); });
+                         [this](const RunStart &start) { runs.append(start); });
         QObject::connect(model.get(), &CombinePowerModel::openShop,
                          [this](shop::EntryIndex which, const ShopArguments &arguments) {
                              shops.append({which, arguments});
                          });
         QObject::connect(model.get(), &CombinePowerModel::choiceChanged,
                          [this](int row) { choices.append(row); });
-        QObject::connect(model.get(), &CombinePowerModel::goBack, [this] { ++backs; });
         return *model;
     }
 
@@ -76,10 +73,9 @@ protected:
     const ShopCatalogue catalogue{{{"+1000"}, {"10"}, {"golds.png"}}};
     UserStaticRef wallet;
     std::unique_ptr<CombinePowerModel> model;
-    QList<QJsonObject> runs;
+    QList<RunStart> runs;
     QList<std::pair<shop::EntryIndex, ShopArguments>> shops;
     QList<int> choices;
-    int backs = 0;
 };
 
 // The player's own row is left out wherever it stands, its id read as an integer from text or number alike.
@@ -105,7 +101,7 @@ TEST_F(CombinePowerModelTest, ShowsTheFriendsWithoutThePlayersOwnRow)
         EXPECT_EQ(idsOf(power.shownFriends()), test.shown);
         if (!test.shown.isEmpty()) {
             power.chooseFriendAtRow(0);
-            EXPECT_EQ(power.fUserId(), QJsonValue(test.shown.first()));
+            EXPECT_EQ(power.friendId(), test.shown.first());
         }
     }
 }
@@ -160,23 +156,23 @@ TEST_F(CombinePowerModelTest, ChosenFriendAddsATenthOfItsLife)
         EXPECT_EQ(power.rowAt(row).lifeAdded, QString::number(cases[row].added));
         power.chooseFriendAtRow(row);
         EXPECT_EQ(power.currentIndex(), QString::number(row));
-        EXPECT_EQ(power.gameData(), QJsonObject({{"GameMode", "Running"},
-                                                 {"Level_Length", 5000},
-                                                 {"fUserId", 100 + row},
-                                                 {"addLife", cases[row].added}}));
+        EXPECT_EQ(power.runStart(), (RunStart{.mode = GameMode::Free,
+                                              .levelLength = 5000,
+                                              .friendId = 100 + row,
+                                              .addedLife = cases[row].added}));
     }
 }
 
 TEST_F(CombinePowerModelTest, ChoosingAFriendKeepsItsHeadForTheResult)
 {
     CombinePowerModel &power = make(ranking());
-    EXPECT_TRUE(ServerValue::isNone(power.fUserId()));
-    EXPECT_TRUE(ServerValue::isNone(power.addLife()));
+    EXPECT_EQ(power.friendId(), 0);
+    EXPECT_EQ(power.addedLife(), 0);
     EXPECT_EQ(power.currentIndex(), "");
 
     power.chooseFriendAtRow(1);
-    EXPECT_EQ(power.fUserId(), QJsonValue(12));
-    EXPECT_EQ(power.addLife(), QJsonValue(3));
+    EXPECT_EQ(power.friendId(), 12);
+    EXPECT_EQ(power.addedLife(), 3);
     EXPECT_EQ(power.currentIndex(), "1");
     EXPECT_EQ(services->session().getFriendHeaderImageURL(), QJsonValue("http://127.0.0.1:9/h12.png"));
 
@@ -185,29 +181,28 @@ TEST_F(CombinePowerModelTest, ChoosingAFriendKeepsItsHeadForTheResult)
     power.chooseFriendAtRow(3);
     power.chooseFriendAtRow(-1);
     EXPECT_EQ(choices, QList<int>({1, 0}));
-    EXPECT_EQ(power.fUserId(), QJsonValue(11));
-    EXPECT_EQ(power.addLife(), QJsonValue(12));
+    EXPECT_EQ(power.friendId(), 11);
+    EXPECT_EQ(power.addedLife(), 12);
     EXPECT_EQ(power.currentIndex(), "0");
     EXPECT_EQ(services->session().getFriendHeaderImageURL(), QJsonValue("http://127.0.0.1:9/h11.png"));
 }
 
-// The run data holds only the keys that have values, and a run is never started without a distance.
-TEST_F(CombinePowerModelTest, StartHandsTheRunDataOn)
+// A free run with the friend chosen, if any; a run is never started without a distance.
+TEST_F(CombinePowerModelTest, StartHandsTheRunOn)
 {
     struct Case
     {
         const char *name;
-        QJsonValue metres;
+        int metres;
         int chosenRow; // -1: no friend
-        QList<QJsonObject> started;
+        QList<RunStart> started;
     };
     const QList<Case> cases{
-        {"alone", 5000, -1, {{{"GameMode", "Running"}, {"Level_Length", 5000}}}},
+        {"alone", 5000, -1, {{.mode = GameMode::Free, .levelLength = 5000}}},
         {"with a friend",
          1500,
          0,
-         {{{"GameMode", "Running"}, {"Level_Length", 1500}, {"fUserId", 11}, {"addLife", 12}}}},
-        {"no distance", QJsonValue(QJsonValue::Undefined), 0, {}},
+         {{.mode = GameMode::Free, .levelLength = 1500, .friendId = 11, .addedLife = 12}}},
         {"a distance of 0", 0, -1, {}},
         {"a negative distance", -800, -1, {}},
     };
@@ -234,27 +229,6 @@ TEST_F(CombinePowerModelTest, ShopsGetTheWalletAndCatalogue)
         EXPECT_EQ(arguments.bigArr, catalogue);
         EXPECT_TRUE(arguments.shopArr.isEmpty());
     }
-}
-
-// While another screen covers this one (its push under way or done), its buttons lead nowhere.
-TEST_F(CombinePowerModelTest, ACoveredScreenLeadsNowhere)
-{
-    CombinePowerModel &power = make(ranking());
-    power.setCovered(true);
-    power.start();
-    power.back();
-    power.visitShop(shop::Gold);
-    EXPECT_TRUE(runs.isEmpty());
-    EXPECT_EQ(backs, 0);
-    EXPECT_TRUE(shops.isEmpty());
-
-    power.setCovered(false);
-    power.start();
-    power.back();
-    power.visitShop(shop::Gold);
-    EXPECT_EQ(runs.size(), 1);
-    EXPECT_EQ(backs, 1);
-    EXPECT_EQ(shops.size(), 1);
 }
 
 } // namespace

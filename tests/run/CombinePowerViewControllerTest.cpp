@@ -50,7 +50,7 @@ protected:
         services->playerState().setFriends(friends);
         services->playerState().setWallet(wallet);
         return RunSetupFixture::open<CombinePowerViewController>(
-            "combineVC", {.catalogue = {{{"+1000"}, {"10"}, {"golds.png"}}}, .Level_Length = 5000});
+            "combineVC", {.catalogue = {{{"+1000"}, {"10"}, {"golds.png"}}}, .levelLength = 5000});
     }
     static platform::RowList *table(CombinePowerViewController *screen)
     {
@@ -106,13 +106,13 @@ TEST_F(CombinePowerTest, TappingARowChoosesThatFriendAndShowsIt)
     EXPECT_EQ(startImage(screen), "combineStart_normal.png");
 
     tapRow(screen, 1);
-    EXPECT_EQ(screen->model().fUserId(), QJsonValue(12));
+    EXPECT_EQ(screen->model().friendId(), 12);
     EXPECT_EQ(startImage(screen), "combineStart.png");
     EXPECT_TRUE(cell(screen, 1)->isCurrent());
 
     // A later tap moves the chosen look.
     tapRow(screen, 0);
-    EXPECT_EQ(screen->model().fUserId(), QJsonValue(11));
+    EXPECT_EQ(screen->model().friendId(), 11);
     EXPECT_FALSE(cell(screen, 1)->isCurrent());
     EXPECT_TRUE(cell(screen, 0)->isCurrent());
 }
@@ -124,15 +124,15 @@ TEST_F(CombinePowerTest, StartPushesTheRunScreenOnce)
     const int before = stack()->screens().size();
     button(screen, "startBtn")->click();
     button(screen, "startBtn")->click();
-    EXPECT_EQ(runData,
-              QList<QJsonObject>(
-                  {{{"GameMode", "Running"}, {"Level_Length", 5000}, {"fUserId", 11}, {"addLife", 12}}}));
+    EXPECT_EQ(
+        runStarts,
+        QList<RunStart>({{.mode = GameMode::Free, .levelLength = 5000, .friendId = 11, .addedLife = 12}}));
     EXPECT_EQ(stack()->screens().size(), before + 1);
 
     // Back on this screen, the start works again.
     stack()->pop(false);
     button(screen, "startBtn")->click();
-    EXPECT_EQ(runData.size(), 2);
+    EXPECT_EQ(runStarts.size(), 2);
 }
 
 TEST_F(CombinePowerTest, ShopsArePushedWithTheWalletAndCatalogue)

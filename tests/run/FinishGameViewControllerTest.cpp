@@ -20,18 +20,12 @@
 
 #include <QAbstractButton>
 #include <QDir>
-#include <QJsonDocument>
 #include <QLabel>
 #include <QPointer>
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace {
-
-QJsonObject json(const char *text)
-{
-    return QJsonDocument::fromJson(text).object();
-}
 
 // A window whose stack stands for the way to a result: the menu, the distance choice, the run; the app's
 // storyboard makes the result screen, and the run screens play again asks for are caught.
@@ -45,10 +39,9 @@ protected:
         MainStoryboard::install(services.get());
         platform::Storyboard &storyboard = services->storyboard();
         storyboard.registerScreen("homeVC", [] { return new platform::Screen; });
-        storyboard.registerScreen<RunSetup>("toChooseMeterVC",
-                                            [](const RunSetup &) { return new platform::Screen; });
-        storyboard.registerScreen<RunStart>("runVC", [this](const RunStart &start) {
-            runStarts.append(start.gameData);
+        storyboard.registerScreen<RunSetup>([](const RunSetup &) { return new platform::Screen; });
+        storyboard.registerScreen<RunStart>([this](const RunStart &start) {
+            runStarts.append(start);
             return new platform::Screen;
         });
         window = std::make_unique<platform::Window>();
@@ -64,15 +57,16 @@ protected:
     }
 
     // The result on top of a finished run, which the distance choice led to when `fromDistanceChoice`.
-    FinishGameViewController *open(const QJsonObject &gameData, bool fromDistanceChoice = true)
+    FinishGameViewController *open(const RunResult &result, bool fromDistanceChoice = true)
     {
         platform::NavigationStack *stack = window->navigationStack();
         if (fromDistanceChoice)
-            stack->push(chooseMeter = services->storyboard().instantiate("toChooseMeterVC", RunSetup{}),
+            stack->push(chooseMeter =
+                            services->storyboard().instantiate(RunSetup::screenIdentifier, RunSetup{}),
                         false);
         stack->push(finishedRun = new platform::Screen, false);
         auto *screen = qobject_cast<FinishGameViewController *>(
-            services->storyboard().instantiate("finishGameVC", RunResult{gameData}));
+            services->storyboard().instantiate(RunResult::screenIdentifier, result));
         stack->push(screen, false);
         return screen;
     }
@@ -91,19 +85,15 @@ protected:
     platform::Screen *menu = nullptr;
     platform::Screen *chooseMeter = nullptr;
     QPointer<platform::Screen> finishedRun;
-    QList<QJsonObject> runStarts;
+    QList<RunStart> runStarts;
 };
 
 TEST_F(FinishGameViewControllerTest, WinnerSeesTheSpinningLightLoserTheStamp)
 {
     for (const bool win : {true, false}) {
         SCOPED_TRACE(win ? "won" : "lost");
-        FinishGameViewController *screen = open({{"winGame", win},
-                                                 {"scores", 16523},
-                                                 {"golds", 5012},
-                                                 {"diamonds", 7},
-                                                 {"distances", 5000},
-                                                 {"times", 1500}});
+        FinishGameViewController *screen = open(
+            {.won = win, .scores = 16523, .metres = 5000, .seconds = 1500, .golds = 5012, .diamonds = 7});
         auto *flash = child<platform::ImageView>(screen, "winFlash");
         EXPECT_EQ(platform::Animations::animationsOf(flash).isEmpty(), !win);
         EXPECT_EQ(shown(screen, "SBImage"), !win);
@@ -124,19 +114,19 @@ TEST_F(FinishGameViewControllerTest, HeadsAndAmountsByRun)
 {
     struct Case
     {
-        const char *gameData;
+        RunResult result;
         bool twoHeads;
         bool diamonds;
     };
     const Case cases[] = {
-        {R"({"GameMode": "Running", "fUserId": 0, "diamonds": 7})", false, true},
-        {R"({"GameMode": "YuePao", "fUserId": 31})", true, true},
-        {R"({"GameMode": "IsSchool", "fUserId": 0, "diamonds": 7})", false, false},
-        {R"({"GameMode": "GameRace", "fUserId": 5})", true, false},
+        {{.mode = GameMode::Free, .friendId = 0, .diamonds = 7}, false, true},
+        {{.mode = GameMode::Together, .friendId = 31}, true, true},
+        {{.mode = GameMode::School, .friendId = 0, .diamonds = 7}, false, false},
+        {{.mode = GameMode::Race, .friendId = 5}, true, false},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.gameData);
-        FinishGameViewController *screen = open(json(c.gameData));
+        SCOPED_TRACE(gameMode::serverName(c.result.mode).toStdString());
+        FinishGameViewController *screen = open(c.result);
         EXPECT_EQ(shown(screen, "userHead"), !c.twoHeads);
         EXPECT_EQ(shown(screen, "userHeadFrame"), !c.twoHeads);
         EXPECT_EQ(shown(screen, "UserHead2Layout"), c.twoHeads);
@@ -151,8 +141,7 @@ TEST_F(FinishGameViewControllerTest, HeadsAndAmountsByRun)
 
 TEST_F(FinishGameViewControllerTest, LabelsShowTheRunsFigures)
 {
-    FinishGameViewController *screen =
-        open(json(R"({"winGame": true, "distances": 5000, "times": 1500, "golds": 5012})"));
+    FinishGameViewController *screen = open({.won = true, .metres = 5000, .seconds = 1500, .golds = 5012});
     const std::pair<const char *, const char *> labels[] = {
         {"gameDistance", "5.00km"}, {"gameSpeedSecond", "12.0km/h"},
         {"gameTimes", "00:25:00"},  {"gameTimesForOneKm", "00:05:00"},
@@ -168,17 +157,9 @@ TEST_F(FinishGameViewControllerTest, LabelsShowTheRunsFigures)
     EXPECT_TRUE(shown(screen, "optionView"));
 }
 
-TEST_F(FinishGameViewControllerTest, NoResultShowsNothingButTheInfo)
-{
-    FinishGameViewController *screen = open({});
-    EXPECT_EQ(platform::ProgressHud::currentText(), "获取游戏数据失败...");
-    EXPECT_EQ(child<QLabel>(screen, "gameDistance")->text(), "");
-    EXPECT_TRUE(platform::Animations::animationsOf(child(screen, "winFlash")).isEmpty());
-}
-
 TEST_F(FinishGameViewControllerTest, TheSharedPictureCarriesTheQrCodeInPlaceOfTheButtons)
 {
-    FinishGameViewController *screen = open(json(R"({"winGame": false, "distances": 3000, "times": 900})"));
+    FinishGameViewController *screen = open({.won = false, .metres = 3000, .seconds = 900});
     QWidget *qrCode = child(screen, "qrCodeView");
     const QRect qrArea = qrCode->geometry();
     const QRect buttonArea = child(screen, "optionView")->geometry();
@@ -205,9 +186,8 @@ TEST_F(FinishGameViewControllerTest, TheSharedPictureCarriesTheQrCodeInPlaceOfTh
 TEST_F(FinishGameViewControllerTest, ShareWithoutWeChatSaysItFailed)
 {
     TestServices withoutWeChat(server.baseUrl());
-    auto *screen =
-        new FinishGameViewController(RunResult{json(R"({"winGame": true})")}, withoutWeChat->runReporter(),
-                                     withoutWeChat->session(), withoutWeChat->weChat());
+    auto *screen = new FinishGameViewController(RunResult{.won = true}, withoutWeChat->runReporter(),
+                                                withoutWeChat->session(), withoutWeChat->weChat());
     window->navigationStack()->push(screen, false);
     child<QAbstractButton>(screen, "shareButton")->click();
     ASSERT_EQ(platform::Alert::visibleAlerts().size(), 1);
@@ -220,7 +200,7 @@ TEST_F(FinishGameViewControllerTest, ShareWithoutWeChatSaysItFailed)
 TEST_F(FinishGameViewControllerTest, AFailedReportAsksOverTheScreenAndRetries)
 {
     server.reply("GET", "/api/*/KX_Runs/EndRun", {.status = 500});
-    open(json(R"({"GameMode": "Running", "RunId": "8801"})"));
+    open({.mode = GameMode::Free, .runId = "8801"});
     for (int tries = 1; tries <= 3; ++tries) {
         SCOPED_TRACE(tries);
         ASSERT_TRUE(waitUntil([] { return platform::Alert::visibleAlerts().size() == 1; }));
@@ -243,7 +223,7 @@ TEST_F(FinishGameViewControllerTest, AFailedReportAsksOverTheScreenAndRetries)
 
 TEST_F(FinishGameViewControllerTest, BackGoesToTheMenu)
 {
-    FinishGameViewController *screen = open(json(R"({"GameMode": "Running"})"));
+    FinishGameViewController *screen = open({.mode = GameMode::Free});
     child<QAbstractButton>(screen, "backButton")->click();
     ASSERT_TRUE(waitUntil([&] { return !window->navigationStack()->isTransitioning(); }));
     EXPECT_EQ(window->navigationStack()->screens(), QList<platform::Screen *>{menu});
@@ -251,14 +231,14 @@ TEST_F(FinishGameViewControllerTest, BackGoesToTheMenu)
 
 TEST_F(FinishGameViewControllerTest, PlayAgainAfterAFreeRunGoesBackToTheDistanceChoice)
 {
-    FinishGameViewController *screen = open(json(R"({"GameMode": "Running"})"));
+    FinishGameViewController *screen = open({.mode = GameMode::Free});
     child<QAbstractButton>(screen, "playAgainButton")->click();
     ASSERT_TRUE(waitUntil([&] { return !window->navigationStack()->isTransitioning(); }));
     EXPECT_EQ(window->navigationStack()->screens(), (QList<platform::Screen *>{menu, chooseMeter}));
 
     // Without the distance choice below, a free run's play again stays.
     window->navigationStack()->popToRoot(false);
-    screen = open(json(R"({"GameMode": "Running"})"), false);
+    screen = open({.mode = GameMode::Free}, false);
     const QList<platform::Screen *> before = window->navigationStack()->screens();
     child<QAbstractButton>(screen, "playAgainButton")->click();
     EXPECT_EQ(window->navigationStack()->screens(), before);
@@ -266,15 +246,15 @@ TEST_F(FinishGameViewControllerTest, PlayAgainAfterAFreeRunGoesBackToTheDistance
 
 TEST_F(FinishGameViewControllerTest, PlayAgainAfterASchoolRunReplacesTheFinishedRun)
 {
-    FinishGameViewController *screen = open(json(R"({"GameMode": "IsSchool"})"));
+    FinishGameViewController *screen = open({.mode = GameMode::School});
     child<QAbstractButton>(screen, "playAgainButton")->click();
-    ASSERT_EQ(runStarts, QList<QJsonObject>{json(R"({"GameMode": "IsSchool", "Level_Length": 2000})")});
+    ASSERT_EQ(runStarts, QList<RunStart>{RunStart::schoolRun()});
     ASSERT_TRUE(waitUntil([&] { return !window->navigationStack()->isTransitioning() && !finishedRun; }))
         << "the finished run is gone";
     const QList<platform::Screen *> screens = window->navigationStack()->screens();
     ASSERT_EQ(screens.size(), 3);
     EXPECT_EQ(screens.at(1), chooseMeter);
-    EXPECT_EQ(screens.at(2)->storyboardIdentifier(), "runVC");
+    EXPECT_EQ(screens.at(2)->storyboardIdentifier(), RunStart::screenIdentifier);
 }
 
 } // namespace

@@ -23,11 +23,11 @@ class RunEngineFixture : public ::testing::Test
 protected:
     static constexpr quint32 seed = 20240518;
 
-    void make(const QJsonObject &gameData, const SchoolRunValues &school = {})
+    void make(const RunStart &start, const SchoolRunValues &school = {})
     {
         random = QRandomGenerator(seed);
         seen.clear();
-        engine = std::make_unique<RunEngine>(RunData::fromGameData(gameData, school), flatMetres, &random);
+        engine = std::make_unique<RunEngine>(RunData::from(start, school), flatMetres, &random);
         engine->setAppActive(false);
     }
 

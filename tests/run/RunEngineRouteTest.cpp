@@ -19,10 +19,10 @@ class RunEngineRouteTest : public RunEngineFixture
 protected:
     // The start reply of a route with points at these latitudes (on longitude 0, or `far` east for a point
     // no runner on the axis reaches).
-    void begin(const char *mode, const QList<double> &latitudes, bool photo = false,
+    void begin(GameMode mode, const QList<double> &latitudes, bool photo = false,
                const QJsonValue &runId = "9001")
     {
-        make({{"GameMode", mode}}, {2, 8, 3000, photo});
+        make({.mode = mode}, {2, 8, 3000, photo});
         engine->setAppActive(true);
         QJsonArray points;
         for (double latitude : latitudes)
@@ -125,7 +125,7 @@ TEST_F(RunEngineRouteTest, SchoolRoutesFromTheFirstPointToTheEnd)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        begin("IsSchool", c.points, c.photo);
+        begin(GameMode::School, c.points, c.photo);
         EXPECT_EQ(ofType(seen, Type::BeginRoute).value(0, RunEvent(Type::BeginRoute)).value, c.points.size());
         EXPECT_EQ(timersStarted(seen, Timer::Tick), 1) << "the tick leads to the first point at once";
         QStringList labels{engine->snapshot().leftPointsText};
@@ -181,7 +181,7 @@ TEST_F(RunEngineRouteTest, SchoolRoutesFromTheFirstPointToTheEnd)
         }
         const QList<RunEvent> finished = ofType(seen, Type::Finished);
         EXPECT_EQ(finished.size(), c.end == End::PhotoWait ? 0 : 1);
-        EXPECT_TRUE(finished.isEmpty() || finished[0].data["winGame"].toBool());
+        EXPECT_TRUE(finished.isEmpty() || finished[0].result.won);
     }
 }
 
@@ -191,7 +191,7 @@ TEST_F(RunEngineRouteTest, RadiusIsStrict)
     const std::tuple<double, bool, int> cases[] = {
         {20, false, 20}, {19.99, true, 20}, {19.94, true, 19}, {0, true, 0}};
     for (const auto &[metres, reached, written] : cases) {
-        begin("IsSchool", {metres, far});
+        begin(GameMode::School, {metres, far});
         const QList<RunEvent> events = second(Coordinate{});
         EXPECT_EQ(timersStarted(events, Timer::Countdown), reached ? 1 : 0) << metres;
         EXPECT_EQ(engine->routes().size(), reached ? 1 : 2) << metres;
@@ -204,7 +204,7 @@ TEST_F(RunEngineRouteTest, RadiusIsStrict)
 
 TEST_F(RunEngineRouteTest, PhotoStepOfAOnePointRoute)
 {
-    begin("IsSchool", {0}, true);
+    begin(GameMode::School, {0}, true);
     const QList<RunEvent> countdown = firstPointAndCountdown();
     EXPECT_EQ(timersStarted(countdown, Timer::Tick), 0) << "\"Go!\" leaves the tick to the photo";
     EXPECT_TRUE(engine->snapshot().gameStart);
@@ -250,10 +250,10 @@ TEST_F(RunEngineRouteTest, PhotoStepOfAOnePointRoute)
     runUntil(-1, 2100);
     const QList<RunEvent> finished = ofType(seen, Type::Finished);
     ASSERT_EQ(finished.size(), 1);
-    EXPECT_TRUE(finished[0].data["winGame"].toBool());
+    EXPECT_TRUE(finished[0].result.won);
 
     // The photo up before "Go!": "继续" only ends the wait, and "Go!" starts the one tick.
-    begin("IsSchool", {0}, true);
+    begin(GameMode::School, {0}, true);
     second(Coordinate{});
     all(engine->photoTaken());
     all(engine->photoUploadReplied(true));
@@ -266,7 +266,7 @@ TEST_F(RunEngineRouteTest, PhotoStepOfAOnePointRoute)
 
 TEST_F(RunEngineRouteTest, RestartInThePhotoWaitBeginsTheRouteAgain)
 {
-    begin("IsSchool", {0, 100}, true);
+    begin(GameMode::School, {0, 100}, true);
     firstPointAndCountdown();
     runUntil(0);
     ASSERT_TRUE(engine->snapshot().photoWait);
@@ -298,20 +298,22 @@ TEST_F(RunEngineRouteTest, ARouteWithoutItsCoordinatesIsRefused)
 {
     struct Case
     {
-        const char *mode;
+        GameMode mode;
         QJsonArray points;
         const char *alert;
     };
     const Case cases[] = {
-        {"IsSchool", {}, "附近无检测到场地，无法进行校园长跑哦!"},
-        {"IsSchool",
+        {GameMode::School, {}, "附近无检测到场地，无法进行校园长跑哦!"},
+        {GameMode::School,
          {QJsonObject{{"Lat", 1}, {"Lng", 1}}, QJsonObject{{"Lat", 1}}},
          "附近无检测到场地，无法进行校园长跑哦!"},
-        {"GameRace", {QJsonObject{{"Lat", QJsonValue::Null}, {"Lng", 1}}}, "获取比赛点标失败，请退出重试..."},
+        {GameMode::Race,
+         {QJsonObject{{"Lat", QJsonValue::Null}, {"Lng", 1}}},
+         "获取比赛点标失败，请退出重试..."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(QJsonDocument(c.points).toJson(QJsonDocument::Compact).toStdString());
-        make({{"GameMode", c.mode}});
+        make({.mode = c.mode});
         engine->locationUpdated({}, 5);
         engine->startTapped(true);
         const QList<RunEvent> events = engine->startReplied(true, {{"Points", c.points}});
@@ -325,7 +327,7 @@ TEST_F(RunEngineRouteTest, ARouteWithoutItsCoordinatesIsRefused)
 
 TEST_F(RunEngineRouteTest, AnUploadWithoutTheRunsIdFailsAtOnce)
 {
-    begin("IsSchool", {0}, true, QJsonValue::Undefined);
+    begin(GameMode::School, {0}, true, QJsonValue::Undefined);
     second(Coordinate{});
     const QList<RunEvent> events = all(engine->photoTaken());
     EXPECT_TRUE(ofType(events, Type::SendPhotoUpload).isEmpty());
@@ -336,7 +338,7 @@ TEST_F(RunEngineRouteTest, AnUploadWithoutTheRunsIdFailsAtOnce)
 
 TEST_F(RunEngineRouteTest, RaceReportsEachPointAndEndsWonAtTheLast)
 {
-    begin("GameRace", {0, 400, 3200, 4000});
+    begin(GameMode::Race, {0, 400, 3200, 4000});
     EXPECT_EQ(engine->snapshot().leftPointsText, "第?名");
     firstPointAndCountdown();
     at = 0;
@@ -372,11 +374,11 @@ TEST_F(RunEngineRouteTest, RaceReportsEachPointAndEndsWonAtTheLast)
     runUntil(0);
     const QList<RunEvent> finished = ofType(seen, Type::Finished);
     ASSERT_EQ(finished.size(), 1);
-    EXPECT_TRUE(finished[0].data["winGame"].toBool());
+    EXPECT_TRUE(finished[0].result.won);
     EXPECT_TRUE(engine->raceProgressReplied(lastTicket, true, 1).isEmpty()) << "the run has ended";
 
     // A restart drops the old run's progress.
-    begin("GameRace", {0, 100, 200});
+    begin(GameMode::Race, {0, 100, 200});
     firstPointAndCountdown();
     runUntil(1);
     const quint64 ticket = ofType(seen, Type::SendRaceProgress).last().ticket;
@@ -387,14 +389,14 @@ TEST_F(RunEngineRouteTest, RaceReportsEachPointAndEndsWonAtTheLast)
     EXPECT_EQ(engine->snapshot().leftPointsText, "第?名");
 
     // A race of one point ends, won, at the "Go!" of the countdown its point began.
-    begin("GameRace", {0});
+    begin(GameMode::Race, {0});
     const QList<RunEvent> reached = second(Coordinate{});
     EXPECT_TRUE(ofType(reached, Type::Finished).isEmpty());
     const QList<RunEvent> toGo = firstPointAndCountdown();
     const QList<RunEvent> oneFinished = ofType(toGo, Type::Finished);
     ASSERT_EQ(oneFinished.size(), 1);
-    EXPECT_TRUE(oneFinished[0].data["winGame"].toBool());
-    EXPECT_EQ(oneFinished[0].data["times"].toInt(), 0);
+    EXPECT_TRUE(oneFinished[0].result.won);
+    EXPECT_EQ(oneFinished[0].result.seconds, 0);
 }
 
 TEST_F(RunEngineRouteTest, SchoolWinNeedsThePointsAndThePhoto)
@@ -415,7 +417,7 @@ TEST_F(RunEngineRouteTest, SchoolWinNeedsThePointsAndThePhoto)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        begin("IsSchool", c.points, c.photo);
+        begin(GameMode::School, c.points, c.photo);
         firstPointAndCountdown();
         runUntil(-1, 2100);
         ASSERT_GE(engine->snapshot().distances, 2000);
@@ -429,7 +431,7 @@ TEST_F(RunEngineRouteTest, SchoolWinNeedsThePointsAndThePhoto)
         }
         const QList<RunEvent> finished = ofType(seen, Type::Finished);
         ASSERT_EQ(finished.size(), 1);
-        EXPECT_EQ(finished[0].data["winGame"].toBool(), c.won);
+        EXPECT_EQ(finished[0].result.won, c.won);
     }
 }
 

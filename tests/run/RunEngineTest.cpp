@@ -2,7 +2,6 @@
 #include "util/GameUtil.h"
 
 #include <QJsonDocument>
-#include <QSet>
 #include <limits>
 
 using platform::Coordinate;
@@ -53,12 +52,12 @@ protected:
         return events;
     }
 
-    QJsonObject finishNow()
+    RunResult finishNow()
     {
         all(engine->finishTapped());
         const QList<RunEvent> finished = ofType(confirm(7), Type::Finished);
         EXPECT_EQ(finished.size(), 1);
-        return finished.isEmpty() ? QJsonObject{} : finished.first().data;
+        return finished.isEmpty() ? RunResult{} : finished.first().result;
     }
 };
 
@@ -138,10 +137,11 @@ TEST_F(RunEngineTest, LifeDrainFollowsDistanceBandAndMode)
     const std::pair<double, int> freeRun[] = {{2992, 3 * 1 + 8},  {3000, 3 * 2 + 8},  {4992, 3 * 2 + 8},
                                               {5000, 3 * 3 + 8},  {9992, 3 * 3 + 8},  {10000, 3 * 4 + 8},
                                               {19992, 3 * 4 + 8}, {20000, 3 * 5 + 8}, {20008, 3 * 5 + 8}};
-    const std::pair<const char *, bool> modes[] = {{"Running", true}, {"YuePao", false}, {"IsSchool", false}};
+    const std::pair<GameMode, bool> modes[] = {
+        {GameMode::Free, true}, {GameMode::Together, false}, {GameMode::School, false}};
     for (const auto &[mode, perSecond] : modes) {
-        SCOPED_TRACE(mode);
-        make({{"GameMode", mode}, {"Points", farRoute()}}, {2, 5, 2000, false});
+        SCOPED_TRACE(gameMode::serverName(mode).toStdString());
+        make({.mode = mode, .fieldPoints = {{1, 1}, {0, 100000}}}, {2, 5, 2000, false});
         start(lotsOfLife({{"Points", farRoute()}}));
         double at = 0;
         second(Coordinate{at, 0});
@@ -169,7 +169,7 @@ TEST_F(RunEngineTest, ScoreAndCoinsCountMetresAndSeconds)
     EXPECT_EQ(engine->snapshot().scores, 850);
     EXPECT_EQ(engine->snapshot().golds, 250);
 
-    make({{"GameMode", "IsSchool"}}, {2, 5, 2000, false});
+    make({.mode = GameMode::School}, {2, 5, 2000, false});
     start({{"Points", farRoute()}});
     at = 0;
     second(Coordinate{at, 0});
@@ -201,7 +201,7 @@ TEST_F(RunEngineTest, OnlyANewFixIsASample)
 
 TEST_F(RunEngineTest, RunEndsOnceWhenTheTargetIsExceededWithTheTicksScore)
 {
-    make({{"Level_Length", 3000}});
+    make({.levelLength = 3000});
     start(lotsOfLife({{"RunId", "R7"}}));
     double at = 0;
     second(Coordinate{at, 0});
@@ -212,25 +212,25 @@ TEST_F(RunEngineTest, RunEndsOnceWhenTheTargetIsExceededWithTheTicksScore)
     const QList<RunEvent> last = second(Coordinate{at, 0});
     ASSERT_EQ(ofType(last, Type::Finished).size(), 1);
     EXPECT_EQ(ofType(last, Type::StopTimer).size(), 1);
-    const QJsonObject result = ofType(last, Type::Finished)[0].data;
-    EXPECT_TRUE(result["winGame"].toBool());
-    EXPECT_EQ(result["distances"].toDouble(), 3008.0);
-    EXPECT_EQ(result["times"].toInt(), engine->snapshot().times);
-    EXPECT_EQ(result["scores"].toInt(), int(3 * 3008.0 + result["times"].toInt()));
+    const RunResult result = ofType(last, Type::Finished)[0].result;
+    EXPECT_TRUE(result.won);
+    EXPECT_EQ(result.metres, 3008.0);
+    EXPECT_EQ(result.seconds, engine->snapshot().times);
+    EXPECT_EQ(result.scores, qint64(3 * 3008.0 + result.seconds));
     EXPECT_TRUE(second(Coordinate{at + 8, 0}).isEmpty()) << "the tick has stopped";
     EXPECT_TRUE(engine->finishTapped().isEmpty());
 }
 
 TEST_F(RunEngineTest, LifeOutAndWinInOneTickEndOnce)
 {
-    make({{"Level_Length", 5}});
+    make({.levelLength = 5});
     start({{"LifeValue", 1}});
     second(Coordinate{0, 0});
     const QList<RunEvent> last = second(Coordinate{6, 0});
     EXPECT_EQ(ofType(last, Type::ShowAlert).size(), 1) << "life ran out first";
     EXPECT_EQ(ofType(last, Type::CloseAlert).size(), 1) << "the win closes the revive alert";
     ASSERT_EQ(ofType(last, Type::Finished).size(), 1);
-    EXPECT_TRUE(ofType(last, Type::Finished)[0].data["winGame"].toBool());
+    EXPECT_TRUE(ofType(last, Type::Finished)[0].result.won);
     EXPECT_TRUE(engine->reviveStep().isEmpty());
     EXPECT_TRUE(engine->alertAnswered(4, 1).isEmpty());
 }
@@ -330,7 +330,7 @@ TEST_F(RunEngineTest, SkipsCost5Then15Then25)
     }
     EXPECT_TRUE(engine->alertAnswered(5, 0).isEmpty());
 
-    make({{"GameMode", "IsSchool"}}, {2, 5, 2000, false});
+    make({.mode = GameMode::School}, {2, 5, 2000, false});
     start({{"Points", onePoint()}});
     EXPECT_EQ(engine->nextPointTapped()[0].text, "校园长跑与比赛模式不可以跳过点哦!");
 }
@@ -453,29 +453,29 @@ TEST_F(RunEngineTest, RestartGoesBackToTheSetUpValues)
     EXPECT_EQ(ofType(seen, Type::StartTimer).size(), 1);
 }
 
-TEST_F(RunEngineTest, ResultHasThirteenKeysAndRunIdAndStartTimeOnlyWhenGiven)
+TEST_F(RunEngineTest, ResultHoldsTheRunAndTheStartRepliesIdsOnlyWhenGiven)
 {
-    make({{"fUserId", 7}, {"Level_Length", 5000}, {"addLife", 120}});
+    make({.levelLength = 5000, .friendId = 7, .addedLife = 120});
     start({{"RunId", "R1"}, {"StartTime", "2024-05-18 07:00:00"}});
-    const QJsonObject result = finishNow();
-    const QStringList keys{"GameMode",  "RunId",     "winGame", "scores", "fUserId",  "Level_Length",
-                           "distances", "StartTime", "times",   "golds",  "diamonds", "diamondTreasures",
-                           "LastPoint"};
-    const QStringList resultKeys = result.keys();
-    EXPECT_EQ(QSet<QString>(resultKeys.cbegin(), resultKeys.cend()),
-              QSet<QString>(keys.cbegin(), keys.cend()));
-    EXPECT_EQ(result["RunId"].toString(), "R1");
-    EXPECT_EQ(result["fUserId"].toInt(), 7);
-    EXPECT_EQ(result["Level_Length"].toInt(), 5000);
-    EXPECT_EQ(result["LastPoint"].toInt(), 1);
-    EXPECT_FALSE(result["winGame"].toBool());
+    const RunResult result = finishNow();
+    EXPECT_EQ(result.mode, GameMode::Free);
+    EXPECT_FALSE(result.won);
+    EXPECT_EQ(result.friendId, 7);
+    EXPECT_EQ(result.levelLength, 5000);
+    EXPECT_EQ(result.lastPoint, 1);
+    EXPECT_EQ(result.runId, "R1");
+    EXPECT_EQ(result.startTime, "2024-05-18 07:00:00");
+    EXPECT_FALSE(result.togetherRunId);
 
     make({});
     start({});
-    const QJsonObject bare = finishNow();
-    EXPECT_EQ(bare.size(), 11);
-    EXPECT_FALSE(bare.contains("RunId"));
-    EXPECT_FALSE(bare.contains("StartTime"));
+    const RunResult bare = finishNow();
+    EXPECT_FALSE(bare.runId);
+    EXPECT_FALSE(bare.startTime);
+
+    make({.mode = GameMode::Together, .togetherRunId = "YP-9", .fieldPoints = {{1, 1}}});
+    start({});
+    EXPECT_EQ(finishNow().togetherRunId, "YP-9");
 
     make({});
     const QList<RunEvent> early = engine->finishTapped();
@@ -495,7 +495,7 @@ TEST_F(RunEngineTest, SchoolRunIsWonWithinItsSpeedLimits)
                           {1000, 2000, true}, {1001, 2000, false}, {0, 0, false}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.seconds);
-        make({{"GameMode", "IsSchool"}, {"Level_Length", 5000}}, {2, 5, 3000, false});
+        make({.mode = GameMode::School, .levelLength = 5000}, {2, 5, 3000, false});
         start({{"Points", onePoint()}});
         EXPECT_EQ(ofType(seen, Type::SendStartRequest)[0].data["Level_Length"].toInt(), 2000);
         if (c.seconds > 0) {
@@ -508,10 +508,10 @@ TEST_F(RunEngineTest, SchoolRunIsWonWithinItsSpeedLimits)
         // With its point passed the tick itself ends the run at 2000 m.
         const QList<RunEvent> ended = ofType(seen, Type::Finished);
         EXPECT_EQ(ended.size(), c.metres >= 2000 ? 1 : 0);
-        const QJsonObject result = ended.isEmpty() ? finishNow() : ended[0].data;
-        EXPECT_EQ(result["times"].toInt(), c.seconds);
-        EXPECT_EQ(result["distances"].toDouble(), c.metres);
-        EXPECT_EQ(result["winGame"].toBool(), c.won);
+        const RunResult result = ended.isEmpty() ? finishNow() : ended[0].result;
+        EXPECT_EQ(result.seconds, c.seconds);
+        EXPECT_EQ(result.metres, c.metres);
+        EXPECT_EQ(result.won, c.won);
     }
 }
 
@@ -536,7 +536,7 @@ TEST_F(RunEngineTest, StartReplySetsLifeAndRadius)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(QJsonDocument(c.reply).toJson(QJsonDocument::Compact).toStdString());
-        make({{"addLife", 120}});
+        make({.addedLife = 120});
         start(c.reply);
         EXPECT_EQ(engine->snapshot().totalLifes, c.life);
         EXPECT_EQ(engine->snapshot().gameRadius, c.radius);

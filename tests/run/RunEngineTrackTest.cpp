@@ -21,7 +21,7 @@ TEST(RunEngineTrackTest, TwentyMinutesFromARecordedTrack)
         fixes.emplace_back(Coordinate::fromGeoCoordinate(point.coordinate), point.horizontalAccuracy.value());
 
     QRandomGenerator random(5);
-    RunEngine engine(RunData::fromGameData({}, {}), &MapGeometry::metresBetweenCoordinates, &random);
+    RunEngine engine(RunData::from({}, {}), &MapGeometry::metresBetweenCoordinates, &random);
     // The runner waits at the start for a good fix.
     engine.locationUpdated(fixes.front().first, 5);
     engine.startTapped(true);

@@ -3,52 +3,47 @@
 #include "run/RunData.h"
 #include "run/RunTexts.h"
 
-#include <QJsonDocument>
 #include <QLocale>
 #include <gtest/gtest.h>
 #include <limits>
 
 namespace {
 
-QJsonObject json(const char *text)
-{
-    return QJsonDocument::fromJson(text).object();
-}
-
 TEST(RunDataTest, RunDataGivesModeTargetAndLife)
 {
     const SchoolRunValues school{2.0, 5.0, 2000, true};
     struct Case
     {
-        const char *gameData;
-        const char *mode;
+        const char *name;
+        RunStart start;
         int target;
         qint64 friendId;
         int life;
     };
     const Case cases[] = {
-        {"{}", "Running", 0, 0, 3000},
-        {R"({"GameMode": ""})", "Running", 0, 0, 3000},
-        {R"({"GameMode": "Running", "Level_Length": 5000, "fUserId": 7, "addLife": 120})", "Running", 5000, 7,
-         3120},
-        {R"({"Level_Length": "3000"})", "Running", 3000, 0, 3000},
-        {R"({"GameMode": "IsSchool", "Level_Length": 5000, "addLife": 120})", "IsSchool", 2000, 0, 99999999},
-        {R"({"GameMode": "YuePao", "Level_Length": 400, "addLife": 120})", "YuePao", 400, 0, 3000},
-        {R"({"GameMode": "GameRace"})", "GameRace", 0, 0, 99999999},
-        {R"({"GameMode": "Foo"})", "Foo", 0, 0, 99999999},
-        {R"({"addLife": 2147483647})", "Running", 0, 0, std::numeric_limits<int>::max()},
-        {R"({"addLife": -5000})", "Running", 0, 0, 3000},
-        {R"({"fUserId": 9007199254740})", "Running", 0, 9007199254740, 3000},
+        {"nothing chosen", {}, 0, 0, 3000},
+        {"a friend's power", {.levelLength = 5000, .friendId = 7, .addedLife = 120}, 5000, 7, 3120},
+        {"school: its own length, no friend",
+         {.mode = GameMode::School, .levelLength = 5000, .friendId = 7, .addedLife = 120},
+         2000,
+         0,
+         99999999},
+        {"together", {.mode = GameMode::Together, .levelLength = 400, .addedLife = 120}, 400, 0, 3000},
+        {"race", {.mode = GameMode::Race}, 0, 0, 99999999},
+        {"life at the top of 32 bits", {.addedLife = 2147483647}, 0, 0, std::numeric_limits<int>::max()},
+        {"life beyond 32 bits", {.addedLife = 9007199254740}, 0, 0, std::numeric_limits<int>::max()},
+        {"a life below 1 leaves the extra out", {.addedLife = -5000}, 0, 0, 3000},
+        {"a 64-bit friend", {.friendId = 9007199254740}, 0, 9007199254740, 3000},
     };
     for (const Case &c : cases) {
-        const RunData data = RunData::fromGameData(json(c.gameData), school);
-        SCOPED_TRACE(c.gameData);
-        EXPECT_EQ(data.GameMode, c.mode);
+        SCOPED_TRACE(c.name);
+        const RunData data = RunData::from(c.start, school);
+        EXPECT_EQ(data.mode, c.start.mode);
         EXPECT_EQ(data.Level_Length, c.target);
         EXPECT_EQ(data.fUserId, c.friendId);
         EXPECT_EQ(data.startingLife, c.life);
     }
-    const RunData schoolRun = RunData::fromGameData(json(R"({"GameMode": "IsSchool"})"), school);
+    const RunData schoolRun = RunData::from(RunStart::schoolRun(), school);
     EXPECT_EQ(schoolRun.schoolRun.minSpeed, 2.0);
     EXPECT_EQ(schoolRun.schoolRun.maxSpeed, 5.0);
     EXPECT_TRUE(schoolRun.schoolRun.isNeedPhoto);

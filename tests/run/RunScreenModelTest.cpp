@@ -26,7 +26,7 @@ const QString requestFailed = "请求失败，请重试...";
 const QString networkFailed = "网络连接出错或连接超时，请检查网络连接状态...";
 const QString gpsWeak = "GPS信号较弱，请先确保GPS信号正常才可以开始!";
 
-const QJsonObject freeRun{{"GameMode", "Running"}, {"Level_Length", 3000}, {"fUserId", 7}};
+const RunStart freeRun{.mode = GameMode::Free, .levelLength = 3000, .friendId = 7};
 
 QJsonObject startData(const QJsonObject &extra = {}, const QJsonArray &points = {})
 {
@@ -62,10 +62,10 @@ protected:
         server.reply("GET", "/api/*/KX_User_Static/ReduceDiamonds", jsonBody(envelope(1)));
     }
 
-    void make(const QJsonObject &gameData)
+    void make(const RunStart &start)
     {
         model =
-            std::make_unique<RunScreenModel>(RunStart{gameData}, services->server(), services->session(),
+            std::make_unique<RunScreenModel>(start, services->server(), services->session(),
                                              services->schoolRun(), services->location(), nullptr, &random);
         QObject::connect(model.get(), &RunScreenModel::infoRequested,
                          [this](const QString &text) { infos.append(text); });
@@ -127,7 +127,7 @@ TEST_F(RunScreenModelTest, StartRequestPerMode)
     struct Case
     {
         const char *name;
-        QJsonObject gameData;
+        RunStart start;
         QString target; // empty: no request
         bool countdown; // the countdown starts without a request
     };
@@ -136,26 +136,23 @@ TEST_F(RunScreenModelTest, StartRequestPerMode)
         {"free run with a friend", freeRun,
          "/api/TK/KX_Runs/StartRun?" + place + "&FUserId=7&Level_Length=3000&IsSchool=0", false},
         {"school run",
-         {{"GameMode", "IsSchool"}, {"fUserId", 7}},
+         {.mode = GameMode::School, .friendId = 7},
          "/api/TK/KX_Runs/startRunForSchool?" + place + "&FUserId=0&Level_Length=2000&IsSchool=1",
          false},
         {"game race",
-         {{"GameMode", "GameRace"}, {"Level_Length", 5000}, {"fUserId", 7}},
+         {.mode = GameMode::Race, .levelLength = 5000, .friendId = 7},
          "/api/TK/KX_Runs/StartRun?" + place + "&FUserId=0&Level_Length=5000&IsSchool=0",
          false},
         {"together run without points",
-         {{"GameMode", "YuePao"}, {"Level_Length", 4000}},
+         {.mode = GameMode::Together, .levelLength = 4000},
          "/api/TK/KX_Runs/StartRun?" + place + "&FUserId=0&Level_Length=4000&IsSchool=0",
          false},
-        {"together run on a field",
-         {{"GameMode", "YuePao"}, {"Points", QJsonArray{QJsonObject{{"Lat", 22.5}, {"Lng", 113.9}}}}},
-         {},
-         true},
+        {"together run on a field", {.mode = GameMode::Together, .fieldPoints = {{22.5, 113.9}}}, {}, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         server.clearReceived();
-        make(c.gameData);
+        make(c.start);
         fix(22.54321, 113.951234, 8);
         model->playBegin();
         EXPECT_EQ(model->isTimerRunning(Timer::Countdown), c.countdown) << "before any reply";
@@ -176,7 +173,7 @@ TEST_F(RunScreenModelTest, StartReplies)
     struct Case
     {
         const char *name;
-        QJsonObject gameData;
+        RunStart start;
         FakeServer::Reply reply;
         QString info;   // the overlay's text; empty: none
         QString alert;  // empty: none
@@ -185,9 +182,9 @@ TEST_F(RunScreenModelTest, StartReplies)
         int totalLifes;
     };
     const QJsonArray onePoint{QJsonObject{{"Lat", 22.5441}, {"Lng", 113.9521}}};
-    const QJsonObject friendsLife{{"GameMode", "Running"}, {"Level_Length", 3000}, {"addLife", 120}};
-    const QJsonObject school{{"GameMode", "IsSchool"}};
-    const QJsonObject race{{"GameMode", "GameRace"}, {"Level_Length", 3000}};
+    const RunStart friendsLife{.mode = GameMode::Free, .levelLength = 3000, .addedLife = 120};
+    const RunStart school{.mode = GameMode::School};
+    const RunStart race{.mode = GameMode::Race, .levelLength = 3000};
     const std::vector<Case> cases = {
         {"life and radius from the server",
          friendsLife,
@@ -254,7 +251,7 @@ TEST_F(RunScreenModelTest, StartReplies)
         server.reply("GET", "/api/*/KX_Runs/*", c.reply);
         infos.clear();
         alerts.clear();
-        make(c.gameData);
+        make(c.start);
         fix(22.5441, 113.9521, 5);
         startAndWait();
         EXPECT_EQ(infos, c.info.isEmpty() ? QStringList{} : QStringList{c.info});
@@ -288,7 +285,7 @@ TEST_F(RunScreenModelTest, StartFailsOnTheNetworkAndCanBeTriedAgain)
     }
     TestServices offline{deadServer};
     offline->session().saveToken(QStringLiteral("TK"), QStringLiteral("Token"));
-    RunScreenModel run(RunStart{freeRun}, offline->server(), offline->session(), offline->schoolRun(),
+    RunScreenModel run(freeRun, offline->server(), offline->session(), offline->schoolRun(),
                        offline->location());
     run.startLocation();
     QStringList shown;
@@ -473,8 +470,8 @@ TEST_F(RunScreenModelTest, TimersFollowTheRunFromCountdownToTheResult)
     EXPECT_EQ(alerts[0].tag, 7);
     model->alertAnswered(7, 1);
     ASSERT_TRUE(result.has_value());
-    EXPECT_EQ(result->gameData.size(), 13);
-    EXPECT_EQ(result->gameData.value("RunId").toString(), "R-1");
+    EXPECT_EQ(result->runId, "R-1");
+    EXPECT_EQ(result->startTime, "2026-12-14 08:00:00");
     EXPECT_FALSE(model->isTimerRunning(Timer::Tick));
     EXPECT_FALSE(services->location().isRunning()) << "the run is over";
     EXPECT_FALSE(positions().isActive());
@@ -522,7 +519,7 @@ TEST_F(RunScreenModelTest, SchoolRouteStartsAtItsFirstPoint)
                            QJsonObject{{"Lat", 22.5010}, {"Lng", 113.901}},
                            QJsonObject{{"Lat", 22.5}, {"Lng", 113.901}}};
     server.reply("GET", "/api/*/KX_Runs/*", jsonBody(envelope(1, startData({}, track))));
-    make({{"GameMode", "IsSchool"}});
+    make({.mode = GameMode::School});
     fix(22.5, 113.9, 5);
     EXPECT_FALSE(model->route().has_value());
     startAndWait();
@@ -549,7 +546,7 @@ TEST_F(RunScreenModelTest, SchoolRouteFlagsAndThePhotoButton)
 {
     services->schoolRun().setIsNeedPhoto(1);
     server.reply("GET", "/api/*/KX_Runs/*", jsonBody(envelope(1, startData({}, northRoute(3)))));
-    make({{"GameMode", "IsSchool"}});
+    make({.mode = GameMode::School});
     int rotationResets = 0;
     int pickers = 0;
     QObject::connect(model.get(), &RunScreenModel::mapRotationResetRequested, [&] { ++rotationResets; });
@@ -594,7 +591,7 @@ TEST_F(RunScreenModelTest, RaceProgressAndRank)
     const char *const progress = "/api/*/KX_Runs/KX_Games/UpdateLastPoint";
     server.reply("GET", "/api/*/KX_Runs/*", jsonBody(envelope(1, startData({}, northRoute(3)))));
     server.reply("GET", progress, jsonBody(envelope(0)));
-    make({{"GameMode", "GameRace"}});
+    make({.mode = GameMode::Race});
     EXPECT_EQ(model->snapshot().leftPointsText, "第?名");
     fix(22.5, 113.9, 5);
     startAndWait();
@@ -614,10 +611,10 @@ TEST_F(RunScreenModelTest, RaceProgressAndRank)
     EXPECT_TRUE(waitUntil([&] { return model->snapshot().leftPointsText == "第3名"; }));
     runNorth(latitude, [&] { return model->snapshot().ended; });
     ASSERT_TRUE(result.has_value());
-    EXPECT_TRUE(result->gameData.value("winGame").toBool());
+    EXPECT_TRUE(result->won);
 
     server.reply("GET", progress, jsonBody(R"({"Success":1,"Data":"5","ErrMsg":""})", 300));
-    make({{"GameMode", "GameRace"}});
+    make({.mode = GameMode::Race});
     fix(22.5, 113.9, 5);
     startAndWait();
     model->tick();
@@ -655,7 +652,7 @@ TEST_F(RunScreenModelTest, PhotoUploadAndItsAnswers)
         server.clearReceived();
         alerts.clear();
         infos.clear();
-        make({{"GameMode", "IsSchool"}});
+        make({.mode = GameMode::School});
         QList<bool> uploading;
         QObject::connect(model.get(), &RunScreenModel::photoUploadingChanged,
                          [&](bool now) { uploading.append(now); });
@@ -695,7 +692,7 @@ TEST_F(RunScreenModelTest, ModelGoneDuringTheUploadHearsNothing)
     server.reply("GET", "/api/*/KX_Runs/*", jsonBody(envelope(1, startData({}, northRoute(1))), 300));
     server.reply("POST", "/api/*/KX_Runs/UploadPhoto",
                  jsonBody(R"({"Success":1,"Data":"上传成功","ErrMsg":""})", 300));
-    make({{"GameMode", "IsSchool"}});
+    make({.mode = GameMode::School});
     fix(22.5, 113.9, 5);
     startAndWait();
     model->tick();

@@ -10,7 +10,6 @@
 #include "platform/ui/Window.h"
 #include "support/TestServices.h"
 
-#include <QJsonObject>
 #include <QList>
 #include <gtest/gtest.h>
 #include <memory>
@@ -21,8 +20,8 @@ protected:
     void SetUp() override
     {
         MainStoryboard::install(services.get());
-        services->storyboard().registerScreen<RunStart>("runVC", [this](const RunStart &start) {
-            runData.append(start.gameData);
+        services->storyboard().registerScreen<RunStart>([this](const RunStart &start) {
+            runStarts.append(start);
             return new platform::Screen;
         });
         window = std::make_unique<platform::Window>();
@@ -44,6 +43,6 @@ protected:
 
     TestServices services;
     // What each run screen made so far was given.
-    QList<QJsonObject> runData;
+    QList<RunStart> runStarts;
     std::unique_ptr<platform::Window> window;
 };

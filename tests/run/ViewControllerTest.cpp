@@ -41,8 +41,8 @@ protected:
                          R"({"Success":1,"Data":{"RunId":"R-9","StartTime":"08:00","Points":[]}})");
         services->session().saveToken(QStringLiteral("TK"), QStringLiteral("Token"));
         MainStoryboard::install(services.get());
-        services->storyboard().registerScreen<RunResult>("finishGameVC", [this](const RunResult &result) {
-            results.append(result.gameData);
+        services->storyboard().registerScreen<RunResult>([this](const RunResult &result) {
+            results.append(result);
             return new platform::Screen;
         });
         window = std::make_unique<platform::Window>();
@@ -51,10 +51,10 @@ protected:
     }
     void TearDown() override { window.reset(); }
 
-    ViewController *open(const QJsonObject &gameData)
+    ViewController *open(const RunStart &start)
     {
-        auto *screen =
-            qobject_cast<ViewController *>(services->storyboard().instantiate("runVC", RunStart{gameData}));
+        auto *screen = qobject_cast<ViewController *>(
+            services->storyboard().instantiate(RunStart::screenIdentifier, start));
         window->navigationStack()->push(screen, false);
         return screen;
     }
@@ -70,27 +70,27 @@ protected:
     TestServices services{server.baseUrl()};
     std::unique_ptr<platform::Window> window;
     platform::Screen *menu = nullptr;
-    QList<QJsonObject> results;
+    QList<RunResult> results;
 };
 
 TEST_F(ViewControllerTest, ModesShowTheirOwnPanels)
 {
     struct Case
     {
-        QJsonObject gameData;
+        RunStart start;
         bool lifeBar;
         bool nextPoint;
         QString leftPoints; // empty: the school and race panel is hidden
     };
     const std::vector<Case> cases = {
-        {{{"GameMode", "Running"}, {"Level_Length", 3000}}, true, true, {}},
-        {{{"GameMode", "YuePao"}, {"Level_Length", 3000}}, true, true, {}},
-        {{{"GameMode", "IsSchool"}}, false, false, "剩?个点"},
-        {{{"GameMode", "GameRace"}}, false, false, "第?名"},
+        {{.mode = GameMode::Free, .levelLength = 3000}, true, true, {}},
+        {{.mode = GameMode::Together, .levelLength = 3000}, true, true, {}},
+        {{.mode = GameMode::School}, false, false, "剩?个点"},
+        {{.mode = GameMode::Race}, false, false, "第?名"},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.gameData.value("GameMode").toString().toStdString());
-        ViewController *run = open(c.gameData);
+        SCOPED_TRACE(gameMode::serverName(c.start.mode).toStdString());
+        ViewController *run = open(c.start);
         EXPECT_EQ(run->findChild<QWidget *>("lifeProgress") != nullptr, c.lifeBar);
         EXPECT_EQ(child(run, "HPImage")->isVisible(), c.lifeBar);
         EXPECT_EQ(child(run, "gameNextPoint")->isVisibleTo(child(run, "gameOptionLayout")), c.nextPoint);
@@ -109,7 +109,7 @@ TEST_F(ViewControllerTest, ModesShowTheirOwnPanels)
 
 TEST_F(ViewControllerTest, OptionPanelSlidesInAndOut)
 {
-    ViewController *run = open({{"GameMode", "Running"}, {"Level_Length", 3000}});
+    ViewController *run = open({.mode = GameMode::Free, .levelLength = 3000});
     QWidget *panel = child(run, "gameOptionLayout");
     EXPECT_FALSE(panel->isVisible());
     QTest::mouseClick(child(run, "buttonOption"), Qt::LeftButton);
@@ -123,7 +123,7 @@ TEST_F(ViewControllerTest, OptionPanelSlidesInAndOut)
 
 TEST_F(ViewControllerTest, StartCountdownAndLabelsFollowTheModel)
 {
-    ViewController *run = open({{"GameMode", "Running"}, {"Level_Length", 3000}});
+    ViewController *run = open({.mode = GameMode::Free, .levelLength = 3000});
     auto *play = child<QAbstractButton>(run, "buttonPlay");
     services.positions()->deliver(22.54, 113.95, 50);
     EXPECT_EQ(run->model()->startButtonImage(), "play_begin_can_no.png");
@@ -149,13 +149,13 @@ TEST_F(ViewControllerTest, StartCountdownAndLabelsFollowTheModel)
 
 TEST_F(ViewControllerTest, TheEndOpensTheResultOrGoesBackToTheMenu)
 {
-    ViewController *run = open({{"GameMode", "Running"}, {"Level_Length", 3000}});
+    ViewController *run = open({.mode = GameMode::Free, .levelLength = 3000});
     run->GameFinish();
     EXPECT_TRUE(waitUntil([&] { return window->navigationStack()->topScreen() == menu; }))
         << "a run that never started goes back to the menu";
     EXPECT_TRUE(results.isEmpty());
 
-    run = open({{"GameMode", "Running"}, {"Level_Length", 3000}});
+    run = open({.mode = GameMode::Free, .levelLength = 3000});
     services.positions()->deliver(22.54, 113.95, 5);
     run->playBegin();
     ASSERT_TRUE(waitUntil([&] { return run->model()->isTimerRunning(RunEvent::Timer::Countdown); }));
@@ -166,8 +166,8 @@ TEST_F(ViewControllerTest, TheEndOpensTheResultOrGoesBackToTheMenu)
     EXPECT_EQ(platform::Alert::visibleAlerts().first()->tag(), 7);
     platform::Alert::visibleAlerts().first()->tapButton(1);
     ASSERT_EQ(results.size(), 1);
-    EXPECT_EQ(results[0].size(), 13);
-    EXPECT_EQ(results[0].value("RunId").toString(), "R-9");
+    EXPECT_EQ(results[0].runId, "R-9");
+    EXPECT_EQ(results[0].startTime, "08:00");
     EXPECT_FALSE(run->mapView()->showsUserLocation());
 }
 
@@ -177,7 +177,7 @@ TEST_F(ViewControllerTest, ReviveAlertCountsDownAndClosesWhenTheTimeIsUp)
 {
     server.replyJson("GET", "/api/*/KX_Runs/*",
                      R"({"Success":1,"Data":{"RunId":"R-9","StartTime":"08:00","Points":[],"LifeValue":1}})");
-    ViewController *run = open({{"GameMode", "Running"}, {"Level_Length", 3000}});
+    ViewController *run = open({.mode = GameMode::Free, .levelLength = 3000});
     services.positions()->deliver(22.54, 113.95, 5);
     run->playBegin();
     ASSERT_TRUE(waitUntil([&] { return run->model()->isTimerRunning(RunEvent::Timer::Countdown); }));
@@ -200,7 +200,7 @@ TEST_F(ViewControllerTest, ReviveAlertCountsDownAndClosesWhenTheTimeIsUp)
     EXPECT_TRUE(waitUntil([&] { return platform::Alert::visibleAlerts().isEmpty(); }))
         << "closed without its action";
     ASSERT_EQ(results.size(), 1);
-    EXPECT_EQ(results[0].value("winGame").toBool(), false);
+    EXPECT_FALSE(results[0].won);
 }
 
 // A school run ticks at once and shows its way: the start flag, the next one and the lines to them.
@@ -208,7 +208,7 @@ TEST_F(ViewControllerTest, SchoolRunShowsItsRoute)
 {
     server.replyJson("GET", "/api/*/KX_Runs/*", R"({"Success":1,"Data":{"RunId":"R-9","StartTime":"08:00",
         "Points":[{"Lat":22.5406,"Lng":113.95},{"Lat":22.5406,"Lng":113.9506},{"Lat":22.54,"Lng":113.9506}]}})");
-    ViewController *run = open({{"GameMode", "IsSchool"}});
+    ViewController *run = open({.mode = GameMode::School});
     services.positions()->deliver(22.54, 113.95, 5);
     run->playBegin();
     ASSERT_TRUE(waitUntil([&] { return run->model()->isTimerRunning(RunEvent::Timer::Tick); }));
@@ -226,7 +226,7 @@ TEST_F(ViewControllerTest, PhotoButtonAtTheLastPoint)
     services->schoolRun().setIsNeedPhoto(1);
     server.replyJson("GET", "/api/*/KX_Runs/*",
                      R"({"Success":1,"Data":{"RunId":"R-9","Points":[{"Lat":22.54,"Lng":113.95}]}})");
-    ViewController *run = open({{"GameMode", "IsSchool"}});
+    ViewController *run = open({.mode = GameMode::School});
     services.positions()->deliver(22.54, 113.95, 5);
     run->playBegin();
     ASSERT_TRUE(waitUntil([&] { return run->model()->isTimerRunning(RunEvent::Timer::Tick); }));
@@ -271,7 +271,7 @@ TEST_F(ViewControllerTest, PhotoGoesUpAndTheRunGoesOn)
     QImage photo(3000, 4000, QImage::Format_RGB32);
     photo.fill(Qt::darkCyan);
     platform::PhotoPicker::setSourceForTesting([photo] { return std::optional<QImage>(photo); });
-    ViewController *run = open({{"GameMode", "IsSchool"}});
+    ViewController *run = open({.mode = GameMode::School});
     services.positions()->deliver(22.54, 113.95, 5);
     run->playBegin();
     ASSERT_TRUE(waitUntil([&] { return run->model()->isTimerRunning(RunEvent::Timer::Tick); }));
@@ -301,16 +301,16 @@ TEST_F(ViewControllerTest, PhotoGoesUpAndTheRunGoesOn)
 TEST_F(ViewControllerTest, OnlyTheNewestRunScreensMusicPlays)
 {
     GameUtil::setBackgroundMusic(services->settings(), true);
-    ViewController *first = open({{"GameMode", "Running"}, {"Level_Length", 3000}});
+    ViewController *first = open({.mode = GameMode::Free, .levelLength = 3000});
     auto *firstMusic = first->findChild<platform::MusicPlayer *>();
     ASSERT_NE(firstMusic, nullptr);
     EXPECT_TRUE(firstMusic->isPlaying());
-    ViewController *second = open({{"GameMode", "Running"}, {"Level_Length", 3000}});
+    ViewController *second = open({.mode = GameMode::Free, .levelLength = 3000});
     EXPECT_FALSE(firstMusic->isPlaying());
     EXPECT_TRUE(second->findChild<platform::MusicPlayer *>()->isPlaying());
 
     GameUtil::setBackgroundMusic(services->settings(), false);
-    ViewController *quiet = open({{"GameMode", "Running"}, {"Level_Length", 3000}});
+    ViewController *quiet = open({.mode = GameMode::Free, .levelLength = 3000});
     EXPECT_EQ(quiet->findChild<platform::MusicPlayer *>(), nullptr) << "music is off in the settings";
 }
 

@@ -10,7 +10,7 @@ namespace {
 
 RunReport made(const QString &key, qint64 madeAt)
 {
-    RunReport report = RunReport::fromResult({{"RunId", key}, {"scores", 120}}, key);
+    RunReport report = RunReport::fromResult({.scores = 120, .runId = key}, key);
     report.madeAt = madeAt;
     return report;
 }

@@ -6,6 +6,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -88,48 +89,46 @@ TEST(RunReport, KeysAreTenDifferentLowerCaseLetters)
 TEST(RunReport, ReportAddressPerMode)
 {
     SentTargets sent;
-    const QJsonObject run{{"RunId", "8801"},       {"scores", 16523},     {"golds", 5012},
-                          {"times", 1500},         {"distances", 5000.4}, {"diamonds", 7},
-                          {"diamondTreasures", 3}, {"YPID", "YP-9"}};
-    const auto with = [&run](const QJsonObject &extra) {
-        QJsonObject data = run;
-        for (auto entry = extra.begin(); entry != extra.end(); ++entry)
-            data.insert(entry.key(), entry.value());
-        return data;
+    const RunResult run{.scores = 16523,
+                        .metres = 5000.4,
+                        .seconds = 1500,
+                        .golds = 5012,
+                        .diamonds = 7,
+                        .diamondTreasures = 3,
+                        .runId = "8801",
+                        .togetherRunId = "YP-9"};
+    const auto with = [&run](const std::function<void(RunResult &)> &change) {
+        RunResult result = run;
+        change(result);
+        return result;
     };
-    QJsonObject noRunId = with({{"GameMode", "Running"}});
-    noRunId.remove("RunId");
-    QJsonObject togetherWithoutId = with({{"GameMode", "YuePao"}});
-    togetherWithoutId.remove("YPID");
     const QString numbers = "S2=wuyer&S3=yqwe&S4=wyqq&S5=yqqq&S6=&S7=1&S8=qwertyuiop";
     const struct
     {
         const char *name;
-        QJsonObject gameData;
+        RunResult result;
         QString target;
         bool finish;
     } cases[] = {
-        {"free run", with({{"GameMode", "Running"}}),
-         "/api/TK/KX_Runs/EndRun?S1=8801&" + numbers + "&S9=i&S10=r", false},
-        {"no mode is a free run", run, "/api/TK/KX_Runs/EndRun?S1=8801&" + numbers + "&S9=i&S10=r", false},
-        {"empty mode is a free run", with({{"GameMode", ""}}),
-         "/api/TK/KX_Runs/EndRun?S1=8801&" + numbers + "&S9=i&S10=r", false},
-        {"school run: no diamonds", with({{"GameMode", "IsSchool"}}),
+        {"free run", run, "/api/TK/KX_Runs/EndRun?S1=8801&" + numbers + "&S9=i&S10=r", false},
+        {"school run: no diamonds", with([](RunResult &result) { result.mode = GameMode::School; }),
          "/api/TK/KX_Runs/EndRunForSchool?S1=8801&" + numbers, false},
-        {"together-run: its own id", with({{"GameMode", "YuePao"}}),
+        {"together-run: its own id", with([](RunResult &result) { result.mode = GameMode::Together; }),
          "/api/TK/KX_Runs/EndRunForYuePao?S1=YP-9&" + numbers + "&S9=i&S10=r", false},
-        {"together-run without its id", togetherWithoutId,
+        {"together-run without its id", with([](RunResult &result) {
+             result.mode = GameMode::Together;
+             result.togetherRunId.reset();
+         }),
          "/api/TK/KX_Runs/EndRunForYuePao?S1=(null)&" + numbers + "&S9=i&S10=r", false},
-        {"game race: no diamonds, a finish", with({{"GameMode", "GameRace"}}),
+        {"game race: no diamonds, a finish", with([](RunResult &result) { result.mode = GameMode::Race; }),
          "/api/TK/KX_Runs/EndRun?S1=8801&" + numbers, true},
-        {"no run id", noRunId, "/api/TK/KX_Runs/EndRun?S1=(null)&" + numbers + "&S9=i&S10=r", false},
-        {"run id as a number", with({{"RunId", 77}}),
-         "/api/TK/KX_Runs/EndRun?S1=77&" + numbers + "&S9=i&S10=r", false},
-        {"run id escaped", with({{"RunId", "a&b c"}}),
+        {"no run id", with([](RunResult &result) { result.runId.reset(); }),
+         "/api/TK/KX_Runs/EndRun?S1=(null)&" + numbers + "&S9=i&S10=r", false},
+        {"run id escaped", with([](RunResult &result) { result.runId = "a&b c"; }),
          "/api/TK/KX_Runs/EndRun?S1=a%26b%20c&" + numbers + "&S9=i&S10=r", false},
     };
     for (const auto &row : cases) {
-        const RunReport report = RunReport::fromResult(row.gameData, key);
+        const RunReport report = RunReport::fromResult(row.result, key);
         EXPECT_EQ(sent.report(report), row.target) << row.name;
         EXPECT_EQ(report.hasFinish(), row.finish) << row.name;
     }
@@ -144,32 +143,38 @@ TEST(RunReport, MetresAreRoundedHalfAwayFromZero)
         qint64 metres;
     } cases[] = {{2999.5, 3000}, {2999.49, 2999}, {0.5, 1}, {0.49, 0}, {0, 0}, {5000.4, 5000}};
     for (const auto &row : cases) {
-        const RunReport report = RunReport::fromResult({{"distances", row.distance}}, "abcdefghij");
+        const RunReport report = RunReport::fromResult({.metres = row.distance}, "abcdefghij");
         EXPECT_EQ(report.metres, row.metres) << row.distance;
     }
     // The same rounding reaches S5 and the finish's "Lengths".
-    const RunReport report = RunReport::fromResult({{"GameMode", "GameRace"}, {"distances", 2999.5}}, key);
+    const RunReport report = RunReport::fromResult({.mode = GameMode::Race, .metres = 2999.5}, key);
     EXPECT_TRUE(sent.report(report).contains("&S5=rqqq&"));
     EXPECT_TRUE(sent.finish(report).contains("&Lengths=3000&"));
 }
 
+const RunResult race{.mode = GameMode::Race,
+                     .scores = 16523,
+                     .metres = 5000.4,
+                     .seconds = 1500,
+                     .lastPoint = 3,
+                     .runId = "8801",
+                     .startTime = "2024-05-18 07:00:00"};
+
+// A result names no race id nor end time: they go as missing, unless a report read back from the outbox
+// holds them.
 TEST(RunReport, FinishAddressEscapesItsValuesAndWritesMissingOnesAsNull)
 {
     SentTargets sent;
-    const QJsonObject race{{"GameMode", "GameRace"}, {"RunId", "8801"},
-                           {"scores", 16523},        {"times", 1500},
-                           {"distances", 5000.4},    {"StartTime", "2024-05-18 07:00:00"},
-                           {"LastPoint", 3}};
-    EXPECT_EQ(sent.finish(RunReport::fromResult(race, key)),
+    RunReport report = RunReport::fromResult(race, key);
+    EXPECT_EQ(sent.finish(report),
               "/api/TK/KX_Games/FinishGame?IIDD=(null)&StartTime=2024-05-18%2007%3A00%3A00"
               "&EndTime=(null)&Lengths=5000&Scores=16523&Times=1500&LastPoint=3");
 
-    QJsonObject known = race;
-    known.insert("IIDD", "G-1");
-    known.insert("EndTime", "2024-05-18 07:30:00");
-    known.remove("StartTime");
-    known.remove("LastPoint");
-    EXPECT_EQ(sent.finish(RunReport::fromResult(known, key)),
+    report.gameId = "G-1";
+    report.endTime = "2024-05-18 07:30:00";
+    report.startTime = QJsonValue(QJsonValue::Undefined);
+    report.lastPoint = QJsonValue(QJsonValue::Undefined);
+    EXPECT_EQ(sent.finish(report),
               "/api/TK/KX_Games/FinishGame?IIDD=G-1&StartTime=(null)"
               "&EndTime=2024-05-18%2007%3A30%3A00&Lengths=5000&Scores=16523&Times=1500&LastPoint=(null)");
 }
@@ -177,19 +182,12 @@ TEST(RunReport, FinishAddressEscapesItsValuesAndWritesMissingOnesAsNull)
 TEST(RunReport, OutboxRecordKeepsEverythingThatIsSent)
 {
     SentTargets sent;
-    const QJsonObject results[] = {
-        {{"GameMode", "GameRace"},
-         {"RunId", "8801"},
-         {"scores", 16523},
-         {"golds", 5012},
-         {"times", 1500},
-         {"distances", 5000.4},
-         {"StartTime", "2024-05-18 07:00:00"},
-         {"LastPoint", 3}},
-        {{"RunId", 9001}, {"diamonds", 7}, {"diamondTreasures", 3}, {"scores", 120}},
-        {{"GameMode", "YuePao"}, {"YPID", QJsonValue::Null}},
+    const RunResult results[] = {
+        race,
+        {.scores = 120, .diamonds = 7, .diamondTreasures = 3, .runId = "9001"},
+        {.mode = GameMode::Together},
     };
-    for (const QJsonObject &result : results) {
+    for (const RunResult &result : results) {
         RunReport report = RunReport::fromResult(result, key);
         report.madeAt = 1716015600000;
         report.stage = RunReport::Stage::Finish;
@@ -206,7 +204,7 @@ TEST(RunReport, OutboxRecordKeepsEverythingThatIsSent)
 
 TEST(RunReport, OutboxRecordThatIsNotAReportReadsAsNone)
 {
-    const QJsonObject good = RunReport::fromResult({{"RunId", "1"}}, key).toJson();
+    const QJsonObject good = RunReport::fromResult({.runId = "1"}, key).toJson();
     const auto without = [&good](const char *name) {
         QJsonObject record = good;
         record.remove(name);

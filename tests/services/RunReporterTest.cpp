@@ -24,12 +24,22 @@ const QString tokenRoute = "/api/token/KX_Users/Login";
 // reply that is held back for longer.
 constexpr auto replyTimeout = 5s;
 
-const QJsonObject freeRun{{"GameMode", "Running"}, {"RunId", "8801"},      {"scores", 16523},
-                          {"golds", 5012},         {"times", 1500},        {"distances", 5000.4},
-                          {"diamonds", 7},         {"diamondTreasures", 3}};
-const QJsonObject race{
-    {"GameMode", "GameRace"}, {"RunId", "8801"},     {"scores", 16523}, {"golds", 5012},
-    {"times", 1500},          {"distances", 5000.4}, {"LastPoint", 3},  {"StartTime", "2024-05-18 07:00:00"}};
+const RunResult freeRun{.mode = GameMode::Free,
+                        .scores = 16523,
+                        .metres = 5000.4,
+                        .seconds = 1500,
+                        .golds = 5012,
+                        .diamonds = 7,
+                        .diamondTreasures = 3,
+                        .runId = "8801"};
+const RunResult race{.mode = GameMode::Race,
+                     .scores = 16523,
+                     .metres = 5000.4,
+                     .seconds = 1500,
+                     .golds = 5012,
+                     .lastPoint = 3,
+                     .runId = "8801",
+                     .startTime = "2024-05-18 07:00:00"};
 
 // The free run's report under the key "qwertyuiop" with the token `token`.
 QString freeRunTarget(const QString &token)
@@ -122,7 +132,7 @@ protected:
     bool fileWaits(const QString &key) const { return QFile::exists(outboxFolder() + "/" + key + ".json"); }
 
     // Reports the result and waits until its exchange stops.
-    QString reportAndWait(const QJsonObject &result)
+    QString reportAndWait(const RunResult &result)
     {
         const QString key = reporter.report(result);
         EXPECT_TRUE(waitUntil([this] { return heard.ended(); }));
@@ -377,8 +387,8 @@ TEST_F(RunReporterTest, WaitingReportsGoOldestFirstWithOneLoginForTheRound)
     const QString first = reportAndWait(freeRun);
     reporter.sendLater(first);
     heard = {};
-    QJsonObject school = freeRun;
-    school.insert("GameMode", "IsSchool");
+    RunResult school = freeRun;
+    school.mode = GameMode::School;
     const QString second = reportAndWait(school);
     reporter.sendLater(second);
     ASSERT_EQ(reporter.waitingKeys(), QStringList({first, second}));

@@ -11,7 +11,8 @@ class Screen;
 // A stack of screens of which only the top one is shown. The stack owns its screens; a popped screen is
 // deleted once it has disappeared. Animated transitions slide the screens; the did-appear and
 // did-disappear hooks then run when the slide ends. A push or pop asked during a slide first completes that
-// slide at once. Until the stack is first shown (or installed by Window) screens change without any hooks.
+// slide at once (a screen asks through Screen, which refuses to push during a slide). Until the stack is
+// first shown (or installed by Window) screens change without any hooks.
 class NavigationStack : public QWidget
 {
     Q_OBJECT
@@ -25,23 +26,6 @@ public:
     // Pops every screen above `screen`; does nothing when it is not in the stack.
     void popTo(Screen *screen, bool animated = true);
     void popToRoot(bool animated = true);
-
-    // The first (lowest) screen of class T, or nullptr.
-    template <typename T> T *firstScreenOf() const
-    {
-        for (Screen *screen : screens())
-            if (auto *found = qobject_cast<T *>(screen))
-                return found;
-        return nullptr;
-    }
-    // Pops to the first screen of class T; returns it, or nullptr (nothing popped) when there is none.
-    template <typename T> T *popToFirstOf(bool animated = true)
-    {
-        T *found = firstScreenOf<T>();
-        if (found)
-            popTo(found, animated);
-        return found;
-    }
 
     QList<Screen *> screens() const;
     Screen *topScreen() const;

@@ -37,22 +37,55 @@ NavigationStack *Screen::navigationStack() const
     return nullptr;
 }
 
-void Screen::performSegue(const QString &identifier, QObject *sender)
+const char *Screen::popRefusal() const
 {
-    if (!m_storyboard) {
-        qWarning().noquote() << "Screen: no storyboard made this screen; segue" << identifier << "ignored";
-        return;
-    }
-    m_storyboard->performSegue(identifier, this, sender);
+    const NavigationStack *stack = navigationStack();
+    if (!stack)
+        return "is in no navigation stack";
+    if (stack->topScreen() != this)
+        return "is not on top of its stack";
+    return nullptr;
 }
 
-bool Screen::canPushFromStoryboard(const QString &identifier) const
+const char *Screen::pushRefusal() const
 {
-    if (m_storyboard && navigationStack())
-        return true;
-    qWarning().noquote() << "Screen:" << identifier << "not opened: this screen"
-                         << (m_storyboard ? "is in no navigation stack" : "was made in code");
+    if (const char *refusal = popRefusal())
+        return refusal;
+    if (navigationStack()->isTransitioning())
+        return "is sliding: a transition is under way";
+    return nullptr;
+}
+
+bool Screen::canPushNow() const
+{
+    return m_storyboard && !pushRefusal();
+}
+
+bool Screen::acceptsPush(const QString &destination) const
+{
+    const char *refusal = m_storyboard ? pushRefusal() : "was made in code";
+    if (refusal)
+        qWarning().noquote() << "Screen:" << destination << "not opened: this screen" << refusal;
+    return !refusal;
+}
+
+bool Screen::acceptsPop() const
+{
+    const char *refusal = popRefusal();
+    if (refusal)
+        qWarning().noquote() << "Screen: no pop: this screen" << refusal;
+    return !refusal;
+}
+
+bool Screen::madeInCode(const QString &segue) const
+{
+    qWarning().noquote() << "Screen: no storyboard made this screen; segue" << segue << "ignored";
     return false;
+}
+
+bool Screen::performSegue(const QString &name, QObject *sender)
+{
+    return m_storyboard ? m_storyboard->performSegue(name, this, sender) : madeInCode(name);
 }
 
 Screen *Screen::pushMade(Screen *screen)
@@ -60,6 +93,51 @@ Screen *Screen::pushMade(Screen *screen)
     if (screen)
         navigationStack()->push(screen, true);
     return screen;
+}
+
+bool Screen::leavesScreenBelow(int count) const
+{
+    if (count >= 1 && navigationStack()->screens().indexOf(this) >= count)
+        return true;
+    qWarning().noquote() << "Screen: not replaced: the stack has no screen below the" << count
+                         << "to replace";
+    return false;
+}
+
+Screen *Screen::replaceWithMade(int count, Screen *screen)
+{
+    if (!screen)
+        return nullptr;
+    NavigationStack *stack = navigationStack();
+    const QList<Screen *> screens = stack->screens();
+    stack->popTo(screens.at(screens.indexOf(this) - count), false);
+    stack->push(screen, true);
+    return screen;
+}
+
+void Screen::popScreen()
+{
+    if (acceptsPop())
+        navigationStack()->pop(true);
+}
+
+void Screen::popToRootScreen()
+{
+    if (acceptsPop())
+        navigationStack()->popToRoot(true);
+}
+
+Screen *Screen::popToScreenNamed(const QString &identifier)
+{
+    if (!acceptsPop())
+        return nullptr;
+    NavigationStack *stack = navigationStack();
+    for (Screen *screen : stack->screens())
+        if (screen->storyboardIdentifier() == identifier) {
+            stack->popTo(screen, true);
+            return screen;
+        }
+    return nullptr;
 }
 
 void Screen::prepareForSegue(const Segue &segue, QObject *sender)

@@ -30,19 +30,58 @@ public:
     // The stack this screen is in, or nullptr when it is in none.
     NavigationStack *navigationStack() const;
 
-    // Runs the segue of that name of the storyboard that made this screen; an unknown name, or a screen made
-    // in code, is logged and ignored.
-    void performSegue(const QString &identifier, QObject *sender = nullptr);
+    // Navigation asked by this screen. Taps become navigation once only: a push or a segue is refused
+    // (logged, nothing made) unless this screen is on top of its stack and no transition is under way, so a
+    // second tap while the first one's screen slides in opens nothing, now or when the slide ends, and a
+    // screen that was covered or popped leads nowhere. A pop is refused unless this screen is on top; one
+    // asked during a slide completes the slide first, as the stack's own pops do.
 
-    // Makes the screen `identifier` of this screen's storyboard, with `arguments` when it takes some, and
-    // pushes it (animated) onto this screen's stack. Returns the screen pushed, or nullptr (logged) when this
-    // screen is in no stack or was made in code, or the storyboard made no screen.
-    template <typename... Arguments>
-    Screen *pushFromStoryboard(const QString &identifier, const Arguments &...arguments)
+    // Whether a push or segue asked now would run. A screen whose push waits for an answer from elsewhere (a
+    // server's reply) asks at the tap, so that a tap during a slide is ignored rather than answered later.
+    bool canPushNow() const;
+
+    // Runs the segue of that name of the storyboard that made this screen (performSegueWith hands
+    // `arguments` to a destination that takes values); refused as a push is, except that a segue with a
+    // performer of its own may come from a screen in no stack. Returns whether the segue ran.
+    bool performSegue(const QString &name, QObject *sender = nullptr);
+    template <typename Arguments>
+    bool performSegueWith(const QString &name, const Arguments &arguments, QObject *sender = nullptr)
     {
-        if (!canPushFromStoryboard(identifier))
+        return m_storyboard ? m_storyboard->performSegue(name, this, arguments, sender) : madeInCode(name);
+    }
+
+    // Makes the screen that takes `arguments` (the one Arguments::screenIdentifier names; screens without
+    // values take an empty struct that names them) and pushes it, animated. Returns the screen pushed, or
+    // nullptr (logged) when the push is refused or the storyboard made no screen.
+    template <typename Arguments> Screen *pushScreen(const Arguments &arguments)
+    {
+        return pushScreen(Arguments::screenIdentifier, arguments);
+    }
+    // The same for argument structs that open one of several screens (ShopArguments::screenIdentifier).
+    template <typename Arguments> Screen *pushScreen(const QString &identifier, const Arguments &arguments)
+    {
+        if (!acceptsPush(identifier))
             return nullptr;
-        return pushMade(m_storyboard->instantiate(identifier, arguments...));
+        return pushMade(m_storyboard->instantiate(identifier, arguments));
+    }
+    // Makes the screen that takes `arguments` and puts it in place of this screen and the `count - 1`
+    // screens below it: they are popped at once and the new screen slides in. Refused as a push is, and when
+    // no screen would stay below the new one; nothing is popped when the storyboard makes no screen.
+    template <typename Arguments> Screen *replaceTopScreens(int count, const Arguments &arguments)
+    {
+        if (!acceptsPush(Arguments::screenIdentifier) || !leavesScreenBelow(count))
+            return nullptr;
+        return replaceWithMade(count, m_storyboard->instantiate(Arguments::screenIdentifier, arguments));
+    }
+
+    // Pops this screen, animated.
+    void popScreen();
+    void popToRootScreen();
+    // Pops to the lowest screen of the stack opened with arguments of that type (made under
+    // Arguments::screenIdentifier); returns it, or nullptr (nothing popped) when there is none.
+    template <typename Arguments> Screen *popToScreen()
+    {
+        return popToScreenNamed(Arguments::screenIdentifier);
     }
 
     // Called on the source screen after the destination is made and before it is shown.
@@ -72,8 +111,17 @@ protected:
 
 private:
     friend class Storyboard;
-    bool canPushFromStoryboard(const QString &identifier) const;
+    // Why navigation asked by this screen now is refused, or nullptr when it is not.
+    const char *pushRefusal() const;
+    const char *popRefusal() const;
+    // Whether a push or segue may run; logs why not.
+    bool acceptsPush(const QString &destination) const;
+    bool acceptsPop() const;
+    bool madeInCode(const QString &segue) const;
+    bool leavesScreenBelow(int count) const;
     Screen *pushMade(Screen *screen);
+    Screen *replaceWithMade(int count, Screen *screen);
+    Screen *popToScreenNamed(const QString &identifier);
 
     bool m_viewLoaded = false;
     QString m_storyboardIdentifier;

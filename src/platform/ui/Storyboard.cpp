@@ -63,11 +63,14 @@ bool Storyboard::performSegueWith(const QString &name, Screen *source, const std
         qWarning().noquote() << "Storyboard: segue" << name << "has no source screen";
         return false;
     }
-    // Checked before anything is made, so a segue that cannot run leaves the source untouched.
+    // Checked before anything is made, so a segue that cannot run leaves the source untouched. A segue with
+    // a performer of its own needs no stack; from a screen in one, it is refused as a push is.
     NavigationStack *stack = source->navigationStack();
-    if (!entry->performer && !stack) {
-        qWarning().noquote() << "Storyboard: segue" << name << "comes from a screen in no navigation stack";
-        return false;
+    if (stack || !entry->performer) {
+        if (const char *refusal = source->pushRefusal()) {
+            qWarning().noquote() << "Storyboard: segue" << name << "refused: its source" << refusal;
+            return false;
+        }
     }
     Screen *destination = instantiateWith(entry->destinationIdentifier, arguments);
     if (!destination)

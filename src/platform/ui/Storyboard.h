@@ -25,7 +25,8 @@ public:
 //
 // A screen that receives values is registered with a factory taking its arguments' type, and made (or reached
 // by a segue) with a value of that type; a screen made without them, or with another type, is logged and not
-// made. So a screen can open another without knowing its class.
+// made. So a screen can open another without knowing its class: each argument struct names the screen it
+// opens (its screenIdentifier), and a screen that takes no values is opened with an empty struct naming it.
 class Storyboard
 {
 public:
@@ -40,6 +41,11 @@ public:
             const auto *typed = std::any_cast<Arguments>(&arguments);
             return typed ? factory(*typed) : nullptr;
         });
+    }
+    // Registers the screen under the identifier its arguments' type names (Arguments::screenIdentifier).
+    template <typename Arguments> void registerScreen(std::function<Screen *(const Arguments &)> factory)
+    {
+        registerScreen<Arguments>(Arguments::screenIdentifier, std::move(factory));
     }
     void setInitialIdentifier(const QString &identifier);
     QString initialIdentifier() const { return m_initialIdentifier; }
@@ -56,7 +62,9 @@ public:
 
     void registerSegue(const QString &name, const QString &destinationIdentifier, Performer performer = {});
     // Makes the destination, lets the source prepare it, and performs the segue. An unknown segue or
-    // destination is logged and ignored; returns whether the segue ran.
+    // destination is logged and ignored, and so is a segue from a screen that may not push now (see
+    // Screen::pushScreen; a segue with a performer of its own may come from a screen in no stack); returns
+    // whether the segue ran.
     bool performSegue(const QString &name, Screen *source, QObject *sender = nullptr) const
     {
         return performSegueWith(name, source, {}, sender);

@@ -11,14 +11,6 @@ using platform::Screen;
 
 namespace {
 
-// A second screen class, for popToFirstOf.
-class MarkedScreen : public RecordingScreen
-{
-    Q_OBJECT
-public:
-    using RecordingScreen::RecordingScreen;
-};
-
 QStringList names(const QList<Screen *> &screens)
 {
     QStringList result;
@@ -27,7 +19,7 @@ QStringList names(const QList<Screen *> &screens)
     return result;
 }
 
-// A shown stack holding A, B (marked) and C, with C on top and the log cleared.
+// A shown stack holding A, B and C, with C on top and the log cleared.
 class NavigationStackTest : public ::testing::Test
 {
 public:
@@ -36,7 +28,7 @@ public:
         stack = std::make_unique<NavigationStack>(make<RecordingScreen>("A"));
         stack->resize(375, 667);
         stack->show();
-        stack->push(make<MarkedScreen>("B"), false);
+        stack->push(make<RecordingScreen>("B"), false);
         stack->push(make<RecordingScreen>("C"), false);
         log.clear();
     }
@@ -120,12 +112,6 @@ const HookCase hookCases[] = {
      [](NavigationStackTest &, NavigationStack &stack, bool animated) { stack.popToRoot(animated); },
      {"C.willDisappear", "A.willAppear", "C.didDisappear", "A.didAppear"},
      {"A"}},
-    {"PopToFirstOf",
-     [](NavigationStackTest &test, NavigationStack &stack, bool animated) {
-         EXPECT_EQ(stack.popToFirstOf<MarkedScreen>(animated), test.made.value("B"));
-     },
-     {"C.willDisappear", "B.willAppear", "C.didDisappear", "B.didAppear"},
-     {"A", "B"}},
     // A push asked during a running push completes that one first.
     {"PushDuringPush",
      [](NavigationStackTest &test, NavigationStack &stack, bool animated) {
@@ -163,7 +149,6 @@ TEST_F(NavigationStackTest, IgnoresPopsThatHaveNothingToPop)
     stack->popToRoot(false);
     log.clear();
     stack->pop(false);
-    EXPECT_EQ(stack->popToFirstOf<MarkedScreen>(false), nullptr);
     EXPECT_TRUE(log.isEmpty());
     EXPECT_EQ(names(stack->screens()), QStringList({"A"}));
 }
@@ -185,5 +170,3 @@ TEST_F(NavigationStackTest, ScreenDeletedFromOutsideLeavesTheStack)
 }
 
 } // namespace
-
-#include "NavigationStackTest.moc"
