@@ -244,6 +244,10 @@ QList<RunEvent> RunEngine::startReplied(bool success, const QJsonObject &data)
         if (total >= 1)
             m_totalLifes = m_run.lifes = m_run.shownLife = total;
     }
+    // The character's reach widens the pick-up radius. It is set from the base rather than added, since a
+    // restart sends a new start whose reply carries it again; and a value outside 0-100 m is refused, since a
+    // negative one would make pick-ups and arrivals impossible and a huge one would collect everything
+    // without running.
     const QJsonValue lenValue = data.value("LenValue");
     if (!ServerValue::isNone(lenValue)) {
         const double extra = ServerValue::toDouble(lenValue);

@@ -155,6 +155,8 @@ void RunScreenModel::gameOption()
 
 void RunScreenModel::GameNextPoint()
 {
+    // The skip button sits on the option panel, which a tap on it opens or closes like the option button.
+    gameOption();
     apply(m_engine.nextPointTapped());
 }
 

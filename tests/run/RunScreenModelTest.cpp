@@ -487,6 +487,20 @@ TEST_F(RunScreenModelTest, FinishingBeforeTheStartGoesBackToTheMenu)
     EXPECT_FALSE(services->location().isRunning());
 }
 
+// The skip button lies on the option panel: its tap opens or closes the panel, then asks as always.
+TEST_F(RunScreenModelTest, SkipTogglesTheOptionPanelFirst)
+{
+    make(freeRun);
+    model->gameOption();
+    ASSERT_TRUE(model->optionPanelShown());
+    model->GameNextPoint();
+    EXPECT_FALSE(model->optionPanelShown());
+    EXPECT_EQ(infos, QStringList{"游戏未开始，不可跳过下个点!"});
+    model->GameNextPoint();
+    EXPECT_TRUE(model->optionPanelShown());
+    EXPECT_EQ(infos.size(), 2);
+}
+
 TEST_F(RunScreenModelTest, ItemsAndTreasureOnTheMapWithTheLineToTheTreasure)
 {
     make(freeRun);
