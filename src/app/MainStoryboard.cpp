@@ -7,8 +7,11 @@
 #include "model/RunResult.h"
 #include "model/RunStart.h"
 #include "platform/map/OfflineMapService.h"
+#include "run/ChooseMeterModel.h"
 #include "run/ChooseMeterViewController.h"
+#include "run/CombinePowerModel.h"
 #include "run/CombinePowerViewController.h"
+#include "run/FinishGameModel.h"
 #include "run/FinishGameViewController.h"
 #include "run/RunScreenModel.h"
 #include "run/ViewController.h"
@@ -29,21 +32,23 @@ void MainStoryboard::install(AppServices &services)
                                                     services.location(), services.runReporter()));
     });
     storyboard.registerScreen<RunSetup>([&services](const RunSetup &setup) {
-        return new ChooseMeterViewController(setup, services.schoolRun(), services.playerState());
+        return new ChooseMeterViewController(
+            new ChooseMeterModel(setup, services.schoolRun(), services.playerState()));
     });
     storyboard.registerScreen<RunSetup>("combineVC", [&services](const RunSetup &setup) {
-        return new CombinePowerViewController(setup, services.session(), services.playerState());
+        return new CombinePowerViewController(
+            new CombinePowerModel(setup, services.session(), services.playerState()));
     });
     storyboard.registerSegue(ChooseMeterViewController::friendsPowerSegue, "combineVC");
     storyboard.registerScreen<RunStart>([&services](const RunStart &start) {
         return new ViewController(start,
                                   new RunScreenModel(start, services.server(), services.session(),
-                                                     services.schoolRun(), services.location()),
-                                  services.settings(), &services.offlineMaps().library());
+                                                     services.schoolRun(), services.location(),
+                                                     services.settings(), &services.offlineMaps().library()));
     });
     storyboard.registerScreen<RunResult>([&services](const RunResult &result) {
-        return new FinishGameViewController(result, services.runReporter(), services.session(),
-                                            services.weChat());
+        return new FinishGameViewController(
+            new FinishGameModel(result, services.runReporter(), services.session(), services.weChat()));
     });
     storyboard.setInitialIdentifier("loginVC");
     // A login hands the whole window to the main menu; there is no way back to the login screen.

@@ -33,10 +33,10 @@ constexpr double swipeDistance = 50;
 
 } // namespace
 
-ChooseMeterViewController::ChooseMeterViewController(const RunSetup &setup, const SchoolRun &schoolRun,
-                                                     const PlayerState &player, QWidget *parent)
-    : platform::Screen(parent), m_model(new ChooseMeterModel(setup, schoolRun, player, this))
+ChooseMeterViewController::ChooseMeterViewController(ChooseMeterModel *model, QWidget *parent)
+    : platform::Screen(parent), m_model(model)
 {
+    m_model->setParent(this);
     connect(m_model, &ChooseMeterModel::choiceChanged, this, &ChooseMeterViewController::showChoice);
     connect(m_model, &ChooseMeterModel::openRun, this, [this](const RunStart &start) { pushScreen(start); });
     // The next button and the swipe both lead through the segue to the friend's power screen.

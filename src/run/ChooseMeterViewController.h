@@ -1,15 +1,12 @@
 #pragma once
 
-#include "model/RunSetup.h"
 #include "platform/ui/Screen.h"
 #include "run/ChooseMeterModel.h"
 #include "run/MeterButton.h"
 
 #include <QList>
 
-class PlayerState;
 class QLabel;
-class SchoolRun;
 
 namespace platform {
 class ImageButton;
@@ -27,10 +24,8 @@ public:
     // The storyboard's segue to the friend's power screen, which receives the set-up with the distance.
     static inline const QString friendsPowerSegue = QStringLiteral("toCombinePower");
 
-    // From the main menu. The player's user gives the school mode and the best distance; the set-up is handed
-    // on, with the chosen distance, to the friend's power screen.
-    ChooseMeterViewController(const RunSetup &setup, const SchoolRun &schoolRun, const PlayerState &player,
-                              QWidget *parent = nullptr);
+    // Takes the model over as its child.
+    explicit ChooseMeterViewController(ChooseMeterModel *model, QWidget *parent = nullptr);
 
     const ChooseMeterModel &model() const { return *m_model; }
     ShopCatalogue bigArray() const { return m_model->setup().catalogue; }

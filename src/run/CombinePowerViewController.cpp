@@ -23,10 +23,10 @@ const QString startWithFriendBackground = QStringLiteral("combineStart.png");
 
 } // namespace
 
-CombinePowerViewController::CombinePowerViewController(const RunSetup &setup, TokenManage &session,
-                                                       const PlayerState &player, QWidget *parent)
-    : platform::Screen(parent), m_model(new CombinePowerModel(setup, session, player, this))
+CombinePowerViewController::CombinePowerViewController(CombinePowerModel *model, QWidget *parent)
+    : platform::Screen(parent), m_model(model)
 {
+    m_model->setParent(this);
     connect(m_model, &CombinePowerModel::walletChanged, this, &CombinePowerViewController::showWallet);
     connect(m_model, &CombinePowerModel::choiceChanged, this, &CombinePowerViewController::showChoice);
     connect(m_model, &CombinePowerModel::openRun, this, [this](const RunStart &start) { pushScreen(start); });

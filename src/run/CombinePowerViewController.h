@@ -1,13 +1,10 @@
 #pragma once
 
-#include "model/RunSetup.h"
 #include "platform/ui/Screen.h"
 #include "run/CombinePowerModel.h"
 
 class CombineTableViewCell;
-class PlayerState;
 class QLabel;
-class TokenManage;
 
 namespace platform {
 class ImageButton;
@@ -23,9 +20,8 @@ class CombinePowerViewController : public platform::Screen
     Q_OBJECT
 
 public:
-    // From the distance choice; the distance may be none.
-    CombinePowerViewController(const RunSetup &setup, TokenManage &session, const PlayerState &player,
-                               QWidget *parent = nullptr);
+    // Takes the model over as its child.
+    explicit CombinePowerViewController(CombinePowerModel *model, QWidget *parent = nullptr);
 
     const CombinePowerModel &model() const { return *m_model; }
     ShopCatalogue bigArray() const { return m_model->setup().catalogue; }

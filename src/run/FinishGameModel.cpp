@@ -121,6 +121,14 @@ void FinishGameModel::laterTapped()
     m_reporter.sendLater(m_key);
 }
 
+void FinishGameModel::retryAnswered(int buttonIndex)
+{
+    if (m_laterOffered && buttonIndex == 0)
+        laterTapped();
+    else
+        retryTapped();
+}
+
 void FinishGameModel::setLoading(bool loading)
 {
     if (m_loading == loading)
@@ -134,9 +142,11 @@ void FinishGameModel::reportFailed(const RunReporter::Failure &failure)
     if (failure.unusableReply)
         emit infoMessage(QStringLiteral("请求返回的数据出错!"));
     QStringList buttons{QStringLiteral("重试")};
-    if (failure.tries >= triesBeforeLater)
+    m_laterOffered = failure.tries >= triesBeforeLater;
+    if (m_laterOffered)
         buttons.prepend(QStringLiteral("稍后再试"));
-    emit retryAsked(failure.tag, buttons);
+    emit retryAsked(failure.tag, QStringLiteral("警告"),
+                    QStringLiteral("请求失败，请重试，否则将丢失本次数据..."), buttons);
 }
 
 void FinishGameModel::back()
@@ -159,5 +169,5 @@ void FinishGameModel::WXShare(const QImage &shot)
     buffer.open(QIODevice::WriteOnly);
     shot.save(&buffer, "PNG");
     if (!m_weChat.sendImageToTimeline(GameUtil::zoomImage(shot, thumbnailScale), png))
-        emit shareRefused();
+        emit shareRefused(QStringLiteral("提示"), QStringLiteral("分享失败!"), {QStringLiteral("确定")});
 }

@@ -65,6 +65,8 @@ public:
     // the report wait to be sent later.
     void retryTapped();
     void laterTapped();
+    // The player tapped the button at that index of the question retryAsked gave last.
+    void retryAnswered(int buttonIndex);
     // Back to the main menu.
     void back();
     // Another run of the same kind: a free run goes back to the distance choice, a school run starts anew;
@@ -79,13 +81,15 @@ signals:
     // The best score and level came.
     void changed();
     void loadingChanged(bool loading);
-    // The report failed: the player is asked whether to retry, with these buttons ("重试" is retryTapped,
-    // "稍后再试" laterTapped). The tag says what a retry sends.
-    void retryAsked(int tag, const QStringList &buttons);
+    // The report failed: the player is asked whether to retry, with these buttons ("重试", and from the third
+    // failure on "稍后再试" before it); the answer comes back through retryAnswered. The tag says what a
+    // retry sends.
+    void retryAsked(int tag, const QString &title, const QString &message, const QStringList &buttons);
     void openMenu();
     void openDistanceChoice();
     void openSchoolRun(const RunStart &start);
-    void shareRefused();
+    // WeChat took no request: the player is told so, with one button that only closes the alert.
+    void shareRefused(const QString &title, const QString &message, const QStringList &buttons);
 
 private:
     bool isOwnReport(const QString &key) const { return !m_key.isEmpty() && key == m_key; }
@@ -96,6 +100,8 @@ private:
     QString m_key;
     bool m_loading = false;
     bool m_accepted = false;
+    // The question asked last offered to send the report later, as its first button.
+    bool m_laterOffered = false;
     qint64 m_maxScores = 0;
     qint64 m_scoreLevel = 0;
     RunResult m_result;

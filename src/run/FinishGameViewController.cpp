@@ -52,11 +52,10 @@ QPixmap framedShareCode()
 
 } // namespace
 
-FinishGameViewController::FinishGameViewController(const RunResult &result, RunReporter &reporter,
-                                                   const TokenManage &session, platform::WeChatClient &weChat,
-                                                   QWidget *parent)
-    : platform::Screen(parent), m_model(new FinishGameModel(result, reporter, session, weChat, this))
+FinishGameViewController::FinishGameViewController(FinishGameModel *model, QWidget *parent)
+    : platform::Screen(parent), m_model(model)
 {
+    m_model->setParent(this);
     connect(m_model, &FinishGameModel::changed, this, &FinishGameViewController::showBestAndLevel);
     connect(m_model, &FinishGameModel::loadingChanged, this, &FinishGameViewController::showLoading);
     connect(m_model, &FinishGameModel::retryAsked, this, &FinishGameViewController::askToRetry);
@@ -68,9 +67,10 @@ FinishGameViewController::FinishGameViewController(const RunResult &result, RunR
     // its positioning.
     connect(m_model, &FinishGameModel::openSchoolRun, this,
             [this](const RunStart &start) { replaceTopScreens(2, start); });
-    connect(m_model, &FinishGameModel::shareRefused, this, [] {
-        platform::Alert::show(QStringLiteral("提示"), QStringLiteral("分享失败!"), {QStringLiteral("确定")});
-    });
+    connect(m_model, &FinishGameModel::shareRefused, this,
+            [](const QString &title, const QString &message, const QStringList &buttons) {
+                platform::Alert::show(title, message, buttons);
+            });
 }
 
 void FinishGameViewController::viewDidLoad()
@@ -342,15 +342,11 @@ void FinishGameViewController::showLoading(bool loading)
         platform::ProgressHud::dismiss();
 }
 
-void FinishGameViewController::askToRetry(int tag, const QStringList &buttons)
+void FinishGameViewController::askToRetry(int tag, const QString &title, const QString &message,
+                                          const QStringList &buttons)
 {
-    platform::Alert::show(QStringLiteral("警告"), QStringLiteral("请求失败，请重试，否则将丢失本次数据..."),
-                          buttons, tag, this, [this, buttons](int, int buttonIndex) {
-                              if (buttons.value(buttonIndex) == QStringLiteral("重试"))
-                                  m_model->retryTapped();
-                              else
-                                  m_model->laterTapped();
-                          });
+    platform::Alert::show(title, message, buttons, tag, this,
+                          [this](int, int buttonIndex) { m_model->retryAnswered(buttonIndex); });
 }
 
 void FinishGameViewController::back()

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "model/RunResult.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Theme.h"
 
@@ -9,13 +8,10 @@
 class FinishGameModel;
 class ProgressGradientView;
 class QLabel;
-class RunReporter;
-class TokenManage;
 
 namespace platform {
 class ImageButton;
 class ImageView;
-class WeChatClient;
 } // namespace platform
 
 // The result of a finished run, shown over its FinishGameModel: the winner's spinning light or the loser's
@@ -29,8 +25,8 @@ class FinishGameViewController : public platform::Screen
     Q_OBJECT
 
 public:
-    FinishGameViewController(const RunResult &result, RunReporter &reporter, const TokenManage &session,
-                             platform::WeChatClient &weChat, QWidget *parent = nullptr);
+    // Takes the model over as its child.
+    explicit FinishGameViewController(FinishGameModel *model, QWidget *parent = nullptr);
 
     const FinishGameModel *model() const { return m_model; }
 
@@ -64,7 +60,7 @@ private:
     void render();
     void showBestAndLevel();
     void showLoading(bool loading);
-    void askToRetry(int tag, const QStringList &buttons);
+    void askToRetry(int tag, const QString &title, const QString &message, const QStringList &buttons);
 
     FinishGameModel *m_model;
 

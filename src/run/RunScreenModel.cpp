@@ -8,6 +8,7 @@
 #include "services/SchoolRunValues.h"
 #include "services/UploadImage.h"
 #include "session/TokenManage.h"
+#include "util/GameUtil.h"
 
 #include <QDebug>
 #include <QJsonDocument>
@@ -47,14 +48,21 @@ bool isNetworkFailure(const HttpError &error)
 
 RunScreenModel::RunScreenModel(const RunStart &start, const HttpRequest &server, const TokenManage &session,
                                const SchoolRun &schoolRun, platform::LocationService &location,
-                               QObject *parent, QRandomGenerator *random)
+                               const platform::UserDefaults &settings,
+                               const platform::CityMapLibrary *cityMaps, QObject *parent,
+                               QRandomGenerator *random)
     : QObject(parent), m_engine(RunData::from(start, SchoolRunValues::from(schoolRun)),
                                 &platform::MapGeometry::metresBetweenCoordinates, random),
-      m_server(server), m_session(session), m_location(&location),
+      m_server(server), m_session(session), m_location(&location), m_settings(settings), m_cityMaps(cityMaps),
       m_userName(ServerValue::toText(session.getUserNickName())),
       m_headUrl(ServerValue::toText(session.getHeaderImageUrl())),
       m_runnerImage(runnerImageOf(session.getPersonId())), m_signalImage(weakestSignal)
 {}
+
+bool RunScreenModel::musicOn() const
+{
+    return GameUtil::getBackgroundMusic(m_settings);
+}
 
 void RunScreenModel::startLocation()
 {

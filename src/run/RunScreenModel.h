@@ -23,7 +23,9 @@ class SchoolRun;
 class TokenManage;
 
 namespace platform {
+class CityMapLibrary;
 class LocationService;
+class UserDefaults;
 struct HttpError;
 struct LocationHeading;
 } // namespace platform
@@ -95,10 +97,13 @@ public:
         friend bool operator==(const Route &, const Route &) = default;
     };
 
-    // `random` draws treasure places and diamonds; the global generator when none is given.
+    // The settings say whether the music plays; the city maps, when given, are drawn under the run (both
+    // outlive the model). `random` draws treasure places and diamonds; the global generator when none is
+    // given.
     RunScreenModel(const RunStart &start, const HttpRequest &server, const TokenManage &session,
-                   const SchoolRun &schoolRun, platform::LocationService &location, QObject *parent = nullptr,
-                   QRandomGenerator *random = nullptr);
+                   const SchoolRun &schoolRun, platform::LocationService &location,
+                   const platform::UserDefaults &settings, const platform::CityMapLibrary *cityMaps = nullptr,
+                   QObject *parent = nullptr, QRandomGenerator *random = nullptr);
     ~RunScreenModel() override;
 
     // The metres written beside the line to the treasure: to a tenth, then whole metres, fraction dropped.
@@ -108,6 +113,11 @@ public:
 
     const RunData &data() const { return m_engine.data(); }
     RunSnapshot snapshot() const { return m_engine.snapshot(); }
+
+    // The background music plays during the run: the player's setting, read when asked.
+    bool musicOn() const;
+    // The offline city maps under the run; none without.
+    const platform::CityMapLibrary *cityMaps() const { return m_cityMaps; }
 
     QString userName() const { return m_userName; }
     QString headUrl() const { return m_headUrl; }
@@ -229,6 +239,8 @@ private:
     const HttpRequest &m_server;
     const TokenManage &m_session;
     QPointer<platform::LocationService> m_location;
+    const platform::UserDefaults &m_settings;
+    const platform::CityMapLibrary *m_cityMaps;
     bool m_listening = false;
     bool m_appActive = true;
 

@@ -22,7 +22,6 @@
 #include "run/RunMapMarkers.h"
 #include "run/RunScreenModel.h"
 #include "run/ZDProgressView.h"
-#include "util/GameUtil.h"
 #include "util/GameViewUtil.h"
 
 #include <QDebug>
@@ -153,9 +152,8 @@ platform::ImageButton *makeButton(QWidget *parent, const char *name, const QStri
 
 } // namespace
 
-ViewController::ViewController(const RunStart &start, RunScreenModel *model, platform::UserDefaults &settings,
-                               const platform::CityMapLibrary *cityMaps, QWidget *parent)
-    : platform::Screen(parent), m_start(start), m_settings(settings), m_model(model), m_cityMaps(cityMaps)
+ViewController::ViewController(const RunStart &start, RunScreenModel *model, QWidget *parent)
+    : platform::Screen(parent), m_start(start), m_model(model)
 {
     m_model->setParent(this);
 }
@@ -205,7 +203,7 @@ void ViewController::viewDidLoad()
 
 void ViewController::playMusic()
 {
-    if (!GameUtil::getBackgroundMusic(m_settings))
+    if (!m_model->musicOn())
         return;
     if (currentRunMusic())
         currentRunMusic()->stop();
@@ -218,7 +216,7 @@ void ViewController::buildViews()
 {
     m_mapView = new platform::MapView(this);
     m_mapView->setObjectName("mapView");
-    m_mapView->setCityMaps(m_cityMaps);
+    m_mapView->setCityMaps(m_model->cityMaps());
     buildBoard();
     buildPanels();
     buildButtons();

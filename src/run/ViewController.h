@@ -19,10 +19,8 @@ class Alert;
 class ImageButton;
 class ImageView;
 class LocationManager;
-class CityMapLibrary;
 class MapView;
 class MusicPlayer;
-class UserDefaults;
 } // namespace platform
 
 // The run screen: a full-screen map that follows the runner, the start button, the countdown, the labels of
@@ -35,10 +33,8 @@ class ViewController : public platform::Screen
     Q_OBJECT
 
 public:
-    // Takes the model over as its child; the settings say whether the music plays. The city maps, when
-    // given, are drawn under the run (they outlive the screen).
-    ViewController(const RunStart &start, RunScreenModel *model, platform::UserDefaults &settings,
-                   const platform::CityMapLibrary *cityMaps = nullptr, QWidget *parent = nullptr);
+    // Takes the model over as its child.
+    ViewController(const RunStart &start, RunScreenModel *model, QWidget *parent = nullptr);
     ~ViewController() override;
 
     // What the run was started with.
@@ -92,7 +88,6 @@ private:
     void leaveRun();
 
     RunStart m_start;
-    platform::UserDefaults &m_settings;
     RunScreenModel *m_model;
     std::unique_ptr<RunMapMarkers> m_markers;
     platform::MusicPlayer *m_music = nullptr;
@@ -100,7 +95,6 @@ private:
     bool m_appeared = false;
     double m_optionPanelHeight = 0;
 
-    const platform::CityMapLibrary *m_cityMaps = nullptr;
     platform::MapView *m_mapView = nullptr;
     platform::ImageView *m_board = nullptr;
     QLabel *m_timeLabel = nullptr;

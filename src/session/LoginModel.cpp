@@ -17,6 +17,10 @@ namespace {
 
 const QString loginFailed = QStringLiteral("登陆失败，请重试...");
 const QString authScope = QStringLiteral("snsapi_userinfo");
+// The download offer's second button opens WeChat's store page.
+const QString downloadButton = QStringLiteral("确定");
+constexpr int downloadButtonIndex = 1;
+const QUrl weChatStorePage(QStringLiteral("https://itunes.apple.com/cn/app/id414478124"));
 
 // A value of the login reply's "Data" object.
 QJsonValue dataValue(const QJsonValue &reply, const char *key)
@@ -81,10 +85,18 @@ void LoginModel::sendDeviceCodeLogin(const QString &imeiCode, int attempt)
 void LoginModel::requestWeChatLogin()
 {
     if (!m_weChat.isInstalled()) {
-        emit weChatNotInstalled();
+        emit weChatDownloadOffered(QStringLiteral("提示"),
+                                   QStringLiteral("检测到您未安装微信，现在就到AppStore下载微信?"),
+                                   {QStringLiteral("取消"), downloadButton});
         return;
     }
     m_weChat.sendAuthRequest(authScope, m_weChatAuthState.renew());
+}
+
+void LoginModel::weChatDownloadAnswered(int buttonIndex)
+{
+    if (buttonIndex == downloadButtonIndex)
+        emit openExternalPage(weChatStorePage);
 }
 
 void LoginModel::AppDidBecomeActive()

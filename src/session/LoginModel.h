@@ -3,6 +3,8 @@
 #include <QJsonValue>
 #include <QObject>
 #include <QString>
+#include <QStringList>
+#include <QUrl>
 #include <optional>
 
 class AppInfo;
@@ -59,8 +61,10 @@ public:
     // Logs in with that device code.
     void login(const QString &imeiCode);
     // The login button: asks WeChat to authorise the app, with a fresh state for the answer to carry; when
-    // WeChat is not installed, says so instead.
+    // WeChat is not installed, offers its download instead.
     void requestWeChatLogin();
+    // The player tapped the button at that index of the download offer: "确定" opens WeChat's store page.
+    void weChatDownloadAnswered(int buttonIndex);
     // On every became-active notification: logs in with the WeChat code the app delegate stored, if the
     // model waits for one. A code logs in once, whatever the outcome.
     void AppDidBecomeActive();
@@ -69,7 +73,11 @@ signals:
     void stateChanged(LoginModel::State state);
     void infoMessage(const QString &text);
     void errorMessage(const QString &text);
-    void weChatNotInstalled();
+    // WeChat is not installed: the player is asked whether to download it, with these buttons ("取消",
+    // "确定"); the answer comes back through weChatDownloadAnswered.
+    void weChatDownloadOffered(const QString &title, const QString &message, const QStringList &buttons);
+    // A page outside the app opens, in the system's browser or store.
+    void openExternalPage(const QUrl &url);
     // The session is stored and AppInfo filled: the main menu takes over.
     void loggedIn();
 

@@ -19,7 +19,6 @@ using platform::Scale;
 namespace {
 
 // WeChat's page in the App Store.
-const QUrl weChatStorePage(QStringLiteral("https://itunes.apple.com/cn/app/id414478124"));
 
 // Design sizes of the 375 × 667 layout.
 constexpr double buttonWidth = 250;
@@ -46,7 +45,9 @@ void LoginViewController::viewDidLoad()
     connect(m_model, &LoginModel::stateChanged, this, &LoginViewController::render);
     connect(m_model, &LoginModel::infoMessage, this, &platform::ProgressHud::showInfo);
     connect(m_model, &LoginModel::errorMessage, this, &platform::ProgressHud::showError);
-    connect(m_model, &LoginModel::weChatNotInstalled, this, &LoginViewController::offerWeChatDownload);
+    connect(m_model, &LoginModel::weChatDownloadOffered, this, &LoginViewController::offerWeChatDownload);
+    connect(m_model, &LoginModel::openExternalPage, this,
+            [](const QUrl &url) { platform::Application::instance().openExternalUrl(url); });
     connect(m_model, &LoginModel::loggedIn, this, [this] { performSegue(loginSegue); });
     m_model->start();
     // The connection ends with the model, a child of the screen.
@@ -138,12 +139,9 @@ void LoginViewController::loginButonClicked()
     m_model->requestWeChatLogin();
 }
 
-void LoginViewController::offerWeChatDownload()
+void LoginViewController::offerWeChatDownload(const QString &title, const QString &message,
+                                              const QStringList &buttons)
 {
-    platform::Alert::showWithActions(
-        QStringLiteral("提示"), QStringLiteral("检测到您未安装微信，现在就到AppStore下载微信?"),
-        {{QStringLiteral("取消"), {}},
-         {QStringLiteral("确定"),
-          [] { platform::Application::instance().openExternalUrl(weChatStorePage); }}},
-        this);
+    platform::Alert::show(title, message, buttons, 0, this,
+                          [this](int, int buttonIndex) { m_model->weChatDownloadAnswered(buttonIndex); });
 }

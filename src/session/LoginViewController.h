@@ -36,7 +36,7 @@ private:
     void buildViews();
     void placeViews();
     void render();
-    void offerWeChatDownload();
+    void offerWeChatDownload(const QString &title, const QString &message, const QStringList &buttons);
 
     LoginModel *m_model = nullptr;
     QPushButton *m_loginButon = nullptr;

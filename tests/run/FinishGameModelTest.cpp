@@ -151,10 +151,13 @@ protected:
                          [this](bool loading) { loadings.append(loading); });
         QObject::connect(model.get(), &FinishGameModel::infoMessage,
                          [this](const QString &text) { infos.append(text); });
-        QObject::connect(model.get(), &FinishGameModel::retryAsked,
-                         [this](int tag, const QStringList &buttons) {
-                             questions.append({tag, buttons});
-                         });
+        QObject::connect(
+            model.get(), &FinishGameModel::retryAsked,
+            [this](int tag, const QString &title, const QString &message, const QStringList &buttons) {
+                EXPECT_EQ(title, "警告");
+                EXPECT_EQ(message, "请求失败，请重试，否则将丢失本次数据...");
+                questions.append({tag, buttons});
+            });
         return model;
     }
 

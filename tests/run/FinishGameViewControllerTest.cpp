@@ -186,8 +186,9 @@ TEST_F(FinishGameViewControllerTest, TheSharedPictureCarriesTheQrCodeInPlaceOfTh
 TEST_F(FinishGameViewControllerTest, ShareWithoutWeChatSaysItFailed)
 {
     TestServices withoutWeChat(server.baseUrl());
-    auto *screen = new FinishGameViewController(RunResult{.won = true}, withoutWeChat->runReporter(),
-                                                withoutWeChat->session(), withoutWeChat->weChat());
+    auto *screen =
+        new FinishGameViewController(new FinishGameModel(RunResult{.won = true}, withoutWeChat->runReporter(),
+                                                         withoutWeChat->session(), withoutWeChat->weChat()));
     window->navigationStack()->push(screen, false);
     child<QAbstractButton>(screen, "shareButton")->click();
     ASSERT_EQ(platform::Alert::visibleAlerts().size(), 1);

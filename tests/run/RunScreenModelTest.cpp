@@ -64,9 +64,9 @@ protected:
 
     void make(const RunStart &start)
     {
-        model =
-            std::make_unique<RunScreenModel>(start, services->server(), services->session(),
-                                             services->schoolRun(), services->location(), nullptr, &random);
+        model = std::make_unique<RunScreenModel>(start, services->server(), services->session(),
+                                                 services->schoolRun(), services->location(),
+                                                 services->settings(), nullptr, nullptr, &random);
         QObject::connect(model.get(), &RunScreenModel::infoRequested,
                          [this](const QString &text) { infos.append(text); });
         QObject::connect(model.get(), &RunScreenModel::alertRequested,
@@ -286,7 +286,7 @@ TEST_F(RunScreenModelTest, StartFailsOnTheNetworkAndCanBeTriedAgain)
     TestServices offline{deadServer};
     offline->session().saveToken(QStringLiteral("TK"), QStringLiteral("Token"));
     RunScreenModel run(freeRun, offline->server(), offline->session(), offline->schoolRun(),
-                       offline->location());
+                       offline->location(), offline->settings());
     run.startLocation();
     QStringList shown;
     QObject::connect(&run, &RunScreenModel::infoRequested, [&](const QString &text) { shown.append(text); });

@@ -79,7 +79,7 @@ protected:
         QObject::connect(model.get(), &LoginModel::errorMessage,
                          [this](const QString &t) { messages << error(t); });
         QObject::connect(model.get(), &LoginModel::loggedIn, [this] { ++loggedIn; });
-        QObject::connect(model.get(), &LoginModel::weChatNotInstalled, [this] { ++weChatMissing; });
+        QObject::connect(model.get(), &LoginModel::weChatDownloadOffered, [this] { ++weChatMissing; });
     }
     AppServices &app() { return services->get(); }
 
