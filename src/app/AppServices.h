@@ -5,10 +5,10 @@
 #include "platform/storage/UserDefaults.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/wechat/WeChatClient.h"
-#include "services/PlayerState.h"
 #include "services/RunReporter.h"
 #include "services/SchoolRun.h"
 #include "session/AppInfo.h"
+#include "session/PlayerState.h"
 #include "session/TokenManage.h"
 #include "session/WeChatAuthState.h"
 

@@ -3,9 +3,9 @@
 #include "net/HttpRequest.h"
 #include "net/ServerValue.h"
 #include "platform/location/LocationService.h"
-#include "services/PlayerState.h"
 #include "services/RunReporter.h"
 #include "services/SchoolRun.h"
+#include "session/PlayerState.h"
 #include "session/TokenManage.h"
 
 #include <QDebug>

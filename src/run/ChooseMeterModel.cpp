@@ -2,8 +2,8 @@
 
 #include "net/ServerValue.h"
 #include "run/DistanceTable.h"
-#include "services/PlayerState.h"
 #include "services/SchoolRun.h"
+#include "session/PlayerState.h"
 
 #include <QDebug>
 

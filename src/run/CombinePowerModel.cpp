@@ -1,7 +1,7 @@
 #include "run/CombinePowerModel.h"
 
 #include "net/ServerValue.h"
-#include "services/PlayerState.h"
+#include "session/PlayerState.h"
 #include "session/TokenManage.h"
 
 #include <QDebug>

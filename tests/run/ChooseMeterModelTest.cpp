@@ -1,8 +1,8 @@
 #include "run/ChooseMeterModel.h"
 
 #include "RunSetupValues.h"
-#include "services/PlayerState.h"
 #include "services/SchoolRun.h"
+#include "session/PlayerState.h"
 #include "support/TestServices.h"
 
 #include <gtest/gtest.h>

@@ -5,8 +5,8 @@
 #include "platform/ui/ViewTag.h"
 #include "run/CombinePowerViewController.h"
 #include "run/MeterButton.h"
-#include "services/PlayerState.h"
 #include "services/SchoolRun.h"
+#include "session/PlayerState.h"
 #include "support/Screenshot.h"
 
 #include <QLabel>

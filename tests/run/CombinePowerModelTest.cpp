@@ -1,7 +1,7 @@
 #include "run/CombinePowerModel.h"
 
 #include "RunSetupValues.h"
-#include "services/PlayerState.h"
+#include "session/PlayerState.h"
 #include "support/TestServices.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/RowList.h"
 #include "run/CombineTableViewCell.h"
-#include "services/PlayerState.h"
+#include "session/PlayerState.h"
 #include "support/Screenshot.h"
 
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "services/PlayerState.h"
+#include "session/PlayerState.h"
 
 PlayerState::PlayerState(QObject *parent) : QObject(parent) {}
 
