@@ -9,6 +9,7 @@
 #include "platform/wechat/WeChatAnswerUrl.h"
 #include "session/LoginModel.h"
 #include "support/FakeServer.h"
+#include "support/LogCapture.h"
 #include "support/TestServices.h"
 #include "support/WaitUntil.h"
 #include "testserver/CityMapRoutes.h"
@@ -38,27 +39,6 @@ public:
         return SimulatedWeChatClient::sendAuthRequest(scope, state);
     }
     QStringList states;
-};
-
-// Console lines while it lives.
-class ConsoleLines
-{
-public:
-    ConsoleLines() { m_previous = qInstallMessageHandler(&ConsoleLines::record); }
-    ~ConsoleLines()
-    {
-        qInstallMessageHandler(m_previous);
-        lines().clear();
-    }
-    static QStringList &lines()
-    {
-        static QStringList all;
-        return all;
-    }
-
-private:
-    static void record(QtMsgType, const QMessageLogContext &, const QString &message) { lines() << message; }
-    QtMessageHandler m_previous;
 };
 
 class AppDelegateTest : public ::testing::Test
@@ -95,12 +75,12 @@ protected:
 
 TEST_F(AppDelegateTest, LaunchRegistersTheAppIdWithWeChat)
 {
-    ConsoleLines console;
+    LogCapture console;
     AppDelegate delegate(services->get());
     EXPECT_TRUE(delegate.didFinishLaunching());
     EXPECT_EQ(weChat->registeredAppId(), platform::BuildSettings::appId());
     EXPECT_FALSE(weChat->registeredAppId().isEmpty());
-    EXPECT_TRUE(ConsoleLines::lines().contains("------1.000000"));
+    EXPECT_TRUE(console.lines().contains("------1.000000"));
 }
 
 // The offline maps start with the app, behind its first frame, and RUNQUEST_DOWNLOAD_CITY downloads a city.
@@ -236,7 +216,7 @@ TEST_F(AppDelegateTest, OpenUrlAnswersExactlyWhatTheWeChatClientAnswers)
 
 TEST_F(AppDelegateTest, EachBackgroundEntryRunsATaskEndedByItsOwnHandler)
 {
-    ConsoleLines console;
+    LogCapture console;
     AppDelegate delegate(services->get());
     Application &application = Application::instance();
     application.postDidEnterBackground();
@@ -254,15 +234,15 @@ TEST_F(AppDelegateTest, EachBackgroundEntryRunsATaskEndedByItsOwnHandler)
     EXPECT_FALSE(application.isBackgroundTaskRunning(first));
     EXPECT_FALSE(application.isBackgroundTaskRunning(second));
     EXPECT_EQ(delegate.backgroundTask(), Application::invalidBackgroundTask);
-    EXPECT_FALSE(ConsoleLines::lines().join('\n').contains("not ended by its expiration handler"))
-        << ConsoleLines::lines().join('\n').toStdString();
+    EXPECT_FALSE(console.text().contains("not ended by its expiration handler"))
+        << console.text().toStdString();
 }
 
 TEST_F(AppDelegateTest, TerminatingTwiceLeavesOneDataStoreAndSavesNothing)
 {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     QFile::remove(documents + "/Tavren.sqlite");
-    ConsoleLines console;
+    LogCapture console;
     AppDelegate delegate(services->get());
     EXPECT_EQ(delegate.applicationDocumentsDirectory(), documents);
     delegate.didFinishLaunching();
@@ -275,7 +255,7 @@ TEST_F(AppDelegateTest, TerminatingTwiceLeavesOneDataStoreAndSavesNothing)
     ASSERT_NE(delegate.managedObjectContext(), nullptr);
     EXPECT_FALSE(delegate.managedObjectContext()->hasChanges());
     EXPECT_EQ(delegate.managedObjectModel(), "Tavren");
-    EXPECT_EQ(ConsoleLines::lines().count("----------程序已退出----------"), 2);
+    EXPECT_EQ(console.lines().count("----------程序已退出----------"), 2);
 }
 
 } // namespace

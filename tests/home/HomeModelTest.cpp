@@ -272,12 +272,28 @@ TEST_F(HomeModelTest, TheStartNeedsAWalletWithStamina)
         QStringList alerts;
         QStringList infos;
     } cases[] = {
-        {"no stamina", wallet(0), false, {"体力不足请购买"}, {}},
-        {"negative", wallet(-1), false, {"体力不足请购买"}, {}},
-        {"no stamina field", wallet(QJsonValue::Undefined), false, {"体力不足请购买"}, {}},
-        {"one", wallet(1), true, {}, {}},
-        {"one as text", wallet("1"), true, {}, {}},
-        {"wallet request failed", {}, false, {}, {"加载失败"}},
+        {.name = "no stamina",
+         .walletReply = wallet(0),
+         .opens = false,
+         .alerts = {"体力不足请购买"},
+         .infos = {}},
+        {.name = "negative",
+         .walletReply = wallet(-1),
+         .opens = false,
+         .alerts = {"体力不足请购买"},
+         .infos = {}},
+        {.name = "no stamina field",
+         .walletReply = wallet(QJsonValue::Undefined),
+         .opens = false,
+         .alerts = {"体力不足请购买"},
+         .infos = {}},
+        {.name = "one", .walletReply = wallet(1), .opens = true, .alerts = {}, .infos = {}},
+        {.name = "one as text", .walletReply = wallet("1"), .opens = true, .alerts = {}, .infos = {}},
+        {.name = "wallet request failed",
+         .walletReply = {},
+         .opens = false,
+         .alerts = {},
+         .infos = {"加载失败"}},
     };
     for (const auto &entry : cases) {
         SCOPED_TRACE(entry.name);

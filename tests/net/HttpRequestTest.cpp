@@ -2,11 +2,11 @@
 
 #include "net/ServerValue.h"
 #include "support/FakeServer.h"
+#include "support/LogCapture.h"
 #include "support/TestServices.h"
 #include "support/WaitUntil.h"
 
 #include <QJsonObject>
-#include <QMutex>
 #include <gtest/gtest.h>
 
 namespace {
@@ -19,42 +19,6 @@ const QString guangdong = "%E5%B9%BF%E4%B8%9C%E7%9C%81"; // 广东省
 const QString shenzhen = "%E6%B7%B1%E5%9C%B3%E5%B8%82";  // 深圳市
 const QString nanshan = "%E5%8D%97%E5%B1%B1%E5%8C%BA";   // 南山区
 const QString bay = "%E6%B7%B1%E5%9C%B3%E6%B9%BE";       // 深圳湾
-
-// Collects what the code under test logs, so tests can wait for a line and check what it gives away.
-class LogCapture
-{
-public:
-    LogCapture() { m_previous = qInstallMessageHandler(&LogCapture::record); }
-    ~LogCapture()
-    {
-        qInstallMessageHandler(m_previous);
-        QMutexLocker lock(&mutex());
-        lines().clear();
-    }
-    static QString text()
-    {
-        QMutexLocker lock(&mutex());
-        return lines().join(u'\n');
-    }
-
-private:
-    static void record(QtMsgType, const QMessageLogContext &, const QString &message)
-    {
-        QMutexLocker lock(&mutex());
-        lines().append(message);
-    }
-    static QStringList &lines()
-    {
-        static QStringList all;
-        return all;
-    }
-    static QMutex &mutex()
-    {
-        static QMutex lock;
-        return lock;
-    }
-    QtMessageHandler m_previous;
-};
 
 class HttpRequestTest : public ::testing::Test
 {

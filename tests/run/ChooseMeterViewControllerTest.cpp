@@ -4,6 +4,7 @@
 #include "RunSetupValues.h"
 #include "platform/ui/ViewTag.h"
 #include "run/CombinePowerViewController.h"
+#include "run/DistanceTable.h"
 #include "run/MeterButton.h"
 #include "services/SchoolRun.h"
 #include "session/PlayerState.h"
@@ -52,16 +53,21 @@ protected:
 TEST_F(ChooseMeterTest, ButtonsCarryTheDistanceTableInTagOrder)
 {
     ChooseMeterViewController *screen = open(userWith(0));
-    const QList<QStringList> expected{{"800", "+4%", "+8%"},      {"1000", "+5%", "+10%"},
-                                      {"1500", "+8%", "+15%"},    {"3000", "+15%", "+30%"},
-                                      {"5000", "+25%", "+50%"},   {"7500", "+38%", "+75%"},
-                                      {"10000", "+50%", "+100%"}, {"20000", "+150%", "+300%"}};
-    ASSERT_EQ(screen->buttons().size(), 9);
-    for (int position = 0; position < 9; ++position) {
+    const QList<DistanceTable::Row> &table = DistanceTable::rows();
+    ASSERT_EQ(screen->buttons().size(), table.size() + 1) << "the distances and the school run";
+    for (int position = 0; position < screen->buttons().size(); ++position) {
+        SCOPED_TRACE(position);
         MeterButton *each = screen->buttons().at(position);
-        EXPECT_EQ(platform::tag(each), 21 + position);
+        EXPECT_EQ(platform::tag(each), DistanceTable::firstTag + position);
         const QStringList texts{each->meter(), each->score(), each->coin()};
-        EXPECT_EQ(texts, position < 8 ? expected.at(position) : QStringList({"", "", ""}));
+        if (position < table.size()) {
+            const DistanceTable::Row &row = table.at(position);
+            EXPECT_EQ(platform::tag(each), row.tag);
+            EXPECT_EQ(texts, QStringList({row.meter, row.score, row.coin}));
+        } else {
+            EXPECT_EQ(platform::tag(each), DistanceTable::schoolTag);
+            EXPECT_EQ(texts, QStringList({"", "", ""}));
+        }
     }
 }
 
@@ -91,6 +97,8 @@ TEST_F(ChooseMeterTest, BadgesShowTheChoosableDistancesAndTheChoice)
     }
 }
 
+// The panel shows the model's rule texts where the school run is offered, its placeholders where the button
+// shows but does nothing, and hides with the button for a player of no school.
 TEST_F(ChooseMeterTest, SchoolPanelShowsTheRulesOrHides)
 {
     fillSchoolRules(services->schoolRun());
@@ -98,21 +106,22 @@ TEST_F(ChooseMeterTest, SchoolPanelShowsTheRulesOrHides)
     {
         int schoolMode;
         bool shown;
-        QString sex;
-        QString rules;
+        bool rulesShown;
     };
     const QList<Case> cases{
-        {1, true, "性别:1", "速度要求:2.5~6m/s,路程:1600m"},
-        {0, false, "性别:", "速度要求:"},
-        {2, true, "性别:", "速度要求:"},
+        {.schoolMode = 1, .shown = true, .rulesShown = true},
+        {.schoolMode = 0, .shown = false, .rulesShown = false},
+        {.schoolMode = 2, .shown = true, .rulesShown = false},
     };
     for (const Case &test : cases) {
         SCOPED_TRACE(test.schoolMode);
         ChooseMeterViewController *screen = open(userWith(3000, test.schoolMode));
-        EXPECT_EQ(button(screen, 29)->isVisible(), test.shown);
+        const ChooseMeterModel &model = screen->model();
+        EXPECT_EQ(button(screen, DistanceTable::schoolTag)->isVisible(), test.shown);
         EXPECT_EQ(screen->findChild<QWidget *>("schoolRunView")->isVisible(), test.shown);
-        EXPECT_EQ(label(screen, "sexLabel"), test.sex);
-        EXPECT_EQ(label(screen, "speedAnddistanceLabel"), test.rules);
+        EXPECT_EQ(label(screen, "sexLabel"), test.rulesShown ? model.sexText() : "性别:");
+        EXPECT_EQ(label(screen, "speedAnddistanceLabel"),
+                  test.rulesShown ? model.speedAndDistanceText() : "速度要求:");
         stack()->pop(false);
     }
 }

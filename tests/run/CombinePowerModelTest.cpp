@@ -9,27 +9,6 @@
 
 namespace {
 
-constexpr qint64 ownId = 7;
-
-// The menu's ranking: the player's own row (its id as text) among three friends.
-QList<FriendInfoRef> ranking()
-{
-    return {
-        friendOf({{"UserID", 11},
-                  {"NickName", "阿杰"},
-                  {"Lifes", "125"},
-                  {"PersonId", 2},
-                  {"HeadImgUrl", "http://127.0.0.1:9/h11.png"}}),
-        friendOf({{"UserID", "7"}, {"NickName", "我"}, {"Lifes", "300"}, {"PersonId", 1}}),
-        friendOf({{"UserID", 12},
-                  {"NickName", "小雨"},
-                  {"Lifes", 35},
-                  {"PersonId", 3},
-                  {"HeadImgUrl", "http://127.0.0.1:9/h12.png"}}),
-        friendOf({{"UserID", 13}, {"NickName", "跑跑"}, {"Lifes", "9"}, {"PersonId", 4}}),
-    };
-}
-
 QList<qint64> idsOf(const QList<FriendInfoRef> &friends)
 {
     QList<qint64> ids;
@@ -81,7 +60,7 @@ protected:
 // The player's own row is left out wherever it stands, its id read as an integer from text or number alike.
 TEST_F(CombinePowerModelTest, ShowsTheFriendsWithoutThePlayersOwnRow)
 {
-    const FriendInfoRef own = ranking().at(1);
+    const FriendInfoRef own = menuRanking().at(1);
     struct Case
     {
         const char *name;
@@ -89,11 +68,11 @@ TEST_F(CombinePowerModelTest, ShowsTheFriendsWithoutThePlayersOwnRow)
         QList<qint64> shown;
     };
     const QList<Case> cases{
-        {"among friends", ranking(), {11, 12, 13}},
-        {"first", {own, ranking().at(3), ranking().at(0)}, {13, 11}},
+        {"among friends", menuRanking(), {11, 12, 13}},
+        {"first", {own, menuRanking().at(3), menuRanking().at(0)}, {13, 11}},
         {"alone", {own}, {}},
         {"no list", {}, {}},
-        {"own id as a number", {friendOf({{"UserID", 7}}), ranking().at(2)}, {12}},
+        {"own id as a number", {friendOf({{"UserID", 7}}), menuRanking().at(2)}, {12}},
     };
     for (const Case &test : cases) {
         SCOPED_TRACE(test.name);
@@ -108,7 +87,7 @@ TEST_F(CombinePowerModelTest, ShowsTheFriendsWithoutThePlayersOwnRow)
 
 TEST_F(CombinePowerModelTest, RowsAndWalletShowTheirTexts)
 {
-    CombinePowerModel &power = make(ranking());
+    CombinePowerModel &power = make(menuRanking());
     const CombinePowerModel::Row first = power.rowAt(0);
     EXPECT_EQ(first.personImage, "p2.png");
     EXPECT_EQ(first.power, "体力:125");
@@ -165,7 +144,7 @@ TEST_F(CombinePowerModelTest, ChosenFriendAddsATenthOfItsLife)
 
 TEST_F(CombinePowerModelTest, ChoosingAFriendKeepsItsHeadForTheResult)
 {
-    CombinePowerModel &power = make(ranking());
+    CombinePowerModel &power = make(menuRanking());
     EXPECT_EQ(power.friendId(), 0);
     EXPECT_EQ(power.addedLife(), 0);
     EXPECT_EQ(power.currentIndex(), "");
@@ -208,7 +187,7 @@ TEST_F(CombinePowerModelTest, StartHandsTheRunOn)
     };
     for (const Case &test : cases) {
         SCOPED_TRACE(test.name);
-        CombinePowerModel &power = make(ranking(), test.metres);
+        CombinePowerModel &power = make(menuRanking(), test.metres);
         if (test.chosenRow >= 0)
             power.chooseFriendAtRow(test.chosenRow);
         power.start();
@@ -218,7 +197,7 @@ TEST_F(CombinePowerModelTest, StartHandsTheRunOn)
 
 TEST_F(CombinePowerModelTest, ShopsGetTheWalletAndCatalogue)
 {
-    CombinePowerModel &power = make(ranking());
+    CombinePowerModel &power = make(menuRanking());
     for (shop::EntryIndex which : {shop::Gold, shop::Diamond, shop::Stamina})
         power.visitShop(which);
     ASSERT_EQ(shops.size(), 3);

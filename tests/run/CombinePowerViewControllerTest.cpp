@@ -16,22 +16,6 @@
 
 namespace {
 
-constexpr qint64 ownId = 7;
-
-// The menu's ranking: the player's own row among two friends.
-QList<FriendInfoRef> ranking()
-{
-    return {
-        friendOf({{"UserID", 11},
-                  {"NickName", "阿杰"},
-                  {"Lifes", "125"},
-                  {"PersonId", 2},
-                  {"HeadImgUrl", "http://127.0.0.1:9/h11.png"}}),
-        friendOf({{"UserID", ownId}, {"NickName", "我"}, {"Lifes", "300"}, {"PersonId", 1}}),
-        friendOf({{"UserID", 12}, {"NickName", "小雨"}, {"Lifes", 35}, {"PersonId", 3}}),
-    };
-}
-
 class CombinePowerTest : public RunSetupFixture
 {
 protected:
@@ -79,30 +63,43 @@ protected:
 
 TEST_F(CombinePowerTest, RowsAndWalletShowTheModelsTexts)
 {
-    CombinePowerViewController *screen = open(ranking());
-    ASSERT_EQ(table(screen)->count(), 2);
-    const CombineTableViewCell *first = cell(screen, 0);
-    EXPECT_EQ(first->nickNameLabel()->text(), "阿杰");
-    EXPECT_EQ(first->powerLabel()->text(), "体力:125");
-    EXPECT_EQ(first->combineValueLabel()->text(), "12");
-    EXPECT_FALSE(first->personImageView()->pixmap().isNull());
-    EXPECT_FALSE(first->headerImageView()->pixmap().isNull()); // the placeholder until the head arrives
-    EXPECT_EQ(cell(screen, 1)->nickNameLabel()->text(), "小雨");
+    CombinePowerViewController *screen = open(menuRanking());
+    const CombinePowerModel &model = screen->model();
+    ASSERT_EQ(table(screen)->count(), model.shownFriends().size());
+    ASSERT_EQ(table(screen)->count(), 3);
+    for (int row = 0; row < table(screen)->count(); ++row) {
+        SCOPED_TRACE(row);
+        const CombinePowerModel::Row shown = model.rowAt(row);
+        const CombineTableViewCell *each = cell(screen, row);
+        EXPECT_EQ(each->nickNameLabel()->text(), shown.nickName);
+        EXPECT_EQ(each->powerLabel()->text(), shown.power);
+        EXPECT_EQ(each->combineValueLabel()->text(), shown.lifeAdded);
+        EXPECT_FALSE(each->personImageView()->pixmap().isNull());
+        EXPECT_FALSE(each->headerImageView()->pixmap().isNull()); // the placeholder until the head arrives
+    }
 
-    EXPECT_EQ(screen->findChild<QLabel *>("goldLabel")->text(), "1200");
-    EXPECT_EQ(screen->findChild<QLabel *>("diamondLabel")->text(), "35");
-    EXPECT_EQ(screen->findChild<QLabel *>("staminaLabel")->text(), "4");
+    const auto walletLabels = [&] {
+        return QStringList{screen->findChild<QLabel *>("goldLabel")->text(),
+                           screen->findChild<QLabel *>("diamondLabel")->text(),
+                           screen->findChild<QLabel *>("staminaLabel")->text()};
+    };
+    const auto modelWallet = [&] {
+        return QStringList{model.goldText(), model.diamondText(), model.staminaText()};
+    };
+    EXPECT_EQ(walletLabels(), modelWallet());
+    EXPECT_EQ(walletLabels(), QStringList({"1200", "35", "4"}));
 
+    // A wallet changed elsewhere reaches the labels.
     auto richer = std::make_shared<UserStatic>();
     richer->setGoldCoins(5000);
     services->playerState().setWallet(richer);
-    EXPECT_EQ(screen->findChild<QLabel *>("goldLabel")->text(), screen->model().goldText());
-    EXPECT_EQ(screen->findChild<QLabel *>("goldLabel")->text(), "5000");
+    EXPECT_EQ(walletLabels(), modelWallet());
+    EXPECT_EQ(walletLabels().first(), "5000");
 }
 
 TEST_F(CombinePowerTest, TappingARowChoosesThatFriendAndShowsIt)
 {
-    CombinePowerViewController *screen = open(ranking());
+    CombinePowerViewController *screen = open(menuRanking());
     EXPECT_EQ(startImage(screen), "combineStart_normal.png");
 
     tapRow(screen, 1);
@@ -119,14 +116,13 @@ TEST_F(CombinePowerTest, TappingARowChoosesThatFriendAndShowsIt)
 
 TEST_F(CombinePowerTest, StartPushesTheRunScreenOnce)
 {
-    CombinePowerViewController *screen = open(ranking());
+    CombinePowerViewController *screen = open(menuRanking());
     tapRow(screen, 0);
     const int before = stack()->screens().size();
     button(screen, "startBtn")->click();
     button(screen, "startBtn")->click();
-    EXPECT_EQ(
-        runStarts,
-        QList<RunStart>({{.mode = GameMode::Free, .levelLength = 5000, .friendId = 11, .addedLife = 12}}));
+    EXPECT_EQ(runStarts, QList<RunStart>({screen->model().runStart()}));
+    EXPECT_EQ(runStarts.value(0).friendId, 11) << "the friend of the tapped row";
     EXPECT_EQ(stack()->screens().size(), before + 1);
 
     // Back on this screen, the start works again.
@@ -149,7 +145,7 @@ TEST_F(CombinePowerTest, ShopsArePushedWithTheWalletAndCatalogue)
     for (const auto &[name, id] : buttons) {
         SCOPED_TRACE(name);
         opened.clear();
-        CombinePowerViewController *screen = open(ranking());
+        CombinePowerViewController *screen = open(menuRanking());
         button(screen, name)->click();
         button(screen, name)->click();
         ASSERT_EQ(opened.size(), 1);
@@ -164,14 +160,14 @@ TEST_F(CombinePowerTest, ShopsArePushedWithTheWalletAndCatalogue)
 
 TEST_F(CombinePowerTest, BackReturnsToTheDistanceChoice)
 {
-    CombinePowerViewController *screen = open(ranking());
+    CombinePowerViewController *screen = open(menuRanking());
     button(screen, "backBtn")->click();
     EXPECT_EQ(stack()->screens().size(), 1);
 }
 
 TEST_F(CombinePowerTest, Screenshot)
 {
-    CombinePowerViewController *screen = open(ranking());
+    CombinePowerViewController *screen = open(menuRanking());
     tapRow(screen, 1);
     EXPECT_FALSE(saveScreenshot(window.get(), "run_combine_power").isEmpty());
 }

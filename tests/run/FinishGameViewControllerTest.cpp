@@ -139,20 +139,32 @@ TEST_F(FinishGameViewControllerTest, HeadsAndAmountsByRun)
     }
 }
 
-TEST_F(FinishGameViewControllerTest, LabelsShowTheRunsFigures)
+// The figures are the model's, shown at once; the best score and the level follow when the report is
+// accepted.
+TEST_F(FinishGameViewControllerTest, LabelsShowTheModelsFigures)
 {
     FinishGameViewController *screen = open({.won = true, .metres = 5000, .seconds = 1500, .golds = 5012});
-    const std::pair<const char *, const char *> labels[] = {
-        {"gameDistance", "5.00km"}, {"gameSpeedSecond", "12.0km/h"},
-        {"gameTimes", "00:25:00"},  {"gameTimesForOneKm", "00:05:00"},
-        {"gameCalorie", "336.7"},   {"winGolds", "5012"},
-        {"bestScores", ""},         {"userLevel", ""},
+    const FinishGameModel &model = *screen->model();
+    const auto labelsShowTheModel = [&] {
+        const std::pair<const char *, QString> labels[] = {
+            {"gameDistance", model.distanceText()}, {"gameSpeedSecond", model.speedText()},
+            {"gameTimes", model.timeText()},        {"gameTimesForOneKm", model.paceText()},
+            {"gameCalorie", model.calorieText()},   {"winGolds", model.goldsText()},
+            {"bestScores", model.bestScoresText()}, {"userLevel", model.levelText()},
+        };
+        for (const auto &[name, text] : labels) {
+            EXPECT_TRUE(shown(screen, name)) << name;
+            EXPECT_EQ(child<QLabel>(screen, name)->text(), text) << name;
+        }
+        EXPECT_EQ(child<ProgressGradientView>(screen, "userLevelProgress")->progress(),
+                  model.levelProgress());
     };
-    for (const auto &[name, text] : labels) {
-        EXPECT_TRUE(shown(screen, name)) << name;
-        EXPECT_EQ(child<QLabel>(screen, name)->text(), text) << name;
-    }
-    EXPECT_EQ(child<ProgressGradientView>(screen, "userLevelProgress")->progress(), 0);
+    EXPECT_EQ(child<QLabel>(screen, "gameDistance")->text(), "5.00km");
+    labelsShowTheModel();
+
+    ASSERT_TRUE(waitUntil([&] { return !model.bestScoresText().isEmpty(); })) << "the report is accepted";
+    labelsShowTheModel();
+    EXPECT_GT(model.levelProgress(), 0);
     EXPECT_FALSE(shown(screen, "qrCodeView"));
     EXPECT_TRUE(shown(screen, "optionView"));
 }

@@ -374,9 +374,21 @@ TEST_F(RunScreenModelTest, TwoPaymentsInFlightEachLandOnTheirOwn)
         int skipDelayMs;
     };
     const std::vector<Case> cases = {
-        {"revive refused first, skip paid later", false, true, 0, 300},
-        {"skip refused first, revive paid later", true, false, 300, 0},
-        {"both paid, skip first", true, true, 300, 0},
+        {.name = "revive refused first, skip paid later",
+         .reviveSucceeds = false,
+         .skipSucceeds = true,
+         .reviveDelayMs = 0,
+         .skipDelayMs = 300},
+        {.name = "skip refused first, revive paid later",
+         .reviveSucceeds = true,
+         .skipSucceeds = false,
+         .reviveDelayMs = 300,
+         .skipDelayMs = 0},
+        {.name = "both paid, skip first",
+         .reviveSucceeds = true,
+         .skipSucceeds = true,
+         .reviveDelayMs = 300,
+         .skipDelayMs = 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -2,6 +2,7 @@
 
 #include "platform/storage/MemoryKeychain.h"
 #include "platform/storage/UserDefaults.h"
+#include "support/LogCapture.h"
 
 #include <QFile>
 #include <QStringList>
@@ -38,24 +39,9 @@ const Entry displayValues[] = {
     {"friendHeadURL", &TokenManage::saveFriendHeaderImageURL, &TokenManage::getFriendHeaderImageURL},
 };
 
-QStringList capturedLog;
-
-void captureMessage(QtMsgType, const QMessageLogContext &, const QString &message)
-{
-    capturedLog.append(message);
-}
-
 class TokenManageTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        capturedLog.clear();
-        m_previousHandler = qInstallMessageHandler(captureMessage);
-    }
-
-    void TearDown() override { qInstallMessageHandler(m_previousHandler); }
-
     void save(const Entry &entry, const QJsonValue &value) { (session.*entry.save)(value, entry.key); }
     QJsonValue get(const Entry &entry) const { return (session.*entry.get)(); }
 
@@ -74,7 +60,7 @@ protected:
     MemoryKeychain keychain;
     UserDefaults defaults{folder.filePath("runquest.conf")};
     TokenManage session{keychain, defaults};
-    QtMessageHandler m_previousHandler = nullptr;
+    LogCapture log;
 };
 
 TEST_F(TokenManageTest, CredentialMovesFromDefaultsToKeychainAndIsCleared)
@@ -143,8 +129,8 @@ TEST_F(TokenManageTest, RefusedKeychainStoreLosesNothingAndWritesNothingInTheCle
             save(entry, QJsonValue::Null);
         }
     }
-    EXPECT_FALSE(capturedLog.isEmpty()) << "a refused store is reported";
-    for (const QString &line : std::as_const(capturedLog))
+    EXPECT_FALSE(log.lines().isEmpty()) << "a refused store is reported";
+    for (const QString &line : log.lines())
         EXPECT_FALSE(line.contains("secret")) << line.toStdString();
 }
 
@@ -156,7 +142,7 @@ TEST_F(TokenManageTest, RefusedKeychainDeleteStillClearsTheSession)
     session.saveImeiCode(QJsonValue::Null, "IMEICode");
     EXPECT_TRUE(session.getIMEICode().isUndefined()) << "a log-out holds for the rest of the session";
     EXPECT_FALSE(defaults.contains("IMEICode"));
-    for (const QString &line : std::as_const(capturedLog))
+    for (const QString &line : log.lines())
         EXPECT_FALSE(line.contains("device-code")) << line.toStdString();
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/http/UrlConnectionDelegate.h"
 #include "support/FakeServer.h"
+#include "support/LogCapture.h"
 #include "support/WaitUntil.h"
 
 #include <QPointer>
@@ -129,10 +130,7 @@ TEST(UrlConnectionTest, TricklingServerFailsAtTheDeadline)
 
 TEST(UrlConnectionTest, GoneContextHearsNothingAndTheTokenIsNeverLogged)
 {
-    static QStringList logged;
-    logged.clear();
-    const QtMessageHandler previous = qInstallMessageHandler(
-        [](QtMsgType, const QMessageLogContext &, const QString &message) { logged << message; });
+    LogCapture log;
 
     FakeServer server;
     server.reply("GET", "/api/*/KX_Runs/Slow", textReply(200, "{}", 400));
@@ -157,14 +155,13 @@ TEST(UrlConnectionTest, GoneContextHearsNothingAndTheTokenIsNeverLogged)
     Recorder later;
     UrlConnection::start(&later, QUrl(server.baseUrl() + "/api/SECRET-TOKEN/KX_Runs/Slow"), &later);
     ASSERT_TRUE(waitUntil([&] { return failing.ended() && later.ended(); }));
-    qInstallMessageHandler(previous);
 
     EXPECT_TRUE(recorder.events.isEmpty());
     EXPECT_TRUE(cancelled.events.isEmpty());
     EXPECT_TRUE(connection.isNull());
     EXPECT_EQ(later.events, QStringList({"response 200", "data", "finished"}));
     EXPECT_FALSE(failing.error.message.contains("SECRET"));
-    for (const QString &line : logged)
+    for (const QString &line : log.lines())
         EXPECT_FALSE(line.contains("SECRET")) << line.toStdString();
 }
 

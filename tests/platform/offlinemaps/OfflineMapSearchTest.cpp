@@ -156,15 +156,33 @@ TEST_F(OfflineMapSearchTest, NamesTheCityAtACoordinate)
     const Coordinate lapStart = sampleLapStart();
     ASSERT_TRUE(lapStart.isValid());
     const std::vector<Row> rows{
-        {"the sample lap's start, in the Shenzhen package", lapStart, true, "深圳",
-         ReverseGeocodeResult::NoError},
-        {"the sample lap's start, by the world's cities", lapStart, false, "深圳市",
-         ReverseGeocodeResult::NoError},
+        {.what = "the sample lap's start, in the Shenzhen package",
+         .coordinate = lapStart,
+         .withMaps = true,
+         .city = "深圳",
+         .error = ReverseGeocodeResult::NoError},
+        {.what = "the sample lap's start, by the world's cities",
+         .coordinate = lapStart,
+         .withMaps = false,
+         .city = "深圳市",
+         .error = ReverseGeocodeResult::NoError},
         // Nearer to a town across the border than to Shenzhen's centre, but inside the package.
         {"the package's south-west corner", {22.539, 113.925}, true, "深圳", ReverseGeocodeResult::NoError},
-        {"Haidian", {39.99, 116.32}, false, "北京", ReverseGeocodeResult::NoError},
-        {"Huangpu", {31.23, 121.47}, false, "上海", ReverseGeocodeResult::NoError},
-        {"the Gulf of Guinea", {0, 0}, true, "", ReverseGeocodeResult::NoCityNearby},
+        {.what = "Haidian",
+         .coordinate = {39.99, 116.32},
+         .withMaps = false,
+         .city = "北京",
+         .error = ReverseGeocodeResult::NoError},
+        {.what = "Huangpu",
+         .coordinate = {31.23, 121.47},
+         .withMaps = false,
+         .city = "上海",
+         .error = ReverseGeocodeResult::NoError},
+        {.what = "the Gulf of Guinea",
+         .coordinate = {0, 0},
+         .withMaps = true,
+         .city = "",
+         .error = ReverseGeocodeResult::NoCityNearby},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.what);

@@ -77,10 +77,22 @@ TEST_P(KeychainStoreTest, StoreAddsOrUpdatesAsAsked)
         KeychainResult expected;
         QString value;
     } cases[] = {
-        {"new item", false, false, {true, ""}, "new"},
-        {"new item with update", false, true, {true, ""}, "new"},
-        {"existing item", true, false, {false, "duplicate item"}, "old"},
-        {"existing item with update", true, true, {true, ""}, "new"},
+        {.name = "new item", .existing = false, .update = false, .expected = {true, ""}, .value = "new"},
+        {.name = "new item with update",
+         .existing = false,
+         .update = true,
+         .expected = {true, ""},
+         .value = "new"},
+        {.name = "existing item",
+         .existing = true,
+         .update = false,
+         .expected = {false, "duplicate item"},
+         .value = "old"},
+        {.name = "existing item with update",
+         .existing = true,
+         .update = true,
+         .expected = {true, ""},
+         .value = "new"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

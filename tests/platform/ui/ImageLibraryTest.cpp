@@ -1,5 +1,6 @@
 #include "platform/ui/ImageLibrary.h"
 
+#include "support/LogCapture.h"
 #include "support/TestPaths.h"
 
 #include <QDir>
@@ -103,35 +104,14 @@ TEST(ImageLibraryTest, repeatedLookupsShareOneCachedPixmap)
     EXPECT_EQ(ImageLibrary::named("p2.png").cacheKey(), ImageLibrary::named("p2.png").cacheKey());
 }
 
-// Collects the warnings logged while it lives.
-class WarningCapture
-{
-public:
-    WarningCapture() : m_previous(qInstallMessageHandler(&WarningCapture::record)) { captured().clear(); }
-    ~WarningCapture() { qInstallMessageHandler(m_previous); }
-    static QStringList &captured()
-    {
-        static QStringList messages;
-        return messages;
-    }
-
-private:
-    static void record(QtMsgType type, const QMessageLogContext &, const QString &message)
-    {
-        if (type == QtWarningMsg)
-            captured().append(message);
-    }
-    QtMessageHandler m_previous;
-};
-
 TEST(ImageLibraryTest, unknownNameIsNullAndLoggedOnce)
 {
-    WarningCapture warnings;
+    LogCapture log;
     EXPECT_FALSE(ImageLibrary::exists("no_such_image.png"));
     EXPECT_TRUE(ImageLibrary::named("no_such_image.png").isNull());
     EXPECT_TRUE(ImageLibrary::named("no_such_image.png").isNull());
     EXPECT_TRUE(ImageLibrary::icon("no_such_image.png").isNull());
-    EXPECT_EQ(WarningCapture::captured().filter("no_such_image.png").size(), 1);
+    EXPECT_EQ(log.lines(QtWarningMsg).filter("no_such_image.png").size(), 1);
 }
 
 TEST(ImageLibraryTest, svgFileNameAndImageNameGiveTheSameArt)
