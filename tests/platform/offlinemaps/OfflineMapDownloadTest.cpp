@@ -148,18 +148,20 @@ TEST_F(OfflineMapDownloadTest, EachRetryResumesWhereThePartialFileEnds)
 
 TEST_F(OfflineMapDownloadTest, AServerWithoutRangesStartsTheDownloadAgain)
 {
-    routes.setBehaviour({.cutAfterBytes = shenzhen.size() / 2});
+    const qint64 half = shenzhen.size() / 2;
+    routes.setBehaviour({.cutAfterBytes = half});
     auto maps = startService({});
     ASSERT_TRUE(maps->start(kShenzhen));
     ASSERT_TRUE(waitUntil([&] { return reports.has(OfflineMapState::DownloadFailed, kShenzhen); }));
     maps.reset();
 
+    // Asked for the rest, answered with the whole. How many requests that takes is not the rule: on a busy
+    // machine a connection may close before its first byte and the download asks again.
     routes.setBehaviour({.honourRanges = false});
     server.clearReceived();
     maps = startService();
     ASSERT_TRUE(waitUntil([&] { return isInstalled(*maps, kShenzhen); }));
-    EXPECT_EQ(packageRanges(kShenzhen).size(), 1);
-    EXPECT_FALSE(packageRanges(kShenzhen).front().isEmpty()) << "asked for the rest, answered with the whole";
+    EXPECT_TRUE(packageRanges(kShenzhen).contains("bytes=" + QByteArray::number(half) + "-"));
     EXPECT_EQ(readFile(installedPath()), shenzhen);
 }
 
