@@ -21,7 +21,7 @@ const QString loadFailed = QStringLiteral("加载失败");
 HomeModel::HomeModel(const HttpRequest &server, TokenManage &session, PlayerState &player,
                      SchoolRun &schoolRun, platform::LocationService &location, RunReporter &runReporter,
                      QObject *parent)
-    : QObject(parent), m_server(server), m_session(session), m_player(player), m_schoolRun(schoolRun),
+    : ScreenModel(parent), m_server(server), m_session(session), m_player(player), m_schoolRun(schoolRun),
       m_location(location), m_runReporter(runReporter)
 {
     connectPlayer();
@@ -85,12 +85,9 @@ void HomeModel::disappeared()
     disconnect(m_headingObservation);
 }
 
-void HomeModel::setLoading(bool loading)
+void HomeModel::tell(const QString &message)
 {
-    if (loading == m_loading)
-        return;
-    m_loading = loading;
-    emit loadingChanged(m_loading);
+    emit prompt({.title = QString(), .message = message, .buttons = {{QStringLiteral("取消"), {}}}});
 }
 
 // Login information and wallet
@@ -102,7 +99,7 @@ void HomeModel::getLoginInfo()
         this, m_session.getUserId(), [this](const ServerReply &reply) { takeLoginInfo(reply); },
         [this](const platform::HttpError &) {
             setLoading(false);
-            emit alert(loadFailed);
+            tell(loadFailed);
         },
         [this](qint64, qint64 totalRead, qint64 totalExpected) {
             if (totalRead == totalExpected)
@@ -200,12 +197,12 @@ void HomeModel::start()
     if (!wallet) {
         // No wallet has arrived: its request failed or is still on its way. That is no lack of stamina, so
         // the player is told the loading failed, and the wallet is asked for again.
-        emit infoMessage(loadFailed);
+        emit info(loadFailed);
         updateUserStatic();
         return;
     }
     if (wallet->Powers() < 1) {
-        emit alert(QStringLiteral("体力不足请购买"));
+        tell(QStringLiteral("体力不足请购买"));
         return;
     }
     emit openDistanceChoice({.catalogue = m_bigArr});
@@ -247,11 +244,11 @@ void HomeModel::selectFriend(int row)
         return;
     const FriendInfoRef friendInfo = friends.at(row);
     const QString userId = QString::number(friendInfo->UserID());
-    const int serial = ++m_friendRequestSerial;
+    QObject *context = m_friendRequest.start();
     m_server.userStatic().getUserStaticInfoRequestWithUserId(
-        this, userId, [this, serial, friendInfo, userId](const ServerReply &reply) {
+        context, userId, [this, context, friendInfo, userId](const ServerReply &reply) {
             const QJsonValue data = reply.data();
-            if (serial != m_friendRequestSerial || !data.isObject())
+            if (!m_friendRequest.finish(context) || !data.isObject())
                 return;
             emit openPlayerCard({.headImgURL = friendInfo->HeadImgUrl(),
                                  .nickName = friendInfo->NickName(),

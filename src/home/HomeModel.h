@@ -10,10 +10,11 @@
 #include "model/ShopCatalogue.h"
 #include "model/User.h"
 #include "model/UserStatic.h"
+#include "platform/http/LatestRequest.h"
+#include "platform/ui/ScreenModel.h"
 
 #include <QList>
 #include <QMetaObject>
-#include <QObject>
 #include <QString>
 
 class HttpRequest;
@@ -30,15 +31,15 @@ class LocationService;
 // The main menu's rules, apart from its widgets. At load it asks once for the login information (the friends
 // ranking, the user, the school-run rules) and starts the location service for the run screen; at every
 // appearance it asks for the wallet and has the waiting run reports sent, and keeps the player's own ranking
-// row on the character of the latest wallet. The player's taps become the screen to open next, with its
-// values, or a message to show.
+// row on the character of the latest wallet, and waits (loading) for the login information. The player's taps
+// become the screen to open next, with its values, or a message to show.
 //
 // What it learns of the player goes into the PlayerState, and what it shows of the player comes from there:
 // the changed signals below repeat the PlayerState's, so a change made by any screen shows on the menu.
 //
 // It sends its requests with itself as their context, so a reply that comes after the menu is gone does
 // nothing. It never knows which screens exist: the menu's view opens them.
-class HomeModel : public QObject
+class HomeModel : public platform::ScreenModel
 {
     Q_OBJECT
 
@@ -54,8 +55,6 @@ public:
     UserRef user() const;
     UserStaticRef userStatic() const;
     ShopCatalogue bigArr() const { return m_bigArr; }
-    // Whether the login information is still on its way.
-    bool isLoading() const { return m_loading; }
 
     // The menu's view was loaded: once per menu.
     void load();
@@ -76,18 +75,12 @@ public:
     void selectFriend(int row);
 
 signals:
-    void loadingChanged(bool loading);
     // The whole ranking is to be shown afresh.
     void friendsChanged();
     // Ranking row `row` changed in place.
     void friendChanged(int row);
     void userChanged();
     void userStaticChanged();
-
-    // An alert without title whose single button dismisses it.
-    void alert(const QString &message);
-    // A short message that goes away by itself.
-    void infoMessage(const QString &text);
 
     void openDistanceChoice(const RunSetup &setup);
     void openShop(shop::EntryIndex entry, const ShopArguments &arguments);
@@ -98,7 +91,8 @@ signals:
     void openPlayerCard(const PlayerCard &card);
 
 private:
-    void setLoading(bool loading);
+    // A prompt without title whose single button closes it.
+    void tell(const QString &message);
     void getLoginInfo();
     void connectPlayer();
     void takeLoginInfo(const ServerReply &reply);
@@ -116,7 +110,6 @@ private:
     QMetaObject::Connection m_headingObservation;
 
     const ShopCatalogue m_bigArr = shopCatalogue();
-    bool m_loading = false;
-    // Only the latest row tap may open a card; replies to earlier taps are dropped.
-    int m_friendRequestSerial = 0;
+    // Only the latest row tap may open a card.
+    platform::LatestRequest m_friendRequest;
 };

@@ -4,12 +4,10 @@
 #include "home/HomeTableViewCell.h"
 #include "model/RewardMessages.h"
 #include "platform/http/ImageLoader.h"
-#include "platform/ui/Alert.h"
 #include "platform/ui/ButtonStyle.h"
 #include "platform/ui/ImageLibrary.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/LoopSpinner.h"
-#include "platform/ui/ProgressHud.h"
 #include "platform/ui/RowList.h"
 #include "platform/ui/Scale.h"
 #include "platform/ui/Theme.h"
@@ -28,8 +26,6 @@ using platform::Theme;
 using Colour = platform::Theme::Colour;
 
 namespace {
-
-const QString cancel = QStringLiteral("取消");
 
 enum Tag
 {
@@ -53,22 +49,16 @@ HomeViewController::HomeViewController(HomeModel *model, QWidget *parent)
     : platform::Screen(parent), m_model(model)
 {
     m_model->setParent(this);
+    bindModel(m_model);
     connectModel();
 }
 
 void HomeViewController::connectModel()
 {
-    connect(m_model, &HomeModel::loadingChanged, this, [this](bool loading) {
-        if (!loading)
-            dismissProgressView();
-    });
     connect(m_model, &HomeModel::friendsChanged, this, &HomeViewController::reloadData);
     connect(m_model, &HomeModel::friendChanged, this, &HomeViewController::reloadRow);
     connect(m_model, &HomeModel::userChanged, this, &HomeViewController::showUser);
     connect(m_model, &HomeModel::userStaticChanged, this, &HomeViewController::showUserStatic);
-    connect(m_model, &HomeModel::alert, this, &HomeViewController::showAlert);
-    connect(m_model, &HomeModel::infoMessage, this,
-            [](const QString &text) { platform::ProgressHud::showInfo(text); });
 
     // Every screen the model names opens once: a second tap while the first one's screen slides in is
     // refused by the push.
@@ -219,17 +209,20 @@ void HomeViewController::addTheProgressView()
     m_progressView->setObjectName("progressView");
     const int side = qRound(Scale::pt(70));
     m_progressView->setGeometry((width() - side) / 2, (height() - side) / 2, side, side);
-    m_progressView->show();
-    m_progressView->raise();
-    m_progressView->start();
+    m_progressView->hide();
 }
 
-void HomeViewController::dismissProgressView()
+void HomeViewController::showLoading(bool loading)
 {
     if (!m_progressView)
         return;
-    m_progressView->stop();
-    m_progressView->hide();
+    m_progressView->setVisible(loading);
+    if (loading) {
+        m_progressView->raise();
+        m_progressView->start();
+    } else {
+        m_progressView->stop();
+    }
 }
 
 void HomeViewController::addRewardView()
@@ -304,11 +297,6 @@ void HomeViewController::showUserStatic()
     m_walletBar->setAmount(shop::Diamond, QString::number(userStatic->Diamonds()));
     m_walletBar->setAmount(shop::Stamina, QString::number(userStatic->Powers()));
     m_personImageView->setPixmap(ImageLibrary::named(characterImage(userStatic->LastPersonId())));
-}
-
-void HomeViewController::showAlert(const QString &message)
-{
-    platform::Alert::show(QString(), message, {cancel});
 }
 
 // Ranking table

@@ -47,6 +47,8 @@ public:
     QList<HomeTableViewCell *> cells() const;
 
 protected:
+    // The spinner in the middle of the menu.
+    void showLoading(bool loading) override;
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
     void viewDidDisappear(bool animated) override;
@@ -60,11 +62,9 @@ private:
     void getFontWithScale();
     void addTheProgressView();
     void addRewardView();
-    void dismissProgressView();
 
     void showUser();
     void showUserStatic();
-    void showAlert(const QString &message);
 
     void reloadData();
     void reloadRow(int row);

@@ -9,7 +9,7 @@
 
 ChooseMeterModel::ChooseMeterModel(const RunSetup &setup, const SchoolRun &schoolRun,
                                    const PlayerState &player, QObject *parent)
-    : QObject(parent), m_setup(setup), m_schoolRun(schoolRun), m_player(player),
+    : ScreenModel(parent), m_setup(setup), m_schoolRun(schoolRun), m_player(player),
       m_highestChoosableTag(
           DistanceTable::highestChoosableTag(player.user() ? player.user()->Level_Lengh() : 0)),
       m_currentIndex(m_highestChoosableTag)

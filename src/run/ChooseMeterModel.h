@@ -2,8 +2,8 @@
 
 #include "model/RunSetup.h"
 #include "model/RunStart.h"
+#include "platform/ui/ScreenModel.h"
 
-#include <QObject>
 #include <QString>
 
 class PlayerState;
@@ -14,7 +14,7 @@ class SchoolRun;
 // where a choice leads. A school run starts at once; a free-run distance goes on, with the set-up received,
 // to the friend's power screen. A double tap or a second swipe may ask twice: the screen opens the next one
 // once only.
-class ChooseMeterModel : public QObject
+class ChooseMeterModel : public platform::ScreenModel
 {
     Q_OBJECT
 

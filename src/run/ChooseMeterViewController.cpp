@@ -37,6 +37,7 @@ ChooseMeterViewController::ChooseMeterViewController(ChooseMeterModel *model, QW
     : platform::Screen(parent), m_model(model)
 {
     m_model->setParent(this);
+    bindModel(m_model);
     connect(m_model, &ChooseMeterModel::choiceChanged, this, &ChooseMeterViewController::showChoice);
     connect(m_model, &ChooseMeterModel::openRun, this, [this](const RunStart &start) { pushScreen(start); });
     // The next button and the swipe both lead through the segue to the friend's power screen.

@@ -8,7 +8,7 @@
 
 CombinePowerModel::CombinePowerModel(const RunSetup &setup, TokenManage &session, const PlayerState &player,
                                      QObject *parent)
-    : QObject(parent), m_setup(setup), m_session(session), m_player(player)
+    : ScreenModel(parent), m_setup(setup), m_session(session), m_player(player)
 {
     const qint64 ownId = ServerValue::toInteger(m_session.getUserId());
     for (const FriendInfoRef &friendInfo : m_player.friends())

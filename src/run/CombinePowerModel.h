@@ -6,9 +6,9 @@
 #include "model/ShopArguments.h"
 #include "model/ShopCatalogue.h"
 #include "model/UserStatic.h"
+#include "platform/ui/ScreenModel.h"
 
 #include <QList>
-#include <QObject>
 #include <QString>
 
 class PlayerState;
@@ -21,7 +21,7 @@ class TokenManage;
 // buttons lead: the run, back, and the three shops with the wallet.
 //
 // The chosen friend's head image URL is saved in the session as "friendHeadURL" for the result screen.
-class CombinePowerModel : public QObject
+class CombinePowerModel : public platform::ScreenModel
 {
     Q_OBJECT
 

@@ -27,6 +27,7 @@ CombinePowerViewController::CombinePowerViewController(CombinePowerModel *model,
     : platform::Screen(parent), m_model(model)
 {
     m_model->setParent(this);
+    bindModel(m_model);
     connect(m_model, &CombinePowerModel::walletChanged, this, &CombinePowerViewController::showWallet);
     connect(m_model, &CombinePowerModel::choiceChanged, this, &CombinePowerViewController::showChoice);
     connect(m_model, &CombinePowerModel::openRun, this, [this](const RunStart &start) { pushScreen(start); });

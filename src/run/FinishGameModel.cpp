@@ -22,7 +22,7 @@ constexpr int triesBeforeLater = 3;
 
 FinishGameModel::FinishGameModel(const RunResult &result, RunReporter &reporter, const TokenManage &session,
                                  platform::WeChatClient &weChat, QObject *parent)
-    : QObject(parent), m_reporter(reporter), m_result(result), m_weChat(weChat)
+    : ScreenModel(parent), m_reporter(reporter), m_result(result), m_weChat(weChat)
 {
     connect(&m_reporter, &RunReporter::busyChanged, this, [this](const QString &key, bool busy) {
         if (isOwnReport(key))
@@ -121,32 +121,17 @@ void FinishGameModel::laterTapped()
     m_reporter.sendLater(m_key);
 }
 
-void FinishGameModel::retryAnswered(int buttonIndex)
-{
-    if (m_laterOffered && buttonIndex == 0)
-        laterTapped();
-    else
-        retryTapped();
-}
-
-void FinishGameModel::setLoading(bool loading)
-{
-    if (m_loading == loading)
-        return;
-    m_loading = loading;
-    emit loadingChanged(loading);
-}
-
 void FinishGameModel::reportFailed(const RunReporter::Failure &failure)
 {
     if (failure.unusableReply)
-        emit infoMessage(QStringLiteral("请求返回的数据出错!"));
-    QStringList buttons{QStringLiteral("重试")};
-    m_laterOffered = failure.tries >= triesBeforeLater;
-    if (m_laterOffered)
-        buttons.prepend(QStringLiteral("稍后再试"));
-    emit retryAsked(failure.tag, QStringLiteral("警告"),
-                    QStringLiteral("请求失败，请重试，否则将丢失本次数据..."), buttons);
+        emit info(QStringLiteral("请求返回的数据出错!"));
+    platform::Prompt question{.title = QStringLiteral("警告"),
+                              .message = QStringLiteral("请求失败，请重试，否则将丢失本次数据..."),
+                              .buttons = {{QStringLiteral("重试"), [this] { retryTapped(); }}},
+                              .tag = failure.tag};
+    if (failure.tries >= triesBeforeLater)
+        question.buttons.prepend({QStringLiteral("稍后再试"), [this] { laterTapped(); }});
+    emit prompt(question);
 }
 
 void FinishGameModel::back()
@@ -169,5 +154,7 @@ void FinishGameModel::WXShare(const QImage &shot)
     buffer.open(QIODevice::WriteOnly);
     shot.save(&buffer, "PNG");
     if (!m_weChat.sendImageToTimeline(GameUtil::zoomImage(shot, thumbnailScale), png))
-        emit shareRefused(QStringLiteral("提示"), QStringLiteral("分享失败!"), {QStringLiteral("确定")});
+        emit prompt({.title = QStringLiteral("提示"),
+                     .message = QStringLiteral("分享失败!"),
+                     .buttons = {{QStringLiteral("确定"), {}}}});
 }

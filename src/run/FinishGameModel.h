@@ -2,11 +2,10 @@
 
 #include "model/RunResult.h"
 #include "model/RunStart.h"
+#include "platform/ui/ScreenModel.h"
 #include "services/RunReporter.h"
 
-#include <QObject>
 #include <QString>
-#include <QStringList>
 
 class QImage;
 class TokenManage;
@@ -21,9 +20,10 @@ class WeChatClient;
 // level, which the server answers to the run's report, come later.
 //
 // The report itself is the app's RunReporter's, so it goes on when the screen is gone; the model follows its
-// own report only: the overlay while it is under way, the question to retry after a failure (from the third
-// failure on with a way to go on without it), and the best score and level once it is accepted.
-class FinishGameModel : public QObject
+// own report only: it waits (loading) while the report is under way, asks to retry after a failure ("重试",
+// and from the third failure on "稍后再试" before it, to go on without it; the prompt's tag says what a retry
+// sends), and shows the best score and level once it is accepted.
+class FinishGameModel : public platform::ScreenModel
 {
     Q_OBJECT
 
@@ -56,52 +56,36 @@ public:
     QString levelText() const;
     // The level as a fraction of level 99, at most full; 0 until the report is accepted.
     double levelProgress() const;
-    // The run's report is under way.
-    bool isLoading() const { return m_loading; }
 
     // Once, when the screen has shown the result: reports the run.
     void endRun();
-    // The player's answers to the question that follows a failed report: try again now, or go on and let
-    // the report wait to be sent later.
-    void retryTapped();
-    void laterTapped();
-    // The player tapped the button at that index of the question retryAsked gave last.
-    void retryAnswered(int buttonIndex);
     // Back to the main menu.
     void back();
     // Another run of the same kind: a free run goes back to the distance choice, a school run starts anew;
     // other modes stay.
     void playAgain();
     // Shares the screen's picture to the WeChat timeline, with a thumbnail of 0.3 of its size. WeChat answers
-    // later to the app; when it takes no request, shareRefused says so at once.
+    // later to the app; when it takes no request, a prompt says so at once ("分享失败!").
     void WXShare(const QImage &shot);
 
 signals:
-    void infoMessage(const QString &text);
     // The best score and level came.
     void changed();
-    void loadingChanged(bool loading);
-    // The report failed: the player is asked whether to retry, with these buttons ("重试", and from the third
-    // failure on "稍后再试" before it); the answer comes back through retryAnswered. The tag says what a
-    // retry sends.
-    void retryAsked(int tag, const QString &title, const QString &message, const QStringList &buttons);
     void openMenu();
     void openDistanceChoice();
     void openSchoolRun(const RunStart &start);
-    // WeChat took no request: the player is told so, with one button that only closes the alert.
-    void shareRefused(const QString &title, const QString &message, const QStringList &buttons);
 
 private:
+    // The player's answers to the question that follows a failed report: try again now, or go on and let
+    // the report wait to be sent later.
+    void retryTapped();
+    void laterTapped();
     bool isOwnReport(const QString &key) const { return !m_key.isEmpty() && key == m_key; }
-    void setLoading(bool loading);
     void reportFailed(const RunReporter::Failure &failure);
 
     RunReporter &m_reporter;
     QString m_key;
-    bool m_loading = false;
     bool m_accepted = false;
-    // The question asked last offered to send the report later, as its first button.
-    bool m_laterOffered = false;
     qint64 m_maxScores = 0;
     qint64 m_scoreLevel = 0;
     RunResult m_result;

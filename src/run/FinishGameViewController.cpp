@@ -4,12 +4,10 @@
 #include "model/RunStart.h"
 #include "platform/app/BuildSettings.h"
 #include "platform/http/ImageLoader.h"
-#include "platform/ui/Alert.h"
 #include "platform/ui/Animations.h"
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/ImageLibrary.h"
 #include "platform/ui/ImageView.h"
-#include "platform/ui/ProgressHud.h"
 #include "platform/ui/Scale.h"
 #include "platform/ui/Theme.h"
 #include "run/FinishGameModel.h"
@@ -56,21 +54,14 @@ FinishGameViewController::FinishGameViewController(FinishGameModel *model, QWidg
     : platform::Screen(parent), m_model(model)
 {
     m_model->setParent(this);
+    bindModel(m_model);
     connect(m_model, &FinishGameModel::changed, this, &FinishGameViewController::showBestAndLevel);
-    connect(m_model, &FinishGameModel::loadingChanged, this, &FinishGameViewController::showLoading);
-    connect(m_model, &FinishGameModel::retryAsked, this, &FinishGameViewController::askToRetry);
-    connect(m_model, &FinishGameModel::infoMessage, this,
-            [](const QString &text) { platform::ProgressHud::showInfo(text); });
     connect(m_model, &FinishGameModel::openMenu, this, &FinishGameViewController::popToRootScreen);
     connect(m_model, &FinishGameModel::openDistanceChoice, this, [this] { popToScreen<RunSetup>(); });
     // The finished run and this screen make way for the new run: neither stays below it with its music or
     // its positioning.
     connect(m_model, &FinishGameModel::openSchoolRun, this,
             [this](const RunStart &start) { replaceTopScreens(2, start); });
-    connect(m_model, &FinishGameModel::shareRefused, this,
-            [](const QString &title, const QString &message, const QStringList &buttons) {
-                platform::Alert::show(title, message, buttons);
-            });
 }
 
 void FinishGameViewController::viewDidLoad()
@@ -319,34 +310,11 @@ void FinishGameViewController::render()
     placeViews();
 }
 
-void FinishGameViewController::viewDidDisappear(bool animated)
-{
-    platform::Screen::viewDidDisappear(animated);
-    // The report goes on without this screen, and so without its overlay.
-    if (m_model->isLoading())
-        platform::ProgressHud::dismiss();
-}
-
 void FinishGameViewController::showBestAndLevel()
 {
     m_bestScores->setText(m_model->bestScoresText());
     m_userLevel->setText(m_model->levelText());
     m_userLevelProgress->setProgress(m_model->levelProgress());
-}
-
-void FinishGameViewController::showLoading(bool loading)
-{
-    if (loading)
-        platform::ProgressHud::showWithStatus(QStringLiteral("Loading..."));
-    else if (platform::ProgressHud::currentKind() == platform::ProgressHud::Kind::Status)
-        platform::ProgressHud::dismiss();
-}
-
-void FinishGameViewController::askToRetry(int tag, const QString &title, const QString &message,
-                                          const QStringList &buttons)
-{
-    platform::Alert::show(title, message, buttons, tag, this,
-                          [this](int, int buttonIndex) { m_model->retryAnswered(buttonIndex); });
 }
 
 void FinishGameViewController::back()

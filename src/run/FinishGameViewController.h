@@ -36,7 +36,6 @@ public:
 
 protected:
     void viewDidLoad() override;
-    void viewDidDisappear(bool animated) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -59,8 +58,6 @@ private:
     void placeViews();
     void render();
     void showBestAndLevel();
-    void showLoading(bool loading);
-    void askToRetry(int tag, const QString &title, const QString &message, const QStringList &buttons);
 
     FinishGameModel *m_model;
 

@@ -51,8 +51,8 @@ RunScreenModel::RunScreenModel(const RunStart &start, const HttpRequest &server,
                                const platform::UserDefaults &settings,
                                const platform::CityMapLibrary *cityMaps, QObject *parent,
                                QRandomGenerator *random)
-    : QObject(parent), m_engine(RunData::from(start, SchoolRunValues::from(schoolRun)),
-                                &platform::MapGeometry::metresBetweenCoordinates, random),
+    : ScreenModel(parent), m_engine(RunData::from(start, SchoolRunValues::from(schoolRun)),
+                                    &platform::MapGeometry::metresBetweenCoordinates, random),
       m_server(server), m_session(session), m_location(&location), m_settings(settings), m_cityMaps(cityMaps),
       m_userName(ServerValue::toText(session.getUserNickName())),
       m_headUrl(ServerValue::toText(session.getHeaderImageUrl())),
@@ -99,10 +99,13 @@ QString RunScreenModel::startButtonImage() const
     return !m_hadFix || m_engine.gpsReady() ? startImage : startImageNotReady;
 }
 
-bool RunScreenModel::isLoading() const
+void RunScreenModel::updateLoading()
 {
-    return std::any_of(m_requests.cbegin(), m_requests.cend(),
-                       [](const QPointer<QObject> &request) { return !request.isNull(); });
+    if (isUploadingPhoto())
+        setLoading(true, QStringLiteral("正在上传照片..."));
+    else
+        setLoading(std::any_of(m_requests.cbegin(), m_requests.cend(),
+                               [](const platform::LatestRequest &request) { return request.isPending(); }));
 }
 
 void RunScreenModel::setAppActive(bool active)
@@ -184,11 +187,6 @@ void RunScreenModel::GameFinish()
     apply(m_engine.finishTapped());
 }
 
-void RunScreenModel::alertAnswered(int tag, int buttonIndex)
-{
-    apply(m_engine.alertAnswered(tag, buttonIndex));
-}
-
 void RunScreenModel::prizeAnimationEnded(quint64 ticket)
 {
     apply(m_engine.applyPrize(ticket));
@@ -213,18 +211,15 @@ void RunScreenModel::photoPicked(const std::optional<QImage> &photo)
 
 void RunScreenModel::uploadPhoto(const QString &runId)
 {
-    delete m_photoUpload.data();
-    QObject *context = m_photoUpload = new QObject(this);
-    emit photoUploadingChanged(true);
+    QObject *context = m_photoUpload.start();
+    updateLoading();
     UploadImage::PostImageRequest(
         context, m_server.runs(), runId, m_photo,
         {{QStringLiteral("title"), QStringLiteral("IOS上传照片")},
          {QStringLiteral("content"), QStringLiteral("IOS校园长跑上传照片...")}},
         [this, context](std::optional<QJsonValue> reply) {
-            // The reply is still being delivered through it.
-            context->deleteLater();
-            m_photoUpload = nullptr;
-            emit photoUploadingChanged(false);
+            m_photoUpload.finish(context);
+            updateLoading();
             const bool accepted =
                 reply && ServerValue::toInteger(ServerValue::at(*reply, QStringLiteral("Success"))) == 1 &&
                 ServerValue::toText(ServerValue::at(*reply, QStringLiteral("Data"))) ==
@@ -374,13 +369,13 @@ void RunScreenModel::apply(const RunEvent &event)
         stopTimer(event.timer);
         break;
     case Type::ShowAlert:
-        emit alertRequested(Alert{event.value, event.title, event.text, event.buttons});
+        ask(event);
         break;
     case Type::CloseAlert:
-        emit alertClosed(event.value);
+        emit promptWithdrawn(event.value);
         break;
     case Type::ShowInfo:
-        emit infoRequested(event.text);
+        emit info(event.text);
         break;
     case Type::SendStartRequest:
         sendStart(event);
@@ -464,7 +459,7 @@ void RunScreenModel::apply(const RunEvent &event)
         break;
     case Type::Finished:
         stopLocation();
-        delete m_raceProgress.data();
+        m_raceProgress.cancel();
         emit finished(event.result);
         break;
     case Type::ReturnToMenu:
@@ -474,23 +469,27 @@ void RunScreenModel::apply(const RunEvent &event)
     }
 }
 
+void RunScreenModel::ask(const RunEvent &event)
+{
+    QList<platform::Prompt::Button> buttons;
+    for (int index = 0; index < event.buttons.size(); ++index)
+        buttons.append({event.buttons.at(index),
+                        [this, tag = event.value, index] { apply(m_engine.alertAnswered(tag, index)); }});
+    emit prompt({.title = event.title, .message = event.text, .buttons = buttons, .tag = event.value});
+}
+
 QObject *RunScreenModel::beginRequest(Request request)
 {
-    QPointer<QObject> &slot = m_requests[index(request)];
-    delete slot.data();
-    slot = new QObject(this);
-    emit loadingChanged(true);
-    return slot;
+    QObject *context = m_requests[index(request)].start();
+    updateLoading();
+    return context;
 }
 
 bool RunScreenModel::endRequest(Request request, const QObject *context)
 {
-    QPointer<QObject> &slot = m_requests[index(request)];
-    if (!context || slot.data() != context)
+    if (!m_requests[index(request)].finish(context))
         return false;
-    // The reply is still being delivered through it.
-    slot->deleteLater();
-    slot = nullptr;
+    updateLoading();
     return true;
 }
 
@@ -523,8 +522,7 @@ void RunScreenModel::sendPayment(const RunEvent &event)
 void RunScreenModel::sendRaceProgress(const RunEvent &event)
 {
     // A newer point's progress makes an older answer stale.
-    delete m_raceProgress.data();
-    QObject *context = m_raceProgress = new QObject(this);
+    QObject *context = m_raceProgress.start();
     const quint64 ticket = event.ticket;
     const auto value = [&event](const char *key) { return event.data.value(QLatin1String(key)); };
     m_server.runs().UpdateLastPoint(
@@ -532,11 +530,11 @@ void RunScreenModel::sendRaceProgress(const RunEvent &event)
         value("LastPoint").toInteger(),
         [this, context, ticket](const ServerReply &reply) {
             if (!reply.succeeded())
-                emit infoRequested(requestFailed);
+                emit info(requestFailed);
             raceProgressAnswered(context, ticket, reply.succeeded(), reply.data());
         },
         [this, context, ticket](const HttpError &error) {
-            emit infoRequested(isNetworkFailure(error) ? networkFailed : requestFailed);
+            emit info(isNetworkFailure(error) ? networkFailed : requestFailed);
             raceProgressAnswered(context, ticket, false, {});
         });
 }
@@ -544,11 +542,7 @@ void RunScreenModel::sendRaceProgress(const RunEvent &event)
 void RunScreenModel::raceProgressAnswered(const QObject *context, quint64 ticket, bool success,
                                           const QJsonValue &data)
 {
-    if (m_raceProgress == context) {
-        // The reply is still being delivered through it.
-        m_raceProgress->deleteLater();
-        m_raceProgress = nullptr;
-    }
+    m_raceProgress.finish(context);
     apply(m_engine.raceProgressReplied(ticket, success, data));
 }
 
@@ -559,9 +553,8 @@ void RunScreenModel::replied(Request request, const QObject *context, const Serv
     qDebug().noquote() << "run request reply:"
                        << QJsonDocument(reply.body().toObject()).toJson(QJsonDocument::Compact);
     const bool success = reply.succeeded();
-    emit loadingChanged(isLoading());
     if (!success)
-        emit infoRequested(requestFailed);
+        emit info(requestFailed);
     answer(request, success, reply.data().toObject());
 }
 
@@ -569,14 +562,13 @@ void RunScreenModel::failed(Request request, const QObject *context, const HttpE
 {
     if (!endRequest(request, context))
         return;
-    emit loadingChanged(isLoading());
     if (isNetworkFailure(error)) {
         qInfo().noquote() << QStringLiteral("网络连接出错:%1").arg(error.message);
         // A revive under way asks again through its own alert instead.
         if (request != Request::RevivePayment)
-            emit infoRequested(networkFailed);
+            emit info(networkFailed);
     } else {
-        emit infoRequested(requestFailed);
+        emit info(requestFailed);
     }
     answer(request, false, {});
 }

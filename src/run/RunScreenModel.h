@@ -2,16 +2,16 @@
 
 #include "model/RunResult.h"
 #include "model/RunStart.h"
+#include "platform/http/LatestRequest.h"
 #include "platform/location/LocationFix.h"
 #include "platform/map/Coordinate.h"
+#include "platform/ui/ScreenModel.h"
 #include "run/RunEngine.h"
 
 #include <QImage>
 #include <QList>
-#include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QStringList>
 #include <array>
 #include <optional>
 
@@ -37,11 +37,12 @@ struct LocationHeading;
 // its other signals what the player must hear or be told and where the app goes next.
 //
 // The location service runs from startLocation() until the run ends or the model goes, whichever comes first.
-// Each request has a context object of its own, a child of the model: its reply reaches the engine as the
-// reply of that request only, a newer request of the same kind deletes the older one's context and so drops
-// its reply, and nothing arrives once the model is gone. A race's progress shows no "Loading..." and its
-// reply counts only for the run that sent it: a restart or the end drops it.
-class RunScreenModel : public QObject
+// The latest request of each kind wins: its reply reaches the engine as the reply of that request only, a
+// newer request of the same kind drops the older one's reply, and nothing arrives once the model is gone.
+// The model waits (loading, "Loading...") while a start or a payment is under way, and ("正在上传照片...")
+// while the photo goes up. A race's progress shows no overlay and its reply counts only for the run that
+// sent it: a restart or the end drops it. The engine's alerts become prompts whose buttons answer it.
+class RunScreenModel : public platform::ScreenModel
 {
     Q_OBJECT
 
@@ -51,14 +52,6 @@ public:
         Start,
         RevivePayment,
         SkipPayment,
-    };
-
-    struct Alert
-    {
-        int tag = 0;
-        QString title;
-        QString text;
-        QStringList buttons; // index 0 first
     };
 
     // The line from the treasure to the runner and the distance written at its middle.
@@ -134,8 +127,7 @@ public:
     // The photo button and its label, pulsing while shown.
     bool photoButtonVisible() const { return m_photoButtonVisible; }
     // The "Loading..." overlay is up while a request other than a race's progress is under way.
-    bool isLoading() const;
-    bool isRequestPending(Request request) const { return !m_requests[index(request)].isNull(); }
+    bool isRequestPending(Request request) const { return m_requests[index(request)].isPending(); }
 
     QList<MapItem> mapItems() const { return m_mapItems; }
     std::optional<platform::Coordinate> treasureMarker() const { return m_treasureMarker; }
@@ -161,7 +153,6 @@ public:
     void GameRestart();
     void GameReturn();
     void GameFinish();
-    void alertAnswered(int tag, int buttonIndex);
     // The pick-up animation of `ticket` has ended.
     void prizeAnimationEnded(quint64 ticket);
     // The photo button: the picker is asked for while the run waits for its photo.
@@ -171,7 +162,7 @@ public:
     void photoPicked(const std::optional<QImage> &photo);
     // The photo that goes up, as scaled; null before one was picked.
     QImage photo() const { return m_photo; }
-    bool isUploadingPhoto() const { return !m_photoUpload.isNull(); }
+    bool isUploadingPhoto() const { return m_photoUpload.isPending(); }
 
     // The steps of the one-second timers, public so tests drive them without waiting.
     bool isTimerRunning(RunEvent::Timer timer) const;
@@ -182,10 +173,6 @@ public:
 signals:
     void stateChanged();
     void soundRequested(int soundId);
-    void alertRequested(const RunScreenModel::Alert &alert);
-    void alertClosed(int tag);
-    void infoRequested(const QString &text);
-    void loadingChanged(bool loading);
     // The countdown label shows its next word.
     void countdownStepped();
     // The speedometer needle goes to this speed, metres per second.
@@ -197,8 +184,6 @@ signals:
     void mapRotationResetRequested();
     // The run waits for its photo and the player asked for one.
     void photoPickerRequested();
-    // The photo's upload began or ended; while it runs the screen holds back taps under its overlay.
-    void photoUploadingChanged(bool uploading);
     // A fix for the map's position layer (accuracy 0 when unknown), and the heading of the runner.
     void userLocationChanged(platform::Coordinate coordinate, double accuracy);
     void headingChanged(double degrees);
@@ -211,6 +196,8 @@ private:
 
     void apply(const QList<RunEvent> &events);
     void apply(const RunEvent &event);
+    void ask(const RunEvent &event);
+    void updateLoading();
     void startTimer(RunEvent::Timer timer);
     void stopTimer(RunEvent::Timer timer);
     QTimer *&timerFor(RunEvent::Timer timer);
@@ -266,11 +253,8 @@ private:
     QTimer *m_tickTimer = nullptr;
     QTimer *m_reviveTimer = nullptr;
 
-    // The context of the request outstanding of each kind; deleting it drops that request's reply.
-    std::array<QPointer<QObject>, requestKinds> m_requests;
-    // The context of the newest race progress request.
-    QPointer<QObject> m_raceProgress;
+    std::array<platform::LatestRequest, requestKinds> m_requests;
+    platform::LatestRequest m_raceProgress;
     QImage m_photo;
-    // The context of the photo's upload while it runs.
-    QPointer<QObject> m_photoUpload;
+    platform::LatestRequest m_photoUpload;
 };

@@ -9,12 +9,10 @@
 #include "platform/media/MusicPlayer.h"
 #include "platform/media/PhotoPicker.h"
 #include "platform/media/SystemSound.h"
-#include "platform/ui/Alert.h"
 #include "platform/ui/Animations.h"
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/ImageLibrary.h"
 #include "platform/ui/ImageView.h"
-#include "platform/ui/ProgressHud.h"
 #include "platform/ui/Scale.h"
 #include "platform/ui/Theme.h"
 #include "platform/ui/Timers.h"
@@ -156,6 +154,7 @@ ViewController::ViewController(const RunStart &start, RunScreenModel *model, QWi
     : platform::Screen(parent), m_start(start), m_model(model)
 {
     m_model->setParent(this);
+    bindModel(m_model);
 }
 
 ViewController::~ViewController()
@@ -379,13 +378,6 @@ void ViewController::connectModel()
 {
     connect(m_model, &RunScreenModel::stateChanged, this, &ViewController::render);
     connect(m_model, &RunScreenModel::soundRequested, this, [](int id) { platform::SystemSound::play(id); });
-    connect(m_model, &RunScreenModel::alertRequested, this, [this](const RunScreenModel::Alert &alert) {
-        showAlert(alert.tag, alert.title, alert.text, alert.buttons);
-    });
-    connect(m_model, &RunScreenModel::alertClosed, this, &ViewController::closeAlert);
-    connect(m_model, &RunScreenModel::infoRequested, this,
-            [](const QString &text) { platform::ProgressHud::showInfo(text); });
-    connect(m_model, &RunScreenModel::loadingChanged, this, &ViewController::showLoading);
     connect(m_model, &RunScreenModel::countdownStepped, this, &ViewController::growReadyLabel);
     connect(m_model, &RunScreenModel::speedShown, this,
             [this](double speed) { GameViewUtil::rotateSpeed(speed, m_speedIndex); });
@@ -399,12 +391,6 @@ void ViewController::connectModel()
         RunScreenModel *model = m_model;
         platform::PhotoPicker::pick(this, model,
                                     [model](std::optional<QImage> photo) { model->photoPicked(photo); });
-    });
-    connect(m_model, &RunScreenModel::photoUploadingChanged, this, [](bool uploading) {
-        if (uploading)
-            platform::ProgressHud::showWithStatus(QStringLiteral("正在上传照片..."));
-        else if (platform::ProgressHud::currentKind() == platform::ProgressHud::Kind::Status)
-            platform::ProgressHud::dismiss();
     });
     connect(m_model, &RunScreenModel::userLocationChanged, this,
             [this](platform::Coordinate at, double accuracy) {
@@ -694,28 +680,6 @@ void ViewController::growReadyLabel()
     });
     m_readyGrowth = growth;
     growth->start(QAbstractAnimation::DeleteWhenStopped);
-}
-
-void ViewController::showAlert(int tag, const QString &title, const QString &text, const QStringList &buttons)
-{
-    m_alerts[tag] =
-        platform::Alert::show(title, text, buttons, tag, this, [this](int answeredTag, int index) {
-            m_model->alertAnswered(answeredTag, index);
-        });
-}
-
-void ViewController::closeAlert(int tag)
-{
-    if (platform::Alert *alert = m_alerts.take(tag))
-        alert->dismissWithoutAction();
-}
-
-void ViewController::showLoading(bool loading)
-{
-    if (loading)
-        platform::ProgressHud::showWithStatus(QStringLiteral("Loading..."));
-    else if (platform::ProgressHud::currentKind() == platform::ProgressHud::Kind::Status)
-        platform::ProgressHud::dismiss();
 }
 
 // The chest appears, shakes open, shows its prize, and the prize is counted when the chest has gone.

@@ -3,7 +3,6 @@
 #include "model/RunStart.h"
 #include "platform/ui/Screen.h"
 
-#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <memory>
@@ -15,7 +14,6 @@ class RunScreenModel;
 class ZDProgressView;
 
 namespace platform {
-class Alert;
 class ImageButton;
 class ImageView;
 class LocationManager;
@@ -80,9 +78,6 @@ private:
     void renderOptionPanel();
     void renderPhotoButton();
     void growReadyLabel();
-    void showAlert(int tag, const QString &title, const QString &text, const QStringList &buttons);
-    void closeAlert(int tag);
-    void showLoading(bool loading);
     void runPickUp(int kind, quint64 ticket);
     void showAmount(int amount);
     void leaveRun();
@@ -154,6 +149,5 @@ private:
     QString m_shownReadyText;
     qint64 m_shownScores = -1;
     qint64 m_shownGolds = -1;
-    QHash<int, QPointer<platform::Alert>> m_alerts;
     QPointer<QVariantAnimation> m_readyGrowth;
 };

@@ -17,9 +17,6 @@ namespace {
 
 const QString loginFailed = QStringLiteral("登陆失败，请重试...");
 const QString authScope = QStringLiteral("snsapi_userinfo");
-// The download offer's second button opens WeChat's store page.
-const QString downloadButton = QStringLiteral("确定");
-constexpr int downloadButtonIndex = 1;
 const QUrl weChatStorePage(QStringLiteral("https://itunes.apple.com/cn/app/id414478124"));
 
 // A value of the login reply's "Data" object.
@@ -33,7 +30,7 @@ QJsonValue dataValue(const QJsonValue &reply, const char *key)
 LoginModel::LoginModel(const HttpRequest &server, TokenManage &session, AppInfo &appInfo, PlayerState &player,
                        platform::WeChatClient &weChat, WeChatAuthState &weChatAuthState,
                        platform::KeychainStore &keychain, platform::UserDefaults &settings, QObject *parent)
-    : QObject(parent), m_server(server), m_session(session), m_appInfo(appInfo), m_player(player),
+    : ScreenModel(parent), m_server(server), m_session(session), m_appInfo(appInfo), m_player(player),
       m_weChat(weChat), m_weChatAuthState(weChatAuthState), m_keychain(keychain), m_settings(settings)
 {}
 
@@ -42,6 +39,7 @@ void LoginModel::setState(State state)
     if (m_state == state)
         return;
     m_state = state;
+    setLoading(state == State::DeviceCodeLogin || state == State::WeChatLogin);
     emit stateChanged(state);
 }
 
@@ -78,25 +76,21 @@ void LoginModel::sendDeviceCodeLogin(const QString &imeiCode, int attempt)
         },
         [this](const platform::HttpError &) {
             setState(State::WaitingForWeChat);
-            emit infoMessage(loginFailed);
+            emit info(loginFailed);
         });
 }
 
 void LoginModel::requestWeChatLogin()
 {
     if (!m_weChat.isInstalled()) {
-        emit weChatDownloadOffered(QStringLiteral("提示"),
-                                   QStringLiteral("检测到您未安装微信，现在就到AppStore下载微信?"),
-                                   {QStringLiteral("取消"), downloadButton});
+        emit prompt({.title = QStringLiteral("提示"),
+                     .message = QStringLiteral("检测到您未安装微信，现在就到AppStore下载微信?"),
+                     .buttons = {{QStringLiteral("取消"), {}}, {QStringLiteral("确定"), [this] {
+                                                                    emit openExternalPage(weChatStorePage);
+                                                                }}}});
         return;
     }
     m_weChat.sendAuthRequest(authScope, m_weChatAuthState.renew());
-}
-
-void LoginModel::weChatDownloadAnswered(int buttonIndex)
-{
-    if (buttonIndex == downloadButtonIndex)
-        emit openExternalPage(weChatStorePage);
 }
 
 void LoginModel::AppDidBecomeActive()
@@ -116,11 +110,11 @@ void LoginModel::AppDidBecomeActive()
                 return;
             }
             setState(State::WaitingForWeChat);
-            emit errorMessage(loginFailed);
+            emit error(loginFailed);
         },
         [this](const platform::HttpError &) {
             setState(State::WaitingForWeChat);
-            emit infoMessage(loginFailed);
+            emit info(loginFailed);
         });
 }
 

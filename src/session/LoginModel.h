@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/ui/ScreenModel.h"
+
 #include <QJsonValue>
-#include <QObject>
 #include <QString>
-#include <QStringList>
 #include <QUrl>
 #include <optional>
 
@@ -22,9 +22,9 @@ class WeChatClient;
 // How the player signs in, without a widget: at once with the device code stored by an earlier login, else
 // through WeChat, whose answer brings the app back to the foreground with a code to log in with. A login
 // keeps the session, fills AppInfo and starts the player's state afresh with the reward messages waiting;
-// what the player sees of it, and the way to the main menu, are the screen's. Replies that come after the
-// model is gone are dropped.
-class LoginModel : public QObject
+// what the player sees of it, and the way to the main menu, are the screen's. It waits (loading) while a
+// login is under way. Replies that come after the model is gone are dropped.
+class LoginModel : public platform::ScreenModel
 {
     Q_OBJECT
 
@@ -51,8 +51,6 @@ public:
                QObject *parent = nullptr);
 
     State state() const { return m_state; }
-    // A login is under way.
-    bool isLoading() const { return m_state == State::DeviceCodeLogin || m_state == State::WeChatLogin; }
     // The model waits for a WeChat code, also while one logs in.
     bool needLoginWX() const { return m_state == State::WaitingForWeChat || m_state == State::WeChatLogin; }
 
@@ -61,21 +59,14 @@ public:
     // Logs in with that device code.
     void login(const QString &imeiCode);
     // The login button: asks WeChat to authorise the app, with a fresh state for the answer to carry; when
-    // WeChat is not installed, offers its download instead.
+    // WeChat is not installed, offers its download instead ("取消", "确定": the store page opens).
     void requestWeChatLogin();
-    // The player tapped the button at that index of the download offer: "确定" opens WeChat's store page.
-    void weChatDownloadAnswered(int buttonIndex);
     // On every became-active notification: logs in with the WeChat code the app delegate stored, if the
     // model waits for one. A code logs in once, whatever the outcome.
     void AppDidBecomeActive();
 
 signals:
     void stateChanged(LoginModel::State state);
-    void infoMessage(const QString &text);
-    void errorMessage(const QString &text);
-    // WeChat is not installed: the player is asked whether to download it, with these buttons ("取消",
-    // "确定"); the answer comes back through weChatDownloadAnswered.
-    void weChatDownloadOffered(const QString &title, const QString &message, const QStringList &buttons);
     // A page outside the app opens, in the system's browser or store.
     void openExternalPage(const QUrl &url);
     // The session is stored and AppInfo filled: the main menu takes over.

@@ -1,11 +1,9 @@
 #include "session/LoginViewController.h"
 
 #include "platform/app/Application.h"
-#include "platform/ui/Alert.h"
 #include "platform/ui/Animations.h"
 #include "platform/ui/ImageLibrary.h"
 #include "platform/ui/ImageView.h"
-#include "platform/ui/ProgressHud.h"
 #include "platform/ui/Scale.h"
 #include "platform/ui/Theme.h"
 #include "session/LoginModel.h"
@@ -35,6 +33,7 @@ LoginViewController::LoginViewController(LoginModel *model, QWidget *parent)
     : platform::Screen(parent), m_model(model)
 {
     m_model->setParent(this);
+    bindModel(m_model);
 }
 
 void LoginViewController::viewDidLoad()
@@ -43,9 +42,6 @@ void LoginViewController::viewDidLoad()
     placeViews();
 
     connect(m_model, &LoginModel::stateChanged, this, &LoginViewController::render);
-    connect(m_model, &LoginModel::infoMessage, this, &platform::ProgressHud::showInfo);
-    connect(m_model, &LoginModel::errorMessage, this, &platform::ProgressHud::showError);
-    connect(m_model, &LoginModel::weChatDownloadOffered, this, &LoginViewController::offerWeChatDownload);
     connect(m_model, &LoginModel::openExternalPage, this,
             [](const QUrl &url) { platform::Application::instance().openExternalUrl(url); });
     connect(m_model, &LoginModel::loggedIn, this, [this] { performSegue(loginSegue); });
@@ -107,26 +103,20 @@ void LoginViewController::resizeEvent(QResizeEvent *event)
         placeViews();
 }
 
-void LoginViewController::showLoading()
+void LoginViewController::showLoading(bool loading)
 {
-    m_loadingLayout->show();
-    m_loadingLayout->raise();
+    if (!m_loadingLayout)
+        return;
+    m_loadingLayout->setVisible(loading);
     Animations::removeAll(m_loadingImage);
-    Animations::rotateForever(m_loadingImage, turnMs);
-}
-
-void LoginViewController::hideLoading()
-{
-    m_loadingLayout->hide();
-    Animations::removeAll(m_loadingImage);
+    if (loading) {
+        m_loadingLayout->raise();
+        Animations::rotateForever(m_loadingImage, turnMs);
+    }
 }
 
 void LoginViewController::render()
 {
-    if (m_model->isLoading())
-        showLoading();
-    else
-        hideLoading();
     // The button slides in when the model starts waiting for WeChat, and stays through the WeChat logins.
     if (m_model->needLoginWX() && m_loginButon->isHidden()) {
         m_loginButon->show();
@@ -137,11 +127,4 @@ void LoginViewController::render()
 void LoginViewController::loginButonClicked()
 {
     m_model->requestWeChatLogin();
-}
-
-void LoginViewController::offerWeChatDownload(const QString &title, const QString &message,
-                                              const QStringList &buttons)
-{
-    platform::Alert::show(title, message, buttons, 0, this,
-                          [this](int, int buttonIndex) { m_model->weChatDownloadAnswered(buttonIndex); });
 }

@@ -25,10 +25,10 @@ public:
 
     // The login button's action.
     void loginButonClicked();
-    void showLoading();
-    void hideLoading();
 
 protected:
+    // The turning spinner.
+    void showLoading(bool loading) override;
     void viewDidLoad() override;
     void resizeEvent(QResizeEvent *event) override;
 
@@ -36,7 +36,6 @@ private:
     void buildViews();
     void placeViews();
     void render();
-    void offerWeChatDownload(const QString &title, const QString &message, const QStringList &buttons);
 
     LoginModel *m_model = nullptr;
     QPushButton *m_loginButon = nullptr;

@@ -79,9 +79,9 @@ protected:
                          [this](bool loading) { told.loading.append(loading); });
         QObject::connect(m, &HomeModel::friendsChanged, [this] { ++told.friendsShown; });
         QObject::connect(m, &HomeModel::friendChanged, [this](int row) { told.rowsChanged.append(row); });
-        QObject::connect(m, &HomeModel::alert, [this](const QString &text) { told.alerts.append(text); });
-        QObject::connect(m, &HomeModel::infoMessage,
-                         [this](const QString &text) { told.infos.append(text); });
+        QObject::connect(m, &HomeModel::prompt,
+                         [this](const platform::Prompt &prompt) { told.alerts.append(prompt.message); });
+        QObject::connect(m, &HomeModel::info, [this](const QString &text) { told.infos.append(text); });
         QObject::connect(m, &HomeModel::openDistanceChoice,
                          [this](const RunSetup &setup) { told.distanceChoices.append(setup); });
         QObject::connect(m, &HomeModel::openShop,

@@ -3,6 +3,7 @@
 #include "SharingWeChat.h"
 #include "services/RunReporter.h"
 #include "support/FakeServer.h"
+#include "support/FeedbackRecorder.h"
 #include "support/TestServices.h"
 #include "support/WaitUntil.h"
 
@@ -122,7 +123,7 @@ TEST_F(FinishGameModelTest, BackAndPlayAgainByMode)
 TEST_F(FinishGameModelTest, SharesThePictureWithAThumbnail)
 {
     const auto model = make({.won = true});
-    QSignalSpy refused(model.get(), &FinishGameModel::shareRefused);
+    QSignalSpy refused(model.get(), &FinishGameModel::prompt);
     QImage shot(375, 667, QImage::Format_ARGB32);
     shot.fill(Qt::darkBlue);
     shot.setPixel(10, 20, qRgb(250, 0, 0));
@@ -134,9 +135,12 @@ TEST_F(FinishGameModelTest, SharesThePictureWithAThumbnail)
 
     weChat = std::make_unique<SharingWeChat>(SharingWeChat::Mode::NotInstalled);
     const auto withoutWeChat = make({.won = true});
-    QSignalSpy refusedWithout(withoutWeChat.get(), &FinishGameModel::shareRefused);
+    FeedbackRecorder refusedWithout(withoutWeChat.get());
     withoutWeChat->WXShare(shot);
-    EXPECT_EQ(refusedWithout.size(), 1);
+    ASSERT_EQ(refusedWithout.prompts.size(), 1);
+    EXPECT_EQ(refusedWithout.prompts.first().title, "提示");
+    EXPECT_EQ(refusedWithout.prompts.first().message, "分享失败!");
+    EXPECT_EQ(refusedWithout.prompts.first().buttonTitles(), QStringList{"确定"});
 }
 
 // A model whose report goes to the fake server under the key "qwertyuiop", with every signal it gave kept.
@@ -149,16 +153,24 @@ protected:
             std::make_unique<FinishGameModel>(result, reporter, services->session(), services->weChat());
         QObject::connect(model.get(), &FinishGameModel::loadingChanged,
                          [this](bool loading) { loadings.append(loading); });
-        QObject::connect(model.get(), &FinishGameModel::infoMessage,
+        QObject::connect(model.get(), &FinishGameModel::info,
                          [this](const QString &text) { infos.append(text); });
-        QObject::connect(
-            model.get(), &FinishGameModel::retryAsked,
-            [this](int tag, const QString &title, const QString &message, const QStringList &buttons) {
-                EXPECT_EQ(title, "警告");
-                EXPECT_EQ(message, "请求失败，请重试，否则将丢失本次数据...");
-                questions.append({tag, buttons});
-            });
+        QObject::connect(model.get(), &FinishGameModel::prompt, [this](const platform::Prompt &prompt) {
+            EXPECT_EQ(prompt.title, "警告");
+            EXPECT_EQ(prompt.message, "请求失败，请重试，否则将丢失本次数据...");
+            questions.append({prompt.tag, prompt.buttonTitles()});
+            lastQuestion = prompt;
+        });
         return model;
+    }
+
+    // The player taps the button of that title in the last question.
+    void tap(const QString &title) const
+    {
+        for (const platform::Prompt::Button &button : lastQuestion.buttons)
+            if (button.title == title)
+                return button.action();
+        ADD_FAILURE() << "no button " << title.toStdString();
     }
 
     QStringList reportTargets() const { return server.receivedTargets().filter("/KX_Runs/EndRun?"); }
@@ -171,6 +183,7 @@ protected:
     QList<bool> loadings;
     QStringList infos;
     QList<std::pair<int, QStringList>> questions;
+    platform::Prompt lastQuestion;
 };
 
 TEST_F(FinishGameReportTest, AcceptedReportGivesBestScoreLevelAndBar)
@@ -213,7 +226,7 @@ TEST_F(FinishGameReportTest, FailuresAskToRetryAndFromTheThirdOfferLater)
     for (const QStringList &buttons : {retryOnly, retryOnly, laterOrRetry}) {
         const qsizetype asked = questions.size();
         if (asked > 0)
-            model->retryTapped();
+            tap("重试");
         ASSERT_TRUE(waitUntil([&] { return questions.size() == asked + 1; }));
         EXPECT_EQ(questions.last(), std::make_pair(1, buttons));
         EXPECT_FALSE(model->isLoading());
@@ -221,7 +234,7 @@ TEST_F(FinishGameReportTest, FailuresAskToRetryAndFromTheThirdOfferLater)
     EXPECT_EQ(reportTargets().size(), 3);
     EXPECT_EQ(model->bestScoresText(), "") << "never taken for a success";
 
-    model->laterTapped();
+    tap("稍后再试");
     EXPECT_EQ(reporter.waitingKeys(), QStringList{"qwertyuiop"}) << "the report waits to be sent later";
 }
 
@@ -239,7 +252,7 @@ TEST_F(FinishGameReportTest, StaleSessionLogsInAgainAndSendsTheSameReport)
     ASSERT_TRUE(waitUntil([&] { return !questions.isEmpty(); }));
     EXPECT_EQ(questions.first(), std::make_pair(0, QStringList{"重试"}));
 
-    model->retryTapped();
+    tap("重试");
     ASSERT_TRUE(waitUntil([&] { return !model->bestScoresText().isEmpty(); }));
     EXPECT_EQ(model->levelText(), "LV:4");
     const QStringList targets = server.receivedTargets();
@@ -276,8 +289,8 @@ TEST_F(FinishGameReportTest, EachModelFollowsItsOwnReportOnly)
     FinishGameModel refused(RunResult{.runId = "refused"}, twoKeys, services->session(), services->weChat());
     FinishGameModel accepted(RunResult{.runId = "accepted"}, twoKeys, services->session(),
                              services->weChat());
-    QSignalSpy refusedAsked(&refused, &FinishGameModel::retryAsked);
-    QSignalSpy acceptedAsked(&accepted, &FinishGameModel::retryAsked);
+    QSignalSpy refusedAsked(&refused, &FinishGameModel::prompt);
+    QSignalSpy acceptedAsked(&accepted, &FinishGameModel::prompt);
     refused.endRun();
     accepted.endRun();
     ASSERT_TRUE(waitUntil([&] { return !refusedAsked.isEmpty() && !accepted.isLoading(); }));

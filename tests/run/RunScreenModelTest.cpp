@@ -5,6 +5,7 @@
 #include "platform/location/ScriptedPositionSource.h"
 #include "run/RunRules.h"
 #include "support/FakeServer.h"
+#include "support/FeedbackRecorder.h"
 #include "support/TestServices.h"
 #include "support/WaitUntil.h"
 
@@ -67,10 +68,7 @@ protected:
         model = std::make_unique<RunScreenModel>(start, services->server(), services->session(),
                                                  services->schoolRun(), services->location(),
                                                  services->settings(), nullptr, nullptr, &random);
-        QObject::connect(model.get(), &RunScreenModel::infoRequested,
-                         [this](const QString &text) { infos.append(text); });
-        QObject::connect(model.get(), &RunScreenModel::alertRequested,
-                         [this](const RunScreenModel::Alert &alert) { alerts.append(alert); });
+        feedback.listenTo(model.get());
         QObject::connect(model.get(), &RunScreenModel::finished,
                          [this](const RunResult &done) { result = done; });
         QObject::connect(model.get(), &RunScreenModel::returnToMenu, [this] { backToMenu = true; });
@@ -116,8 +114,9 @@ protected:
     TestServices services{server.baseUrl()};
     QRandomGenerator random{20241214};
     std::unique_ptr<RunScreenModel> model;
-    QStringList infos;
-    QList<RunScreenModel::Alert> alerts;
+    FeedbackRecorder feedback;
+    QStringList &infos = feedback.infos;
+    QList<platform::Prompt> &alerts = feedback.prompts;
     std::optional<RunResult> result;
     bool backToMenu = false;
 };
@@ -257,9 +256,9 @@ TEST_F(RunScreenModelTest, StartReplies)
         EXPECT_EQ(infos, c.info.isEmpty() ? QStringList{} : QStringList{c.info});
         ASSERT_EQ(alerts.size(), c.alert.isEmpty() ? 0 : 1);
         if (!c.alert.isEmpty()) {
-            EXPECT_EQ(alerts[0].text, c.alert);
+            EXPECT_EQ(alerts[0].message, c.alert);
             EXPECT_EQ(alerts[0].title, "提示");
-            EXPECT_EQ(alerts[0].buttons, QStringList{"确定"});
+            EXPECT_EQ(alerts[0].buttonTitles(), QStringList{"确定"});
         }
         EXPECT_EQ(model->isTimerRunning(Timer::Countdown), c.countdown);
         EXPECT_EQ(model->isTimerRunning(Timer::Tick), c.tick);
@@ -289,7 +288,7 @@ TEST_F(RunScreenModelTest, StartFailsOnTheNetworkAndCanBeTriedAgain)
                        offline->location(), offline->settings());
     run.startLocation();
     QStringList shown;
-    QObject::connect(&run, &RunScreenModel::infoRequested, [&](const QString &text) { shown.append(text); });
+    QObject::connect(&run, &RunScreenModel::info, [&](const QString &text) { shown.append(text); });
     ASSERT_TRUE(offline.positions()->deliver(22.5, 113.9, 5));
     run.playBegin();
     ASSERT_TRUE(waitUntil([&] { return !run.isLoading(); }));
@@ -412,9 +411,9 @@ TEST_F(RunScreenModelTest, TwoPaymentsInFlightEachLandOnTheirOwn)
 
         model->GameNextPoint();
         ASSERT_EQ(alerts.size(), 2);
-        EXPECT_EQ(alerts[1].text, "跳过点的话需要扣除 5 钻石!");
-        model->alertAnswered(5, 1);
-        model->alertAnswered(4, 1);
+        EXPECT_EQ(alerts[1].message, "跳过点的话需要扣除 5 钻石!");
+        ASSERT_TRUE(feedback.answer(5, 1));
+        ASSERT_TRUE(feedback.answer(4, 1));
         EXPECT_TRUE(model->isRequestPending(RunScreenModel::Request::SkipPayment));
         EXPECT_TRUE(model->isRequestPending(RunScreenModel::Request::RevivePayment));
         ASSERT_TRUE(waitUntil([&] { return !model->isLoading(); }));
@@ -422,7 +421,7 @@ TEST_F(RunScreenModelTest, TwoPaymentsInFlightEachLandOnTheirOwn)
         EXPECT_EQ(model->snapshot().reviveTimes, c.reviveSucceeds ? 1 : 0);
         EXPECT_EQ(model->isTimerRunning(Timer::Tick), c.reviveSucceeds);
         EXPECT_EQ(model->snapshot().diamondsNeed, c.skipSucceeds ? 15 : 5);
-        const bool retryAsked = alerts.size() == 3 && alerts[2].text == "请求失败，请重试或者结束游戏?";
+        const bool retryAsked = alerts.size() == 3 && alerts[2].message == "请求失败，请重试或者结束游戏?";
         EXPECT_EQ(retryAsked, !c.reviveSucceeds);
         EXPECT_EQ(infos.count(requestFailed), int(!c.reviveSucceeds) + int(!c.skipSucceeds));
         model.reset();
@@ -480,7 +479,7 @@ TEST_F(RunScreenModelTest, TimersFollowTheRunFromCountdownToTheResult)
     model->GameFinish();
     ASSERT_EQ(alerts.size(), 1);
     EXPECT_EQ(alerts[0].tag, 7);
-    model->alertAnswered(7, 1);
+    ASSERT_TRUE(feedback.answer(7, 1));
     ASSERT_TRUE(result.has_value());
     EXPECT_EQ(result->runId, "R-1");
     EXPECT_EQ(result->startTime, "2026-12-14 08:00:00");
@@ -531,7 +530,7 @@ TEST_F(RunScreenModelTest, ItemsAndTreasureOnTheMapWithTheLineToTheTreasure)
 
     // Restarting takes items, treasure and line off the map and shows the start button again.
     model->GameRestart();
-    model->alertAnswered(6, 1);
+    ASSERT_TRUE(feedback.answer(6, 1));
     EXPECT_TRUE(model->mapItems().isEmpty());
     EXPECT_FALSE(model->treasureMarker().has_value());
     EXPECT_FALSE(model->treasureLine().has_value());
@@ -646,7 +645,7 @@ TEST_F(RunScreenModelTest, RaceProgressAndRank)
     model->tick();
     countdownToGo();
     model->GameRestart();
-    model->alertAnswered(6, 1);
+    ASSERT_TRUE(feedback.answer(6, 1));
     bool answered = false;
     QObject::connect(model.get(), &RunScreenModel::stateChanged, [&] { answered = true; });
     EXPECT_TRUE(waitUntil([&] { return answered; }));
@@ -679,13 +678,12 @@ TEST_F(RunScreenModelTest, PhotoUploadAndItsAnswers)
         alerts.clear();
         infos.clear();
         make({.mode = GameMode::School});
-        QList<bool> uploading;
-        QObject::connect(model.get(), &RunScreenModel::photoUploadingChanged,
-                         [&](bool now) { uploading.append(now); });
         fix(22.5, 113.9, 5);
         startAndWait();
         model->tick();
         ASSERT_TRUE(model->photoButtonVisible());
+        QStringList &uploading = feedback.loading;
+        uploading.clear();
 
         for (const std::optional<QImage> &none :
              {std::optional<QImage>{}, std::optional<QImage>{QImage()},
@@ -699,14 +697,14 @@ TEST_F(RunScreenModelTest, PhotoUploadAndItsAnswers)
         picked.fill(Qt::darkGreen);
         model->photoPicked(picked);
         EXPECT_EQ(model->photo().size(), QSize(200, 266));
-        EXPECT_EQ(uploading, QList<bool>{true});
+        EXPECT_EQ(uploading, QStringList{"正在上传照片..."});
         EXPECT_TRUE(model->isUploadingPhoto());
         bool eventsFlow = false;
         QTimer::singleShot(0, model.get(), [&] { eventsFlow = true; });
         EXPECT_TRUE(waitUntil([&] { return eventsFlow; })) << "the upload holds nothing up";
         ASSERT_TRUE(waitUntil([&] { return !alerts.isEmpty(); }));
         EXPECT_EQ(alerts[0].tag, c.alertTag);
-        EXPECT_EQ(uploading, (QList<bool>{true, false}));
+        EXPECT_EQ(uploading, (QStringList{"正在上传照片...", ""}));
         EXPECT_EQ(targets().filter("UploadPhoto"), QStringList{"/api/TK/KX_Runs/UploadPhoto?RunId=R-1"});
         EXPECT_EQ(model->photoButtonVisible(), c.alertTag == 1) << "the button stays until the photo is up";
     }

@@ -74,12 +74,10 @@ protected:
         loggedIn = 0;
         weChatMissing = 0;
         QObject::connect(model.get(), &LoginModel::stateChanged, [this](State state) { states << state; });
-        QObject::connect(model.get(), &LoginModel::infoMessage,
-                         [this](const QString &t) { messages << info(t); });
-        QObject::connect(model.get(), &LoginModel::errorMessage,
-                         [this](const QString &t) { messages << error(t); });
+        QObject::connect(model.get(), &LoginModel::info, [this](const QString &t) { messages << info(t); });
+        QObject::connect(model.get(), &LoginModel::error, [this](const QString &t) { messages << error(t); });
         QObject::connect(model.get(), &LoginModel::loggedIn, [this] { ++loggedIn; });
-        QObject::connect(model.get(), &LoginModel::weChatDownloadOffered, [this] { ++weChatMissing; });
+        QObject::connect(model.get(), &LoginModel::prompt, [this] { ++weChatMissing; });
     }
     AppServices &app() { return services->get(); }
 

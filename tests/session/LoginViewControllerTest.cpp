@@ -213,14 +213,18 @@ TEST_F(LoginViewControllerTest, SpinnerCoversTheScreenAndTurnsWhileTheDeviceCode
     ASSERT_TRUE(waitUntil([&] { return menuOpened(); }));
 }
 
-TEST_F(LoginViewControllerTest, HideLoadingStopsTheTurn)
+TEST_F(LoginViewControllerTest, TheTurnStopsWhenTheLoginEnds)
 {
+    storeEarlierSession("dev-1");
+    FakeServer::Reply slowRefusal = refused;
+    slowRefusal.delayMs = 300;
+    server->reply("GET", loginRoute, slowRefusal);
     LoginViewController *screen = openLoginScreen();
     auto *ring = screen->findChild<platform::ImageView *>("loadingImage");
-    screen->showLoading();
-    screen->showLoading();
+    ASSERT_TRUE(loadingVisible());
     EXPECT_EQ(platform::Animations::animationsOf(ring).size(), 1);
-    screen->hideLoading();
+
+    ASSERT_TRUE(waitUntil([&] { return buttonVisible(); }));
     EXPECT_FALSE(loadingVisible());
     EXPECT_TRUE(platform::Animations::animationsOf(ring).isEmpty());
 }

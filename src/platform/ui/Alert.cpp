@@ -59,16 +59,13 @@ Alert *Alert::show(const QString &title, const QString &message, const QStringLi
     return alert;
 }
 
-Alert *Alert::showWithActions(const QString &title, const QString &message, const QList<Button> &buttons,
-                              QObject *context)
+Alert *Alert::show(const Prompt &prompt, QObject *context)
 {
-    QStringList titles;
-    for (const Button &button : buttons)
-        titles.append(button.title);
-    return show(title, message, titles, 0, context, [buttons](int, int index) {
-        if (const std::function<void()> &action = buttons.at(index).action)
-            action();
-    });
+    return show(prompt.title, prompt.message, prompt.buttonTitles(), prompt.tag, context,
+                [buttons = prompt.buttons](int, int index) {
+                    if (const std::function<void()> &action = buttons.at(index).action)
+                        action();
+                });
 }
 
 QList<Alert *> Alert::visibleAlerts()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/Prompt.h"
+
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
@@ -13,8 +15,8 @@ class Window;
 
 // A modal question box over a dimmed key window: a title, a message and buttons. Two buttons sit side by
 // side, first on the left; one or three and more are stacked. Tapping a button runs its action once, then the
-// alert goes. Each button carries its own action; where a screen's behaviour reads the alert's tag and the
-// button's index (0 is the first given), one callback takes both instead.
+// alert goes. A prompt's buttons each carry their own action; where a screen's behaviour reads the alert's
+// tag and the button's index (0 is the first given), one callback takes both instead.
 class Alert : public QWidget
 {
     Q_OBJECT
@@ -22,20 +24,13 @@ class Alert : public QWidget
 public:
     using Callback = std::function<void(int tag, int buttonIndex)>;
 
-    struct Button
-    {
-        QString title;
-        std::function<void()> action; // may be empty: the button only closes the alert
-    };
-
     // Shows a new alert in the key window (or in a window of its own when there is none). When `context` is
     // given, the callback is dropped as soon as the context is destroyed, so a screen that is gone is never
     // called back.
     static Alert *show(const QString &title, const QString &message, const QStringList &buttons, int tag = 0,
                        QObject *context = nullptr, Callback callback = {});
-    // The same with an action per button; the actions are dropped with `context` as the callback is.
-    static Alert *showWithActions(const QString &title, const QString &message, const QList<Button> &buttons,
-                                  QObject *context = nullptr);
+    // A prompt, with its tag; the buttons' actions are dropped with `context` as the callback is.
+    static Alert *show(const Prompt &prompt, QObject *context = nullptr);
 
     // The alerts on screen, oldest first.
     static QList<Alert *> visibleAlerts();

@@ -1,6 +1,9 @@
 #include "platform/ui/Screen.h"
 
+#include "platform/ui/Alert.h"
 #include "platform/ui/NavigationStack.h"
+#include "platform/ui/ProgressHud.h"
+#include "platform/ui/ScreenModel.h"
 #include "platform/ui/Storyboard.h"
 
 #include <QDebug>
@@ -146,9 +149,41 @@ void Screen::prepareForSegue(const Segue &segue, QObject *sender)
     Q_UNUSED(sender)
 }
 
+void Screen::bindModel(ScreenModel *model)
+{
+    Q_ASSERT_X(!m_model, "Screen::bindModel", "a screen shows one model");
+    m_model = model;
+    connect(model, &ScreenModel::info, this, &ProgressHud::showInfo);
+    connect(model, &ScreenModel::error, this, &ProgressHud::showError);
+    connect(model, &ScreenModel::prompt, this, &Screen::showPrompt);
+    connect(model, &ScreenModel::promptWithdrawn, this, &Screen::withdrawPrompt);
+    connect(model, &ScreenModel::loadingChanged, this, &Screen::showLoading);
+}
+
+void Screen::showLoading(bool loading)
+{
+    if (loading && m_model)
+        ProgressHud::showWithStatus(m_model->loadingText());
+    else if (ProgressHud::currentKind() == ProgressHud::Kind::Status)
+        ProgressHud::dismiss();
+}
+
+void Screen::showPrompt(const Prompt &prompt)
+{
+    m_prompts[prompt.tag] = Alert::show(prompt, m_model);
+}
+
+void Screen::withdrawPrompt(int tag)
+{
+    if (Alert *alert = m_prompts.take(tag))
+        alert->dismissWithoutAction();
+}
+
 void Screen::deliverWillAppear(bool animated)
 {
     loadViewIfNeeded();
+    if (m_model && m_model->isLoading())
+        showLoading(true);
     viewWillAppear(animated);
 }
 
@@ -164,6 +199,9 @@ void Screen::deliverWillDisappear(bool animated)
 
 void Screen::deliverDidDisappear(bool animated)
 {
+    // What the model waits for goes on without this screen, and so without its overlay.
+    if (m_model && m_model->isLoading())
+        showLoading(false);
     viewDidDisappear(animated);
 }
 

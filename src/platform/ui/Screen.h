@@ -2,11 +2,16 @@
 
 #include "platform/ui/Storyboard.h"
 
+#include <QHash>
+#include <QPointer>
 #include <QWidget>
 
 namespace platform {
 
+class Alert;
 class NavigationStack;
+class ScreenModel;
+struct Prompt;
 
 // Base of every screen. The lifecycle hooks are called by NavigationStack and Window in the order a phone
 // user interface calls them: viewDidLoad once, before the first appearance; then viewWillAppear/viewDidAppear
@@ -103,6 +108,15 @@ public:
     void setVisible(bool visible) override;
 
 protected:
+    // Shows what the model tells the player: its info and errors on the progress overlay, its prompts as
+    // alerts (a withdrawn prompt goes unanswered), and its loading through showLoading, also when the screen
+    // comes back on top while the model still waits; a screen that leaves the top stops showing it. Called
+    // once, by the screen's constructor. Each prompt's actions are dropped with the model.
+    void bindModel(ScreenModel *model);
+    // How this screen shows that its model waits: by default the progress overlay's status with the model's
+    // loading text, which holds back taps.
+    virtual void showLoading(bool loading);
+
     virtual void viewDidLoad() {}
     virtual void viewWillAppear(bool animated) { Q_UNUSED(animated) }
     virtual void viewDidAppear(bool animated) { Q_UNUSED(animated) }
@@ -123,6 +137,12 @@ private:
     Screen *replaceWithMade(int count, Screen *screen);
     Screen *popToScreenNamed(const QString &identifier);
 
+    void showPrompt(const Prompt &prompt);
+    void withdrawPrompt(int tag);
+
+    QPointer<ScreenModel> m_model;
+    // The model's prompts on screen, by tag.
+    QHash<int, QPointer<Alert>> m_prompts;
     bool m_viewLoaded = false;
     QString m_storyboardIdentifier;
     const Storyboard *m_storyboard = nullptr;

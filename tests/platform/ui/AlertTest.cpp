@@ -60,14 +60,18 @@ TEST_F(AlertTest, ClickedButtonAnswersOnceWithTagAndIndexThenTheAlertGoes)
 TEST_F(AlertTest, EachButtonRunsItsOwnActionAndActionsDieWithTheirContext)
 {
     QStringList ran;
-    const QList<Alert::Button> buttons{{"取消", {}}, {"确定", [&] { ran.append("确定"); }}};
-    Alert::showWithActions("提示", "", buttons)->tapButton(1);
-    Alert::showWithActions("提示", "", buttons)->tapButton(0);
+    const platform::Prompt prompt{
+        .title = "提示", .buttons = {{"取消", {}}, {"确定", [&] { ran.append("确定"); }}}, .tag = 3};
+    Alert *first = Alert::show(prompt);
+    EXPECT_EQ(first->tag(), 3);
+    EXPECT_EQ(first->buttonTitles(), (QStringList{"取消", "确定"}));
+    first->tapButton(1);
+    Alert::show(prompt)->tapButton(0);
     EXPECT_EQ(ran, QStringList{"确定"});
     EXPECT_TRUE(Alert::visibleAlerts().isEmpty());
 
     auto context = std::make_unique<QObject>();
-    Alert *orphan = Alert::showWithActions("提示", "", buttons, context.get());
+    Alert *orphan = Alert::show(prompt, context.get());
     context.reset();
     orphan->tapButton(1);
     EXPECT_EQ(ran, QStringList{"确定"});

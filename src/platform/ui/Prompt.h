@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace platform {
+
+// A question put to the player: a title, a message and buttons, each with what a tap on it does. A screen's
+// model makes it and the screen shows it as an alert (Screen::bindModel). The tag names the question, so that
+// the model can take it back unanswered (ScreenModel::promptWithdrawn).
+struct Prompt
+{
+    struct Button
+    {
+        QString title;
+        std::function<void()> action; // may be empty: the button only closes the question
+    };
+
+    QString title;
+    QString message;
+    QList<Button> buttons; // the first is drawn on the left, or on top
+    int tag = 0;
+
+    QStringList buttonTitles() const
+    {
+        QStringList titles;
+        for (const Button &button : buttons)
+            titles.append(button.title);
+        return titles;
+    }
+};
+
+} // namespace platform
