@@ -5,11 +5,11 @@
 #include "platform/map/MapCircle.h"
 #include "platform/map/MapGeometry.h"
 #include "platform/map/MapPolyline.h"
+#include "support/Touch.h"
 #include "support/WaitUntil.h"
 
 #include <QCoreApplication>
 #include <QImage>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
@@ -57,12 +57,7 @@ protected:
         map.setObserver(&recorder);
     }
 
-    void mouse(QEvent::Type type, QPointF point)
-    {
-        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-        QMouseEvent event(type, point, map.mapToGlobal(point), Qt::LeftButton, held, Qt::NoModifier);
-        QCoreApplication::sendEvent(&map, &event);
-    }
+    void mouse(QEvent::Type type, QPointF point) { sendTouch(&map, type, point); }
     void tap(QPointF point)
     {
         mouse(QEvent::MouseButtonPress, point);

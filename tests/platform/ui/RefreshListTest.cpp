@@ -1,10 +1,9 @@
 #include "platform/ui/RefreshList.h"
 
+#include "support/Touch.h"
 #include "support/WaitUntil.h"
 
-#include <QApplication>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
@@ -26,14 +25,7 @@ protected:
         list.show();
     }
 
-    void mouse(QEvent::Type type, int y)
-    {
-        QWidget *viewport = list.viewport();
-        const QPointF local(100, y);
-        QMouseEvent event(type, local, viewport->mapToGlobal(local), Qt::LeftButton,
-                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(viewport, &event);
-    }
+    void mouse(QEvent::Type type, int y) { sendTouch(list.viewport(), type, QPointF(100, y)); }
 
     void scrollToEnd() { list.verticalScrollBar()->setValue(list.verticalScrollBar()->maximum()); }
 

@@ -2,10 +2,9 @@
 
 #include "platform/ui/RefreshList.h"
 #include "platform/ui/Scale.h"
+#include "support/Touch.h"
 
-#include <QApplication>
 #include <QLabel>
-#include <QMouseEvent>
 #include <gtest/gtest.h>
 
 using platform::RefreshList;
@@ -41,14 +40,7 @@ protected:
     int rowHeight() const { return qRound(platform::Scale::pt(50)); }
     TextRow *row(int index) const { return static_cast<TextRow *>(list.row(index)); }
 
-    void mouse(QEvent::Type type, int y)
-    {
-        QWidget *viewport = list.viewport();
-        const QPointF local(100, y);
-        QMouseEvent event(type, local, viewport->mapToGlobal(local), Qt::LeftButton,
-                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(viewport, &event);
-    }
+    void mouse(QEvent::Type type, int y) { sendTouch(list.viewport(), type, QPointF(100, y)); }
 
     QStringList texts{"甲", "乙", "丙"};
     RowList list;
