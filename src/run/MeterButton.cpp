@@ -1,9 +1,13 @@
 #include "run/MeterButton.h"
 
 #include "platform/ui/ImageLibrary.h"
+#include "platform/ui/Theme.h"
 
 #include <QPainter>
 #include <QPainterPath>
+
+using platform::Theme;
+using Colour = platform::Theme::Colour;
 
 MeterButton::MeterButton(QWidget *parent) : platform::ImageButton(parent) {}
 
@@ -51,14 +55,15 @@ void MeterButton::paintEvent(QPaintEvent *event)
         const QString text = m_meter + "m";
         const QPointF origin((width() - QFontMetricsF(big).horizontalAdvance(text)) / 2, 44 * unit);
         distance.addText(origin, big, text);
-        painter.setPen(QPen(QColor(0x6b, 0x35, 0x00), 3 * unit, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setPen(
+            QPen(Theme::colour(Colour::MeterOutline), 3 * unit, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter.drawPath(distance);
         painter.fillPath(distance, Qt::white);
 
         QFont small = font();
         small.setPixelSize(qRound(12 * unit));
         painter.setFont(small);
-        painter.setPen(QColor(0x5a, 0x2a, 0x00));
+        painter.setPen(Theme::colour(Colour::MeterCaption));
         painter.drawText(QRectF(0, 52 * unit, width(), 24 * unit), Qt::AlignCenter,
                          QStringLiteral("积分%1  金币%2").arg(m_score, m_coin));
     }

@@ -31,6 +31,8 @@ using platform::Animations;
 using platform::ImageLibrary;
 using platform::ImageView;
 using platform::Scale;
+using platform::Theme;
+using Colour = platform::Theme::Colour;
 using Tint = RunSnapshot::Tint;
 
 namespace {
@@ -65,13 +67,13 @@ QColor tintColour(Tint tint)
 {
     switch (tint) {
     case Tint::Orange:
-        return QColor(240, 140, 40);
+        return Theme::colour(Colour::CountdownOrange);
     case Tint::Green:
-        return QColor(0, 201, 88);
+        return Theme::colour(Colour::CountdownGreen);
     case Tint::Blue:
-        return QColor(30, 110, 255);
+        return Theme::colour(Colour::CountdownBlue);
     case Tint::Red:
-        return QColor(230, 40, 40);
+        return Theme::colour(Colour::CountdownRed);
     case Tint::Unchanged:
         break;
     }
@@ -242,8 +244,7 @@ void ViewController::buildBoard()
     // A light backing keeps the name readable over the street names of a city map.
     m_userName = makeLabel(this, "userName");
     m_userName->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 4px; padding: 0 4px;")
-                                  .arg(platform::Theme::css(platform::Theme::Colour::MapText),
-                                       platform::Theme::css(platform::Theme::Colour::NameGround)));
+                                  .arg(Theme::css(Colour::MapText), Theme::css(Colour::NameGround)));
 }
 
 QWidget *ViewController::buildDigitPanel(const QString &objectName, const QString &icon,
@@ -269,7 +270,8 @@ void ViewController::buildPanels()
     m_awardTreasureLayout = makePanel(this, "awardTreasureLayout", "award_panel_bg.png");
     m_awardLabel = makeLabel(m_awardTreasureLayout, "awardLabel");
     m_treasureLabel = makeLabel(m_awardTreasureLayout, "treasureLabel");
-    m_nextNumberLabel = makeLabel(m_awardTreasureLayout, "nextNumberLabel", QColor(0xff, 0xd8, 0x3a));
+    m_nextNumberLabel =
+        makeLabel(m_awardTreasureLayout, "nextNumberLabel", Theme::colour(Colour::NextPointNumber));
     m_nextNumberLabel->setAlignment(Qt::AlignCenter);
     m_awardTreasureLayout->hide();
 

@@ -318,14 +318,13 @@ void FakeServer::handle(const httplib::Request &in, httplib::Response &out)
     const_cast<httplib::Request &>(in).ranges.clear();
 
     const Request request = recordedRequest(in);
-    std::function<void(const Request &)> observer;
     {
+        // Observed with its recording, so that two requests on two workers are seen in the order recorded.
         std::lock_guard lock(m_mutex);
         m_received.append(request);
-        observer = m_observer;
+        if (m_observer)
+            m_observer(request);
     }
-    if (observer)
-        observer(request);
 
     const Reply reply = answer(request);
     if (reply.delayMs > 0)

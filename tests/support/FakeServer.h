@@ -84,7 +84,8 @@ public:
     void replyOnce(const QString &method, const QString &pathPattern, Reply reply);
     static Reply jsonReply(const QJsonValue &value, int status = 200);
 
-    // Called on a worker thread for every request, matched or not, before it is answered.
+    // Called on a worker thread for every request, matched or not, as it is recorded and before it is
+    // answered; one request at a time, in the order recorded. It must not call the server.
     void setRequestObserver(std::function<void(const Request &)> observer);
 
     QStringList receivedTargets() const;

@@ -81,6 +81,20 @@ QColor Theme::colour(Colour colour)
         return QColor(0x66, 0x66, 0x66);
     case Colour::RefreshSpinner:
         return QColor(0x88, 0x88, 0x88);
+    case Colour::MeterOutline:
+        return QColor(0x6b, 0x35, 0x00);
+    case Colour::MeterCaption:
+        return QColor(0x5a, 0x2a, 0x00);
+    case Colour::CountdownOrange:
+        return QColor(240, 140, 40);
+    case Colour::CountdownGreen:
+        return QColor(0, 201, 88);
+    case Colour::CountdownBlue:
+        return QColor(30, 110, 255);
+    case Colour::CountdownRed:
+        return QColor(230, 40, 40);
+    case Colour::NextPointNumber:
+        return QColor(0xff, 0xd8, 0x3a);
     }
     return {};
 }

@@ -72,6 +72,15 @@ public:
         // Pull-to-refresh: the header's text and spinner.
         RefreshText,
         RefreshSpinner,
+        // A distance badge: the brown outline of its figure and its caption.
+        MeterOutline,
+        MeterCaption,
+        // The run screen's countdown and revive words, by turns; the number of the next point.
+        CountdownOrange,
+        CountdownGreen,
+        CountdownBlue,
+        CountdownRed,
+        NextPointNumber,
     };
 
     static QColor colour(Colour colour);

@@ -2,8 +2,9 @@
 #include "support/WaitUntil.h"
 
 #include <QFileInfo>
-#include <algorithm>
+#include <QSet>
 #include <mutex>
+#include <utility>
 
 using platform::OfflineMapService;
 using platform::OfflineMapState;
@@ -115,33 +116,36 @@ TEST_F(OfflineMapDownloadTest, ADownloadFailedOnAnUnreachableServerResumesWhenIt
     EXPECT_EQ(maps->updateRecord(kShenzhen)->status, Status::Paused);
 }
 
-// Every request asks for the rest of what the partial file holds when it goes out. How many requests that
-// takes is not the rule: on a busy machine a connection may close before its first byte, and the next try
-// asks again from the same place.
+// Each retry asks for the rest of what the partial file holds, never for a byte past its end. How many
+// requests that takes is not the rule: on a busy machine a connection may close before its first byte, the
+// next try asks again from the same place, and the network layer may send a request once more on a fresh
+// connection, so one may reach the server after the file has grown.
 TEST_F(OfflineMapDownloadTest, EachRetryResumesWhereThePartialFileEnds)
 {
     const qint64 third = shenzhen.size() / 3 + 1;
     routes.setBehaviour({.cutAfterBytes = third});
     std::mutex mutex;
-    QList<QByteArray> expectedRanges;
+    // The first byte each request asks for, and the size of the partial file when it reached the server.
+    QList<std::pair<qint64, qint64>> asked;
     server.setRequestObserver([&](const FakeServer::Request &request) {
         if (!request.path.startsWith(QStringLiteral("/maps/%1-").arg(kShenzhen)))
             return;
-        const qint64 partial = QFileInfo(partialPath()).size();
+        const QByteArray range = request.header("Range");
+        const qint64 from = range.isEmpty() ? 0 : range.mid(6, range.size() - 7).toLongLong();
         std::lock_guard lock(mutex);
-        expectedRanges.append(partial > 0 ? "bytes=" + QByteArray::number(partial) + "-" : QByteArray());
+        asked.append({from, QFileInfo(partialPath()).size()});
     });
     auto maps = startService({0, 0, 0, 0, 0, 0});
     ASSERT_TRUE(maps->start(kShenzhen));
     ASSERT_TRUE(waitUntil([&] { return isInstalled(*maps, kShenzhen); }));
     server.setRequestObserver({});
 
+    for (const auto &[from, partial] : asked)
+        EXPECT_LE(from, partial) << "a request for byte " << from << " left a gap after " << partial;
     const QList<QByteArray> ranges = packageRanges(kShenzhen);
-    EXPECT_EQ(ranges, expectedRanges);
-    QList<QByteArray> distinct = ranges;
-    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
-    EXPECT_EQ(distinct, (QList<QByteArray>{"", "bytes=" + QByteArray::number(third) + "-",
-                                           "bytes=" + QByteArray::number(2 * third) + "-"}));
+    EXPECT_EQ(QSet<QByteArray>(ranges.cbegin(), ranges.cend()),
+              (QSet<QByteArray>{"", "bytes=" + QByteArray::number(third) + "-",
+                                "bytes=" + QByteArray::number(2 * third) + "-"}));
     EXPECT_EQ(readFile(installedPath()), shenzhen);
     EXPECT_FALSE(reports.has(OfflineMapState::DownloadFailed, kShenzhen));
 }
