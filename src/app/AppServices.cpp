@@ -42,8 +42,13 @@ AppServices::AppServices(Setup setup)
       m_positionSource(std::move(setup.positionSource)),
       m_baseUrl(setup.baseUrl.isEmpty() ? platform::BuildSettings::baseUrl() : setup.baseUrl),
       m_dataFolder(folderOrAppData(setup.dataFolder)),
+      m_firstLaunchMaps(setup.firstLaunchMaps.value_or(platform::BuildSettings::firstLaunchMaps())),
       m_geoNames(std::make_unique<platform::GeoNamesDirectory>())
-{}
+{
+    // An accepted report has counted the run's coins on the server, whichever screen is left to show them.
+    QObject::connect(&m_runReporter, &RunReporter::accepted, &m_playerState,
+                     [this] { m_playerState.walletOutdated(); });
+}
 
 AppServices::~AppServices() = default;
 
@@ -63,6 +68,7 @@ platform::OfflineMapService &AppServices::offlineMaps()
         options.folder = QDir(m_dataFolder).filePath(QStringLiteral("maps"));
         options.serverBase = QUrl(m_baseUrl);
         options.geoNames = m_geoNames.get();
+        options.firstLaunchPackages = m_firstLaunchMaps;
         m_offlineMaps = std::make_unique<platform::OfflineMapService>(std::move(options));
     }
     return *m_offlineMaps;

@@ -13,8 +13,10 @@
 #include "session/WeChatAuthState.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace platform {
 class GeoNamesDirectory;
@@ -45,6 +47,8 @@ public:
         std::function<platform::PositionSource *()> positionSource;
         // Where the app keeps its files (the waiting run reports); empty: the app's data folder.
         QString dataFolder;
+        // The city maps a new installation starts with; none: the build's.
+        std::optional<QStringList> firstLaunchMaps;
     };
 
     explicit AppServices(Setup setup = {});
@@ -83,6 +87,7 @@ private:
     std::unique_ptr<platform::LocationService> m_location;
     QString m_baseUrl;
     QString m_dataFolder;
+    QStringList m_firstLaunchMaps;
     std::unique_ptr<platform::GeoNamesDirectory> m_geoNames;
     std::unique_ptr<platform::OfflineMapService> m_offlineMaps;
     AppInfo m_appInfo;

@@ -15,6 +15,8 @@
 namespace {
 
 const QString loadFailed = QStringLiteral("加载失败");
+// The tag of the "加载失败" prompt, so that a second failure replaces the first.
+constexpr int loadFailedTag = 1;
 
 } // namespace
 
@@ -29,6 +31,8 @@ HomeModel::HomeModel(const HttpRequest &server, TokenManage &session, PlayerStat
 
 void HomeModel::connectPlayer()
 {
+    connect(&m_player, &PlayerState::walletRefreshNeeded, this, &HomeModel::updateUserStatic);
+    connect(&m_runReporter, &RunReporter::delivered, this, &HomeModel::runDelivered);
     connect(&m_player, &PlayerState::friendsChanged, this, &HomeModel::friendsChanged);
     connect(&m_player, &PlayerState::friendChanged, this, &HomeModel::friendChanged);
     connect(&m_player, &PlayerState::userChanged, this, &HomeModel::userChanged);
@@ -76,7 +80,16 @@ void HomeModel::load()
 void HomeModel::appeared()
 {
     updateUserStatic();
+    askForLoginInfoIfMissing();
+    showWaitingRuns();
     m_runReporter.sendWaiting();
+}
+
+void HomeModel::appBecameActive()
+{
+    askForLoginInfoIfMissing();
+    if (!userStatic())
+        updateUserStatic();
 }
 
 void HomeModel::disappeared()
@@ -90,30 +103,79 @@ void HomeModel::tell(const QString &message)
     emit prompt({.title = QString(), .message = message, .buttons = {{QStringLiteral("取消"), {}}}});
 }
 
+void HomeModel::tellLoadFailed()
+{
+    emit promptWithdrawn(loadFailedTag);
+    emit prompt({.title = QString(),
+                 .message = loadFailed,
+                 .buttons = {{QStringLiteral("取消"), {}}},
+                 .tag = loadFailedTag});
+}
+
+// Runs waiting to be sent
+
+QString HomeModel::waitingRunsText() const
+{
+    return m_waitingRuns.isEmpty() ? QString()
+                                   : QStringLiteral("%1条跑步记录待上传").arg(m_waitingRuns.size());
+}
+
+void HomeModel::showWaitingRuns()
+{
+    const QStringList waiting = m_runReporter.waitingKeys();
+    if (waiting == m_waitingRuns)
+        return;
+    m_waitingRuns = waiting;
+    emit waitingRunsChanged();
+}
+
+void HomeModel::runDelivered(const QString &key)
+{
+    if (!m_waitingRuns.contains(key))
+        return;
+    emit info(QStringLiteral("跑步记录已上传"));
+    showWaitingRuns();
+}
+
 // Login information and wallet
+
+void HomeModel::updateLoading()
+{
+    // The menu waits for what it cannot show without: the login information, and a first wallet. A newer
+    // wallet while one is shown is no wait.
+    setLoading(m_loginInfoRequest.isPending() || (!userStatic() && m_walletRequest.isPending()));
+}
+
+void HomeModel::askForLoginInfoIfMissing()
+{
+    if (!m_loginInfoLoaded && !m_loginInfoRequest.isPending())
+        getLoginInfo();
+}
 
 void HomeModel::getLoginInfo()
 {
-    setLoading(true);
+    QObject *context = m_loginInfoRequest.start();
+    updateLoading();
     m_server.users().getTheInformationAfterSuccessfulLoginWithUserID(
-        this, m_session.getUserId(), [this](const ServerReply &reply) { takeLoginInfo(reply); },
-        [this](const platform::HttpError &) {
-            setLoading(false);
-            tell(loadFailed);
+        context, m_session.getUserId(),
+        [this, context](const ServerReply &reply) {
+            m_loginInfoRequest.finish(context);
+            updateLoading();
+            takeLoginInfo(reply);
         },
-        [this](qint64, qint64 totalRead, qint64 totalExpected) {
-            if (totalRead == totalExpected)
-                setLoading(false);
+        [this, context](const platform::HttpError &) {
+            m_loginInfoRequest.finish(context);
+            updateLoading();
+            tellLoadFailed();
         });
 }
 
 void HomeModel::takeLoginInfo(const ServerReply &reply)
 {
-    // A body without a length never reports its end through the progress; the reply itself does.
-    setLoading(false);
     const QJsonValue data = reply.data();
     if (!data.isObject())
         return;
+    m_loginInfoLoaded = true;
 
     m_player.setFriends(FriendInfo::listFromJson(ServerValue::at(data, QStringLiteral("FriendInfos"))));
     // The wallet may have answered first; the player's own row still shows its latest character.
@@ -153,9 +215,23 @@ void HomeModel::fillSchoolRun(const QJsonValue &schoolRun)
 
 void HomeModel::updateUserStatic()
 {
-    // The call reports no failure: the wallet shown and the start keep the previous one.
+    QObject *context = m_walletRequest.start();
+    updateLoading();
     m_server.userStatic().getUserStaticInfoRequestWithUserId(
-        this, m_session.getUserId(), [this](const ServerReply &reply) { takeUserStatic(reply); });
+        context, m_session.getUserId(),
+        [this, context](const ServerReply &reply) {
+            m_walletRequest.finish(context);
+            takeUserStatic(reply);
+            updateLoading();
+        },
+        [this, context](const platform::HttpError &) {
+            m_walletRequest.finish(context);
+            updateLoading();
+            // A failure while a wallet is shown goes unsaid: the wallet shown and the start keep the previous
+            // one. Without one the menu is empty, and the player is told.
+            if (!userStatic())
+                tellLoadFailed();
+        });
 }
 
 void HomeModel::takeUserStatic(const ServerReply &reply)
@@ -194,11 +270,12 @@ void HomeModel::updateFriendPerson()
 void HomeModel::start()
 {
     const UserStaticRef wallet = userStatic();
+    askForLoginInfoIfMissing();
     if (!wallet) {
-        // No wallet has arrived: its request failed or is still on its way. That is no lack of stamina, so
-        // the player is told the loading failed, and the wallet is asked for again.
-        emit info(loadFailed);
-        updateUserStatic();
+        // No wallet has arrived: its request failed or is still on its way. That is no lack of stamina: the
+        // menu asks again and waits, and a failure is told.
+        if (!m_walletRequest.isPending())
+            updateUserStatic();
         return;
     }
     if (wallet->Powers() < 1) {

@@ -16,6 +16,7 @@
 #include <QList>
 #include <QMetaObject>
 #include <QString>
+#include <QStringList>
 
 class HttpRequest;
 class PlayerState;
@@ -28,11 +29,16 @@ namespace platform {
 class LocationService;
 } // namespace platform
 
-// The main menu's rules, apart from its widgets. At load it asks once for the login information (the friends
+// The main menu's rules, apart from its widgets. At load it asks for the login information (the friends
 // ranking, the user, the school-run rules) and starts the location service for the run screen; at every
 // appearance it asks for the wallet and has the waiting run reports sent, and keeps the player's own ranking
-// row on the character of the latest wallet, and waits (loading) for the login information. The player's taps
-// become the screen to open next, with its values, or a message to show.
+// row on the character of the latest wallet. It waits (loading) for the login information and a first wallet;
+// what failed to load ("加载失败") is asked for again when the menu next appears, when the app becomes active
+// and when the player taps start. The player's taps become the screen to open next, with its values, or a
+// message to show.
+//
+// The runs whose reports wait to be sent are counted on the menu; one the server accepts is told ("跑步记录已
+// 上传"), and the wallet, which the run's coins changed, is asked for again.
 //
 // What it learns of the player goes into the PlayerState, and what it shows of the player comes from there:
 // the changed signals below repeat the PlayerState's, so a change made by any screen shows on the menu.
@@ -62,6 +68,11 @@ public:
     void appeared();
     // The menu left the screen; the location service keeps running for the run screen.
     void disappeared();
+    // The app came back to the foreground.
+    void appBecameActive();
+
+    // "1条跑步记录待上传" while reports wait to be sent; empty when none does.
+    QString waitingRunsText() const;
 
     // The player's actions.
     void start();
@@ -81,6 +92,7 @@ signals:
     void friendChanged(int row);
     void userChanged();
     void userStaticChanged();
+    void waitingRunsChanged();
 
     void openDistanceChoice(const RunSetup &setup);
     void openShop(shop::EntryIndex entry, const ShopArguments &arguments);
@@ -93,6 +105,10 @@ signals:
 private:
     // A prompt without title whose single button closes it.
     void tell(const QString &message);
+    // "加载失败", once on screen however many requests failed.
+    void tellLoadFailed();
+    void updateLoading();
+    void askForLoginInfoIfMissing();
     void getLoginInfo();
     void connectPlayer();
     void takeLoginInfo(const ServerReply &reply);
@@ -100,6 +116,8 @@ private:
     void updateUserStatic();
     void takeUserStatic(const ServerReply &reply);
     void updateFriendPerson();
+    void showWaitingRuns();
+    void runDelivered(const QString &key);
 
     const HttpRequest &m_server;
     TokenManage &m_session;
@@ -110,6 +128,11 @@ private:
     QMetaObject::Connection m_headingObservation;
 
     const ShopCatalogue m_bigArr = shopCatalogue();
+    bool m_loginInfoLoaded = false;
+    platform::LatestRequest m_loginInfoRequest;
+    platform::LatestRequest m_walletRequest;
     // Only the latest row tap may open a card.
     platform::LatestRequest m_friendRequest;
+    // The reports the menu counted as waiting.
+    QStringList m_waitingRuns;
 };

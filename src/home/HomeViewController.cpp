@@ -3,6 +3,7 @@
 #include "home/HomeModel.h"
 #include "home/HomeTableViewCell.h"
 #include "model/RewardMessages.h"
+#include "platform/app/Application.h"
 #include "platform/http/ImageLoader.h"
 #include "platform/ui/ButtonStyle.h"
 #include "platform/ui/ImageLibrary.h"
@@ -59,6 +60,10 @@ void HomeViewController::connectModel()
     connect(m_model, &HomeModel::friendChanged, this, &HomeViewController::reloadRow);
     connect(m_model, &HomeModel::userChanged, this, &HomeViewController::showUser);
     connect(m_model, &HomeModel::userStaticChanged, this, &HomeViewController::showUserStatic);
+    connect(m_model, &HomeModel::waitingRunsChanged, this, &HomeViewController::showWaitingRuns);
+    // The connection ends with the model, a child of the screen.
+    connect(&platform::Application::instance(), &platform::Application::becameActive, m_model,
+            &HomeModel::appBecameActive);
 
     // Every screen the model names opens once: a second tap while the first one's screen slides in is
     // refused by the push.
@@ -87,6 +92,7 @@ void HomeViewController::viewDidLoad()
     placeViews();
     showUser();
     showUserStatic();
+    showWaitingRuns();
     reloadData();
     addTheProgressView();
     m_model->load();
@@ -172,6 +178,13 @@ void HomeViewController::buildViews()
     m_rankingTitle->setObjectName("rankingTitle");
     m_rankingTitle->setStyleSheet(
         QStringLiteral("color: %1; font-weight: bold;").arg(Theme::css(Colour::TitleText)));
+
+    m_waitingRunsLabel = new QLabel(this);
+    m_waitingRunsLabel->setObjectName("waitingRunsLabel");
+    m_waitingRunsLabel->setAlignment(Qt::AlignCenter);
+    m_waitingRunsLabel->setStyleSheet(
+        QStringLiteral("background: %1; color: %2; border-radius: 11px;")
+            .arg(Theme::css(Colour::WalletPill), Theme::css(Colour::LightText)));
 
     m_tableView = new platform::RowList(this);
     m_tableView->setObjectName("tableView");
@@ -265,6 +278,8 @@ void HomeViewController::placeViews()
 
     m_rankingTitle->setGeometry(Scale::rect(14, 322, 200, 24));
     m_rankingTitle->setFont(Scale::font(16, true));
+    m_waitingRunsLabel->setGeometry(Scale::rect(213, 323, 150, 22));
+    m_waitingRunsLabel->setFont(Scale::font(12));
     m_tableView->setGeometry(Scale::rect(0, 348, 375, 246));
     m_startButton->setGeometry(Scale::rect(87.5, 604, 200, 50));
     m_startButton->setFont(Scale::font(20, true));
@@ -286,6 +301,15 @@ void HomeViewController::showUser()
     m_nickNameLabel->setText(user->NickName());
     platform::ImageLoader::setButtonImage(m_userInfoBtn, user->HeadImgUrl(),
                                           ImageLibrary::named("defailHead.png"));
+}
+
+void HomeViewController::showWaitingRuns()
+{
+    if (!m_waitingRunsLabel)
+        return;
+    const QString text = m_model->waitingRunsText();
+    m_waitingRunsLabel->setText(text);
+    m_waitingRunsLabel->setVisible(!text.isEmpty());
 }
 
 void HomeViewController::showUserStatic()

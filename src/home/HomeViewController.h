@@ -65,6 +65,7 @@ private:
 
     void showUser();
     void showUserStatic();
+    void showWaitingRuns();
 
     void reloadData();
     void reloadRow(int row);
@@ -82,6 +83,7 @@ private:
     QPushButton *m_selectPersonButton = nullptr;
     QPushButton *m_rewardButton = nullptr;
     QLabel *m_rankingTitle = nullptr;
+    QLabel *m_waitingRunsLabel = nullptr;
     platform::RowList *m_tableView = nullptr;
     QPushButton *m_startButton = nullptr;
     platform::LoopSpinner *m_progressView = nullptr;

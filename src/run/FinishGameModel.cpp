@@ -17,6 +17,8 @@ constexpr double thumbnailScale = 0.3;
 constexpr double topLevel = 99;
 // From this failure of a report on, the player may go on without it.
 constexpr int triesBeforeLater = 3;
+// What the best score and level show of a report put off: the server has not counted the run yet.
+const QString notYetKnown = QStringLiteral("--");
 
 } // namespace
 
@@ -89,12 +91,16 @@ QString FinishGameModel::calorieText() const
 
 QString FinishGameModel::bestScoresText() const
 {
-    return m_accepted ? QString::number(m_maxScores) : QString();
+    if (m_accepted)
+        return QString::number(m_maxScores);
+    return m_putOff ? notYetKnown : QString();
 }
 
 QString FinishGameModel::levelText() const
 {
-    return m_accepted ? QStringLiteral("LV:%1").arg(m_scoreLevel) : QString();
+    if (m_accepted)
+        return QStringLiteral("LV:%1").arg(m_scoreLevel);
+    return m_putOff ? QStringLiteral("LV:") + notYetKnown : QString();
 }
 
 double FinishGameModel::levelProgress() const
@@ -119,6 +125,8 @@ void FinishGameModel::retryTapped()
 void FinishGameModel::laterTapped()
 {
     m_reporter.sendLater(m_key);
+    m_putOff = true;
+    emit changed();
 }
 
 void FinishGameModel::reportFailed(const RunReporter::Failure &failure)

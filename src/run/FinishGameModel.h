@@ -51,7 +51,7 @@ public:
     bool twoHeads() const { return m_result.friendId != 0; }
     QString headUrl1() const { return m_headUrl1; }
     QString headUrl2() const { return m_headUrl2; }
-    // Empty until the server accepted the report.
+    // Empty until the server accepted the report; "--" and "LV:--" once the player put the report off.
     QString bestScoresText() const;
     QString levelText() const;
     // The level as a fraction of level 99, at most full; 0 until the report is accepted.
@@ -69,7 +69,7 @@ public:
     void WXShare(const QImage &shot);
 
 signals:
-    // The best score and level came.
+    // The best score and level came, or became not yet known.
     void changed();
     void openMenu();
     void openDistanceChoice();
@@ -86,6 +86,7 @@ private:
     RunReporter &m_reporter;
     QString m_key;
     bool m_accepted = false;
+    bool m_putOff = false;
     qint64 m_maxScores = 0;
     qint64 m_scoreLevel = 0;
     RunResult m_result;

@@ -32,6 +32,9 @@ public:
     // The latest wallet; null until the first one arrived.
     UserStaticRef wallet() const { return m_wallet; }
     void setWallet(const UserStaticRef &wallet);
+    // The wallet on the server changed without a reply that carries it (a run's coins, counted when its
+    // report is accepted): whoever shows the wallet asks for it again.
+    void walletOutdated() { emit walletRefreshNeeded(); }
 
     // The friends ranking in the server's order; the player's own row may be among them.
     QList<FriendInfoRef> friends() const { return m_friends; }
@@ -46,6 +49,7 @@ public:
 signals:
     void userChanged();
     void walletChanged();
+    void walletRefreshNeeded();
     // The whole ranking changed.
     void friendsChanged();
     // Ranking row `row` changed in place.

@@ -12,8 +12,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
+#include <QSignalSpy>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <mutex>
@@ -246,20 +249,49 @@ TEST_F(HomeModelTest, AWalletBeforeTheLoginInformationKeepsTheStoredHead)
     EXPECT_EQ(app().session().getHeaderImageUrl(), QJsonValue("http://127.0.0.1:1/heads/10001.png"));
 }
 
-TEST_F(HomeModelTest, AFailedLoginInformationIsToldAndNotAskedForAgain)
+// A menu whose first load failed is no empty shell for good: what is missing is asked for again, under the
+// loading state, when the menu next appears, when the app becomes active, and when the player taps start.
+TEST_F(HomeModelTest, WhatFailedToLoadIsAskedForAgain)
 {
-    server.reply("GET", loginInfoRoute, {502, "text/html", "bad gateway", 0});
-    server.replyJson("GET", walletRoute, wallet(5));
-    loadAndAppear();
-    ASSERT_TRUE(waitUntil([&] { return !told.alerts.isEmpty(); }));
-    EXPECT_EQ(told.alerts, QStringList{"加载失败"});
-    EXPECT_FALSE(model->isLoading());
-    EXPECT_TRUE(model->userFriendsArr().isEmpty());
-    EXPECT_FALSE(model->user());
+    const struct
+    {
+        const char *name;
+        std::function<void(HomeModel &)> trigger;
+    } cases[] = {
+        {"the menu appears again", [](HomeModel &menu) { menu.appeared(); }},
+        {"the app becomes active", [](HomeModel &menu) { menu.appBecameActive(); }},
+        {"the player taps start", [](HomeModel &menu) { menu.start(); }},
+    };
+    for (const auto &entry : cases) {
+        SCOPED_TRACE(entry.name);
+        remake();
+        server.reply("GET", loginInfoRoute, {502, "text/html", "bad gateway", 0});
+        server.reply("GET", walletRoute, {500, "application/json", "{}", 0});
+        loadAndAppear();
+        ASSERT_TRUE(server.waitForRequests(2));
+        ASSERT_TRUE(waitUntil([&] { return !model->isLoading(); }));
+        EXPECT_FALSE(told.alerts.isEmpty());
+        EXPECT_EQ(QSet<QString>(told.alerts.cbegin(), told.alerts.cend()), QSet<QString>{"加载失败"});
+        EXPECT_FALSE(model->user());
+        EXPECT_FALSE(model->userStatic());
 
-    ASSERT_TRUE(waitUntil([&] { return model->userStatic() != nullptr; }));
-    reappear(wallet(4));
-    EXPECT_EQ(server.receivedTargets(), QStringList{walletTarget});
+        // The server is back.
+        server.replyJson("GET", loginInfoRoute, loginInfo(friendRows(2)));
+        server.replyJson("GET", walletRoute, wallet(5));
+        server.clearReceived();
+        told.loading.clear();
+        entry.trigger(*model);
+        EXPECT_TRUE(model->isLoading());
+        ASSERT_TRUE(waitUntil([&] { return model->user() && model->userStatic() && !model->isLoading(); }));
+        EXPECT_EQ(sorted(server.receivedTargets()), (QStringList{walletTarget, loginInfoTarget}));
+        EXPECT_EQ(told.loading, (QList<bool>{true, false}));
+        EXPECT_EQ(model->userFriendsArr().size(), 2);
+        EXPECT_EQ(told.distanceChoices.size(), 0) << "a tap made while the menu was empty opens nothing";
+
+        // Loaded: the next appearance asks for the wallet only.
+        reappear(wallet(4));
+        EXPECT_EQ(server.receivedTargets(), QStringList{walletTarget});
+    }
 }
 
 TEST_F(HomeModelTest, TheStartNeedsAWalletWithStamina)
@@ -292,8 +324,8 @@ TEST_F(HomeModelTest, TheStartNeedsAWalletWithStamina)
         {.name = "wallet request failed",
          .walletReply = {},
          .opens = false,
-         .alerts = {},
-         .infos = {"加载失败"}},
+         .alerts = {"加载失败"},
+         .infos = {}},
     };
     for (const auto &entry : cases) {
         SCOPED_TRACE(entry.name);
@@ -305,14 +337,17 @@ TEST_F(HomeModelTest, TheStartNeedsAWalletWithStamina)
             server.replyJson("GET", walletRoute, entry.walletReply);
         loadAndAppear();
         ASSERT_TRUE(server.waitForRequests(2));
-        ASSERT_TRUE(
-            waitUntil([&] { return model->user() && (model->userStatic() || entry.walletReply.isEmpty()); }));
+        ASSERT_TRUE(waitUntil([&] {
+            return model->user() &&
+                   (model->userStatic() || (entry.walletReply.isEmpty() && !model->isLoading()));
+        }));
 
         model->start();
         EXPECT_EQ(told.alerts, entry.alerts);
         EXPECT_EQ(told.infos, entry.infos);
-        if (!entry.infos.isEmpty()) {
-            EXPECT_TRUE(server.waitForRequests(3)) << "the wallet is asked for again";
+        if (entry.walletReply.isEmpty()) {
+            EXPECT_TRUE(model->isLoading()) << "the menu waits for the wallet it asks for again";
+            EXPECT_TRUE(server.waitForRequests(3));
             EXPECT_EQ(server.receivedTargets().count(walletTarget), 2);
         }
         ASSERT_EQ(told.distanceChoices.size(), entry.opens ? 1 : 0);
@@ -504,7 +539,9 @@ TEST_F(HomeModelTest, TheLocationServiceRunsFromLoadOnAndKeepsRunningWhenTheMenu
     EXPECT_TRUE(service.isRunning()) << "the run screen wants it warm";
 }
 
-TEST_F(HomeModelTest, EveryAppearanceSendsTheRunReportsThatWait)
+// A run put off on the result screen is counted on the menu until it is sent; once the server accepts it,
+// the player is told and the wallet, which now holds the run's coins, is asked for again.
+TEST_F(HomeModelTest, EveryAppearanceSendsTheRunReportsThatWaitAndTheWalletFollows)
 {
     const QString reportRoute = "/api/*/KX_Runs/EndRun";
     server.reply("GET", reportRoute, {.status = 500});
@@ -515,11 +552,26 @@ TEST_F(HomeModelTest, EveryAppearanceSendsTheRunReportsThatWait)
     ASSERT_TRUE(waitUntil([&] { return failed; }));
     reporter.sendLater(key);
 
-    server.replyJson("GET", reportRoute, R"({"Success":1,"Data":{"MaxScores":1,"ScoreLevel":1}})");
-    open(loginInfo(friendRows(1)), wallet(5));
+    server.reply("GET", reportRoute,
+                 {.body = R"({"Success":1,"Data":{"MaxScores":1,"ScoreLevel":1}})", .delayMs = 300});
+    // The server counts the run's stamina once the report came.
+    server.route("GET", walletRoute, [this](const FakeServer::Request &) {
+        const bool counted = !server.receivedTargets().filter("/KX_Runs/EndRun?S1=8801&").isEmpty();
+        return FakeServer::jsonReply(wallet(counted ? 6 : 5));
+    });
+    QSignalSpy waitingShown(model.get(), &HomeModel::waitingRunsChanged);
+    server.replyJson("GET", loginInfoRoute, loginInfo(friendRows(1)));
+    loadAndAppear();
+    EXPECT_EQ(waitingShown.size(), 1);
+    EXPECT_EQ(model->waitingRunsText(), "1条跑步记录待上传");
+
     ASSERT_TRUE(waitUntil([&] { return reporter.waitingKeys().isEmpty(); }));
     EXPECT_EQ(server.receivedTargets().filter("/KX_Runs/EndRun?S1=8801&").size(), 1);
     EXPECT_TRUE(server.receivedTargets().filter("/KX_Runs/EndRun?").first().contains("&S8=" + key));
+    EXPECT_EQ(told.infos, QStringList{"跑步记录已上传"});
+    EXPECT_EQ(model->waitingRunsText(), "");
+    ASSERT_TRUE(waitUntil([&] { return model->userStatic()->Powers() == 6; }))
+        << "the wallet is asked for again once the run is counted";
 }
 
 TEST_F(HomeModelTest, TheShopCatalogueListsAmountsPricesAndImagesOfTheThreeShops)

@@ -216,17 +216,19 @@ TEST_F(HomeViewControllerTest, RankingRowsShowMedalsDigitsOrNothingByRank)
         EXPECT_EQ(menu->cells().at(row)->geometry(), QRect(0, row * rowHeight, width, rowHeight)) << row;
 }
 
-TEST_F(HomeViewControllerTest, TheStartsRefusalsShowAsAnAlertOrAShortMessage)
+// Without stamina the start says so; without a wallet it asks for one again under the spinner, and a second
+// failure is told by one alert, not a pile of them.
+TEST_F(HomeViewControllerTest, TheStartsRefusalsShowAsAnAlertOrAWait)
 {
     const struct
     {
         const char *name;
         QJsonObject walletReply; // empty: the wallet request fails
         QString alert;
-        QString info;
+        bool waits;
     } cases[] = {
-        {"no stamina", wallet(0), "体力不足请购买", ""},
-        {"wallet request failed", {}, "", "加载失败"},
+        {.name = "no stamina", .walletReply = wallet(0), .alert = "体力不足请购买", .waits = false},
+        {.name = "wallet request failed", .walletReply = {}, .alert = "", .waits = true},
     };
     for (const auto &entry : cases) {
         SCOPED_TRACE(entry.name);
@@ -237,8 +239,11 @@ TEST_F(HomeViewControllerTest, TheStartsRefusalsShowAsAnAlertOrAShortMessage)
             server.replyJson("GET", walletRoute, entry.walletReply);
         openWithoutWaiting();
         ASSERT_TRUE(server.waitForRequests(2));
-        ASSERT_TRUE(waitUntil(
-            [&] { return model()->user() && (model()->userStatic() || entry.walletReply.isEmpty()); }));
+        ASSERT_TRUE(waitUntil([&] {
+            return model()->user() && (model()->userStatic() || !platform::Alert::visibleAlerts().isEmpty());
+        }));
+        for (platform::Alert *alert : platform::Alert::visibleAlerts())
+            alert->tapButton(0);
 
         outlet("startButton")->click();
         const QList<platform::Alert *> alerts = platform::Alert::visibleAlerts();
@@ -251,8 +256,15 @@ TEST_F(HomeViewControllerTest, TheStartsRefusalsShowAsAnAlertOrAShortMessage)
             EXPECT_EQ(alerts.first()->buttonTitles(), QStringList{"取消"});
             alerts.first()->tapButton(0);
         }
-        EXPECT_EQ(ProgressHud::isVisible() ? ProgressHud::currentText() : "", entry.info);
-        ProgressHud::dismiss();
+        EXPECT_EQ(outlet<platform::LoopSpinner>("progressView")->isVisible(), entry.waits);
+        if (entry.waits) {
+            EXPECT_TRUE(server.waitForRequests(3)) << "the wallet is asked for again";
+            ASSERT_TRUE(waitUntil([&] { return !platform::Alert::visibleAlerts().isEmpty(); }));
+            EXPECT_EQ(platform::Alert::visibleAlerts().size(), 1);
+            EXPECT_EQ(platform::Alert::visibleAlerts().first()->message(), "加载失败");
+            EXPECT_FALSE(outlet<platform::LoopSpinner>("progressView")->isVisible());
+            platform::Alert::visibleAlerts().first()->tapButton(0);
+        }
         EXPECT_EQ(top(), menu);
     }
 }

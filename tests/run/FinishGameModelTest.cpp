@@ -234,8 +234,13 @@ TEST_F(FinishGameReportTest, FailuresAskToRetryAndFromTheThirdOfferLater)
     EXPECT_EQ(reportTargets().size(), 3);
     EXPECT_EQ(model->bestScoresText(), "") << "never taken for a success";
 
+    QSignalSpy changed(model.get(), &FinishGameModel::changed);
     tap("稍后再试");
     EXPECT_EQ(reporter.waitingKeys(), QStringList{"qwertyuiop"}) << "the report waits to be sent later";
+    EXPECT_EQ(changed.size(), 1);
+    EXPECT_EQ(model->bestScoresText(), "--") << "not yet known, rather than blank";
+    EXPECT_EQ(model->levelText(), "LV:--");
+    EXPECT_DOUBLE_EQ(model->levelProgress(), 0);
 }
 
 TEST_F(FinishGameReportTest, StaleSessionLogsInAgainAndSendsTheSameReport)

@@ -38,6 +38,8 @@ AppServices::Setup TestServices::setup() const
     setup.baseUrl = m_baseUrl;
     setup.settingsFile = m_folder.filePath(QStringLiteral("runquest.conf"));
     setup.dataFolder = dataFolder();
+    // A test installs the city maps it needs.
+    setup.firstLaunchMaps = QStringList();
     setup.weChat = std::make_unique<platform::SimulatedWeChatClient>(
         platform::SimulatedWeChatClient::Mode::NotInstalled);
     return setup;

@@ -23,6 +23,9 @@ struct Transfer
     QByteArray acceptRanges;
     QByteArray body; // every byte that arrived, also from a transfer cut off
     bool failed = false;
+    // Fewer bytes came than the reply announced. The network layer reports most such transfers as failed,
+    // but not every one: a connection closed right after the last byte sent may end the reply without error.
+    bool cut = false;
 };
 
 Transfer fetch(QNetworkAccessManager &manager, const QString &url, const QByteArray &range = {})
@@ -39,6 +42,9 @@ Transfer fetch(QNetworkAccessManager &manager, const QString &url, const QByteAr
     transfer.contentRange = reply->rawHeader("Content-Range");
     transfer.acceptRanges = reply->rawHeader("Accept-Ranges");
     transfer.failed = reply->error() != QNetworkReply::NoError;
+    const QByteArray announced = reply->rawHeader("Content-Length");
+    transfer.cut = (transfer.failed && transfer.status != 416) ||
+                   (!announced.isEmpty() && transfer.body.size() < announced.toLongLong());
     return transfer;
 }
 
@@ -173,7 +179,7 @@ TEST_F(CityMapRoutesTest, BehaviourCutsAndSlowsEveryPackageTransferFromTheNextRe
         QByteArray range;
         qsizetype from;
         qsizetype length;
-        bool failed;
+        bool cut;
     };
     // clang-format off
     const QList<Case> cases = {
@@ -193,14 +199,14 @@ TEST_F(CityMapRoutesTest, BehaviourCutsAndSlowsEveryPackageTransferFromTheNextRe
         routes->setBehaviour(c.behaviour);
         const Transfer transfer = fetch(manager, url("/maps/440300-1.rqmap"), c.range);
         EXPECT_EQ(transfer.body, shenzhen.mid(c.from, c.length));
-        EXPECT_EQ(transfer.failed, c.failed);
-        EXPECT_EQ(fetch(manager, url("/maps/catalogue")).failed, false) << "the catalogue is never cut";
+        EXPECT_EQ(transfer.cut, c.cut);
+        EXPECT_EQ(fetch(manager, url("/maps/catalogue")).cut, false) << "the catalogue is never cut";
     }
 
     routes->setBehaviour({});
     const Transfer whole = fetch(manager, url("/maps/440300-1.rqmap"));
     EXPECT_EQ(whole.body, shenzhen);
-    EXPECT_FALSE(whole.failed);
+    EXPECT_FALSE(whole.cut);
 }
 
 TEST_F(CityMapRoutesTest, SetPackageListsItsEntryAsGivenAndServesItsBytesOnEveryServer)
@@ -258,7 +264,7 @@ TEST_F(CityMapRoutesTest, ProgramServesTheFolderAsToldAndLogsWhereEachTransferSt
     const Transfer transfer = fetch(manager, baseUrl + "/maps/110000-3.rqmap", "bytes=2048-");
     EXPECT_EQ(transfer.status, 200);
     EXPECT_EQ(transfer.body, beijing.left(1500));
-    EXPECT_TRUE(transfer.failed);
+    EXPECT_TRUE(transfer.cut);
 
     program.terminate();
     ASSERT_TRUE(waitUntil([&] { return program.state() == QProcess::NotRunning; }, 30000));

@@ -50,6 +50,11 @@ QString BuildSettings::shareSite()
     return addressSetting("RUNQUEST_SHARE_SITE", RUNQUEST_DEFAULT_SHARE_SITE);
 }
 
+QStringList BuildSettings::firstLaunchMaps()
+{
+    return QString::fromUtf8(RUNQUEST_FIRST_LAUNCH_MAPS).split(u';', Qt::SkipEmptyParts);
+}
+
 QString BuildSettings::appId()
 {
     return infoValue(QStringLiteral("appId"));

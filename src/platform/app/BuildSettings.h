@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace platform {
 
@@ -16,6 +17,9 @@ public:
 
     static QString appId();
     static QString urlScheme();
+
+    // The city map packages a new installation starts with (see OfflineMapService::Options).
+    static QStringList firstLaunchMaps();
 
     // A text entry of Info.json; empty when the key is missing or not a text.
     static QString infoValue(const QString &key);

@@ -7,6 +7,7 @@
 #include "platform/map/OfflineMapObserver.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -55,6 +56,7 @@ OfflineMapService::~OfflineMapService()
 
 void OfflineMapService::startUp()
 {
+    const bool firstLaunch = !m_store.hasState();
     if (!m_store.prepare())
         qWarning().noquote() << "offline maps: cannot make the folders in" << m_store.folder();
     QStringList skipped;
@@ -64,6 +66,8 @@ void OfflineMapService::startUp()
     }
     m_cities = m_store.loadState();
     loadInstalled();
+    if (firstLaunch)
+        dropFirstLaunchPackages();
     importDropped();
     // A city kept for nothing (installed package and download both gone) is dropped.
     std::erase_if(m_cities,
@@ -83,6 +87,16 @@ void OfflineMapService::startUp()
     runPendingStarts();
     downloadNext();
     fetchCatalogue();
+}
+
+void OfflineMapService::dropFirstLaunchPackages()
+{
+    for (const QString &path : m_options.firstLaunchPackages) {
+        const QString dropped = QDir(m_store.folder()).filePath(QFileInfo(path).fileName());
+        if (!QFile::copy(path, dropped))
+            qWarning().noquote() << "offline maps: the first launch's package" << path
+                                 << "could not be copied";
+    }
 }
 
 void OfflineMapService::loadInstalled()

@@ -6,6 +6,7 @@
 #include "platform/map/OfflineMapStore.h"
 
 #include <QObject>
+#include <QStringList>
 #include <QUrl>
 
 class QTimer;
@@ -31,7 +32,8 @@ class OfflineMapObserver;
 // beside the installed one, which stays drawn until the new one replaces it. Every action names its city by
 // id, never by a position in a list.
 //
-// The work of a launch (state, installed packages, imports, resuming downloads, fetching the catalogue) is
+// The work of a launch (state, installed packages, the first launch's packages, imports, resuming downloads,
+// fetching the catalogue) is
 // queued from the constructor, so none of it runs before the app's first frame. Reports go to the observer
 // as OfflineMapState values; see OfflineMapObserver.
 class OfflineMapService : public QObject
@@ -51,6 +53,9 @@ public:
         int resumeUnreachableMs = 30000;
         // Widens a search by name to the world's cities; may be null.
         GeoNamesDirectory *geoNames = nullptr;
+        // Packages a new installation starts with: at the first launch (no state saved in the folder yet)
+        // they are copied into the folder and imported as dropped ones are.
+        QStringList firstLaunchPackages;
     };
 
     // A city found by libgeonames counts as a catalogue city within this distance of its centre.
@@ -98,6 +103,7 @@ private:
 
     void startUp();
     void loadInstalled();
+    void dropFirstLaunchPackages();
     void importDropped();
     // A path on the map server ("/maps/..."), whether or not the base ends in a slash.
     QUrl serverUrl(const QString &path) const;

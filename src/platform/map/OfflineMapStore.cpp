@@ -142,6 +142,11 @@ bool OfflineMapStore::prepare() const
            folder.mkpath(subfolder("rejected"));
 }
 
+bool OfflineMapStore::hasState() const
+{
+    return QFile::exists(QDir(m_folder).filePath(QStringLiteral("state.json")));
+}
+
 std::vector<OfflineMapStore::City> OfflineMapStore::loadState() const
 {
     QFile file(QDir(m_folder).filePath(QStringLiteral("state.json")));

@@ -62,6 +62,8 @@ public:
     bool prepare() const;
 
     std::vector<City> loadState() const;
+    // Whether a state was ever saved here: false at the first launch.
+    bool hasState() const;
     bool saveState(const std::vector<City> &cities) const;
     // The saved catalogue document; empty when there is none.
     QByteArray loadCatalogue() const;

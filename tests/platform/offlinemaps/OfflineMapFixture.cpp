@@ -51,6 +51,7 @@ std::unique_ptr<OfflineMapService> OfflineMapFixture::startService(std::vector<i
     options.retryDelaysMs = std::move(retryDelaysMs);
     options.idleTimeoutMs = 20000;
     options.resumeUnreachableMs = resumeUnreachableMs;
+    options.firstLaunchPackages = firstLaunchPackages;
     reports.folder = options.folder;
     auto maps = std::make_unique<OfflineMapService>(std::move(options));
     maps->setObserver(&reports);

@@ -65,5 +65,7 @@ protected:
     CityMapRoutes routes;
     QTemporaryDir folder;
     QString mapsFolder;
+    // What startService hands the service as the first launch's packages.
+    QStringList firstLaunchPackages;
     OfflineMapReports reports;
 };

@@ -1,4 +1,5 @@
 #include "OfflineMapFixture.h"
+#include "support/TestPaths.h"
 #include "support/WaitUntil.h"
 
 #include <QDir>
@@ -159,6 +160,22 @@ TEST_F(OfflineMapImportTest, RecordsKeepTheirOrderAcrossLaunches)
     maps.reset();
     maps = startService();
     EXPECT_EQ(recordOrder(*maps), (std::vector<int>{kShanghai, kBeijing, kShenzhen}));
+}
+
+// A new installation starts with the packages it ships with; a city the player removed stays removed.
+TEST_F(OfflineMapImportTest, ANewInstallationStartsWithItsFirstLaunchPackages)
+{
+    const QString shipped = QDir(RUNQUEST_MAPS_DIR).filePath("440300.rqmap");
+    firstLaunchPackages = {shipped, path("../missing/110000.rqmap")};
+    auto maps = startService();
+    EXPECT_NE(maps->library().package(kShenzhen), nullptr);
+    EXPECT_EQ(recordOrder(*maps), std::vector<int>{kShenzhen}) << "a missing package is left out";
+    EXPECT_TRUE(QFileInfo::exists(shipped)) << "copied, not moved";
+
+    ASSERT_TRUE(maps->remove(kShenzhen));
+    maps.reset();
+    maps = startService();
+    EXPECT_EQ(maps->library().package(kShenzhen), nullptr) << "only the first launch";
 }
 
 TEST_F(OfflineMapImportTest, ADamagedStateFileLeavesTheInstalledPackages)
