@@ -14,6 +14,7 @@
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/ViewTag.h"
 #include "platform/ui/Window.h"
+#include "services/RunReporter.h"
 #include "support/FakeServer.h"
 #include "support/Screenshot.h"
 #include "support/TestServices.h"
@@ -402,6 +403,36 @@ TEST_F(HomeViewControllerTest, AFailedLoginInformationTakesTheSpinnerDownAndSays
     EXPECT_EQ(alert->buttonTitles(), QStringList{"取消"});
     EXPECT_FALSE(outlet<platform::LoopSpinner>("progressView")->isVisible());
     EXPECT_TRUE(menu->cells().isEmpty());
+}
+
+// A run put off on the result screen shows on the menu until the server has it; then the player is told and
+// the wallet shows the run's coins.
+TEST_F(HomeViewControllerTest, ARunWaitingToBeSentShowsUntilItIsSent)
+{
+    const QString reportRoute = "/api/*/KX_Runs/EndRun";
+    server.reply("GET", reportRoute, {.status = 500});
+    RunReporter &reporter = app().runReporter();
+    bool failed = false;
+    QObject::connect(&reporter, &RunReporter::failed, [&] { failed = true; });
+    reporter.sendLater(reporter.report({.runId = "8801"}));
+    ASSERT_TRUE(waitUntil([&] { return failed; }));
+
+    open(loginInfo(friendRows(2)), wallet(5));
+    auto *waiting = outlet<QLabel>("waitingRunsLabel");
+    ASSERT_TRUE(waitUntil([&] { return !reporter.waitingKeys().isEmpty() && waiting->isVisible(); }));
+    EXPECT_EQ(waiting->text(), "1条跑步记录待上传");
+    EXPECT_TRUE(window->rect().contains(waiting->mapTo(window.get(), waiting->rect().bottomRight())));
+    EXPECT_FALSE(saveScreenshot(window.get(), "home_menu_run_waiting").isEmpty());
+
+    // The server is back; the menu comes on screen again.
+    server.replyJson("GET", reportRoute, R"({"Success":1,"Data":{"MaxScores":1,"ScoreLevel":1}})");
+    const QByteArray richer = QJsonDocument(wallet(5)).toJson().replace("12800", "12990");
+    server.replyJson("GET", walletRoute, richer);
+    model()->appeared();
+    ASSERT_TRUE(waitUntil([&] { return reporter.waitingKeys().isEmpty(); }));
+    EXPECT_FALSE(waiting->isVisible());
+    EXPECT_EQ(ProgressHud::currentText(), "跑步记录已上传");
+    EXPECT_TRUE(waitUntil([&] { return label("goldLabel") == "12990"; }));
 }
 
 // The menu as the local server's player sees it after login, for a person to judge.

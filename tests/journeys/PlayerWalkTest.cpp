@@ -333,6 +333,41 @@ TEST_F(NewPlayerWalk, FromLoginThroughTheRunSetUpAndBack)
     shot("walk-10-menu-after-device-code-login");
 }
 
+// The server fails the menu's first load: the player is told once, and the empty menu fills as soon as the
+// server answers again, here when the player taps start.
+TEST_F(NewPlayerWalk, AMenuThatFailedToLoadFillsWhenThePlayerTapsStart)
+{
+    const FakeServer::Reply badGateway{502, "text/html", "bad gateway", 0};
+    server.replyOnce("GET", "/api/*/KX_Users/GetLoginInfoByUserId", badGateway);
+    server.replyOnce("GET", "/api/*/KX_User_Static/GetUserStaticByUserId", badGateway);
+    startApp();
+    auto *login = qobject_cast<LoginViewController *>(topScreen());
+    ASSERT_NE(login, nullptr);
+    auto *loginButton = login->findChild<QAbstractButton *>("loginButon");
+    ASSERT_TRUE(waitUntil([&] { return platform::Animations::animationsOf(loginButton).isEmpty(); }));
+    tap(loginButton);
+
+    auto *menu = waitForTop<HomeViewController>();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(waitUntil([&] {
+        return server.receivedTargets().filter("/KX_User_Static/GetUserStaticByUserId").size() == 1 &&
+               !menu->model()->isLoading();
+    }));
+    ASSERT_EQ(platform::Alert::visibleAlerts().size(), 1) << "one alert, however many requests failed";
+    EXPECT_EQ(platform::Alert::visibleAlerts().first()->message(), "加载失败");
+    EXPECT_EQ(menu->findChild<QLabel *>("nickNameLabel")->text(), "") << "an empty menu";
+    shot("walk-menu-load-failed");
+    platform::Alert::visibleAlerts().first()->tapButton(0);
+
+    tap(menu->findChild<QWidget *>("startButton"));
+    EXPECT_TRUE(isSeen(menu->findChild<QWidget *>("progressView"))) << "the menu shows that it loads";
+    expectMenu(menu);
+    EXPECT_FALSE(menu->findChild<QWidget *>("progressView")->isVisible());
+    EXPECT_EQ(topScreen(), menu) << "the tap made while the menu was empty opens nothing";
+    EXPECT_TRUE(platform::Alert::visibleAlerts().isEmpty());
+    shot("walk-menu-loaded-again");
+}
+
 // A school run from the distance choice's school button, over the local server's points along the sample lap:
 // the countdown at the first point, the points counted down, the photo at the last one, the run on to 2000 m
 // and its result, reported as a school run.
