@@ -186,10 +186,8 @@ protected:
     PhotoAlbumView *open(QObject *context, Outcome &outcome)
     {
         PhotoPicker::pick(&window, context, outcome.done());
-        return album();
+        return window.findChild<PhotoAlbumView *>();
     }
-
-    PhotoAlbumView *album() const { return window.findChild<PhotoAlbumView *>(); }
 
     // The pictures the album shows, first to last, once all their thumbnails are in.
     QList<QToolButton *> loadedPictures(PhotoAlbumView *view, qsizetype expected) const
