@@ -12,6 +12,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName("runquest");
     QCoreApplication::setApplicationName("runquest");
+    platform::Application::installQtTranslations();
 
     AppServices services;
     MainStoryboard::install(services);

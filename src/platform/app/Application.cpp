@@ -2,7 +2,9 @@
 
 #include <QDesktopServices>
 #include <QGuiApplication>
+#include <QLibraryInfo>
 #include <QThread>
+#include <QTranslator>
 #include <vector>
 
 namespace platform {
@@ -32,6 +34,21 @@ Application::Application()
     }
     connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
             [this] { post(LifecycleEvent::WillTerminate); });
+}
+
+bool Application::installQtTranslations()
+{
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    auto *translator = new QTranslator(QCoreApplication::instance());
+    // "qt" gathers every module's catalogue; "qtbase" alone still covers the widgets' texts.
+    for (const QString &catalogue : {QStringLiteral("qt_zh_CN"), QStringLiteral("qtbase_zh_CN")}) {
+        if (translator->load(catalogue, folder) && QCoreApplication::installTranslator(translator))
+            return true;
+    }
+    delete translator;
+    qWarning().noquote() << "Application: Qt's Chinese translations are missing from" << folder
+                         << "- Qt's own texts stay English";
+    return false;
 }
 
 void Application::post(LifecycleEvent event)

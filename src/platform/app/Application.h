@@ -28,6 +28,12 @@ public:
     // Made on first use; needs the QCoreApplication to exist.
     static Application &instance();
 
+    // Qt's own texts (standard buttons, context menus, dialogs) in Chinese, as the rest of the interface is,
+    // whatever the machine's locale: installs Qt's zh_CN translations from Qt's translations folder. Called
+    // once at start, before the first window. Where they are not installed, logs one warning and returns
+    // false; Qt's texts then stay English.
+    static bool installQtTranslations();
+
     // Emits the matching signal. The platform's notifications arrive through here; tests and the desktop
     // simulation post them the same way.
     void post(LifecycleEvent event);

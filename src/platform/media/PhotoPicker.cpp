@@ -1,9 +1,9 @@
 #include "platform/media/PhotoPicker.h"
 
 #include "platform/media/CameraBackend.h"
+#include "platform/media/PhotoAlbumView.h"
 
 #include <QDialog>
-#include <QFileDialog>
 #include <QImageReader>
 #include <QPointer>
 #include <QStandardPaths>
@@ -47,20 +47,6 @@ void takeWithCamera(QWidget *parent, QObject *context, CameraBackend &camera, co
     view->open();
 }
 
-void chooseFile(QWidget *parent, QObject *context, const PhotoPicker::Done &done)
-{
-    auto *dialog = new QFileDialog(parent, QStringLiteral("选择照片"),
-                                   QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
-                                   PhotoPicker::imageNameFilter());
-    closeWithContext(dialog, context);
-    dialog->setFileMode(QFileDialog::ExistingFile);
-    dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    QObject::connect(dialog, &QFileDialog::fileSelected, dialog,
-                     [done](const QString &path) { done(PhotoPicker::readImage(path)); });
-    QObject::connect(dialog, &QDialog::rejected, dialog, [done] { done(std::nullopt); });
-    dialog->open();
-}
-
 } // namespace
 
 void PhotoPicker::pick(QWidget *parent, QObject *context, Done done)
@@ -77,7 +63,8 @@ void PhotoPicker::pick(QWidget *parent, QObject *context, Done done)
     if (camera && camera->hasCamera())
         takeWithCamera(parent, context, *camera, finish);
     else
-        chooseFile(parent, context, finish);
+        PhotoAlbumView::show(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation), context,
+                             finish);
 }
 
 void PhotoPicker::setSourceForTesting(Source source)
@@ -85,9 +72,9 @@ void PhotoPicker::setSourceForTesting(Source source)
     testSource() = std::move(source);
 }
 
-QString PhotoPicker::imageNameFilter()
+QStringList PhotoPicker::imageNamePatterns()
 {
-    return QStringLiteral("图片 (*.png *.jpg *.jpeg *.bmp *.gif *.webp)");
+    return {"*.png", "*.jpg", "*.jpeg", "*.bmp", "*.gif", "*.webp"};
 }
 
 std::optional<QImage> PhotoPicker::readImage(const QString &path)

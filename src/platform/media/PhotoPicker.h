@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QImage>
-#include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -11,10 +11,11 @@ class QWidget;
 namespace platform {
 
 // Lets the player take or choose one photo. The camera when the machine has one (a small capture view with a
-// viewfinder, a shutter and a cancel button), else a file dialog over the pictures folder that shows images
-// only; tests put a source of their own in place of both. Neither blocks: pick() returns at once and `done`
-// comes later, once, with the photo or with none when the player cancelled, and only while `context` lives
-// (the open view closes when it goes). The photo is the unedited one, upright as its orientation tag says.
+// viewfinder, a shutter and a cancel button), else the pictures folder's pictures as thumbnails over the key
+// window (PhotoAlbumView); tests put a source of their own in place of both. Neither blocks: pick() returns
+// at once and `done` comes later, once, with the photo or with none when the player cancelled, and only while
+// `context` lives (the open view closes when it goes). The photo is the unedited one, upright as its
+// orientation tag says.
 class PhotoPicker
 {
 public:
@@ -24,11 +25,12 @@ public:
     static void pick(QWidget *parent, QObject *context, Done done);
 
     // Every later pick asks this source instead, from the event loop; an empty source restores the camera
-    // and the file dialog.
+    // and the album.
     static void setSourceForTesting(Source source);
 
-    // The file dialog's filter: "图片 (*.png *.jpg *.jpeg *.bmp *.gif *.webp)".
-    static QString imageNameFilter();
+    // The names of the files the album shows, whatever their letters' case: *.png, *.jpg, *.jpeg, *.bmp,
+    // *.gif and *.webp.
+    static QStringList imageNamePatterns();
     // Reads an image file turned upright by its orientation tag; none when it is no readable image.
     static std::optional<QImage> readImage(const QString &path);
 };

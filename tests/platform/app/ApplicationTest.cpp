@@ -1,6 +1,8 @@
 #include "platform/app/Application.h"
 
+#include <QFile>
 #include <QGuiApplication>
+#include <QLibraryInfo>
 #include <functional>
 #include <gtest/gtest.h>
 #include <vector>
@@ -180,3 +182,14 @@ TEST_F(ApplicationTest, EndingOneBackgroundTaskLeavesTheOthers)
 }
 
 } // namespace
+
+// Where Qt's translations are installed, Qt's own texts come in Chinese: standard buttons and a text field's
+// context menu.
+TEST(ApplicationTranslationTest, QtSpeaksChinese)
+{
+    if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_zh_CN.qm"))
+        GTEST_SKIP() << "Qt's translations are not installed here";
+    ASSERT_TRUE(Application::installQtTranslations());
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "取消");
+    EXPECT_TRUE(QCoreApplication::translate("QLineEdit", "&Copy").startsWith("复制"));
+}

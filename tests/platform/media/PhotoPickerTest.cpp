@@ -1,17 +1,29 @@
 #include "platform/media/PhotoPicker.h"
 
 #include "platform/media/CameraBackend.h"
-
+#include "platform/media/PhotoAlbumView.h"
+#include "platform/ui/Window.h"
+#include "support/Screenshot.h"
+#include "support/Touch.h"
 #include "support/WaitUntil.h"
 
 #include <QBuffer>
-#include <QFileDialog>
+#include <QDateTime>
+#include <QDir>
 #include <QImageReader>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QWidget>
+#include <algorithm>
 #include <gtest/gtest.h>
 
+using platform::PhotoAlbumView;
 using platform::PhotoPicker;
+using platform::Window;
 
 namespace {
 
@@ -108,62 +120,198 @@ TEST_F(PhotoPickerTest, TestSourceAnswersLaterOncePerPick)
     EXPECT_EQ(dropped.calls, 0);
 }
 
-class PhotoPickerFileTest : public PhotoPickerTest
+// A picture written to the pictures folder, last changed `minutesAgo`.
+struct Picture
+{
+    QString name;
+    Qt::GlobalColor colour;
+    QSize size;
+    int minutesAgo;
+};
+
+// Picks on a machine without a camera, so the album opens over the pictures folder, which is a temporary
+// folder of its own: the XDG configuration points the pictures location there while the test runs.
+class PhotoPickerAlbumTest : public PhotoPickerTest
 {
 protected:
     void SetUp() override
     {
         const platform::CameraBackend *camera = platform::CameraBackend::instance();
         if (camera && camera->hasCamera())
-            GTEST_SKIP() << "this machine has a camera: the picker takes photos instead of files";
+            GTEST_SKIP() << "this machine has a camera: the picker takes photos instead of showing the album";
+        ASSERT_TRUE(QDir(folder.path()).mkpath("pictures"));
+        QFile userDirs(folder.filePath("user-dirs.dirs"));
+        ASSERT_TRUE(userDirs.open(QIODevice::WriteOnly));
+        userDirs.write("XDG_PICTURES_DIR=\"" + pictures().toUtf8() + "\"\n");
+        userDirs.close();
+        qputenv("XDG_CONFIG_HOME", folder.path().toLocal8Bit());
+        ASSERT_EQ(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation), pictures());
+        window.show();
     }
 
-    QFileDialog *openDialog()
+    void TearDown() override
     {
-        QFileDialog *dialog = nullptr;
-        EXPECT_TRUE(waitUntil([&] {
-            dialog = parent.findChild<QFileDialog *>();
-            return dialog && dialog->isVisible();
-        }));
-        return dialog;
+        qputenv("XDG_CONFIG_HOME", configHome);
+        PhotoPickerTest::TearDown();
     }
+
+    QString pictures() const { return folder.filePath("pictures"); }
+
+    void write(const Picture &picture)
+    {
+        QImage image(picture.size, QImage::Format_RGB32);
+        image.fill(picture.colour);
+        const QString path = QDir(pictures()).filePath(picture.name);
+        ASSERT_TRUE(image.save(path)) << picture.name.toStdString();
+        setAge(path, picture.minutesAgo);
+    }
+
+    void writeFile(const QString &name, const QByteArray &content, int minutesAgo)
+    {
+        QFile file(QDir(pictures()).filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+        setAge(file.fileName(), minutesAgo);
+    }
+
+    static void setAge(const QString &path, int minutesAgo)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-60 * minutesAgo),
+                                     QFileDevice::FileModificationTime));
+    }
+
+    PhotoAlbumView *open(QObject *context, Outcome &outcome)
+    {
+        PhotoPicker::pick(&window, context, outcome.done());
+        return window.findChild<PhotoAlbumView *>();
+    }
+
+    // The pictures the album shows, first to last, once all their thumbnails are in.
+    QList<QToolButton *> loadedPictures(PhotoAlbumView *view, qsizetype expected) const
+    {
+        QList<QToolButton *> shown;
+        waitUntil([&] {
+            shown = view->findChildren<QToolButton *>("albumPicture");
+            return shown.size() == expected && std::all_of(shown.begin(), shown.end(), [](QToolButton *each) {
+                       return !each->icon().isNull();
+                   });
+        });
+        return shown;
+    }
+
+    static void tap(QWidget *target)
+    {
+        const QPointF middle = QRectF(target->rect()).center();
+        sendTouch(target, QEvent::MouseButtonPress, middle);
+        sendTouch(target, QEvent::MouseButtonRelease, middle);
+    }
+
+    // Every part the player needs lies wholly on the window.
+    void expectInsideWindow(const QList<QWidget *> &parts) const
+    {
+        for (QWidget *part : parts) {
+            const QRect onWindow(part->mapTo(&window, QPoint(0, 0)), part->size());
+            EXPECT_TRUE(window.rect().contains(onWindow)) << part->objectName().toStdString();
+        }
+    }
+
+    const QByteArray configHome = qgetenv("XDG_CONFIG_HOME");
+    Window window;
 };
 
-TEST_F(PhotoPickerFileTest, ChosenFileIsReadUprightAndCancelGivesNone)
+TEST_F(PhotoPickerAlbumTest, ShowsThePicturesNewestFirstAndOneTapChoosesOne)
 {
-    Outcome chosen;
-    PhotoPicker::pick(&parent, &context, chosen.done());
-    QFileDialog *dialog = openDialog();
-    ASSERT_TRUE(dialog);
-    EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
-    EXPECT_EQ(dialog->nameFilters(), QStringList{PhotoPicker::imageNameFilter()});
-    dialog->selectFile(sidewaysPhoto());
-    static_cast<QDialog *>(dialog)->accept(); // the Open button
-    ASSERT_TRUE(waitUntil([&] { return chosen.calls > 0; }));
-    ASSERT_TRUE(chosen.photo);
-    EXPECT_EQ(chosen.photo->size(), QSize(30, 40));
-    EXPECT_TRUE(waitUntil([&] { return !parent.findChild<QFileDialog *>(); })) << "the dialog goes when done";
+    const Picture written[] = {
+        {.name = "old.bmp", .colour = Qt::blue, .size = {50, 50}, .minutesAgo = 30},
+        {.name = "newest.png", .colour = Qt::red, .size = {60, 40}, .minutesAgo = 1},
+        {.name = "IMG_0002.JPG", .colour = Qt::green, .size = {40, 80}, .minutesAgo = 10},
+    };
+    for (const Picture &picture : written)
+        write(picture);
+    writeFile("notes.txt", "no picture", 2);
+    writeFile("spoilt.jpg", "no picture either", 3);
 
-    Outcome cancelled;
-    PhotoPicker::pick(&parent, &context, cancelled.done());
-    dialog = openDialog();
-    ASSERT_TRUE(dialog);
-    dialog->reject();
-    ASSERT_TRUE(waitUntil([&] { return cancelled.calls > 0; }));
-    EXPECT_FALSE(cancelled.photo);
-    EXPECT_EQ(chosen.calls, 1);
-    EXPECT_EQ(cancelled.calls, 1);
+    Outcome outcome;
+    QPointer<PhotoAlbumView> view = open(&context, outcome);
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(window.overlays().contains(view));
+    EXPECT_TRUE(window.rect().contains(view->geometry()));
+    EXPECT_EQ(view->findChild<QLabel *>("albumTitle")->text(), "选择照片");
+    auto *cancel = view->findChild<QPushButton *>("albumCancel");
+    EXPECT_EQ(cancel->text(), "取消");
+
+    const QList<QToolButton *> shown = loadedPictures(view, 3);
+    ASSERT_EQ(shown.size(), 3) << "the text file is not listed, the spoilt one leaves the grid";
+    expectInsideWindow(
+        {cancel, view->findChild<QLabel *>("albumTitle"), shown.at(0), shown.at(1), shown.at(2)});
+    const QString path = saveScreenshot(&window, "photo_album");
+    EXPECT_FALSE(path.isEmpty());
+
+    // Newest first: red, green, blue, each cell showing its own picture.
+    const QRgb middles[] = {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)};
+    for (int index = 0; index < 3; ++index) {
+        const QImage cell = shown.at(index)->icon().pixmap(8, 8).toImage();
+        const QColor seen = cell.pixelColor(4, 4);
+        const QColor wanted = QColor::fromRgb(middles[index]);
+        EXPECT_NEAR(seen.red(), wanted.red(), 24) << index;
+        EXPECT_NEAR(seen.green(), wanted.green(), 24) << index;
+        EXPECT_NEAR(seen.blue(), wanted.blue(), 24) << index;
+    }
+
+    tap(shown.at(1));
+    ASSERT_EQ(outcome.calls, 1);
+    ASSERT_TRUE(outcome.photo);
+    EXPECT_EQ(outcome.photo->size(), QSize(40, 80));
+    EXPECT_TRUE(waitUntil([&] { return view.isNull(); })) << "the album goes once answered";
+    EXPECT_EQ(outcome.calls, 1);
 }
 
-TEST_F(PhotoPickerFileTest, DialogClosesWithItsContextAndCallsNothing)
+TEST_F(PhotoPickerAlbumTest, CancelAnswersNoneAlsoFromAnEmptyFolder)
 {
+    for (const bool empty : {false, true}) {
+        if (!empty)
+            write({.name = "only.png", .colour = Qt::yellow, .size = {20, 20}, .minutesAgo = 1});
+        else
+            ASSERT_TRUE(QFile::remove(QDir(pictures()).filePath("only.png")));
+        Outcome outcome;
+        QPointer<PhotoAlbumView> view = open(&context, outcome);
+        ASSERT_TRUE(view);
+        auto *said = view->findChild<QLabel *>("albumEmpty");
+        EXPECT_EQ(said->isVisible(), empty);
+        EXPECT_EQ(said->text(), "相册中没有照片");
+        if (empty) {
+            const QString path = saveScreenshot(&window, "photo_album_empty");
+            EXPECT_FALSE(path.isEmpty());
+        }
+
+        auto *cancel = view->findChild<QPushButton *>("albumCancel");
+        expectInsideWindow({cancel});
+        tap(cancel);
+        EXPECT_EQ(outcome.calls, 1) << "empty: " << empty;
+        EXPECT_FALSE(outcome.photo);
+        EXPECT_TRUE(waitUntil([&] { return view.isNull(); }));
+    }
+}
+
+TEST_F(PhotoPickerAlbumTest, ClosesWithItsContextUnanswered)
+{
+    for (int index = 0; index < 12; ++index)
+        write({.name = QString("photo%1.jpg").arg(index),
+               .colour = Qt::cyan,
+               .size = {1600, 1200},
+               .minutesAgo = index});
     auto *doomed = new QObject;
-    Outcome dropped;
-    PhotoPicker::pick(&parent, doomed, dropped.done());
-    ASSERT_TRUE(openDialog());
+    Outcome outcome;
+    QPointer<PhotoAlbumView> view = open(doomed, outcome);
+    ASSERT_TRUE(view);
+    // Gone while thumbnails are still being read.
     delete doomed;
-    EXPECT_TRUE(waitUntil([&] { return !parent.findChild<QFileDialog *>(); }));
-    EXPECT_EQ(dropped.calls, 0);
+    EXPECT_TRUE(waitUntil([&] { return view.isNull(); }));
+    EXPECT_FALSE(window.overlays().contains(view.data()));
+    EXPECT_EQ(outcome.calls, 0);
 }
 
 } // namespace
