@@ -26,7 +26,8 @@ struct Transfer
     std::chrono::milliseconds timeout;
     std::chrono::milliseconds deadline;
     qint64 received = 0;
-    bool dropped = false; // the context died: nothing may be called any more
+    bool dropped = false;   // the context died: nothing may be called any more
+    bool oversized = false; // cut off for its size
 };
 
 QNetworkAccessManager *sharedManager()
@@ -70,6 +71,12 @@ QString networkErrorName(QNetworkReply::NetworkError error)
 
 void classify(const Transfer &transfer, QNetworkReply &reply)
 {
+    if (transfer.oversized) {
+        fail(transfer, HttpError::Code::Network,
+             reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
+             QStringLiteral("A reply larger than %1 bytes").arg(HttpClient::maxReplyBytes));
+        return;
+    }
     const QNetworkReply::NetworkError error = reply.error();
     // Nothing but the transfer timeout or the deadline aborts a reply whose context still lives.
     if (error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError) {
@@ -188,6 +195,12 @@ void send(QObject *context, const QUrl &url, const std::optional<Upload> &upload
     });
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
                      [transfer, reply](qint64 received, qint64 total) {
+                         if (received > HttpClient::maxReplyBytes || total > HttpClient::maxReplyBytes) {
+                             // The flag comes first: aborting finishes the reply at once.
+                             transfer->oversized = true;
+                             reply->abort();
+                             return;
+                         }
                          reportProgress(*transfer, *reply, received, total);
                      });
     QObject::connect(reply, &QNetworkReply::finished, reply, [transfer, reply] {

@@ -22,7 +22,9 @@ namespace platform {
 //
 // A reply is received when its status is 200-299, its media type (compared without parameters or case) is one
 // of the accepted ones, and its body parses as JSON; a blank body is received as none (undefined) when its
-// media type is accepted or missing. Everything else, transport errors included, is a failure.
+// media type is accepted or missing. Everything else, transport errors included, is a failure. A body larger
+// than maxReplyBytes is cut off as it arrives (or as soon as its announced length says so) and fails as a
+// network failure, so no reply can fill the memory or hold the window up while it parses.
 class HttpClient
 {
 public:
@@ -44,6 +46,10 @@ public:
     // And a request that has not ended this long after it was sent gives up too, however steadily bytes
     // still trickle in. Both end in a Timeout failure.
     static constexpr std::chrono::milliseconds defaultDeadline{120000};
+
+    // The largest reply body taken: the server's calls answer with some hundred kB at most, the map
+    // catalogue with a few MB.
+    static constexpr qint64 maxReplyBytes = 8 * 1024 * 1024;
 
     // "application/json", "text/json" and "text/javascript".
     static QStringList jsonContentTypes();

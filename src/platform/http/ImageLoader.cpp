@@ -97,8 +97,9 @@ void download(const QUrl &url, const QString &key)
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     QNetworkReply *reply = manager()->get(request);
     ReplyDeadline::arm(reply, std::chrono::milliseconds(ImageLoader::deadlineMs));
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
-        if (received > ImageLoader::maxImageBytes)
+    // Cut off as soon as the body, or the length it announces, is over the limit.
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
+        if (received > ImageLoader::maxImageBytes || total > ImageLoader::maxImageBytes)
             reply->abort();
     });
     QObject::connect(reply, &QNetworkReply::finished, reply, [key, reply] { finish(key, reply); });

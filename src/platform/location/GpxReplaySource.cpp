@@ -45,6 +45,9 @@ bool GpxReplaySource::load()
     if (!m_track) {
         m_track = GpxTrack::fromFile(m_path);
         if (!m_track->isValid()) {
+            // Nobody but the log may see it on the desktop: the run screen only waits for a position.
+            qWarning().noquote() << "GpxReplaySource: the track" << m_path
+                                 << "is refused:" << m_track->errorString();
             // Reported from the event loop, so a caller's own start() returns before its failure handler
             // runs.
             QMetaObject::invokeMethod(

@@ -1,5 +1,8 @@
 #include "platform/storage/UserDefaults.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <cmath>
 #include <limits>
@@ -35,11 +38,28 @@ bool isText(const QVariant &value)
     return value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QByteArray;
 }
 
+constexpr QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+
+// The file holds the installation's device identifier: readable by its owner only. Made empty and narrowed
+// before the first value goes in; the settings' own writes keep the file's permissions, and an older file
+// made readable to all is narrowed at its next write.
+void prepareOwnerOnly(const QString &path)
+{
+    if (QFileInfo::exists(path))
+        return;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(ownerOnly))
+        qWarning().noquote() << "UserDefaults: could not make" << path << "readable by its owner only";
+}
+
 void sync(QSettings &settings)
 {
     settings.sync();
     if (settings.status() != QSettings::NoError)
         qWarning().noquote() << "UserDefaults: could not write" << settings.fileName();
+    else
+        QFile::setPermissions(settings.fileName(), ownerOnly);
 }
 
 } // namespace
@@ -91,6 +111,7 @@ bool UserDefaults::boolValue(const QString &key) const
 
 void UserDefaults::setValue(const QString &key, const QVariant &value)
 {
+    prepareOwnerOnly(m_filePath);
     QSettings settings(m_filePath, QSettings::IniFormat);
     settings.setValue(key, value);
     sync(settings);
@@ -98,6 +119,7 @@ void UserDefaults::setValue(const QString &key, const QVariant &value)
 
 void UserDefaults::remove(const QString &key)
 {
+    prepareOwnerOnly(m_filePath);
     QSettings settings(m_filePath, QSettings::IniFormat);
     settings.remove(key);
     sync(settings);

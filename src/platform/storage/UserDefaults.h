@@ -6,7 +6,8 @@
 namespace platform {
 
 // Small preferences kept in a settings file, by default the app's own (~/.config/runquest/runquest.conf).
-// Every write is synced to disk at once, so nothing is lost when the app is killed in the background.
+// Every write is synced to disk at once, so nothing is lost when the app is killed in the background. The file
+// is readable by its owner only: it holds the installation's device identifier.
 class UserDefaults
 {
 public:

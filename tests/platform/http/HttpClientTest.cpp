@@ -157,6 +157,37 @@ INSTANTIATE_TEST_SUITE_P(
         ReplyCase{"NotFound", 404, html, "nope", Expect::Failure, Code::HttpStatus}),
     [](const ::testing::TestParamInfo<ReplyCase> &info) { return std::string(info.param.name); });
 
+// A reply at the size limit is taken; one byte more fails as a network failure before its body is read.
+TEST_F(HttpClientTest, AReplyOverTheSizeLimitFailsAsTheNetworkDoes)
+{
+    const struct
+    {
+        const char *name;
+        qint64 size;
+        bool taken;
+    } cases[] = {
+        {.name = "at the limit", .size = HttpClient::maxReplyBytes, .taken = true},
+        {.name = "one byte over", .size = HttpClient::maxReplyBytes + 1, .taken = false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray body = "[1" + QByteArray(c.size - 3, ' ') + "]";
+        ASSERT_EQ(body.size(), c.size);
+        server.reply("GET", "/large", FakeServer::Reply{200, json, body});
+        const Outcome outcome = get("/large");
+        EXPECT_EQ(outcome.endings, 1);
+        if (c.taken) {
+            ASSERT_TRUE(outcome.reply);
+            EXPECT_EQ(*outcome.reply, QJsonValue(QJsonArray{1}));
+        } else {
+            ASSERT_TRUE(outcome.error);
+            EXPECT_EQ(outcome.error->code, Code::Network);
+            EXPECT_EQ(outcome.error->message,
+                      QString("A reply larger than %1 bytes").arg(HttpClient::maxReplyBytes));
+        }
+    }
+}
+
 TEST_F(HttpClientTest, StatusFailureCarriesTheStatus)
 {
     server.reply("GET", "/broken", FakeServer::Reply{503, json, "{}"});

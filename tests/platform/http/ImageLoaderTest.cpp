@@ -136,6 +136,23 @@ TEST_F(ImageLoaderTest, AFailedDownloadKeepsThePlaceholderAndIsTriedAgainNextTim
     EXPECT_TRUE(waitUntil([&] { return view.pixmap().size() == QSize(6, 6); }));
 }
 
+// A picture at the size limit shows; one byte more is dropped and the placeholder stays.
+TEST_F(ImageLoaderTest, APictureOverTheSizeLimitIsDropped)
+{
+    for (const qint64 size : {ImageLoader::maxImageBytes, ImageLoader::maxImageBytes + 1}) {
+        SCOPED_TRACE(size);
+        QByteArray padded = png({7, 7});
+        padded.append(
+            QByteArray(size - padded.size(), '\0')); // after the picture's end, which readers ignore
+        const QString path = QStringLiteral("/large-%1.png").arg(size);
+        server.reply("GET", path, {200, "image/png", padded, 0});
+        ImageView view;
+        ImageLoader::setImage(&view, url(path), placeholder);
+        ASSERT_TRUE(settled(url(path)));
+        EXPECT_EQ(view.pixmap().size(), size <= ImageLoader::maxImageBytes ? QSize(7, 7) : QSize(5, 5));
+    }
+}
+
 TEST_F(ImageLoaderTest, AViewGoneBeforeTheReplyGetsNothingAndTheOthersStillDo)
 {
     server.reply("GET", "/slow.png", picture({12, 12}, 300));

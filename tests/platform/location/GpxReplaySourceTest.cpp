@@ -1,6 +1,7 @@
 #include "platform/location/GpxReplaySource.h"
 
 #include "LocationRecorder.h"
+#include "support/LogCapture.h"
 #include "support/WaitUntil.h"
 
 #include <QFile>
@@ -119,6 +120,7 @@ TEST_F(GpxReplaySourceTest, AnUnreadableTrackGivesOneFailureAndNoFixes)
         SCOPED_TRACE(path.toStdString());
         GpxReplaySource source(path);
         LocationRecorder recorder(&source);
+        LogCapture log;
         source.start();
         EXPECT_TRUE(recorder.failures.isEmpty()); // reported from the event loop, not from inside start()
         ASSERT_TRUE(waitUntil([&] { return !recorder.failures.isEmpty(); }));
@@ -128,6 +130,10 @@ TEST_F(GpxReplaySourceTest, AnUnreadableTrackGivesOneFailureAndNoFixes)
         QCoreApplication::processEvents();
         EXPECT_EQ(recorder.failures.size(), 1);
         EXPECT_TRUE(recorder.failures.first().contains(path));
+        const QStringList warnings = log.lines(QtWarningMsg);
+        ASSERT_EQ(warnings.size(), 1) << "the refusal is logged once, with its reason";
+        EXPECT_TRUE(warnings.first().endsWith("is refused: " + recorder.failures.first()))
+            << warnings.first().toStdString();
         EXPECT_TRUE(recorder.fixes.empty());
         EXPECT_EQ(source.pointCount(), 0);
     }

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -30,6 +31,27 @@ TEST(UserDefaultsTest, WriteIsOnDiskAtOnce)
     EXPECT_FALSE(QSettings(settingsFile(), QSettings::IniFormat).contains("lastCity"));
     EXPECT_FALSE(defaults.contains("lastCity"));
     EXPECT_TRUE(defaults.string("lastCity").isNull());
+}
+
+// The file holds the device identifier: only its owner may read it, whether it is new or was left readable to
+// all by an older version.
+TEST(UserDefaultsTest, TheFileIsReadableByItsOwnerOnly)
+{
+    QTemporaryDir folder;
+    const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+    // The owner's, the group's and everyone's bits, as the file system keeps them.
+    const auto mode = [](const QString &path) {
+        return QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+    };
+    const QString fresh = folder.filePath("new/runquest.conf");
+    UserDefaults(fresh).setValue("IMEICode", "imei-1");
+    EXPECT_EQ(mode(fresh), ownerOnly);
+
+    const QString older = folder.filePath("runquest.conf");
+    QSettings(older, QSettings::IniFormat).setValue("lastCity", "深圳");
+    ASSERT_TRUE(QFile::setPermissions(older, ownerOnly | QFile::ReadGroup | QFile::ReadOther));
+    UserDefaults(older).remove("lastCity");
+    EXPECT_EQ(mode(older), ownerOnly);
 }
 
 TEST(UserDefaultsTest, IntegerReadsNumbersAndLeadingDigits)
