@@ -95,20 +95,29 @@ TEST_F(ProgressHudTest, MessageLinesComeOutEvenInsideTheWindow)
     const int perLine = ProgressHud::maximumLineWidth / metrics.horizontalAdvance(words[0]);
     ASSERT_GT(perLine, 2);
     ASSERT_GE(words.size(), 3 * perLine + 1);
-    for (const int length :
-         {perLine - 1, perLine, perLine + 1, perLine + 2, 2 * perLine, 2 * perLine + 1, 3 * perLine + 1}) {
-        SCOPED_TRACE(length);
-        const QString message = words.left(length);
+    const auto showsEvenLines = [](const QString &message) {
         ProgressHud::showInfo(message);
         const QStringList lines = ProgressHud::currentLines();
         EXPECT_EQ(lines.join(QString()), message);
-        EXPECT_EQ(lines.size(), (length + perLine - 1) / perLine) << lines.join('|').toStdString();
         for (const QString &line : lines)
             EXPECT_GT(line.size(), lines.size() > 1 ? 1 : 0) << lines.join('|').toStdString();
         EXPECT_TRUE(ProgressHud::overlay()->rect().contains(ProgressHud::currentBox()));
+        return lines.size();
+    };
+    for (const int length :
+         {perLine - 1, perLine, perLine + 1, perLine + 2, 2 * perLine, 2 * perLine + 1, 3 * perLine + 1}) {
+        SCOPED_TRACE(length);
+        EXPECT_EQ(showsEvenLines(words.left(length)), (length + perLine - 1) / perLine) << "as few as fit";
         if (length == perLine + 1) {
             EXPECT_FALSE(saveScreenshot(&window, "hud_info_two_lines").isEmpty());
         }
+    }
+    // The run's messages, with Latin letters and punctuation that must not start a line.
+    for (const QString message :
+         {"GPS信号较弱，请先确保GPS信号正常才可以开始!", "您取消了拍照，必须完成拍照可以进行游戏哦!",
+          "成功开始游戏才可以重新开始哦!"}) {
+        SCOPED_TRACE(message.toStdString());
+        showsEvenLines(message);
     }
 }
 
