@@ -4,9 +4,11 @@
 #include "platform/map/MapPolyline.h"
 #include "platform/map/MapView.h"
 #include "platform/ui/ImageLibrary.h"
+#include "platform/ui/Theme.h"
 #include "util/AwardItem.h"
 #include "util/GameUtil.h"
 
+#include <QPainter>
 #include <algorithm>
 
 using platform::Coordinate;
@@ -18,6 +20,7 @@ namespace {
 
 constexpr int itemsInSet = 8;
 constexpr double distanceLabelZoom = 0.4;
+constexpr int distancePadding = 3;
 const QString treasureTitle = QStringLiteral("宝藏点");
 const QString distanceTitle = QStringLiteral("距离");
 
@@ -43,6 +46,26 @@ QString itemImage(int type)
     default:
         return QStringLiteral("score.png");
     }
+}
+
+// The distance's digits on a dark pill: the light digits alone fade into the light map and its streets.
+QPixmap distancePicture(int metres)
+{
+    const QImage digits = GameUtil::zoomImage(GameUtil::ConvertScoresToImage(metres), distanceLabelZoom);
+    if (digits.isNull())
+        return {};
+    QImage picture(digits.size() + QSize(2 * distancePadding, 2 * distancePadding),
+                   QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(platform::Theme::colour(platform::Theme::Colour::MapFigureGround));
+    const double radius = picture.height() / 2.0;
+    painter.drawRoundedRect(QRectF(picture.rect()), radius, radius);
+    painter.drawImage(QPoint(distancePadding, distancePadding), digits);
+    painter.end();
+    return QPixmap::fromImage(picture);
 }
 
 } // namespace
@@ -151,8 +174,11 @@ void RunMapMarkers::showTreasureLine(const std::optional<RunScreenModel::Treasur
 
 void RunMapMarkers::showDistance(Coordinate from, Coordinate to, int metres)
 {
-    m_distanceImage =
-        QPixmap::fromImage(GameUtil::zoomImage(GameUtil::ConvertScoresToImage(metres), distanceLabelZoom));
+    // The line moves with every step of the runner, the figure only with a whole metre.
+    if (metres != m_distanceMetres) {
+        m_distanceImage = distancePicture(metres);
+        m_distanceMetres = metres;
+    }
     m_distanceLabel = std::make_shared<MapAnnotation>(GameUtil::CenterCoordinate(from, to), distanceTitle);
     m_map->addAnnotation(m_distanceLabel);
 }

@@ -17,9 +17,9 @@ class MapView;
 } // namespace platform
 
 // The run's markers on the map and how they look: the eight items of a set, the treasure, the line from the
-// treasure to the runner with the distance written at its middle, a route's next two flags with their lines.
-// It is the map's observer while the run screen is shown and brings the map in line with what the run
-// screen's model says lies where; a marker is known by its object, never by its title.
+// treasure to the runner with the distance written on a dark pill at its middle, a route's next two flags
+// with their lines. It is the map's observer while the run screen is shown and brings the map in line with
+// what the run screen's model says lies where; a marker is known by its object, never by its title.
 class RunMapMarkers : public platform::MapViewObserver
 {
 public:
@@ -82,6 +82,7 @@ private:
     std::shared_ptr<platform::MapAnnotation> m_treasure;
     std::shared_ptr<platform::MapAnnotation> m_distanceLabel;
     QPixmap m_distanceImage;
+    std::optional<int> m_distanceMetres; // what m_distanceImage shows
     std::shared_ptr<platform::MapPolyline> m_line;
     QList<RunScreenModel::MapItem> m_shownItems;
     std::optional<RunScreenModel::TreasureLine> m_shownLine;

@@ -13,6 +13,7 @@
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/ImageLibrary.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/OutlinedLabel.h"
 #include "platform/ui/Scale.h"
 #include "platform/ui/Theme.h"
 #include "platform/ui/Timers.h"
@@ -77,7 +78,7 @@ QColor tintColour(Tint tint)
     case Tint::Unchanged:
         break;
     }
-    return Qt::white;
+    return Theme::colour(Colour::LightText);
 }
 
 // The text's colour by the palette, not a style sheet: a label with a style sheet is painted through the
@@ -109,6 +110,18 @@ QLabel *makeLabel(QWidget *parent, const char *name, const QColor &colour = Qt::
     auto *label = new QLabel(parent);
     label->setObjectName(QLatin1String(name));
     setTextColour(label, colour);
+    return label;
+}
+
+// Words in the middle of the map, the countdown's and the revive's: centred, hidden until the run shows them,
+// with a dark halo that keeps them readable whatever their tint and whatever the map shows below.
+QLabel *makeMapWords(QWidget *parent, const char *name)
+{
+    auto *label = new platform::OutlinedLabel(Theme::colour(Colour::CountdownHalo), parent);
+    label->setObjectName(QLatin1String(name));
+    setTextColour(label, Theme::colour(Colour::LightText));
+    label->setAlignment(Qt::AlignCenter);
+    label->hide();
     return label;
 }
 
@@ -280,12 +293,8 @@ void ViewController::buildPanels()
     m_leftPointsOrMyRanking = makeLabel(m_SchoolOrGameLayout, "leftPointsOrMyRanking");
     m_SchoolOrGameLayout->hide();
 
-    m_readyLabel = makeLabel(this, "readyLabel");
-    m_readyLabel->setAlignment(Qt::AlignCenter);
-    m_readyLabel->hide();
-    m_reviveTimeLabel = makeLabel(this, "reviveTimeLabel");
-    m_reviveTimeLabel->setAlignment(Qt::AlignCenter);
-    m_reviveTimeLabel->hide();
+    m_readyLabel = makeMapWords(this, "readyLabel");
+    m_reviveTimeLabel = makeMapWords(this, "reviveTimeLabel");
     m_takePhotoLabel =
         makeLabel(this, "takePhotoLabel", platform::Theme::colour(platform::Theme::Colour::MapText));
     m_takePhotoLabel->setText(QStringLiteral("拍照"));

@@ -2,6 +2,7 @@
 
 #include "platform/map/MapAnnotation.h"
 #include "platform/map/MapView.h"
+#include "support/Screenshot.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,35 @@ TEST(RunMapMarkers, RouteShowsTheNextTwoPointsTheirLinesAndTheDistance)
     markers.showRoute(std::nullopt);
     EXPECT_TRUE(map.overlays().empty());
     EXPECT_TRUE(map.annotations().empty());
+    map.setObserver(nullptr);
+}
+
+// The metres at the middle of the line to the treasure sit on a dark pill, which reads over the light map and
+// its streets, and follow the metres: a step that leaves them the same keeps the picture.
+TEST(RunMapMarkers, TreasureDistanceSitsOnADarkPill)
+{
+    platform::MapView map;
+    map.resize(375, 667);
+    RunMapMarkers markers(&map);
+    map.setObserver(&markers);
+    map.setZoomLevel(18);
+    map.setCenterCoordinate({22.5405, 113.9500}, false);
+    const platform::Coordinate treasure{22.5410, 113.9500};
+
+    markers.showTreasureLine(RunScreenModel::TreasureLine{treasure, {22.5400, 113.9500}, 111});
+    ASSERT_NE(markers.distanceLabel(), nullptr);
+    const QPixmap picture = map.viewForAnnotation(markers.distanceLabel())->image();
+    const QImage pixels = picture.toImage();
+    const QRgb besideTheDigits = pixels.pixel(2, pixels.height() / 2);
+    EXPECT_GT(qAlpha(besideTheDigits), 150);
+    EXPECT_LT(qGray(besideTheDigits), 90);
+    EXPECT_FALSE(saveScreenshot(&map, "run_treasure_distance").isEmpty());
+
+    markers.showTreasureLine(RunScreenModel::TreasureLine{treasure, {22.5401, 113.9500}, 111});
+    EXPECT_EQ(map.viewForAnnotation(markers.distanceLabel())->image().cacheKey(), picture.cacheKey());
+    markers.showTreasureLine(RunScreenModel::TreasureLine{treasure, {22.5402, 113.9500}, 99});
+    EXPECT_LT(map.viewForAnnotation(markers.distanceLabel())->image().width(), picture.width())
+        << "a digit fewer";
     map.setObserver(nullptr);
 }
 

@@ -11,6 +11,7 @@
 #include "platform/ui/Animations.h"
 #include "platform/ui/NavigationStack.h"
 #include "platform/ui/ProgressHud.h"
+#include "platform/ui/Theme.h"
 #include "platform/ui/Window.h"
 #include "run/RunMapMarkers.h"
 #include "run/RunScreenModel.h"
@@ -24,6 +25,7 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QTest>
+#include <QVariantAnimation>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -145,6 +147,72 @@ TEST_F(ViewControllerTest, StartCountdownAndLabelsFollowTheModel)
     EXPECT_EQ(child<QLabel>(run, "timeLabel")->text(), "00:00:01");
     EXPECT_EQ(child<QLabel>(run, "distanceLabel")->text(), run->model()->snapshot().distanceText);
     EXPECT_NE(child<QLabel>(run, "distanceLabel")->text(), "0m");
+}
+
+// Of the rows of the picture that hold the words' colour, the share whose first such pixel has a dark one
+// (the halo) among the three before it. The map below is light, and no tint of the words is that dark.
+double ringedShare(const QImage &picture, const QColor &words)
+{
+    const auto isWords = [&words](QRgb pixel) {
+        return std::abs(qRed(pixel) - words.red()) <= 8 && std::abs(qGreen(pixel) - words.green()) <= 8 &&
+               std::abs(qBlue(pixel) - words.blue()) <= 8;
+    };
+    int rows = 0;
+    int ringed = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 3; x < picture.width(); ++x) {
+            if (!isWords(picture.pixel(x, y)))
+                continue;
+            ++rows;
+            if (qGray(picture.pixel(x - 1, y)) < 90 || qGray(picture.pixel(x - 2, y)) < 90 ||
+                qGray(picture.pixel(x - 3, y)) < 90)
+                ++ringed;
+            break;
+        }
+    }
+    return rows == 0 ? 0 : double(ringed) / rows;
+}
+
+// The countdown's words stand over the light map in white, orange or green: a dark halo rings each of them.
+// A weak signal's message comes up over the same map first.
+TEST_F(ViewControllerTest, CountdownWordsAreRingedOverTheMap)
+{
+    using Colour = platform::Theme::Colour;
+    ViewController *run = open({.mode = GameMode::Free, .levelLength = 3000});
+    services.positions()->deliver(22.54, 113.95, 50);
+    QTest::mouseClick(child(run, "buttonPlay"), Qt::LeftButton);
+    EXPECT_EQ(platform::ProgressHud::currentKind(), platform::ProgressHud::Kind::Info);
+    EXPECT_FALSE(saveScreenshot(window.get(), "run_toast_over_map").isEmpty());
+    platform::ProgressHud::dismiss();
+
+    services.positions()->deliver(22.54, 113.95, 5);
+    run->playBegin();
+    ASSERT_TRUE(waitUntil([&] { return run->model()->isTimerRunning(RunEvent::Timer::Countdown); }));
+    auto *ready = child<QLabel>(run, "readyLabel");
+    const struct
+    {
+        QString text;
+        Colour colour;
+    } steps[] = {
+        {"Ready", Colour::LightText},   {"3", Colour::CountdownOrange},  {"2", Colour::CountdownOrange},
+        {"1", Colour::CountdownOrange}, {"Go!", Colour::CountdownGreen},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.text.toStdString());
+        run->model()->countdownStep();
+        ASSERT_EQ(ready->text(), step.text);
+        // The words at their full size: the growth run to its end.
+        if (auto *growth = ready->findChild<QVariantAnimation *>())
+            growth->setCurrentTime(growth->duration());
+        // The words' upper half: the runner stands at the map's centre, under their lower half.
+        const QRect upperHalf(ready->mapTo(window.get(), QPoint()),
+                              QSize(ready->width(), ready->height() / 2));
+        const QImage picture = window->grab(upperHalf).toImage();
+        EXPECT_GT(ringedShare(picture, platform::Theme::colour(step.colour)), 0.9);
+        if (step.text == "Ready") {
+            EXPECT_FALSE(saveScreenshot(window.get(), "run_countdown_ready").isEmpty());
+        }
+    }
 }
 
 TEST_F(ViewControllerTest, TheEndOpensTheResultOrGoesBackToTheMenu)

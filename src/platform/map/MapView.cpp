@@ -1041,8 +1041,8 @@ void MapView::paintScaleBar(QPainter &painter)
     painter.drawPolyline(bar);
     // The outlined label costs more than the rest of the map's overlays, and it changes only with the zoom,
     // while the bar's length follows the latitude of every move.
-    const QImage &label = labelImage(m_scaleLabel, scaleLabel(metres), labelFont, kScaleLabelLook,
-                                     painter.device()->devicePixelRatioF());
+    const QImage &label = m_scaleLabel.image(scaleLabel(metres), labelFont, kScaleLabelLook,
+                                             painter.device()->devicePixelRatioF());
     painter.drawImage(origin - QPointF(kScaleLabelLook.margin - kScaleLabelIndent, kScaleLabelLook.margin),
                       label);
     painter.restore();
@@ -1053,22 +1053,13 @@ void MapView::paintAttribution(QPainter &painter)
     const QString text = attributionText();
     if (text.isEmpty())
         return;
-    const QImage &label = labelImage(m_attributionLabel, text, pixelFont(font(), kAttributionPixels, false),
-                                     kAttributionLook, painter.device()->devicePixelRatioF());
+    const QImage &label = m_attributionLabel.image(text, pixelFont(font(), kAttributionPixels, false),
+                                                   kAttributionLook, painter.device()->devicePixelRatioF());
     // The text's box, not its halo, keeps the inset from the corner.
     const QSizeF size = label.deviceIndependentSize();
     painter.drawImage(QPointF(width() - kAttributionInset - size.width() + kAttributionLook.margin,
                               height() - kAttributionInset - size.height() + kAttributionLook.margin),
                       label);
-}
-
-const QImage &MapView::labelImage(LabelImage &cache, const QString &text, const QFont &font,
-                                  const OutlinedText::Look &look, qreal ratio)
-{
-    if (cache.image.isNull() || text != cache.text || font != cache.font ||
-        ratio != cache.image.devicePixelRatio())
-        cache = {OutlinedText::render(text, font, look, ratio), text, font};
-    return cache.image;
 }
 
 const QImage &MapView::shapeImage(ShapeImage &cache, double key, QSizeF size, qreal ratio,

@@ -206,15 +206,6 @@ private:
     void paintScaleBar(QPainter &painter);
     void paintAttribution(QPainter &painter);
 
-    // An outlined label as last drawn, drawn again when its text, font or pixel ratio changes.
-    struct LabelImage
-    {
-        QImage image;
-        QString text;
-        QFont font;
-    };
-    static const QImage &labelImage(LabelImage &cache, const QString &text, const QFont &font,
-                                    const OutlinedText::Look &look, qreal ratio);
     // An antialiased shape that costs more to fill than to copy, as last drawn: drawn again (by `draw`, in
     // points, on a transparent picture of `size`) when its key or the pixel ratio changes.
     struct ShapeImage
@@ -238,8 +229,8 @@ private:
     QPointF m_compassPosition{8, 8};
     bool m_showsScaleBar = false;
     QPointF m_scaleBarPosition{10, 10};
-    LabelImage m_scaleLabel;
-    LabelImage m_attributionLabel;
+    OutlinedText m_scaleLabel;
+    OutlinedText m_attributionLabel;
     ShapeImage m_compassImage;  // by the map's rotation
     ShapeImage m_accuracyImage; // by the circle's radius in pixels
     QMetaObject::Connection m_cityMapsChanged;

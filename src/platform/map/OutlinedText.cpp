@@ -21,6 +21,18 @@ QImage emptyImage(QSizeF size, qreal ratio)
 
 } // namespace
 
+const QImage &OutlinedText::image(const QString &text, const QFont &font, const Look &look, qreal ratio)
+{
+    if (m_image.isNull() || text != m_text || font != m_font || look != m_look ||
+        ratio != m_image.devicePixelRatio()) {
+        m_image = render(text, font, look, ratio);
+        m_text = text;
+        m_font = font;
+        m_look = look;
+    }
+    return m_image;
+}
+
 QImage OutlinedText::render(const QString &text, const QFont &font, const Look &look, qreal ratio)
 {
     const QFontMetricsF metrics(font);

@@ -8,7 +8,8 @@
 namespace platform {
 
 // A line of text with a halo around its glyphs, so it reads on any map below it. Outlining glyphs costs
-// more than most of a frame, so callers draw the picture once and keep it while the text stays the same.
+// more than most of a frame, so the picture is drawn once and kept: an OutlinedText holds the last picture
+// it drew and draws again only when the text, font, look or pixel ratio asked for differ.
 class OutlinedText
 {
 public:
@@ -19,12 +20,21 @@ public:
         double haloWidth = 3; // across the glyphs' edge, half of it outside them
         // Room around the text's box in the picture, for the halo.
         double margin = 3;
+
+        friend bool operator==(const Look &, const Look &) = default;
     };
 
-    OutlinedText() = delete;
+    // The picture of the text, kept from the last call while everything asked for is the same.
+    const QImage &image(const QString &text, const QFont &font, const Look &look, qreal ratio);
 
-    // The text's box starts at (margin, margin) in the picture.
+    // A new picture, for callers that keep many. The text's box starts at (margin, margin) in it.
     static QImage render(const QString &text, const QFont &font, const Look &look, qreal ratio);
+
+private:
+    QImage m_image;
+    QString m_text;
+    QFont m_font;
+    Look m_look;
 };
 
 } // namespace platform

@@ -2,10 +2,12 @@
 
 #include "LoopSpinner.h"
 #include "Scale.h"
+#include "Theme.h"
 #include "Window.h"
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextLayout>
 #include <QTimer>
 
 namespace platform {
@@ -17,8 +19,48 @@ constexpr int kMaximumMilliseconds = 5000;
 constexpr int kPadding = 16;
 constexpr int kIconSide = 36;
 constexpr int kTextGap = 10;
-constexpr int kMaximumTextWidth = 200;
 constexpr int kMinimumBoxWidth = 100;
+
+// The text in lines no wider than `width`: a line breaks between words, or inside a word wider than a line;
+// a line break in the text starts a new line.
+QStringList wrap(const QString &text, const QFont &font, int width)
+{
+    QStringList lines;
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    for (const QString &paragraph : text.split(u'\n')) {
+        QTextLayout layout(paragraph, font);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            lines.append(paragraph.mid(line.textStart(), line.textLength()));
+        }
+        layout.endLayout();
+    }
+    return lines;
+}
+
+// As few lines as the widest text allows, all broken at the narrowest width that keeps them that few: the
+// lines come out even, so a text a little wider than one line splits in halves instead of leaving its last
+// character alone on the second.
+QStringList balancedLines(const QString &text, const QFont &font)
+{
+    if (text.isEmpty())
+        return {};
+    const qsizetype count = wrap(text, font, ProgressHud::maximumLineWidth).size();
+    int narrow = 1;
+    int wide = ProgressHud::maximumLineWidth;
+    while (narrow < wide) {
+        const int middle = (narrow + wide) / 2;
+        if (wrap(text, font, middle).size() <= count)
+            wide = middle;
+        else
+            narrow = middle + 1;
+    }
+    return wrap(text, font, wide);
+}
+
 } // namespace
 
 // The overlay itself: a clear widget over the whole window with a dark rounded box in its centre.
@@ -41,6 +83,7 @@ public:
     {
         m_kind = kind;
         m_text = text;
+        m_lines = balancedLines(text, font());
         // A clear mask: only a status keeps the screens below from being tapped.
         setAttribute(Qt::WA_TransparentForMouseEvents, kind != Kind::Status);
         if (kind == Kind::Status) {
@@ -58,6 +101,8 @@ public:
 
     Kind kind() const { return m_kind; }
     QString text() const { return m_text; }
+    QStringList lines() const { return m_lines; }
+    QRect box() const { return m_box; }
     Window *host() const { return m_host; }
 
 protected:
@@ -68,21 +113,21 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0, 0, 0, 200));
+        painter.setBrush(Theme::colour(Theme::Colour::HudGround));
         painter.drawRoundedRect(m_box, 10, 10);
         if (m_kind != Kind::Status)
             paintIcon(painter);
-        painter.setPen(Qt::white);
-        painter.drawText(m_textRect, Qt::AlignCenter | Qt::TextWordWrap, m_text);
+        painter.setPen(Theme::colour(Theme::Colour::LightText));
+        painter.drawText(m_textRect, Qt::AlignCenter, m_lines.join(u'\n'));
     }
 
 private:
     void layoutBox()
     {
-        const QRect textBounds = m_text.isEmpty()
+        const QRect textBounds = m_lines.isEmpty()
                                      ? QRect()
-                                     : fontMetrics().boundingRect(QRect(0, 0, kMaximumTextWidth, 10000),
-                                                                  Qt::AlignCenter | Qt::TextWordWrap, m_text);
+                                     : fontMetrics().boundingRect(QRect(0, 0, maximumLineWidth, 10000),
+                                                                  Qt::AlignCenter, m_lines.join(u'\n'));
         const int boxWidth = qMax(kMinimumBoxWidth, qMax(textBounds.width(), kIconSide) + 2 * kPadding);
         const int textHeight = textBounds.isEmpty() ? 0 : textBounds.height() + kTextGap;
         const int boxHeight = kIconSide + textHeight + 2 * kPadding;
@@ -97,7 +142,8 @@ private:
     void paintIcon(QPainter &painter) const
     {
         const QRectF ring = QRectF(m_icon).adjusted(1.5, 1.5, -1.5, -1.5);
-        painter.setPen(QPen(Qt::white, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        const QColor light = Theme::colour(Theme::Colour::LightText);
+        painter.setPen(QPen(light, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter.setBrush(Qt::NoBrush);
         painter.drawEllipse(ring);
         const QPointF c = ring.center();
@@ -105,7 +151,7 @@ private:
         switch (m_kind) {
         case Kind::Info:
             painter.drawLine(QPointF(c.x(), c.y() - 0.5 * u), QPointF(c.x(), c.y() + 2.6 * u));
-            painter.setBrush(Qt::white);
+            painter.setBrush(light);
             painter.setPen(Qt::NoPen);
             painter.drawEllipse(QPointF(c.x(), c.y() - 2.4 * u), 1.6, 1.6);
             break;
@@ -130,6 +176,7 @@ private:
     QPointer<Window> m_host;
     Kind m_kind = Kind::None;
     QString m_text;
+    QStringList m_lines;
     LoopSpinner *m_spinner;
     QTimer *m_dismissTimer = new QTimer(this);
     QRect m_box;
@@ -217,6 +264,18 @@ int ProgressHud::displayMilliseconds(const QString &text)
 {
     return qBound(kMinimumMilliseconds, kMinimumMilliseconds + kMillisecondsPerCharacter * int(text.size()),
                   kMaximumMilliseconds);
+}
+
+QStringList ProgressHud::currentLines()
+{
+    Overlay *overlay = current();
+    return overlay ? overlay->lines() : QStringList();
+}
+
+QRect ProgressHud::currentBox()
+{
+    Overlay *overlay = current();
+    return overlay ? overlay->box() : QRect();
 }
 
 QWidget *ProgressHud::overlay()

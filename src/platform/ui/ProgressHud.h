@@ -1,14 +1,16 @@
 #pragma once
 
 #include <QPointer>
+#include <QRect>
 #include <QString>
+#include <QStringList>
 
 namespace platform {
 
 // The progress overlay of the key window: one at a time, a new one replacing the old. A status (spinner and
 // text) stays until dismiss() and holds back taps on the screens below; info, error and success messages
 // show an icon and their text, let taps through, and go by themselves after a time that grows with the
-// text's length.
+// text's length. A message's lines are as even as they can be, so none is left holding a character alone.
 class ProgressHud
 {
 public:
@@ -30,6 +32,12 @@ public:
     static bool isVisible();
     static QString currentText();
     static Kind currentKind();
+    // The lines the text is drawn in, and the dark box in the overlay that holds the icon and the text; for
+    // tests.
+    static QStringList currentLines();
+    static QRect currentBox();
+    // The widest a line of text may be, in pixels.
+    static constexpr int maximumLineWidth = 200;
 
     // How long a message of this text stays: 1.5 s, plus a little per character, at most 5 s.
     static int displayMilliseconds(const QString &text);

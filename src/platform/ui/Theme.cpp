@@ -21,6 +21,10 @@ QColor Theme::colour(Colour colour)
         return QColor(255, 255, 255, 215);
     case Colour::NameGround:
         return QColor(255, 255, 255, 200);
+    case Colour::HudGround:
+        return QColor(0, 0, 0, 200);
+    case Colour::MapFigureGround:
+        return QColor(0x1d, 0x2b, 0x3a, 230);
     case Colour::ResultGround:
     case Colour::FigureText:
         return QColor(0x1c, 0x2b, 0x45);
@@ -93,6 +97,8 @@ QColor Theme::colour(Colour colour)
         return QColor(30, 110, 255);
     case Colour::CountdownRed:
         return QColor(230, 40, 40);
+    case Colour::CountdownHalo:
+        return QColor(0x1d, 0x2b, 0x3a, 220);
     case Colour::NextPointNumber:
         return QColor(0xff, 0xd8, 0x3a);
     }

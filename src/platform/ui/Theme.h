@@ -21,12 +21,15 @@ public:
         MenuMeadow,
         // Translucent grounds: the dark strip of the wallet across a screen's top, the brown pill of each
         // wallet amount over a picture, the dimming behind a loading spinner, the light panel of rules over a
-        // picture, the light backing of a name over a map.
+        // picture, the light backing of a name over a map, the dark box of the progress overlay and its
+        // messages, the dark pill behind a distance's digits on the map.
         WalletStrip,
         WalletPill,
         LoadingShade,
         PanelGround,
         NameGround,
+        HudGround,
+        MapFigureGround,
         // The result screen's night-blue background.
         ResultGround,
 
@@ -75,11 +78,13 @@ public:
         // A distance badge: the brown outline of its figure and its caption.
         MeterOutline,
         MeterCaption,
-        // The run screen's countdown and revive words, by turns; the number of the next point.
+        // The run screen's countdown and revive words, by turns, and the dark halo that keeps them readable
+        // over any map; the number of the next point.
         CountdownOrange,
         CountdownGreen,
         CountdownBlue,
         CountdownRed,
+        CountdownHalo,
         NextPointNumber,
     };
 

@@ -5,6 +5,7 @@
 #include "support/Screenshot.h"
 #include "support/WaitUntil.h"
 
+#include <QFontMetrics>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -80,6 +81,44 @@ TEST_F(ProgressHudTest, InfoGoesByItselfAndDismissClearsTheStatus)
     EXPECT_FALSE(ProgressHud::isVisible());
     EXPECT_EQ(ProgressHud::currentText(), QString());
     EXPECT_TRUE(waitUntil([&] { return window.overlays().isEmpty(); }));
+}
+
+// A message a little wider than the box once left its last character alone on a second line. Lengths around
+// one, two and three full lines: as few lines as fit, none holding one character, nothing lost, the box in
+// the window.
+TEST_F(ProgressHudTest, MessageLinesComeOutEvenInsideTheWindow)
+{
+    const QString words =
+        "网络连接失败请检查网络设置后再试一次或者联系客服人员帮您处理这个问题谢谢您的耐心等待";
+    ProgressHud::showInfo(words.left(1));
+    const QFontMetrics metrics(ProgressHud::overlay()->font());
+    const int perLine = ProgressHud::maximumLineWidth / metrics.horizontalAdvance(words[0]);
+    ASSERT_GT(perLine, 2);
+    ASSERT_GE(words.size(), 3 * perLine + 1);
+    const auto showsEvenLines = [](const QString &message) {
+        ProgressHud::showInfo(message);
+        const QStringList lines = ProgressHud::currentLines();
+        EXPECT_EQ(lines.join(QString()), message);
+        for (const QString &line : lines)
+            EXPECT_GT(line.size(), lines.size() > 1 ? 1 : 0) << lines.join('|').toStdString();
+        EXPECT_TRUE(ProgressHud::overlay()->rect().contains(ProgressHud::currentBox()));
+        return lines.size();
+    };
+    for (const int length :
+         {perLine - 1, perLine, perLine + 1, perLine + 2, 2 * perLine, 2 * perLine + 1, 3 * perLine + 1}) {
+        SCOPED_TRACE(length);
+        EXPECT_EQ(showsEvenLines(words.left(length)), (length + perLine - 1) / perLine) << "as few as fit";
+        if (length == perLine + 1) {
+            EXPECT_FALSE(saveScreenshot(&window, "hud_info_two_lines").isEmpty());
+        }
+    }
+    // The run's messages, with Latin letters and punctuation that must not start a line.
+    for (const QString message :
+         {"GPS信号较弱，请先确保GPS信号正常才可以开始!", "您取消了拍照，必须完成拍照可以进行游戏哦!",
+          "成功开始游戏才可以重新开始哦!"}) {
+        SCOPED_TRACE(message.toStdString());
+        showsEvenLines(message);
+    }
 }
 
 TEST(ProgressHudTiming, GrowsWithTheTextWithinBounds)
