@@ -15,7 +15,8 @@ namespace platform {
 //   cities/<id>.rqmap            installed, verified packages: the only ones loaded and drawn
 //   downloads/<id>-<version>.part  partial downloads, resumed by range
 //   rejected/<file name>         dropped files that failed import, kept for the user, never read again
-//   catalogue.json               the last catalogue fetched, so a search works offline
+//   catalogue.json               the entries read from the last catalogue fetched (written anew, not as
+//                                received), so a search works offline
 //   state.json                   the cities in the service's order, what the user wants of each, the
 //                                package each one downloads and how often its bytes were refused
 // Both JSON files are replaced whole (QSaveFile); a damaged one is logged and read as empty: the installed
