@@ -1,6 +1,9 @@
 // Costs of the map layer: one frame of a busy run-screen map, with and without a city's streets under it, the
-// metres of a long track, and loading a city package. With RUNQUEST_BENCH_FRAMES set to a folder, the city
-// map rows save their last frame there as a PNG, for checking the street drawing by eye.
+// metres of a long track, loading a city package, reading a long city catalogue, and the longest time the
+// window's thread spends at a start of the offline maps with the longest catalogue allowed. With
+// RUNQUEST_BENCH_FRAMES set to a folder, the city map rows save their last frame there as a PNG, for checking
+// the street drawing by eye.
+#include "platform/map/CityCatalogue.h"
 #include "platform/map/CityMapLibrary.h"
 #include "platform/map/CityPackage.h"
 #include "platform/map/MapAnnotation.h"
@@ -8,13 +11,20 @@
 #include "platform/map/MapPolyline.h"
 #include "platform/map/MapView.h"
 #include "platform/map/MapViewObserver.h"
+#include "platform/map/OfflineMapService.h"
+#include "support/FakeServer.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <malloc.h>
@@ -225,6 +235,102 @@ void TrackMetres(benchmark::State &state)
     state.counters["metres"] = MapGeometry::pathLength(points);
 }
 BENCHMARK(TrackMetres)->Unit(benchmark::kMillisecond);
+
+// A catalogue of that many cities, each a small box of its own, as the map server lists them.
+QByteArray catalogueOf(int cities)
+{
+    std::vector<platform::CityCatalogue::Entry> entries;
+    entries.reserve(std::size_t(cities));
+    for (int i = 0; i < cities; ++i) {
+        platform::CityCatalogue::Entry entry;
+        entry.cityId = i + 1;
+        entry.cityName = QStringLiteral("城市%1").arg(i);
+        entry.pinyin = QStringLiteral("chengshi");
+        entry.initials = QStringLiteral("cs");
+        const double latitude = 20 + (i % 200) * 0.1;
+        const double longitude = 100 + (i / 200) * 0.1;
+        entry.bounds = {latitude, longitude, latitude + 0.05, longitude + 0.05};
+        entry.centre = {latitude + 0.02, longitude + 0.02};
+        entry.version = 1 + i % 5;
+        entry.size = 1000000 + i;
+        entry.sha256 = QByteArray(64, 'a');
+        entry.path = QStringLiteral("/maps/%1-%2.rqmap").arg(entry.cityId).arg(entry.version);
+        entries.push_back(entry);
+    }
+    return platform::CityCatalogue::toJson(entries);
+}
+
+// Reading a catalogue, on whichever thread: up to the entry limit, and a list five times longer, which is
+// refused for its size.
+void CatalogueParse(benchmark::State &state)
+{
+    const QByteArray json = catalogueOf(int(state.range(0)));
+    std::size_t read = 0;
+    for (auto _ : state) {
+        const platform::CityCatalogue catalogue = platform::CityCatalogue::fromJson(json);
+        read = catalogue.entries().size();
+        benchmark::DoNotOptimize(read);
+    }
+    state.counters["document bytes"] = double(json.size());
+    state.counters["entries read"] = double(read);
+}
+BENCHMARK(CatalogueParse)
+    ->Arg(2000)
+    ->Arg(platform::CityCatalogue::kMaxEntries)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+
+// The longest the window's thread goes without returning to its event loop while the offline maps start with
+// the longest catalogue allowed saved in their folder and fetched again from the server: a timer ticking on
+// that thread measures the gaps. The time shown is that longest gap.
+void CatalogueStartLongestSlice(benchmark::State &state)
+{
+    const QByteArray json = catalogueOf(platform::CityCatalogue::kMaxEntries);
+    FakeServer server;
+    server.route(QStringLiteral("GET"), QStringLiteral("/maps/catalogue"),
+                 [json](const FakeServer::Request &) { return FakeServer::Reply{.body = json}; });
+    for (auto _ : state) {
+        QTemporaryDir folder;
+        QFile saved(QDir(folder.path()).filePath(QStringLiteral("catalogue.json")));
+        if (!saved.open(QIODevice::WriteOnly) || saved.write(json) != json.size()) {
+            state.SkipWithError("cannot write the saved catalogue");
+            return;
+        }
+        saved.close();
+        platform::OfflineMapService::Options options;
+        options.folder = folder.path();
+        options.serverBase = QUrl(server.baseUrl());
+        int catalogues = 0;
+        qint64 longestNs = 0;
+        QElapsedTimer sinceTick;
+        QTimer ticker;
+        ticker.setInterval(0);
+        QObject::connect(&ticker, &QTimer::timeout, [&] {
+            longestNs = std::max(longestNs, sinceTick.nsecsElapsed());
+            sinceTick.restart();
+        });
+        QEventLoop loop;
+        QTimer deadline;
+        deadline.setSingleShot(true);
+        QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+        sinceTick.start();
+        ticker.start();
+        deadline.start(30000);
+        // The saved catalogue, then the fetched one.
+        platform::OfflineMapService maps(options);
+        QObject::connect(&maps, &platform::OfflineMapService::catalogueChanged, [&] {
+            if (++catalogues == 2)
+                QTimer::singleShot(0, &loop, &QEventLoop::quit);
+        });
+        loop.exec();
+        if (catalogues < 2) {
+            state.SkipWithError("the catalogue did not come");
+            return;
+        }
+        state.SetIterationTime(double(longestNs) / 1e9);
+    }
+}
+BENCHMARK(CatalogueStartLongestSlice)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -119,18 +119,29 @@ std::variant<CityCatalogue::Entry, QString> readEntry(const QJsonValue &value)
 CityCatalogue CityCatalogue::fromJson(const QByteArray &json, QStringList *skipped)
 {
     CityCatalogue catalogue;
+    const auto refuse = [&](const QString &why) {
+        if (skipped)
+            skipped->append(why);
+        return CityCatalogue();
+    };
+    if (json.size() > kMaxBytes)
+        return refuse(QStringLiteral("refused: more than the %1 bytes a catalogue may have").arg(kMaxBytes));
     const QJsonDocument document = QJsonDocument::fromJson(json);
     const QJsonValue cities = document.object().value(QLatin1String("cities"));
-    if (!cities.isArray()) {
-        if (skipped)
-            skipped->append(QStringLiteral("not a catalogue: no list of cities"));
-        return catalogue;
-    }
+    if (!cities.isArray())
+        return refuse(QStringLiteral("not a catalogue: no list of cities"));
     const QJsonArray list = cities.toArray();
+    if (list.size() > kMaxEntries)
+        return refuse(QStringLiteral("refused: %1 cities, more than the %2 a catalogue may list")
+                          .arg(list.size())
+                          .arg(kMaxEntries));
+    catalogue.m_entries.reserve(list.size());
+    catalogue.m_places.reserve(list.size());
     for (qsizetype index = 0; index < list.size(); ++index) {
         QString problem;
         if (auto entry = entryFromJson(list.at(index), &problem)) {
-            if (!catalogue.entry(entry->cityId)) {
+            if (!catalogue.m_places.contains(entry->cityId)) {
+                catalogue.m_places.insert(entry->cityId, qsizetype(catalogue.m_entries.size()));
                 catalogue.m_entries.push_back(std::move(*entry));
                 continue;
             }
@@ -181,11 +192,8 @@ QByteArray CityCatalogue::toJson(const std::vector<Entry> &entries)
 
 const CityCatalogue::Entry *CityCatalogue::entry(int cityId) const
 {
-    for (const Entry &entry : m_entries) {
-        if (entry.cityId == cityId)
-            return &entry;
-    }
-    return nullptr;
+    const auto place = m_places.constFind(cityId);
+    return place == m_places.constEnd() ? nullptr : &m_entries[std::size_t(*place)];
 }
 
 const CityCatalogue::Entry *CityCatalogue::entryAt(Coordinate coordinate) const

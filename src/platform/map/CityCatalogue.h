@@ -4,6 +4,7 @@
 #include "platform/map/GeoBounds.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
@@ -19,6 +20,10 @@ namespace platform {
 // The catalogue comes from outside, so it is read strictly: an entry with any field missing, of the wrong
 // type or out of range is skipped whole, the others kept. A package is only ever fetched from the server
 // the catalogue came from: its url must be exactly the path "/maps/<cityId>-<version>.rqmap".
+//
+// Its size is bounded, so that a wrong or hostile document cannot hold the app: a document of more than
+// kMaxBytes, or listing more than kMaxEntries cities, is refused whole (an empty catalogue) rather than cut,
+// since a cut list would drop cities by where they stand in the list. Reading is linear in the entries.
 class CityCatalogue
 {
 public:
@@ -40,10 +45,16 @@ public:
 
     static constexpr qint64 kMaxPackageSize = 64 * 1024 * 1024;
     static constexpr int kMaxCityId = 999999;
+    // Ample: city ids are the country's six-digit division codes, and its cities and counties together
+    // number under 3,000, so a list several times longer is not a catalogue of this app's server.
+    static constexpr int kMaxEntries = 20000;
+    // A listed entry takes about 400 bytes, pretty-printed; this leaves room for kMaxEntries twice over.
+    static constexpr qint64 kMaxBytes = 16 * 1024 * 1024;
 
     CityCatalogue() = default;
     // Entries in the order listed; a second entry of a city already listed is skipped. `skipped` gets a
-    // line for every entry left out, and one for a document that is not a catalogue at all.
+    // line for every entry left out, and one for a document that is not a catalogue at all or is refused
+    // for its size.
     static CityCatalogue fromJson(const QByteArray &json, QStringList *skipped = nullptr);
     // One entry read as strictly as in a catalogue; none when a field is wrong, named in `problem`.
     static std::optional<Entry> entryFromJson(const QJsonValue &value, QString *problem = nullptr);
@@ -51,6 +62,7 @@ public:
     static QJsonObject toJson(const Entry &entry);
     // A catalogue document listing the entries.
     static QByteArray toJson(const std::vector<Entry> &entries);
+    QByteArray toJson() const { return toJson(m_entries); }
 
     bool isEmpty() const { return m_entries.empty(); }
     const std::vector<Entry> &entries() const { return m_entries; }
@@ -66,6 +78,8 @@ public:
 
 private:
     std::vector<Entry> m_entries;
+    // City id to its place in m_entries.
+    QHash<int, qsizetype> m_places;
 };
 
 } // namespace platform

@@ -79,17 +79,19 @@ bool CityDownload::acceptHeaders()
             match.captured(3).toLongLong() != m_target.size) {
             fail(QStringLiteral("the server sent another range than asked for: %1")
                      .arg(QString::fromLatin1(m_reply->rawHeader("Content-Range"))),
-                 true);
+                 Failure::Other, true);
             return false;
         }
         if (!m_file.open(QIODevice::WriteOnly | QIODevice::Append)) {
-            fail(QStringLiteral("cannot write %1: %2").arg(m_partialPath, m_file.errorString()), false);
+            fail(QStringLiteral("cannot write %1: %2").arg(m_partialPath, m_file.errorString()),
+                 Failure::Other, false);
             return false;
         }
     } else if (status == 200) {
         // The whole package: the server does not answer ranges, so it starts again from the first byte.
         if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            fail(QStringLiteral("cannot write %1: %2").arg(m_partialPath, m_file.errorString()), false);
+            fail(QStringLiteral("cannot write %1: %2").arg(m_partialPath, m_file.errorString()),
+                 Failure::Other, false);
             return false;
         }
         m_bytes = 0;
@@ -121,11 +123,13 @@ void CityDownload::readAvailable()
     if (chunk.isEmpty())
         return;
     if (m_bytes + chunk.size() > m_target.size) {
-        fail(QStringLiteral("the server sent more than the %1 bytes listed").arg(m_target.size), true);
+        fail(QStringLiteral("the server sent more than the %1 bytes listed").arg(m_target.size),
+             Failure::Refused, true);
         return;
     }
     if (m_file.write(chunk) != chunk.size() || !m_file.flush()) {
-        fail(QStringLiteral("cannot write %1: %2").arg(m_partialPath, m_file.errorString()), false);
+        fail(QStringLiteral("cannot write %1: %2").arg(m_partialPath, m_file.errorString()), Failure::Other,
+             false);
         return;
     }
     m_bytes += chunk.size();
@@ -158,7 +162,7 @@ void CityDownload::retryOrFail(const QString &reason)
 {
     endReply();
     if (m_retriesUsed >= m_options.retryDelaysMs.size()) {
-        fail(reason, false, true);
+        fail(reason, Failure::Unreachable, false);
         return;
     }
     qInfo().noquote() << QStringLiteral("offline maps: %1: %2; trying again").arg(m_url.path(), reason);
@@ -197,10 +201,10 @@ void CityDownload::verify()
         request();
         return;
     }
-    fail(problem, true);
+    fail(problem, Failure::Refused, true);
 }
 
-void CityDownload::fail(const QString &reason, bool discard, bool unreachable)
+void CityDownload::fail(const QString &reason, Failure failure, bool discard)
 {
     endReply();
     m_file.close();
@@ -208,7 +212,7 @@ void CityDownload::fail(const QString &reason, bool discard, bool unreachable)
     if (discard)
         QFile::remove(m_partialPath);
     m_ended = true;
-    emit failed(reason, unreachable);
+    emit failed(reason, failure);
 }
 
 void CityDownload::endReply()

@@ -40,6 +40,19 @@ public:
         int idleTimeoutMs = 60000;
     };
 
+    // Why a download gave up.
+    enum class Failure
+    {
+        // The server could not be reached or kept cutting the transfer off after every retry: a later try
+        // may well succeed.
+        Unreachable,
+        // The bytes came but are not the listed package (more than listed, or failing its checks): the
+        // same listing will most likely bring the same bytes again.
+        Refused,
+        // The server answered another range than asked for, or the file cannot be written.
+        Other,
+    };
+
     CityDownload(CityCatalogue::Entry target, QUrl url, QString partialPath, Options options,
                  QObject *parent = nullptr);
     ~CityDownload() override;
@@ -60,9 +73,7 @@ signals:
     void progressed(qint64 bytes);
     // The partial file is the checked package: the caller moves it into place.
     void succeeded(std::shared_ptr<const CityPackage> package);
-    // `unreachable`: the server could not be reached or kept cutting the transfer off after every retry, so
-    // a later try may well succeed; otherwise what came was wrong or could not be kept.
-    void failed(const QString &reason, bool unreachable);
+    void failed(const QString &reason, platform::CityDownload::Failure failure);
 
 private:
     void request();
@@ -72,7 +83,7 @@ private:
     void retryOrFail(const QString &reason);
     void verify();
     // Gives up: `discard` deletes the partial file first.
-    void fail(const QString &reason, bool discard, bool unreachable = false);
+    void fail(const QString &reason, Failure failure, bool discard);
     void endReply();
     qint64 partialSize() const;
 

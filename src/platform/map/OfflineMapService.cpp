@@ -1,7 +1,7 @@
 #include "platform/map/OfflineMapService.h"
 
 #include "platform/http/HttpClient.h"
-#include "platform/map/CityDownload.h"
+#include "platform/http/UrlConnection.h"
 #include "platform/map/GeoNamesDirectory.h"
 #include "platform/map/MapGeometry.h"
 #include "platform/map/OfflineMapObserver.h"
@@ -10,8 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QTimer>
 #include <algorithm>
 #include <filesystem>
@@ -38,12 +36,18 @@ void logSkipped(const QStringList &skipped)
         qWarning().noquote() << "offline maps: catalogue:" << line;
 }
 
+bool sameBytes(const CityCatalogue::Entry &one, const CityCatalogue::Entry &other)
+{
+    return one.version == other.version && one.size == other.size && one.sha256 == other.sha256;
+}
+
 } // namespace
 
 OfflineMapService::OfflineMapService(Options options, QObject *parent)
     : QObject(parent), m_options(std::move(options)), m_store(m_options.folder),
       m_resumeTimer(new QTimer(this))
 {
+    m_parser.setMaxThreadCount(1);
     m_resumeTimer->setSingleShot(true);
     connect(m_resumeTimer, &QTimer::timeout, this, &OfflineMapService::resumeUnreachable);
     QTimer::singleShot(0, this, &OfflineMapService::startUp);
@@ -51,19 +55,24 @@ OfflineMapService::OfflineMapService(Options options, QObject *parent)
 
 OfflineMapService::~OfflineMapService()
 {
+    // A result still on its way is dropped with this object's posted events.
+    m_parser.waitForDone();
     delete m_download;
 }
 
 void OfflineMapService::startUp()
 {
+    parseCatalogue([store = m_store] { return store.loadCatalogue(); }, false,
+                   &OfflineMapService::finishStartUp);
+}
+
+void OfflineMapService::finishStartUp(ParsedCatalogue &saved)
+{
+    logSkipped(saved.skipped);
+    m_catalogue = std::move(saved.catalogue);
     const bool firstLaunch = !m_store.hasState();
     if (!m_store.prepare())
         qWarning().noquote() << "offline maps: cannot make the folders in" << m_store.folder();
-    QStringList skipped;
-    if (const QByteArray saved = m_store.loadCatalogue(); !saved.isEmpty()) {
-        m_catalogue = CityCatalogue::fromJson(saved, &skipped);
-        logSkipped(skipped);
-    }
     m_cities = m_store.loadState();
     loadInstalled();
     if (firstLaunch)
@@ -72,11 +81,10 @@ void OfflineMapService::startUp()
     // A city kept for nothing (installed package and download both gone) is dropped.
     std::erase_if(m_cities,
                   [this](const City &city) { return !city.target && !m_library.package(city.cityId); });
-    for (City &city : m_cities) {
-        if (city.target &&
-            (city.wish == OfflineMapStore::Wish::Download || city.wish == OfflineMapStore::Wish::Failed))
-            enqueue(city, *city.target);
-        else if (city.target)
+    followCatalogue();
+    // Downloads resume once this launch's catalogue is known (catalogueSettled): it may list other bytes.
+    for (const City &city : m_cities) {
+        if (city.target)
             m_ratios[city.cityId] = partialRatio(city);
     }
     m_started = true;
@@ -152,6 +160,7 @@ void OfflineMapService::importDropped()
             QFile::remove(partial);
         city.wish = OfflineMapStore::Wish::None;
         city.target.reset();
+        city.refusals = 0;
         m_ratios.erase(cityId);
         ++imported;
     }
@@ -169,38 +178,128 @@ QUrl OfflineMapService::serverUrl(const QString &path) const
     return QUrl(base + path);
 }
 
+void OfflineMapService::parseCatalogue(std::function<QByteArray()> read, bool fetched,
+                                       void (OfflineMapService::*done)(ParsedCatalogue &))
+{
+    m_parser.start([this, read = std::move(read), fetched, done] {
+        auto parsed = std::make_shared<ParsedCatalogue>();
+        parsed->catalogue = CityCatalogue::fromJson(read(), &parsed->skipped);
+        if (fetched)
+            parsed->json = parsed->catalogue.toJson();
+        // The destructor waits for this task, so the service is still here to post to.
+        QMetaObject::invokeMethod(
+            this, [this, parsed, done] { (this->*done)(*parsed); }, Qt::QueuedConnection);
+    });
+}
+
 void OfflineMapService::fetchCatalogue()
 {
     if (!m_options.serverBase.isValid() || m_options.serverBase.isEmpty()) {
-        m_catalogueFetched = true;
-        runPendingStarts();
+        catalogueSettled();
         return;
     }
-    HttpClient::get(this, serverUrl(QStringLiteral("/maps/catalogue")),
-                    {[this](const QJsonValue &reply) {
-                         m_catalogueFetched = true;
-                         takeCatalogue(QJsonDocument(reply.toObject()).toJson(QJsonDocument::Compact));
-                         runPendingStarts();
-                     },
-                     [this](const HttpError &error) {
-                         qWarning().noquote() << "offline maps: no catalogue:" << error.message;
-                         m_catalogueFetched = true;
-                         runPendingStarts();
-                     },
-                     {}});
+    m_catalogueStatus = 0;
+    m_catalogueBody.clear();
+    m_catalogueConnection = UrlConnection::start(this, serverUrl(QStringLiteral("/maps/catalogue")), this,
+                                                 HttpClient::defaultTimeout, HttpClient::defaultDeadline);
 }
 
-void OfflineMapService::takeCatalogue(const QByteArray &json)
+void OfflineMapService::connectionReceivedResponse(UrlConnection *connection, const QUrl &, int status)
 {
-    QStringList skipped;
-    CityCatalogue catalogue = CityCatalogue::fromJson(json, &skipped);
-    logSkipped(skipped);
-    if (!skipped.isEmpty() && catalogue.isEmpty())
+    if (connection == m_catalogueConnection)
+        m_catalogueStatus = status;
+}
+
+void OfflineMapService::connectionReceivedData(UrlConnection *connection, const QByteArray &data)
+{
+    if (connection != m_catalogueConnection)
         return;
-    m_catalogue = std::move(catalogue);
-    m_store.saveCatalogue(json);
-    emit catalogueChanged();
-    announceNewVersions();
+    if (m_catalogueBody.size() + data.size() <= CityCatalogue::kMaxBytes) {
+        m_catalogueBody.append(data);
+        return;
+    }
+    qWarning().noquote() << "offline maps: catalogue refused: more than" << CityCatalogue::kMaxBytes
+                         << "bytes; the saved one is kept";
+    m_catalogueConnection = nullptr;
+    m_catalogueBody.clear();
+    connection->cancel();
+    catalogueSettled();
+}
+
+void OfflineMapService::connectionFailed(UrlConnection *connection, const HttpError &error)
+{
+    if (connection != m_catalogueConnection)
+        return;
+    qWarning().noquote() << "offline maps: no catalogue:" << error.message;
+    m_catalogueConnection = nullptr;
+    catalogueSettled();
+}
+
+void OfflineMapService::connectionFinished(UrlConnection *connection)
+{
+    if (connection != m_catalogueConnection)
+        return;
+    m_catalogueConnection = nullptr;
+    if (m_catalogueStatus < 200 || m_catalogueStatus > 299) {
+        qWarning().noquote() << "offline maps: no catalogue: the server answered" << m_catalogueStatus;
+        catalogueSettled();
+        return;
+    }
+    parseCatalogue([body = std::exchange(m_catalogueBody, {})] { return body; }, true,
+                   &OfflineMapService::takeCatalogue);
+}
+
+void OfflineMapService::takeCatalogue(ParsedCatalogue &fetched)
+{
+    logSkipped(fetched.skipped);
+    if (fetched.skipped.isEmpty() || !fetched.catalogue.isEmpty()) {
+        m_catalogue = std::move(fetched.catalogue);
+        m_store.saveCatalogue(fetched.json);
+        emit catalogueChanged();
+        followCatalogue();
+        announceNewVersions();
+    }
+    catalogueSettled();
+}
+
+void OfflineMapService::catalogueSettled()
+{
+    m_catalogueFetched = true;
+    for (City &city : m_cities) {
+        if (isWanted(city) && !isHeld(city) && downloadingCity() != city.cityId && !isQueued(city.cityId))
+            enqueue(city, *city.target);
+    }
+    save();
+    runPendingStarts();
+    downloadNext();
+}
+
+void OfflineMapService::followCatalogue()
+{
+    bool changed = false;
+    for (City &city : m_cities) {
+        const CityCatalogue::Entry *listed = m_catalogue.entry(city.cityId);
+        if (!city.target || !listed || listed->version < city.target->version ||
+            sameBytes(*listed, *city.target))
+            continue;
+        qInfo().noquote() << "offline maps: city" << city.cityId << "now downloads version" << listed->version
+                          << "as listed now";
+        if (downloadingCity() == city.cityId)
+            stopDownload();
+        setTarget(city, *listed);
+        if (!m_library.package(city.cityId))
+            m_ratios[city.cityId] = partialRatio(city);
+        // Before the launch's work is done, that work queues the downloads.
+        if (m_started && isWanted(city) && !isQueued(city.cityId)) {
+            city.wish = OfflineMapStore::Wish::Download;
+            m_queue.push_back(city.cityId);
+        }
+        changed = true;
+    }
+    if (!changed || !m_started)
+        return;
+    save();
+    downloadNext();
 }
 
 void OfflineMapService::announceNewVersions()
@@ -285,9 +384,9 @@ bool OfflineMapService::start(int cityId)
     const CityCatalogue::Entry *listed = m_catalogue.entry(cityId);
     const CityMapLibrary::Package installed = m_library.package(cityId);
     if (known && known->target) {
-        // Resumed; a newer version listed meanwhile takes its place.
-        const bool newer = listed && listed->version > known->target->version;
-        enqueue(*known, newer ? *listed : *known->target);
+        if (isHeld(*known))
+            return false;
+        enqueue(*known, *known->target);
     } else if (installed) {
         return true;
     } else if (listed) {
@@ -302,9 +401,12 @@ bool OfflineMapService::start(int cityId)
 
 bool OfflineMapService::pause(int cityId)
 {
+    const City *known = city(cityId);
+    // Wanted but waiting for the launch's catalogue before it resumes.
+    const bool awaitingCatalogue = !m_catalogueFetched && known && isWanted(*known);
     if (downloadingCity() == cityId)
         stopDownload();
-    else if (!isQueued(cityId) && !m_unreachable.contains(cityId))
+    else if (!isQueued(cityId) && !m_unreachable.contains(cityId) && !awaitingCatalogue)
         return false;
     std::erase(m_queue, cityId);
     m_unreachable.erase(cityId);
@@ -340,6 +442,8 @@ bool OfflineMapService::update(int cityId)
         return false;
     City &known = cityFor(cityId, listed->cityName, listed->centre);
     const bool sameTarget = known.target && known.target->version == listed->version;
+    if (sameTarget && isHeld(known))
+        return false;
     if (sameTarget && (downloadingCity() == cityId || isQueued(cityId)))
         return true;
     if (downloadingCity() == cityId)
@@ -431,15 +535,34 @@ int OfflineMapService::downloadingCity() const
     return m_download ? m_download->target().cityId : 0;
 }
 
-void OfflineMapService::enqueue(City &city, const CityCatalogue::Entry &target)
+bool OfflineMapService::isHeld(const City &city)
 {
-    // A partial of another version is of no use to this one.
+    return city.target && city.refusals >= kMaxRefusals;
+}
+
+bool OfflineMapService::isWanted(const City &city)
+{
+    return city.target &&
+           (city.wish == OfflineMapStore::Wish::Download || city.wish == OfflineMapStore::Wish::Failed);
+}
+
+void OfflineMapService::setTarget(City &city, const CityCatalogue::Entry &target)
+{
+    // A partial of other bytes is of no use to this target, even one of the same version.
+    const bool otherListing = city.target && !sameBytes(*city.target, target);
     const QString partialPath = m_store.partialPath(city.cityId, target.version);
     for (const QString &partial : m_store.partialPaths(city.cityId)) {
-        if (partial != partialPath)
+        if (otherListing || partial != partialPath)
             QFile::remove(partial);
     }
+    if (!city.target || otherListing)
+        city.refusals = 0;
     city.target = target;
+}
+
+void OfflineMapService::enqueue(City &city, const CityCatalogue::Entry &target)
+{
+    setTarget(city, target);
     city.wish = OfflineMapStore::Wish::Download;
     if (!m_library.package(city.cityId))
         m_ratios[city.cityId] = partialRatio(city);
@@ -504,16 +627,17 @@ void OfflineMapService::downloadSucceeded(std::shared_ptr<const CityPackage> pac
     done->centre = package->centre();
     done->wish = OfflineMapStore::Wish::None;
     done->target.reset();
+    done->refusals = 0;
     m_ratios.erase(cityId);
     save();
     downloadNext();
     notify(OfflineMapState::Progress, cityId);
 }
 
-void OfflineMapService::downloadFailed(const QString &reason, bool unreachable)
+void OfflineMapService::downloadFailed(const QString &reason, CityDownload::Failure failure)
 {
     const int cityId = m_download->target().cityId;
-    if (unreachable) {
+    if (failure == CityDownload::Failure::Unreachable) {
         m_unreachable.insert(cityId);
         m_resumeTimer->start(std::max(0, m_options.resumeUnreachableMs));
     }
@@ -521,6 +645,10 @@ void OfflineMapService::downloadFailed(const QString &reason, bool unreachable)
     stopDownload();
     City *failed = city(cityId);
     failed->wish = OfflineMapStore::Wish::Failed;
+    if (failure == CityDownload::Failure::Refused && ++failed->refusals >= kMaxRefusals)
+        qWarning().noquote()
+            << "offline maps: city" << cityId << "refused" << failed->refusals
+            << "times as listed; not fetched again until the catalogue lists another package";
     if (!m_library.package(cityId))
         m_ratios[cityId] = partialRatio(*failed);
     save();

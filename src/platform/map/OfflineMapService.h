@@ -1,24 +1,27 @@
 #pragma once
 
+#include "platform/http/UrlConnectionDelegate.h"
 #include "platform/map/CityCatalogue.h"
+#include "platform/map/CityDownload.h"
 #include "platform/map/CityMapLibrary.h"
 #include "platform/map/OfflineMapRecords.h"
 #include "platform/map/OfflineMapStore.h"
 
 #include <QObject>
 #include <QStringList>
+#include <QThreadPool>
 #include <QUrl>
-
-class QTimer;
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
 #include <vector>
 
+class QTimer;
+
 namespace platform {
 
-class CityDownload;
 class GeoNamesDirectory;
 class OfflineMapObserver;
 
@@ -32,11 +35,21 @@ class OfflineMapObserver;
 // beside the installed one, which stays drawn until the new one replaces it. Every action names its city by
 // id, never by a position in a list.
 //
-// The work of a launch (state, installed packages, the first launch's packages, imports, resuming downloads,
-// fetching the catalogue) is
-// queued from the constructor, so none of it runs before the app's first frame. Reports go to the observer
-// as OfflineMapState values; see OfflineMapObserver.
-class OfflineMapService : public QObject
+// A download's target follows the catalogue as it is now: when the catalogue (saved, or fetched at launch)
+// lists other bytes (checksum or size) or a newer version for the city, that entry becomes the target and
+// the old target's partial file is deleted, never resumed into the new one. Bytes that come whole but do
+// not match their listing are refused; a listing refused kMaxRefusals times is not fetched again, at this
+// launch or a later one, until the catalogue lists something else for the city, and then the city
+// downloads again by itself if the player had started it. At a launch, downloads resume once that launch's
+// catalogue has come (or failed to), so that no bytes of a listing since changed are fetched.
+//
+// The work of a launch (the saved catalogue, state, installed packages, the first launch's packages,
+// imports, resuming downloads, fetching the catalogue) is queued from the constructor, so none of it runs
+// before the app's first frame. The catalogue, saved or fetched, is read on a worker thread: a long one takes
+// more than a frame to read. A fetched catalogue larger than CityCatalogue::kMaxBytes is refused as it comes
+// in, and only the entries read from it are saved. Reports go to the observer as OfflineMapState values; see
+// OfflineMapObserver.
+class OfflineMapService : public QObject, private UrlConnectionDelegate
 {
     Q_OBJECT
 
@@ -60,6 +73,9 @@ public:
 
     // A city found by libgeonames counts as a catalogue city within this distance of its centre.
     static constexpr double kSearchReachMetres = 50000;
+    // Times the same listing's bytes are refused before the city waits for the catalogue to change: twice,
+    // so that one transfer spoilt on the way does not stop the city.
+    static constexpr int kMaxRefusals = 2;
 
     explicit OfflineMapService(Options options, QObject *parent = nullptr);
     ~OfflineMapService() override;
@@ -76,15 +92,16 @@ public:
     std::vector<OfflineMapSearchRecord> searchCity(const QString &name) const;
 
     // Starts or resumes the city's download. True when it runs, waits its turn or is already installed;
-    // false for a city the catalogue does not list. Before the launch's work is done a start is taken as
-    // asked and made once the catalogue is known.
+    // false for a city the catalogue does not list, or whose listing was refused kMaxRefusals times. Before
+    // the launch's work is done a start is taken as asked and made once the catalogue is known.
     bool start(int cityId);
     // False when nothing is downloading or waiting for that city (its turn, or the server after a failure).
     // The partial file stays.
     bool pause(int cityId);
     // Stops its download and deletes its partial files and package; false for a city the service lacks.
     bool remove(int cityId);
-    // Downloads the catalogue's newer version beside the installed one; false when there is none.
+    // Downloads the catalogue's newer version beside the installed one; false when there is none or its
+    // listing was refused kMaxRefusals times.
     bool update(int cityId);
     // The catalogue city (else an installed one) whose bounds hold the coordinate.
     std::optional<OfflineMapSearchRecord> cityAt(Coordinate coordinate) const;
@@ -101,14 +118,34 @@ signals:
 private:
     using City = OfflineMapStore::City;
 
+    struct ParsedCatalogue
+    {
+        CityCatalogue catalogue;
+        QStringList skipped;
+        // The entries read, as saved; only made for a fetched catalogue.
+        QByteArray json;
+    };
+
     void startUp();
+    void finishStartUp(ParsedCatalogue &saved);
     void loadInstalled();
     void dropFirstLaunchPackages();
     void importDropped();
     // A path on the map server ("/maps/..."), whether or not the base ends in a slash.
     QUrl serverUrl(const QString &path) const;
+    // Reads the bytes `read` returns on m_parser's thread; `done` gets the result on this one.
+    void parseCatalogue(std::function<QByteArray()> read, bool fetched,
+                        void (OfflineMapService::*done)(ParsedCatalogue &));
     void fetchCatalogue();
-    void takeCatalogue(const QByteArray &json);
+    void connectionReceivedResponse(UrlConnection *connection, const QUrl &url, int status) override;
+    void connectionReceivedData(UrlConnection *connection, const QByteArray &data) override;
+    void connectionFailed(UrlConnection *connection, const HttpError &error) override;
+    void connectionFinished(UrlConnection *connection) override;
+    void takeCatalogue(ParsedCatalogue &fetched);
+    // The launch's catalogue came or will not: the downloads wanted resume, pending starts are made.
+    void catalogueSettled();
+    // Points the targets at the catalogue's entries; see the class comment.
+    void followCatalogue();
     void announceNewVersions();
     void runPendingStarts();
 
@@ -118,13 +155,19 @@ private:
     OfflineMapUpdateRecord record(const City &city) const;
     bool isQueued(int cityId) const;
     int downloadingCity() const;
+    // Its target's listing was refused kMaxRefusals times.
+    static bool isHeld(const City &city);
+    // The player wants its target downloaded.
+    static bool isWanted(const City &city);
 
+    // Makes the entry the city's target, deleting partial files that are not of its bytes.
+    void setTarget(City &city, const CityCatalogue::Entry &target);
     void enqueue(City &city, const CityCatalogue::Entry &target);
     void downloadNext();
     void stopDownload();
     void downloadProgressed(qint64 bytes);
     void downloadSucceeded(std::shared_ptr<const CityPackage> package);
-    void downloadFailed(const QString &reason, bool unreachable);
+    void downloadFailed(const QString &reason, CityDownload::Failure failure);
     void resumeUnreachable();
     int partialRatio(const City &city) const;
     void save();
@@ -147,6 +190,12 @@ private:
     QTimer *m_resumeTimer;
     // Starts asked before the launch's work was done.
     std::vector<int> m_pendingStarts;
+    // The catalogue's transfer while it runs, with its status and the body so far.
+    UrlConnection *m_catalogueConnection = nullptr;
+    int m_catalogueStatus = 0;
+    QByteArray m_catalogueBody;
+    // Reads catalogues, one at a time; waited for when the service goes.
+    QThreadPool m_parser;
     bool m_catalogueFetched = false;
     bool m_started = false;
 };

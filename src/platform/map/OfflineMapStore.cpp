@@ -70,6 +70,7 @@ std::optional<OfflineMapStore::City> readCity(const QJsonValue &value)
         return std::nullopt;
     city.wish = *wish;
     city.announcedVersion = std::max(0, object.value(QLatin1String("announcedVersion")).toInt());
+    city.refusals = std::max(0, object.value(QLatin1String("refusals")).toInt());
     const QJsonValue target = object.value(QLatin1String("target"));
     if (!target.isUndefined() && !target.isNull()) {
         city.target = CityCatalogue::entryFromJson(target);
@@ -184,7 +185,8 @@ bool OfflineMapStore::saveState(const std::vector<City> &cities) const
             {QStringLiteral("centre"), QJsonObject{{QStringLiteral("lat"), city.centre.latitude},
                                                    {QStringLiteral("lng"), city.centre.longitude}}},
             {QStringLiteral("wish"), wishName(city.wish)},
-            {QStringLiteral("announcedVersion"), city.announcedVersion}};
+            {QStringLiteral("announcedVersion"), city.announcedVersion},
+            {QStringLiteral("refusals"), city.refusals}};
         if (city.target)
             object.insert(QStringLiteral("target"), CityCatalogue::toJson(*city.target));
         list.append(object);
@@ -196,7 +198,8 @@ bool OfflineMapStore::saveState(const std::vector<City> &cities) const
 QByteArray OfflineMapStore::loadCatalogue() const
 {
     QFile file(QDir(m_folder).filePath(QStringLiteral("catalogue.json")));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    // One byte past the bound is enough for CityCatalogue to refuse a larger file.
+    return file.open(QIODevice::ReadOnly) ? file.read(CityCatalogue::kMaxBytes + 1) : QByteArray();
 }
 
 bool OfflineMapStore::saveCatalogue(const QByteArray &json) const

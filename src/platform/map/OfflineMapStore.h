@@ -15,9 +15,10 @@ namespace platform {
 //   cities/<id>.rqmap            installed, verified packages: the only ones loaded and drawn
 //   downloads/<id>-<version>.part  partial downloads, resumed by range
 //   rejected/<file name>         dropped files that failed import, kept for the user, never read again
-//   catalogue.json               the last catalogue fetched, so a search works offline
-//   state.json                   the cities in the service's order, what the user wants of each, and the
-//                                package each one downloads
+//   catalogue.json               the entries read from the last catalogue fetched (written anew, not as
+//                                received), so a search works offline
+//   state.json                   the cities in the service's order, what the user wants of each, the
+//                                package each one downloads and how often its bytes were refused
 // Both JSON files are replaced whole (QSaveFile); a damaged one is logged and read as empty: the installed
 // packages are found again in cities/.
 class OfflineMapStore
@@ -28,7 +29,8 @@ public:
         None,     // nothing to download
         Download, // downloading or waiting to
         Paused,   // paused by the user; not resumed at launch
-        Failed,   // gave up after its retries; resumed at launch
+        Failed,   // gave up; resumed at launch unless its listing was refused too often (see
+                  // OfflineMapService::kMaxRefusals)
     };
 
     struct City
@@ -41,6 +43,8 @@ public:
         int announcedVersion = 0;
         // The package being downloaded, as the catalogue listed it.
         std::optional<CityCatalogue::Entry> target;
+        // How many times the target's bytes came whole but did not match it.
+        int refusals = 0;
 
         friend bool operator==(const City &, const City &) = default;
     };
@@ -65,7 +69,7 @@ public:
     // Whether a state was ever saved here: false at the first launch.
     bool hasState() const;
     bool saveState(const std::vector<City> &cities) const;
-    // The saved catalogue document; empty when there is none.
+    // The saved catalogue document, cut one byte past CityCatalogue::kMaxBytes; empty when there is none.
     QByteArray loadCatalogue() const;
     bool saveCatalogue(const QByteArray &json) const;
 

@@ -51,6 +51,16 @@ std::vector<int> cityIds(const CityCatalogue &catalogue)
     return ids;
 }
 
+// Shenzhen's entry under another city id.
+QJsonObject entryOfCity(int cityId, int version = 1)
+{
+    QJsonObject entry = shenzhen();
+    entry["cityId"] = cityId;
+    entry["version"] = version;
+    entry["url"] = QStringLiteral("/maps/%1-%2.rqmap").arg(cityId).arg(version);
+    return entry;
+}
+
 struct BrokenEntry
 {
     const char *what;
@@ -142,6 +152,65 @@ TEST(CityCatalogueTest, ADocumentThatIsNoCatalogueIsEmpty)
         EXPECT_TRUE(CityCatalogue::fromJson(json, &skipped).isEmpty());
         EXPECT_EQ(skipped.size(), 1);
     }
+}
+
+// Every city listed again later keeps its first entry, wherever the second stands, in a long list too.
+TEST(CityCatalogueTest, KeepsTheFirstEntryOfACityListedTwice)
+{
+    QJsonArray cities;
+    for (int cityId = 1; cityId <= 3000; ++cityId)
+        cities.append(entryOfCity(cityId));
+    for (int cityId = 3000; cityId >= 1; cityId -= 7)
+        cities.append(entryOfCity(cityId, 2));
+    QStringList skipped;
+    const CityCatalogue catalogue = CityCatalogue::fromJson(catalogueOf(cities), &skipped);
+    ASSERT_EQ(catalogue.entries().size(), 3000u);
+    EXPECT_EQ(skipped.size(), 429);
+    EXPECT_TRUE(skipped.last().endsWith("cityId listed twice"));
+    for (int cityId : {1, 6, 2993, 3000}) {
+        ASSERT_NE(catalogue.entry(cityId), nullptr);
+        EXPECT_EQ(catalogue.entry(cityId)->version, 1);
+        EXPECT_EQ(catalogue.entries()[std::size_t(cityId - 1)].cityId, cityId);
+    }
+    EXPECT_EQ(catalogue.entry(3001), nullptr);
+}
+
+// A document past either bound is refused whole, with one line, rather than read in part.
+TEST(CityCatalogueTest, RefusesADocumentPastItsBoundsWhole)
+{
+    QJsonArray longest;
+    for (int cityId = 1; cityId <= CityCatalogue::kMaxEntries; ++cityId)
+        longest.append(entryOfCity(cityId));
+    const QByteArray atTheLimit =
+        QJsonDocument(QJsonObject{{"cities", longest}}).toJson(QJsonDocument::Compact);
+    QStringList skipped;
+    EXPECT_EQ(CityCatalogue::fromJson(atTheLimit, &skipped).entries().size(),
+              std::size_t(CityCatalogue::kMaxEntries));
+    EXPECT_TRUE(skipped.isEmpty());
+
+    QJsonArray tooLong = longest;
+    tooLong.append(entryOfCity(CityCatalogue::kMaxEntries + 1));
+    QByteArray tooLarge = catalogueOf({shenzhen(), beijing()});
+    tooLarge.append(QByteArray(CityCatalogue::kMaxBytes - tooLarge.size() + 1, ' '));
+    const struct
+    {
+        const char *what;
+        QByteArray json;
+    } rows[] = {
+        {"one city past the limit",
+         QJsonDocument(QJsonObject{{"cities", tooLong}}).toJson(QJsonDocument::Compact)},
+        {"one byte past the limit", tooLarge},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        skipped.clear();
+        EXPECT_TRUE(CityCatalogue::fromJson(row.json, &skipped).isEmpty());
+        ASSERT_EQ(skipped.size(), 1);
+        EXPECT_TRUE(skipped.first().startsWith("refused")) << skipped.first().toStdString();
+    }
+    // Spaces short of the limit are still a catalogue.
+    tooLarge.chop(1);
+    EXPECT_EQ(CityCatalogue::fromJson(tooLarge).entries().size(), 2u);
 }
 
 TEST(CityCatalogueTest, FindsCitiesByNormalisedNamePinyinOrInitials)
