@@ -71,7 +71,8 @@ QString networkErrorName(QNetworkReply::NetworkError error)
 
 void classify(const Transfer &transfer, QNetworkReply &reply)
 {
-    if (transfer.oversized) {
+    // The whole body may have come before its progress was told, when it is too late to abort.
+    if (transfer.oversized || reply.bytesAvailable() > HttpClient::maxReplyBytes) {
         fail(transfer, HttpError::Code::Network,
              reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
              QStringLiteral("A reply larger than %1 bytes").arg(HttpClient::maxReplyBytes));

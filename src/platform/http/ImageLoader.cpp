@@ -77,6 +77,11 @@ void finish(const QString &key, QNetworkReply *reply)
         reportFailure(QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(reply->error()));
         return;
     }
+    // The whole body may have come before its progress was told, when it is too late to abort.
+    if (reply->bytesAvailable() > ImageLoader::maxImageBytes) {
+        reportFailure("larger than the limit");
+        return;
+    }
     QPixmap pixmap;
     if (!pixmap.loadFromData(reply->readAll())) {
         reportFailure("not a picture");
