@@ -1,8 +1,10 @@
 // Entry point of every test executable: an offscreen QApplication in a fresh temporary HOME, so settings,
 // keychain and data files never leak between test binaries or into the developer's own folders.
 #include <QApplication>
+#include <QEventLoop>
 #include <QTemporaryDir>
 #include <QThreadPool>
+#include <QTimer>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -63,6 +65,12 @@ int main(int argc, char **argv)
         QCoreApplication::setApplicationName("runquest");
         ::testing::InitGoogleTest(&argc, argv);
         result = RUN_ALL_TESTS();
+        // What the last test left to end (a reply it cut off: Qt closes its connection from the network
+        // thread a moment later, and deletes it on this one) ends before the leak check, as the app's event
+        // loop would have it.
+        QEventLoop settle;
+        QTimer::singleShot(300, &settle, &QEventLoop::quit);
+        settle.exec();
         // The pool's idle threads (the raster engine's among them) would otherwise wait for work until exit.
         QThreadPool::globalInstance()->waitForDone();
     }
