@@ -31,7 +31,11 @@ HomeModel::HomeModel(const HttpRequest &server, TokenManage &session, PlayerStat
 
 void HomeModel::connectPlayer()
 {
-    connect(&m_player, &PlayerState::walletRefreshNeeded, this, &HomeModel::updateUserStatic);
+    // Covered, the menu asks for the wallet when it next appears anyway.
+    connect(&m_player, &PlayerState::walletRefreshNeeded, this, [this] {
+        if (m_onScreen)
+            updateUserStatic();
+    });
     connect(&m_runReporter, &RunReporter::delivered, this, &HomeModel::runDelivered);
     connect(&m_player, &PlayerState::friendsChanged, this, &HomeModel::friendsChanged);
     connect(&m_player, &PlayerState::friendChanged, this, &HomeModel::friendChanged);
@@ -79,6 +83,7 @@ void HomeModel::load()
 
 void HomeModel::appeared()
 {
+    m_onScreen = true;
     updateUserStatic();
     askForLoginInfoIfMissing();
     showWaitingRuns();
@@ -94,6 +99,7 @@ void HomeModel::appBecameActive()
 
 void HomeModel::disappeared()
 {
+    m_onScreen = false;
     // The service keeps running for the run screen; the menu stops listening for good.
     disconnect(m_headingObservation);
 }

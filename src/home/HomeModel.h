@@ -38,7 +38,8 @@ class LocationService;
 // message to show.
 //
 // The runs whose reports wait to be sent are counted on the menu; one the server accepts is told ("跑步记录已
-// 上传"), and the wallet, which the run's coins changed, is asked for again.
+// 上传"), and the wallet, which the run's coins changed, is asked for again (at once while the menu is on
+// screen, else when it appears).
 //
 // What it learns of the player goes into the PlayerState, and what it shows of the player comes from there:
 // the changed signals below repeat the PlayerState's, so a change made by any screen shows on the menu.
@@ -129,6 +130,7 @@ private:
 
     const ShopCatalogue m_bigArr = shopCatalogue();
     bool m_loginInfoLoaded = false;
+    bool m_onScreen = false;
     platform::LatestRequest m_loginInfoRequest;
     platform::LatestRequest m_walletRequest;
     // Only the latest row tap may open a card.
