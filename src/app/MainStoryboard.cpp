@@ -2,6 +2,7 @@
 
 #include "app/AppServices.h"
 #include "app/UIControllerSegue.h"
+#include "games/GamesStoryboard.h"
 #include "home/HomeModel.h"
 #include "home/HomeViewController.h"
 #include "model/RunResult.h"
@@ -50,6 +51,7 @@ void MainStoryboard::install(AppServices &services)
         return new FinishGameViewController(
             new FinishGameModel(result, services.runReporter(), services.session(), services.weChat()));
     });
+    GamesStoryboard::install(services);
     storyboard.setInitialIdentifier("loginVC");
     // A login hands the whole window to the main menu; there is no way back to the login screen.
     storyboard.registerSegue(LoginViewController::loginSegue, "homeVC", &UIControllerSegue::perform);

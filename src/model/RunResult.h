@@ -31,6 +31,8 @@ struct RunResult
     std::optional<QString> startTime;
     // A together run's id from its start; none for other runs.
     std::optional<QString> togetherRunId;
+    // A game race's game id from its start; none for other runs.
+    std::optional<QString> gameId;
 
     friend bool operator==(const RunResult &, const RunResult &) = default;
 };

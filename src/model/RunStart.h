@@ -23,9 +23,18 @@ struct RunStart
     // a field needs no run of the server.
     QString togetherRunId;
     QList<platform::Coordinate> fieldPoints;
+    // A game race's game id, which its progress and finish name.
+    QString gameId;
 
     // A school run, as the distance choice and the result screen start one.
     static RunStart schoolRun() { return {.mode = GameMode::School}; }
+    // A together run on a field: its id and the field's points.
+    static RunStart togetherRun(const QString &togetherRunId, const QList<platform::Coordinate> &fieldPoints)
+    {
+        return {.mode = GameMode::Together, .togetherRunId = togetherRunId, .fieldPoints = fieldPoints};
+    }
+    // The race of a game the player has joined.
+    static RunStart gameRace(const QString &gameId) { return {.mode = GameMode::Race, .gameId = gameId}; }
 
     friend bool operator==(const RunStart &, const RunStart &) = default;
 };

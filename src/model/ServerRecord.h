@@ -27,6 +27,7 @@ protected:
 
     qint64 number(const QString &field) const;
     QString text(const QString &field) const;
+    const QJsonObject &fields() const { return m_fields; }
 
 private:
     QJsonObject m_fields;

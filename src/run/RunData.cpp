@@ -26,6 +26,7 @@ RunData RunData::from(const RunStart &start, const SchoolRunValues &schoolRun)
         data.addLife = clampedToInt(start.addedLife);
         data.togetherRunId = start.togetherRunId;
         data.fieldPoints = start.fieldPoints;
+        data.gameId = start.gameId;
     }
 
     if (data.mode == GameMode::Free)

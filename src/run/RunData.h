@@ -22,6 +22,7 @@ struct RunData
     int addLife = 0;
     QString togetherRunId;
     QList<platform::Coordinate> fieldPoints;
+    QString gameId; // a game race's
     SchoolRunValues schoolRun; // meaningful in a school run only
     int startingLife = freeRunLife;
 

@@ -800,8 +800,8 @@ void RunEngine::routePointTest(Coordinate at)
         run.leftPointsText = QStringLiteral("剩%1个点").arg(run.routes.size());
     } else {
         RunEvent progress{Type::SendRaceProgress};
-        // No screen hands a race its id: the request goes without one.
-        progress.data = QJsonObject{{"IIDD", QJsonValue::Null},
+        progress.data = QJsonObject{{"IIDD", m_data.gameId.isEmpty() ? QJsonValue(QJsonValue::Null)
+                                                                     : QJsonValue(m_data.gameId)},
                                     {"Lengths", qint64(std::llround(run.distances))},
                                     {"Times", run.times},
                                     {"LastPoint", run.nextPointNumber}};
@@ -1034,7 +1034,8 @@ RunResult RunEngine::result()
             .runId = given(m_runId),
             .startTime = given(m_startTime),
             .togetherRunId =
-                m_data.togetherRunId.isEmpty() ? std::nullopt : std::optional(m_data.togetherRunId)};
+                m_data.togetherRunId.isEmpty() ? std::nullopt : std::optional(m_data.togetherRunId),
+            .gameId = m_data.gameId.isEmpty() ? std::nullopt : std::optional(m_data.gameId)};
 }
 
 RunSnapshot RunEngine::snapshot() const

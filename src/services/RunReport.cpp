@@ -52,6 +52,7 @@ RunReport RunReport::fromResult(const RunResult &result, const QString &key)
     report.key = key;
     report.startTime = textOrMissing(result.startTime);
     report.lastPoint = result.lastPoint;
+    report.gameId = textOrMissing(result.gameId);
     return report;
 }
 

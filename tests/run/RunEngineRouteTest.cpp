@@ -19,10 +19,14 @@ class RunEngineRouteTest : public RunEngineFixture
 protected:
     // The start reply of a route with points at these latitudes (on longitude 0, or `far` east for a point
     // no runner on the axis reaches).
+    // A race is the race of this game.
+    static inline const QString raceGameId = QStringLiteral("3001");
+
     void begin(GameMode mode, const QList<double> &latitudes, bool photo = false,
                const QJsonValue &runId = "9001")
     {
-        make({.mode = mode}, {2, 8, 3000, photo});
+        make(mode == GameMode::Race ? RunStart::gameRace(raceGameId) : RunStart{.mode = mode},
+             {2, 8, 3000, photo});
         engine->setAppActive(true);
         QJsonArray points;
         for (double latitude : latitudes)
@@ -360,7 +364,7 @@ TEST_F(RunEngineRouteTest, RaceReportsEachPointAndEndsWonAtTheLast)
         const QList<RunEvent> progress = ofType(events, Type::SendRaceProgress);
         ASSERT_EQ(progress.size(), 1);
         const RunSnapshot shot = engine->snapshot();
-        EXPECT_EQ(progress[0].data, (QJsonObject{{"IIDD", QJsonValue::Null},
+        EXPECT_EQ(progress[0].data, (QJsonObject{{"IIDD", raceGameId},
                                                  {"Lengths", qint64(std::llround(shot.distances))},
                                                  {"Times", shot.times},
                                                  {"LastPoint", point.lastPoint}}));
@@ -379,6 +383,7 @@ TEST_F(RunEngineRouteTest, RaceReportsEachPointAndEndsWonAtTheLast)
     const QList<RunEvent> finished = ofType(seen, Type::Finished);
     ASSERT_EQ(finished.size(), 1);
     EXPECT_TRUE(finished[0].result.won);
+    EXPECT_EQ(finished[0].result.gameId, raceGameId) << "the finish names the game";
     EXPECT_TRUE(engine->raceProgressReplied(lastTicket, true, 1).isEmpty()) << "the run has ended";
 
     // A restart drops the old run's progress.

@@ -160,8 +160,7 @@ const RunResult race{.mode = GameMode::Race,
                      .runId = "8801",
                      .startTime = "2024-05-18 07:00:00"};
 
-// A result names no race id nor end time: they go as missing, unless a report read back from the outbox
-// holds them.
+// A result names its race's game and no end time; missing values go as missing.
 TEST(RunReport, FinishAddressEscapesItsValuesAndWritesMissingOnesAsNull)
 {
     SentTargets sent;
@@ -169,6 +168,11 @@ TEST(RunReport, FinishAddressEscapesItsValuesAndWritesMissingOnesAsNull)
     EXPECT_EQ(sent.finish(report),
               "/api/TK/KX_Games/FinishGame?IIDD=(null)&StartTime=2024-05-18%2007%3A00%3A00"
               "&EndTime=(null)&Lengths=5000&Scores=16523&Times=1500&LastPoint=3");
+
+    RunResult ofGame = race;
+    ofGame.gameId = "3001";
+    EXPECT_EQ(sent.finish(RunReport::fromResult(ofGame, key)).section('&', 0, 0),
+              "/api/TK/KX_Games/FinishGame?IIDD=3001");
 
     report.gameId = "G-1";
     report.endTime = "2024-05-18 07:30:00";

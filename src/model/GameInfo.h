@@ -1,0 +1,48 @@
+#pragma once
+
+#include "model/ServerRecord.h"
+
+#include <QList>
+
+// One treasure-hunt game as the server describes it (the game lists, a game's information, a created game).
+// Each field keeps the server's number or text as sent, or nothing; a record is never changed once made: a
+// screen that needs fresher data makes a new one from a new reply.
+//
+// `CheckCode` is the game's password. It travels with the record (searched games carry it too) but is never
+// logged or shown.
+class GameInfo : public ServerRecord
+{
+public:
+    explicit GameInfo(const QJsonValue &json = QJsonValue());
+
+    // One record per object of a games array, in the server's order; anything but an array gives none.
+    static QList<GameInfo> listFromJson(const QJsonValue &array);
+
+    // Whether the record came from a game object at all: a reply without one gives an empty record.
+    bool isEmpty() const;
+    // Whether the game asks for a password: every game but one whose `CheckCode` is exactly the empty text.
+    bool hasPassword() const;
+
+    QString Address() const { return text("Address"); }
+    qint64 BCount() const { return number("BCount"); }
+    QString CheckCode() const { return text("CheckCode"); }
+    QString City() const { return text("City"); }
+    QString Country() const { return text("Country"); }
+    qint64 CreateUser() const { return number("CreateUser"); }
+    QString Creater() const { return text("Creater"); }
+    qint64 FieldId() const { return number("FieldId"); }
+    QString GameDate() const { return text("GameDate"); }
+    qint64 GameId() const { return number("GameId"); }
+    QString GameName() const { return text("GameName"); }
+    QString GameType() const { return text("GameType"); }
+    QString Intro() const { return text("Intro"); }
+    qint64 IsLimited() const { return number("IsLimited"); }
+    qint64 Lengths() const { return number("Lengths"); }
+    qint64 PCount() const { return number("PCount"); }
+    qint64 PointCount() const { return number("PointCount"); }
+    QString Province() const { return text("Province"); }
+    // 1 while the game is being set up, 2 started, 3 ended.
+    qint64 Station() const { return number("Station"); }
+
+    friend bool operator==(const GameInfo &a, const GameInfo &b) { return a.fields() == b.fields(); }
+};
