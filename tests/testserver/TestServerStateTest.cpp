@@ -316,6 +316,12 @@ TEST_F(TestServerWorld, EachRunStartsWithItsOwnIdAndASchoolRunWithItsTrack)
     EXPECT_NEAR(moved[1]["Lng"].toDouble(), 113.9507160, 1e-9);
     EXPECT_EQ(call("KX_Runs/StartRun?RunType=1")["ErrMsg"], "没有位置");
 
+    // A run without a target, from a player in a game under way (林晓峰 is in 3001), is that game's race over
+    // the same points.
+    const QJsonObject race =
+        data("KX_Runs/StartRun?" + place + "&FUserId=0&Level_Length=0&IsSchool=0").toObject();
+    EXPECT_EQ(race["Points"].toArray(), lap);
+
     // A race's progress: only in a game the player has joined. Its action has two parts.
     EXPECT_EQ(data("KX_Runs/KX_Games/UpdateLastPoint?IIDD=3001&Lengths=800&Times=300&LastPoint=2"), 1);
     EXPECT_EQ(
@@ -472,7 +478,7 @@ TEST_F(TestServerWorld, AGameIsJoinedOnlyWithItsPasswordLeadingZerosKept)
     EXPECT_EQ(data(join.arg(3002).arg("2468"))["BCount"], 2);
     EXPECT_EQ(data(join.arg(3003).arg("0520"))["GameId"], 3003);
     EXPECT_EQ(data(join.arg(3002).arg("2468"))["BCount"], 2) << "joining twice counts once";
-    EXPECT_EQ(ids(data("KX_Games/MyJoinedGames"), "GameId"), QList<qint64>({3001, 3002, 3003, 3004}));
+    EXPECT_EQ(ids(data("KX_Games/MyJoinedGames"), "GameId"), QList<qint64>({3001, 3002, 3003, 3004, 3008}));
     EXPECT_TRUE(ids(data("KX_Games/GetGameRankingByGameId?GameId=3002"), "UserId").contains(10001));
     EXPECT_EQ(call(join.arg(9999).arg(""))["Success"], 0);
 }

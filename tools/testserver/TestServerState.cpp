@@ -910,25 +910,51 @@ bool TestServerState::hasJoined(qint64 gameId) const
 
 // KX_Runs
 
+// A run without a target, started by a player who has joined a game that is under way, is that game's race.
+// Its points, like a school run's, are four points of the sample lap.
 TestServerState::Answer TestServerState::startRun(const Call &call)
 {
     if (!call.has("Lat") || !call.has("Lng"))
         return refused(QStringLiteral("没有位置"));
+    if (call.number("Level_Length") == 0 && call.number("FUserId") == 0 && hasJoinedGameUnderWay()) {
+        const std::optional<QJsonArray> points = lapPointsNear(call);
+        if (!points)
+            return refused(QStringLiteral("没有位置"));
+        return ok(startReply(*points, QStringLiteral("GameRace")));
+    }
     return ok(startReply({}, QStringLiteral("Running")));
 }
 
+bool TestServerState::hasJoinedGameUnderWay() const
+{
+    return std::any_of(m_games.cbegin(), m_games.cend(), [this](const QJsonObject &game) {
+        return game[QLatin1String("Station")].toInteger() == 2 &&
+               hasJoined(game[QLatin1String("GameId")].toInteger());
+    });
+}
+
 TestServerState::Answer TestServerState::startSchoolRun(const Call &call)
+{
+    const std::optional<QJsonArray> points = lapPointsNear(call);
+    if (!points)
+        return refused(QStringLiteral("没有位置"));
+    QJsonObject reply = startReply(*points, QStringLiteral("IsSchool"));
+    reply[QLatin1String("LenValue")] = 10;
+    return ok(reply);
+}
+
+std::optional<QJsonArray> TestServerState::lapPointsNear(const Call &call)
 {
     bool validLat = false;
     bool validLng = false;
     const double lat = call.text("Lat").toDouble(&validLat);
     const double lng = call.text("Lng").toDouble(&validLng);
     if (!validLat || !validLng)
-        return refused(QStringLiteral("没有位置"));
-    // The school's four points lie on the sample lap that scripts/run replays, 60, 603, 1211 and 1693 m
-    // along it: on 高新南一道, on 科苑北路, at 科发路's corner with 科技路 and at its corner with 铜鼓路. A
-    // runner who starts more than a kilometre away gets the same four, shifted by the runner's offset from
-    // the lap's start.
+        return std::nullopt;
+    // Four points on the sample lap that scripts/run replays, 60, 603, 1211 and 1693 m along it: on
+    // 高新南一道, on 科苑北路, at 科发路's corner with 科技路 and at its corner with 铜鼓路. A runner who
+    // starts more than a kilometre away gets the same four, shifted by the runner's offset from the lap's
+    // start.
     static constexpr double lapStartLat = 22.5416671;
     static constexpr double lapStartLng = 113.9436130;
     static constexpr std::pair<double, double> lapPoints[] = {{22.5416495, 113.9430269},
@@ -941,9 +967,7 @@ TestServerState::Answer TestServerState::startSchoolRun(const Call &call)
     QJsonArray points;
     for (const auto &[pointLat, pointLng] : lapPoints)
         points.append(QJsonObject{{"Lat", pointLat + shiftLat}, {"Lng", pointLng + shiftLng}});
-    QJsonObject reply = startReply(points, QStringLiteral("IsSchool"));
-    reply[QLatin1String("LenValue")] = 10;
-    return ok(reply);
+    return points;
 }
 
 TestServerState::Answer TestServerState::raceProgress(const Call &call)

@@ -16,10 +16,10 @@
 //                                       by game id (a game is joined when the player has a row in it)
 //   KX_JiJie/GetJiJieByShengShiQu       every gathering order
 //   KX_Fields/GetFieldsByCity, KX_Points/Get  every sports field and the points of each
-// Runs need no file: a start gets a new run id, a school run its points on the sample lap (moved to where
-// the runner is when that is far from it), and diamonds paid during a run come out of the wallet. A run's
-// report is read back through its key, and its numbers count once per key in the player's statistics.
-// A missing file leaves that part of the world empty.
+// Runs need no file: a start gets a new run id, a school run and a game's race their points on the sample lap
+// (moved to where the runner is when that is far from it), and diamonds paid during a run come out of the
+// wallet. A run's report is read back through its key, and its numbers count once per key in the player's
+// statistics. A missing file leaves that part of the world empty.
 
 #include "support/FakeServer.h"
 
@@ -29,6 +29,7 @@
 #include <QString>
 #include <functional>
 #include <mutex>
+#include <optional>
 
 class TestServerState
 {
@@ -65,7 +66,8 @@ public:
     Answer answer(const QString &action, const FakeServer::Request &request);
     // Every valid run report received, in order.
     QList<RunReport> runReports() const;
-    // The mode a run this server started was started in ("Running" or "IsSchool"), empty for any other id.
+    // The mode a run this server started was started in ("Running", "IsSchool" or "GameRace"), empty for any
+    // other id.
     QString runMode(const QString &runId);
 
 private:
@@ -123,6 +125,9 @@ private:
     // KX_Runs, and the diamonds a run charges
     Answer startRun(const Call &call);
     Answer startSchoolRun(const Call &call);
+    bool hasJoinedGameUnderWay() const;
+    // The sample lap's points near the position the call sends; none without a position.
+    static std::optional<QJsonArray> lapPointsNear(const Call &call);
     Answer raceProgress(const Call &call);
     Answer reduceDiamonds(const Call &call);
     Answer endRun(const Call &call);
@@ -163,5 +168,5 @@ private:
     qint64 m_nextRunId = 9001;
     QList<RunReport> m_runReports;
     QHash<QString, QJsonObject> m_reportAnswers; // by key: what its first report was answered
-    QHash<QString, QString> m_runModes; // by run id
+    QHash<QString, QString> m_runModes;          // by run id
 };
