@@ -322,8 +322,10 @@ TEST_F(TestServerWorld, EachRunStartsWithItsOwnIdAndASchoolRunWithItsTrack)
         data("KX_Runs/StartRun?" + place + "&FUserId=0&Level_Length=0&IsSchool=0").toObject();
     EXPECT_EQ(race["Points"].toArray(), lap);
 
-    // A race's progress: only in a game the player has joined. Its action has two parts.
-    EXPECT_EQ(data("KX_Runs/KX_Games/UpdateLastPoint?IIDD=3001&Lengths=800&Times=300&LastPoint=2"), 1);
+    // A race's progress, only in a game the player has joined, is answered with the runner's place. Its
+    // action has two parts. In 3008 nobody has started yet; in 3001 two have finished.
+    EXPECT_EQ(data("KX_Runs/KX_Games/UpdateLastPoint?IIDD=3008&Lengths=800&Times=300&LastPoint=2"), 1);
+    EXPECT_EQ(data("KX_Runs/KX_Games/UpdateLastPoint?IIDD=3001&Lengths=800&Times=300&LastPoint=2"), 2);
     EXPECT_EQ(
         call("KX_Runs/KX_Games/UpdateLastPoint?IIDD=(null)&Lengths=800&Times=300&LastPoint=2")["ErrMsg"],
         "比赛不存在");
@@ -438,13 +440,26 @@ TEST_F(TestServerWorld, ARaceFinishIsAnsweredAndLogged)
     EXPECT_EQ(send("KX_Games/FinishGame?IIDD=(null)&StartTime=2024-05-18%2007%3A00%3A00&EndTime=(null)"
                    "&Lengths=5000&Scores=16523&Times=1500&LastPoint=3"),
               QJsonObject({{"Success", 1}, {"Data", QJsonObject{}}, {"ErrMsg", ""}}));
+    // A finish in a game the player is in makes the player's row a finished one, placed by its score.
+    EXPECT_EQ(send("KX_Games/FinishGame?IIDD=3008&StartTime=2024-05-18%2007%3A00%3A00&EndTime=(null)"
+                   "&Lengths=5000&Scores=16523&Times=1500&LastPoint=5")["Success"],
+              1);
+    const QJsonObject first = send("KX_Games/GetGameRankingByGameId?GameId=3008")["Data"][0].toObject();
+    EXPECT_EQ(first["NickName"], "林晓峰");
+    EXPECT_EQ(first["FinalRanking"], 1);
+    EXPECT_EQ(first["IsFinished"], 1);
+    EXPECT_EQ(first["Scores"], 16523);
+    EXPECT_EQ(first["StartTime"], "2024-05-18 07:00:00");
+    EXPECT_FALSE(first["EndTime"].toString().isEmpty());
     EXPECT_EQ(logged,
               QStringList({"run report EndRun S1=9001 key=qwertyuiop: score 16523, coins 5012, seconds "
                            "1500, metres 5000, diamonds 0, treasures 0",
                            "run report EndRun S1=9001 key=qwertyuiop: score 16523, coins 5012, seconds "
                            "1500, metres 5000, diamonds 0, treasures 0 (again)",
                            "race finish IIDD=(null) StartTime=2024-05-18 07:00:00 EndTime=(null): "
-                           "metres 5000, score 16523, seconds 1500, last point 3"}));
+                           "metres 5000, score 16523, seconds 1500, last point 3",
+                           "race finish IIDD=3008 StartTime=2024-05-18 07:00:00 EndTime=(null): "
+                           "metres 5000, score 16523, seconds 1500, last point 5"}));
 }
 
 TEST_F(TestServerWorld, AnAddedFriendAppearsInBothFriendListsInScoreOrder)

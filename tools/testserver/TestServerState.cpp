@@ -693,6 +693,12 @@ TestServerState::Answer TestServerState::refreshRanking(const Call &call)
     if (indexOf(m_games, "GameId", id) < 0)
         return refused(QStringLiteral("比赛不存在"));
     QList<QJsonObject> &ranking = m_rankings[id];
+    placeByScore(ranking);
+    return ok(array(ranking));
+}
+
+void TestServerState::placeByScore(QList<QJsonObject> &ranking)
+{
     // Finishers first, each group by score.
     std::stable_sort(ranking.begin(), ranking.end(), [](const QJsonObject &a, const QJsonObject &b) {
         const auto key = [](const QJsonObject &row) {
@@ -703,7 +709,6 @@ TestServerState::Answer TestServerState::refreshRanking(const Call &call)
     });
     for (qsizetype place = 0; place < ranking.size(); ++place)
         ranking[place][QLatin1String("FinalRanking")] = qint64(place + 1);
-    return ok(array(ranking));
 }
 
 // KX_JiJie
@@ -970,11 +975,28 @@ std::optional<QJsonArray> TestServerState::lapPointsNear(const Call &call)
     return points;
 }
 
+// The runner's row takes the race's progress; the answer is the runner's place among the game's players,
+// finishers first, then by the points reached and the time taken.
 TestServerState::Answer TestServerState::raceProgress(const Call &call)
 {
-    if (!hasJoined(call.number("IIDD")))
+    const qint64 gameId = call.number("IIDD");
+    QList<QJsonObject> &ranking = m_rankings[gameId];
+    const qsizetype mine = indexOf(ranking, "UserId", me());
+    if (mine < 0)
         return refused(QStringLiteral("比赛不存在"));
-    return ok(1);
+    QJsonObject &row = ranking[mine];
+    row[QLatin1String("Lengths")] = call.number("Lengths");
+    row[QLatin1String("Times")] = call.number("Times");
+    row[QLatin1String("LastPoint")] = call.number("LastPoint");
+    const auto progress = [](const QJsonObject &row) {
+        return std::tuple(row[QLatin1String("IsFinished")].toInteger() != 0,
+                          row[QLatin1String("LastPoint")].toInteger(),
+                          -row[QLatin1String("Times")].toInteger());
+    };
+    const qint64 ahead = std::count_if(ranking.cbegin(), ranking.cend(), [&](const QJsonObject &other) {
+        return progress(other) > progress(row);
+    });
+    return ok(ahead + 1);
 }
 
 TestServerState::Answer TestServerState::reduceDiamonds(const Call &call)
@@ -1072,6 +1094,20 @@ TestServerState::Answer TestServerState::finishGame(const Call &call)
                   .arg(call.number("Scores"))
                   .arg(call.number("Times"))
                   .arg(call.text("LastPoint")));
+    }
+    QList<QJsonObject> &ranking = m_rankings[call.number("IIDD")];
+    const qsizetype mine = indexOf(ranking, "UserId", me());
+    if (mine >= 0) {
+        QJsonObject &row = ranking[mine];
+        row[QLatin1String("IsFinished")] = 1;
+        for (const char *key : {"Lengths", "Scores", "Times", "LastPoint"})
+            row[QLatin1String(key)] = call.number(key);
+        // A time the app could not name comes as "(null)".
+        for (const char *key : {"StartTime", "EndTime"}) {
+            const QString time = call.text(key);
+            row[QLatin1String(key)] = time.isEmpty() || time == QLatin1String("(null)") ? now() : time;
+        }
+        placeByScore(ranking);
     }
     return ok(QJsonObject{});
 }

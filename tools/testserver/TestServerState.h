@@ -145,6 +145,8 @@ private:
     QJsonObject levelRow(qint64 personId, qint64 level) const;
     void makeCurrentPerson(const QJsonObject &levelRow);
     bool hasJoined(qint64 gameId) const;
+    // Numbers a game's rows by place: finishers first, each group by score.
+    static void placeByScore(QList<QJsonObject> &ranking);
 
     Log m_log;
     mutable std::mutex m_mutex;
