@@ -181,6 +181,14 @@ TEST_F(TreasureHuntGameViewControllerTest, TheJoinedPageShowsItsGamesInRows)
     EXPECT_EQ(first->gameNameLabel()->font().pixelSize(), platform::Scale::font(17).pixelSize());
     EXPECT_EQ(first->didCountLabel()->font().pixelSize(), platform::Scale::font(12).pixelSize());
     saveScreenshot(window.get(), "games_joined");
+
+    // A pressed row shows its page's selected picture until it is let go.
+    QWidget *rows = table(Page::Joined)->viewport();
+    sendTouch(rows, QEvent::MouseButtonPress, first->geometry().center());
+    ASSERT_TRUE(first->isPressed());
+    saveScreenshot(window.get(), "games_joined_pressed");
+    sendTouch(rows, QEvent::MouseButtonRelease, QPointF(-100, -100));
+    EXPECT_FALSE(first->isPressed());
 }
 
 // A tab slides the pages to its own and is marked; the created tab asks for its list, the search tab for
