@@ -1,9 +1,22 @@
 #include "games/GamesStoryboard.h"
 
 #include "app/AppServices.h"
+#include "games/JoinRunModel.h"
+#include "games/JoinRunViewController.h"
+#include "games/TogetherRunModel.h"
+#include "games/TogetherRunViewController.h"
+#include "model/TogetherRunHub.h"
+#include "model/TogetherRunSetup.h"
 
 void GamesStoryboard::install(AppServices &services)
 {
     platform::Storyboard &storyboard = services.storyboard();
-    Q_UNUSED(storyboard)
+
+    storyboard.registerScreen<TogetherRunHub>([&services](const TogetherRunHub &) {
+        return new TogetherRunViewController(new TogetherRunModel(services.server()));
+    });
+    storyboard.registerScreen<TogetherRunSetup>([&services](const TogetherRunSetup &setup) {
+        return new JoinRunViewController(new JoinRunModel(setup, services.server()));
+    });
+    storyboard.registerSegue(TogetherRunViewController::toYuePaoSegue, TogetherRunSetup::screenIdentifier);
 }
