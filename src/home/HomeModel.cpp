@@ -320,6 +320,11 @@ void HomeModel::getReward()
         emit openRewardMessages();
 }
 
+void HomeModel::togetherRun()
+{
+    emit openTogetherRunHub();
+}
+
 void HomeModel::selectFriend(int row)
 {
     const QList<FriendInfoRef> friends = userFriendsArr();

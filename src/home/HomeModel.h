@@ -82,6 +82,7 @@ public:
     void showProfile();
     void selectCharacter();
     void getReward();
+    void togetherRun();
     // A tap on ranking row `row`: that friend's card once their statistics arrived. Only the latest tap
     // opens one.
     void selectFriend(int row);
@@ -101,6 +102,7 @@ signals:
     void openProfile(const ProfileSetup &setup);
     void openCharacterScreen(const CharacterSetup &setup);
     void openRewardMessages();
+    void openTogetherRunHub();
     void openPlayerCard(const PlayerCard &card);
 
 private:

@@ -3,6 +3,7 @@
 #include "home/HomeModel.h"
 #include "home/HomeTableViewCell.h"
 #include "model/RewardMessages.h"
+#include "model/TogetherRunHub.h"
 #include "platform/app/Application.h"
 #include "platform/http/ImageLoader.h"
 #include "platform/ui/ButtonStyle.h"
@@ -78,6 +79,7 @@ void HomeViewController::connectModel()
     connect(m_model, &HomeModel::openCharacterScreen, this,
             [this](const CharacterSetup &setup) { pushScreen(setup); });
     connect(m_model, &HomeModel::openRewardMessages, this, [this] { pushScreen(RewardMessages{}); });
+    connect(m_model, &HomeModel::openTogetherRunHub, this, [this] { pushScreen(TogetherRunHub{}); });
     connect(m_model, &HomeModel::openPlayerCard, this, [this](const PlayerCard &card) { pushScreen(card); });
 }
 
@@ -156,12 +158,10 @@ void HomeViewController::buildViews()
     {
         const char *outlet;
         int tag;
-    } hidden[] = {
-        {"togetherRun", 0}, {"jiangliBtn", rewardTag}, {"activityBtn", activityTag}, {"taskBtn", taskTag}};
+    } hidden[] = {{"jiangliBtn", rewardTag}, {"activityBtn", activityTag}, {"taskBtn", taskTag}};
     for (const auto &entry : hidden) {
         QPushButton *button = addButton(this, entry.outlet, QString(), entry.tag);
-        if (entry.tag)
-            connect(button, &QPushButton::clicked, this, [this, button] { theFourBtnClick(button); });
+        connect(button, &QPushButton::clicked, this, [this, button] { theFourBtnClick(button); });
         m_hiddenButtons.append(button);
     }
 
@@ -173,6 +173,10 @@ void HomeViewController::buildViews()
     m_selectPersonButton = addButton(m_middleView, "selectPersonButton", QStringLiteral("选择角色"));
     m_selectPersonButton->setStyleSheet(ButtonStyle::flat(ButtonStyle::Flat::Purple));
     connect(m_selectPersonButton, &QPushButton::clicked, this, &HomeViewController::selectPersonButtonClick);
+
+    m_togetherRun = addButton(m_middleView, "togetherRun", QStringLiteral("一起跑"));
+    m_togetherRun->setStyleSheet(ButtonStyle::flat(ButtonStyle::Flat::Gold));
+    connect(m_togetherRun, &QPushButton::clicked, m_model, &HomeModel::togetherRun);
 
     m_rankingTitle = new QLabel(QStringLiteral("好友排行"), this);
     m_rankingTitle->setObjectName("rankingTitle");
@@ -272,6 +276,9 @@ void HomeViewController::placeViews()
     m_personImageView->setGeometry(Scale::rect(112, 0, 150, 170));
     m_selectPersonButton->setGeometry(Scale::rect(132, 176, 110, 30));
     m_selectPersonButton->setFont(Scale::font(14, true));
+    // Under the scan button, right of the reward button.
+    m_togetherRun->setGeometry(Scale::rect(295, 4, 68, 34));
+    m_togetherRun->setFont(Scale::font(14, true));
     // Where the reward button goes: 250 scaled points across, 15 down, 42 points square.
     m_rewardButton->setGeometry(qRound(Scale::pt(250)), 15, 42, 42);
     m_rewardButton->setIconSize(QSize(42, 42));

@@ -21,8 +21,9 @@ class WalletBar;
 // which loads the login information once and the wallet every time the menu comes on screen. It shows the
 // wallet, the player, the character and the friends ranking as the player's state holds them, again whenever
 // any screen changes that state, and opens the screens the model names through the storyboard, with their
-// values: the run set-up, the shops, the character screen, the profile, the reward messages, the QR scanner
-// and another player's card. A screen that is not registered is logged and not pushed.
+// values: the run set-up, the together-run hub, the shops, the character screen, the profile, the reward
+// messages, the QR scanner and another player's card. A screen that is not registered is logged and not
+// pushed.
 class HomeViewController : public platform::Screen
 {
     Q_OBJECT
@@ -77,6 +78,7 @@ private:
     QPushButton *m_userInfoBtn = nullptr;
     QLabel *m_nickNameLabel = nullptr;
     QPushButton *m_scanBtn = nullptr;
+    QPushButton *m_togetherRun = nullptr;
     QList<QPushButton *> m_hiddenButtons;
     QWidget *m_middleView = nullptr;
     platform::ImageView *m_personImageView = nullptr;

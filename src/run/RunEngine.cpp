@@ -56,27 +56,6 @@ constexpr RingOffset ringOffsets[] = {
     {"A10", -0.00088, +0.0003},
 };
 
-QList<Coordinate> coordinatesOf(const QJsonArray &points)
-{
-    QList<Coordinate> coordinates;
-    coordinates.reserve(points.size());
-    for (const QJsonValue &point : points)
-        coordinates.append({ServerValue::toDouble(ServerValue::at(point, QStringLiteral("Lat"))),
-                            ServerValue::toDouble(ServerValue::at(point, QStringLiteral("Lng")))});
-    return coordinates;
-}
-
-// A route's points, or none when a point lacks its latitude or longitude: such a point would lie at (0, 0),
-// where no runner ever reaches it.
-std::optional<QList<Coordinate>> routeOf(const QJsonArray &points)
-{
-    for (const QJsonValue &point : points)
-        if (ServerValue::isNone(ServerValue::at(point, QStringLiteral("Lat"))) ||
-            ServerValue::isNone(ServerValue::at(point, QStringLiteral("Lng"))))
-            return std::nullopt;
-    return coordinatesOf(points);
-}
-
 } // namespace
 
 RunEngine::RunEngine(const RunData &data, Distance distance, QRandomGenerator *random)
@@ -204,7 +183,7 @@ QList<RunEvent> RunEngine::startTapped(bool loggedIn)
         m_fUserId = 0;
         if (!m_data.fieldPoints.isEmpty()) {
             // A together run on a field needs no server run: its ring is its route.
-            m_run.routes = coordinatesOf(m_ringPoints);
+            m_run.routes = GameUtil::coordinatesOf(m_ringPoints);
             m_run.armed = true;
             emitEvent(Type::ShowStartButton, 0);
             readyGame();
@@ -255,7 +234,7 @@ QList<RunEvent> RunEngine::startReplied(bool success, const QJsonObject &data)
             m_run.gameRadius = baseRadius + extra;
     }
     if (isMode(GameMode::Free)) {
-        m_run.routes = coordinatesOf(m_startPoints);
+        m_run.routes = GameUtil::coordinatesOf(m_startPoints);
         m_run.armed = true;
         emitEvent(Type::ShowStartButton, 0);
         readyGame();
@@ -266,14 +245,14 @@ QList<RunEvent> RunEngine::startReplied(bool success, const QJsonObject &data)
                                                : QStringLiteral("获取比赛点标失败，请退出重试..."),
                       {QStringLiteral("确定")});
     } else {
-        m_run.routes = coordinatesOf(m_startPoints);
+        m_run.routes = GameUtil::coordinatesOf(m_startPoints);
     }
     return takeEvents();
 }
 
 bool RunEngine::beginRoute()
 {
-    const std::optional<QList<Coordinate>> route = routeOf(m_startPoints);
+    const std::optional<QList<Coordinate>> route = GameUtil::routeOf(m_startPoints);
     if (!route || route->isEmpty())
         return false;
     m_run.routes = *route;
@@ -639,7 +618,7 @@ void RunEngine::restart()
     if (isMode(GameMode::School)) {
         emitEvent(Type::ShowPhotoButton, 0);
         emitEvent(Type::ClearAnnotations);
-        m_run.routes = coordinatesOf(m_startPoints.isEmpty() ? m_ringPoints : m_startPoints);
+        m_run.routes = GameUtil::coordinatesOf(m_startPoints.isEmpty() ? m_ringPoints : m_startPoints);
     }
     emitEvent(Type::SpinOptionButton, 0);
     emitEvent(Type::HideOptionPanel);
@@ -800,11 +779,11 @@ void RunEngine::routePointTest(Coordinate at)
         run.leftPointsText = QStringLiteral("剩%1个点").arg(run.routes.size());
     } else {
         RunEvent progress{Type::SendRaceProgress};
-        progress.data = QJsonObject{{"IIDD", m_data.gameId.isEmpty() ? QJsonValue(QJsonValue::Null)
-                                                                     : QJsonValue(m_data.gameId)},
-                                    {"Lengths", qint64(std::llround(run.distances))},
-                                    {"Times", run.times},
-                                    {"LastPoint", run.nextPointNumber}};
+        progress.data = QJsonObject{
+            {"IIDD", m_data.gameId.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(m_data.gameId)},
+            {"Lengths", qint64(std::llround(run.distances))},
+            {"Times", run.times},
+            {"LastPoint", run.nextPointNumber}};
         progress.ticket = run.raceProgressTicket = ++m_lastTicket;
         emitEvent(std::move(progress));
     }

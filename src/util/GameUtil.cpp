@@ -131,6 +131,25 @@ QJsonArray GameUtil::getRoutes(const QJsonArray &routes)
     return routes;
 }
 
+QList<Coordinate> GameUtil::coordinatesOf(const QJsonArray &points)
+{
+    QList<Coordinate> coordinates;
+    coordinates.reserve(points.size());
+    for (const QJsonValue &point : points)
+        coordinates.append({ServerValue::toDouble(ServerValue::at(point, QStringLiteral("Lat"))),
+                            ServerValue::toDouble(ServerValue::at(point, QStringLiteral("Lng")))});
+    return coordinates;
+}
+
+std::optional<QList<Coordinate>> GameUtil::routeOf(const QJsonArray &points)
+{
+    for (const QJsonValue &point : points)
+        if (ServerValue::isNone(ServerValue::at(point, QStringLiteral("Lat"))) ||
+            ServerValue::isNone(ServerValue::at(point, QStringLiteral("Lng"))))
+            return std::nullopt;
+    return coordinatesOf(points);
+}
+
 QList<AwardItem> GameUtil::set8Awards(Coordinate centre)
 {
     struct Place

@@ -12,6 +12,7 @@
 #include <QSize>
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace platform {
 class UserDefaults;
@@ -56,6 +57,11 @@ public:
     static QImage zoomImage(const QImage &image, double zoomScale);
     // A list of the same route points in the same order, for the caller to change.
     static QJsonArray getRoutes(const QJsonArray &routes);
+    // The coordinates of route points ({"Lat", "Lng"} objects), in order; a missing value reads as 0.
+    static QList<platform::Coordinate> coordinatesOf(const QJsonArray &points);
+    // A route's points, or none when a point lacks its latitude or longitude: such a point would lie at
+    // (0, 0), where no runner ever reaches it.
+    static std::optional<QList<platform::Coordinate>> routeOf(const QJsonArray &points);
 
     // The eight items of a run's item set around `centre`, in index order: two life, three coin, three score.
     static QList<AwardItem> set8Awards(platform::Coordinate centre);

@@ -5,6 +5,7 @@
 #include "home/HomeModel.h"
 #include "home/HomeTableViewCell.h"
 #include "model/RewardMessages.h"
+#include "model/TogetherRunHub.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/ImageLibrary.h"
 #include "platform/ui/ImageView.h"
@@ -84,6 +85,7 @@ protected:
         registerStandIn<CharacterSetup>(storyboard, CharacterSetup::screenIdentifier);
         registerStandIn<PlayerCard>(storyboard, PlayerCard::screenIdentifier);
         registerStandIn<RewardMessages>(storyboard, RewardMessages::screenIdentifier);
+        registerStandIn<TogetherRunHub>(storyboard, TogetherRunHub::screenIdentifier);
     }
     AppServices &app() { return services->get(); }
 
@@ -151,11 +153,25 @@ TEST_F(HomeViewControllerTest, ShowsTheWalletThePlayerAndTheCharacter)
     EXPECT_EQ(label("nickNameLabel"), "林晓峰");
     EXPECT_TRUE(samePicture(outlet<ImageView>("personImageView")->pixmap(), "p3.png"));
     EXPECT_FALSE(outlet<platform::LoopSpinner>("progressView")->isVisible());
-    for (const char *hidden : {"togetherRun", "jiangliBtn", "activityBtn", "taskBtn"})
+    for (const char *hidden : {"jiangliBtn", "activityBtn", "taskBtn"})
         EXPECT_FALSE(outlet(hidden)->isVisible()) << hidden;
-    for (const char *shown : {"addGoldBtn", "addDiamondBtn", "addPowerBtn", "userInfoBtn", "scanBtn",
-                              "selectPersonButton", "rewardButton", "startButton"})
+    const char *const shownButtons[] = {"addGoldBtn",   "addDiamondBtn", "addPowerBtn",
+                                        "userInfoBtn",  "scanBtn",       "togetherRun",
+                                        "rewardButton", "startButton",   "selectPersonButton"};
+    for (const char *shown : shownButtons)
         EXPECT_TRUE(outlet(shown)->isVisible()) << shown;
+    EXPECT_EQ(outlet("togetherRun")->text(), "一起跑");
+    // The together run's button takes its own taps: nothing covers it and it overlaps no other button.
+    const QPushButton *togetherRun = outlet("togetherRun");
+    const QRect togetherRunFrame(togetherRun->mapTo(menu, QPoint()), togetherRun->size());
+    EXPECT_EQ(menu->childAt(togetherRunFrame.center()), togetherRun);
+    for (const char *shown : shownButtons) {
+        const QPushButton *other = outlet(shown);
+        if (other != togetherRun) {
+            EXPECT_FALSE(togetherRunFrame.intersects(QRect(other->mapTo(menu, QPoint()), other->size())))
+                << shown;
+        }
+    }
 
     // Back from another screen: the new wallet shows.
     server.replyJson("GET", walletRoute, wallet(11, 2));
@@ -321,6 +337,7 @@ TEST_F(HomeViewControllerTest, EachButtonOpensItsScreenWithItsValues)
              EXPECT_EQ(setup->personId, "3");
          }},
         {"rewardButton", RewardMessages::screenIdentifier, [&] { EXPECT_TRUE(handed<RewardMessages>()); }},
+        {"togetherRun", TogetherRunHub::screenIdentifier, [&] { EXPECT_TRUE(handed<TogetherRunHub>()); }},
     };
     for (const auto &entry : cases) {
         SCOPED_TRACE(entry.button);

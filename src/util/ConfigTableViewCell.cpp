@@ -1,0 +1,37 @@
+#include "util/ConfigTableViewCell.h"
+
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Theme.h"
+
+#include <QLabel>
+
+using platform::ImageView;
+using platform::Theme;
+
+ConfigTableViewCell::ConfigTableViewCell(QWidget *parent)
+    : platform::ListRow(parent), m_label(new QLabel(this)), m_switchTitleLabel(new QLabel(this)),
+      m_sanjiaoImageView(new ImageView(this)), m_LineImageView(new ImageView(this))
+{
+    m_label->setObjectName("label");
+    m_label->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
+    m_switchTitleLabel->setObjectName("switchTitleLabel");
+    m_switchTitleLabel->setAlignment(Qt::AlignVCenter | Qt::AlignRight);
+    for (QLabel *label : {m_label, m_switchTitleLabel})
+        label->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::Colour::LightText)));
+    m_sanjiaoImageView->setObjectName("sanjiaoImageView");
+    m_sanjiaoImageView->setContentMode(ImageView::ContentMode::AspectFit);
+    m_LineImageView->setObjectName("LineImageView");
+}
+
+void ConfigTableViewCell::resizeEvent(QResizeEvent *event)
+{
+    platform::ListRow::resizeEvent(event);
+    const double unit = width() / designWidth;
+    const auto place = [unit](QWidget *view, double x, double y, double w, double h) {
+        view->setGeometry(qRound(x * unit), qRound(y * unit), qRound(w * unit), qRound(h * unit));
+    };
+    place(m_label, 16, 0, 200, designHeight - 1);
+    place(m_switchTitleLabel, 216, 0, 84, designHeight - 1);
+    place(m_sanjiaoImageView, 306, 18, 14, 14);
+    place(m_LineImageView, 0, designHeight - 1, designWidth, 1);
+}
