@@ -12,8 +12,10 @@ GameInfo::GameInfo(const QJsonValue &json)
 QList<GameInfo> GameInfo::listFromJson(const QJsonValue &array)
 {
     QList<GameInfo> games;
-    for (const QJsonValue &element : array.toArray())
-        games.append(GameInfo(element));
+    for (const QJsonValue &element : array.toArray()) {
+        if (element.isObject())
+            games.append(GameInfo(element));
+    }
     return games;
 }
 
