@@ -31,9 +31,4 @@ public:
     // Seconds.
     qint64 Times() const { return number("Times"); }
     qint64 UserId() const { return number("UserId"); }
-
-    friend bool operator==(const GameRankingInfo &a, const GameRankingInfo &b)
-    {
-        return a.fields() == b.fields();
-    }
 };

@@ -9,8 +9,6 @@
 using platform::ImageLibrary;
 using platform::ImageView;
 
-const QString GameRankingTableViewCell::reuseIdentifier = QStringLiteral("gameRankingCell");
-
 GameRankingTableViewCell::GameRankingTableViewCell(QWidget *parent)
     : platform::ListRow(parent), m_backgroundView(new ImageView(ImageLibrary::named("图标_17.png"), this)),
       m_selectedBackgroundView(new ImageView(ImageLibrary::named("首页.html_39.png"), this))

@@ -19,8 +19,6 @@ class GameRankingTableViewCell : public platform::ListRow
     Q_OBJECT
 
 public:
-    // The row's identifier in its list.
-    static const QString reuseIdentifier;
     static constexpr double designWidth = 375;
     static constexpr double designHeight = 71;
 
