@@ -413,7 +413,8 @@ TEST_F(HomeViewControllerTest, AFailedLoginInformationTakesTheSpinnerDownAndSays
     server.replyJson("GET", walletRoute, wallet(5));
     openWithoutWaiting();
     EXPECT_TRUE(outlet<platform::LoopSpinner>("progressView")->isAnimating());
-    ASSERT_TRUE(waitUntil([&] { return !platform::Alert::visibleAlerts().isEmpty(); }));
+    // The spinner stays while the wallet, the menu's other request, may still be on its way.
+    ASSERT_TRUE(waitUntil([&] { return !platform::Alert::visibleAlerts().isEmpty() && !model()->isLoading(); }));
     platform::Alert *alert = platform::Alert::visibleAlerts().first();
     EXPECT_EQ(alert->title(), "");
     EXPECT_EQ(alert->message(), "加载失败");
