@@ -414,7 +414,8 @@ TEST_F(HomeViewControllerTest, AFailedLoginInformationTakesTheSpinnerDownAndSays
     openWithoutWaiting();
     EXPECT_TRUE(outlet<platform::LoopSpinner>("progressView")->isAnimating());
     // The spinner stays while the wallet, the menu's other request, may still be on its way.
-    ASSERT_TRUE(waitUntil([&] { return !platform::Alert::visibleAlerts().isEmpty() && !model()->isLoading(); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return !platform::Alert::visibleAlerts().isEmpty() && !model()->isLoading(); }));
     platform::Alert *alert = platform::Alert::visibleAlerts().first();
     EXPECT_EQ(alert->title(), "");
     EXPECT_EQ(alert->message(), "加载失败");
@@ -435,18 +436,20 @@ TEST_F(HomeViewControllerTest, ARunWaitingToBeSentShowsUntilItIsSent)
     reporter.sendLater(reporter.report({.runId = "8801"}));
     ASSERT_TRUE(waitUntil([&] { return failed; }));
 
+    // The server is back, and slow: the menu's appearance sends the report again, and shows it waiting until
+    // the server has answered.
+    server.reply("GET", reportRoute,
+                 {.body = R"({"Success":1,"Data":{"MaxScores":1,"ScoreLevel":1}})", .delayMs = 3000});
     open(loginInfo(friendRows(2)), wallet(5));
     auto *waiting = outlet<QLabel>("waitingRunsLabel");
-    ASSERT_TRUE(waitUntil([&] { return !reporter.waitingKeys().isEmpty() && waiting->isVisible(); }));
+    ASSERT_FALSE(reporter.waitingKeys().isEmpty());
+    ASSERT_TRUE(waiting->isVisible());
     EXPECT_EQ(waiting->text(), "1条跑步记录待上传");
     EXPECT_TRUE(window->rect().contains(waiting->mapTo(window.get(), waiting->rect().bottomRight())));
     EXPECT_FALSE(saveScreenshot(window.get(), "home_menu_run_waiting").isEmpty());
 
-    // The server is back; the menu comes on screen again.
-    server.replyJson("GET", reportRoute, R"({"Success":1,"Data":{"MaxScores":1,"ScoreLevel":1}})");
     const QByteArray richer = QJsonDocument(wallet(5)).toJson().replace("12800", "12990");
     server.replyJson("GET", walletRoute, richer);
-    model()->appeared();
     ASSERT_TRUE(waitUntil([&] { return reporter.waitingKeys().isEmpty(); }));
     EXPECT_FALSE(waiting->isVisible());
     EXPECT_EQ(ProgressHud::currentText(), "跑步记录已上传");
