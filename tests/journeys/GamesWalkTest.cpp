@@ -1,13 +1,20 @@
 #include "PlayerWalk.h"
+#include "games/GameInfoModel.h"
+#include "games/GameInfoViewController.h"
+#include "games/GameRankingModel.h"
+#include "games/GameRankingViewController.h"
 #include "games/JoinRunModel.h"
 #include "games/JoinRunViewController.h"
 #include "games/TogetherRunViewController.h"
+#include "games/TreasureHuntGameModel.h"
+#include "games/TreasureHuntGameViewController.h"
 #include "home/HomeModel.h"
 #include "home/HomeViewController.h"
 #include "platform/location/GpxTrack.h"
 #include "platform/location/ScriptedPositionSource.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/Animations.h"
+#include "platform/ui/PagingView.h"
 #include "platform/ui/RowList.h"
 #include "run/FinishGameModel.h"
 #include "run/FinishGameViewController.h"
@@ -16,7 +23,10 @@
 #include "session/LoginViewController.h"
 
 #include <QAbstractButton>
+#include <QInputMethodEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTest>
 
 namespace {
 
@@ -82,6 +92,19 @@ private:
         platform::GpxTrack::fromFile(QStringLiteral(":/resources/tracks/sample.gpx")).points();
     qsizetype m_next = 0;
 };
+
+// The list of a page of the games screen.
+platform::RowList *gamesList(QWidget *games, int page)
+{
+    QWidget *cell = games->findChild<QWidget *>(QStringLiteral("collectionViewCell%1").arg(page));
+    return cell ? cell->findChild<platform::RowList *>("tableview") : nullptr;
+}
+
+QString labelIn(QWidget *row, const char *name)
+{
+    auto *label = row ? row->findChild<QLabel *>(name) : nullptr;
+    return label ? label->text() : QStringLiteral("<no label %1>").arg(name);
+}
 
 QString rowLabel(QWidget *screen, const char *row)
 {
@@ -160,6 +183,150 @@ TEST_F(GamesWalk, ATogetherRunOnTheFieldByTheLap)
 
     // Back from the run, the together run is the same one: no second run is made on the server.
     EXPECT_EQ(server.receivedTargets().filter("/KX_YuePao/AddYuePao").size(), 1);
+}
+
+// From the menu's "一起跑" to the games: the joined and created ones, a search, a game with a password joined
+// after a wrong try, its ranking, and its race over the local server's points, run to the last point and
+// reported as the game's.
+TEST_F(GamesWalk, FindJoinAndRankAGameThenRunItsRace)
+{
+    HomeViewController *menu = signIn();
+    ASSERT_NE(menu, nullptr);
+    TogetherRunViewController *hub = openHub(menu);
+    ASSERT_NE(hub, nullptr);
+    tap(hub->findChild<platform::RowList *>("tableView")->row(3));
+    auto *games = waitForTop<TreasureHuntGameViewController>();
+    ASSERT_NE(games, nullptr);
+
+    // The games the player has joined, then those the player has made.
+    platform::RowList *joined = gamesList(games, 0);
+    ASSERT_TRUE(waitUntil([&] { return joined->count() == 3; }));
+    EXPECT_TRUE(isSeen(joined->row(0)));
+    EXPECT_EQ(labelIn(joined->row(0), "gameNameLabel"), "比赛名称:深圳湾公园寻宝赛");
+    EXPECT_EQ(labelIn(joined->row(0), "personsLabel"), "可参赛:50人");
+    EXPECT_EQ(labelIn(joined->row(0), "addressLabel"), "地址:深圳市南山区深圳湾公园日出剧场");
+    shot("walk-games-joined");
+    tap(games->findChild<QWidget *>("createdTabButton"));
+    platform::RowList *created = gamesList(games, 1);
+    ASSERT_TRUE(waitUntil([&] { return created->count() == 3 && isSeen(created->row(0)); }));
+    EXPECT_EQ(labelIn(created->row(0), "gameNameLabel"), "比赛名称:科技园午间快跑");
+
+    // A search by part of a name.
+    tap(games->findChild<QWidget *>("searchTabButton"));
+    auto *searchBar = games->findChild<QLineEdit *>("searchBar");
+    QWidget *searchButton = games->findChild<QWidget *>("searchButton");
+    auto *pager = games->findChild<platform::PagingView *>("collectionView");
+    ASSERT_TRUE(waitUntil([&] { return pager->contentOffset() == QPoint(2 * pager->width(), 0); }))
+        << "the page slides in";
+    tap(searchBar);
+    // Chinese comes through the input method, as a whole word.
+    QInputMethodEvent typed;
+    typed.setCommitString("莲花山");
+    QCoreApplication::sendEvent(searchBar, &typed);
+    server.clearReceived();
+    tap(searchButton);
+    platform::RowList *found = gamesList(games, 2);
+    ASSERT_TRUE(waitUntil([&] { return found->count() == 1; }));
+    EXPECT_EQ(server.receivedTargets().filter("/KX_Games/SearchGames"),
+              QStringList{"/api/t0k3n-local/KX_Games/SearchGames?GameName=%E8%8E%B2%E8%8A%B1%E5%B1%B1"
+                          "&Country=%E4%B8%AD%E5%9B%BD&Province=%E5%B9%BF%E4%B8%9C%E7%9C%81"
+                          "&City=%E6%B7%B1%E5%9C%B3%E5%B8%82&PageNum=1"});
+    EXPECT_EQ(labelIn(found->row(0), "gameNameLabel"), "比赛名称:莲花山夜跑挑战");
+    shot("walk-games-search");
+
+    // The game's information, with its password box.
+    tap(found->row(0));
+    auto *info = waitForTop<GameInfoViewController>();
+    ASSERT_NE(info, nullptr);
+    EXPECT_TRUE(showsText(info, "gameNameLabel", "莲花山夜跑挑战"));
+    EXPECT_TRUE(showsText(info, "createrLabel", "莲花山夜跑群"));
+    auto *password = info->findChild<QLineEdit *>("passwordField");
+    ASSERT_TRUE(isSeen(password));
+    EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+    shot("walk-games-info");
+
+    // A wrong password is refused as such; the right one joins.
+    tap(password);
+    QTest::keyClicks(password, "1111");
+    tap(info->findChild<QWidget *>("joinGameBtn"));
+    ASSERT_TRUE(waitUntil([&] { return !platform::Alert::visibleAlerts().isEmpty(); }));
+    EXPECT_EQ(platform::Alert::visibleAlerts().first()->title(), "警告");
+    EXPECT_EQ(platform::Alert::visibleAlerts().first()->message(), "密码不正确");
+    EXPECT_FALSE(info->model().isJoined());
+    platform::Alert::visibleAlerts().first()->tapButton(1);
+    password->clear();
+    QTest::keyClicks(password, "2468");
+    tap(info->findChild<QWidget *>("joinGameBtn"));
+    ASSERT_TRUE(
+        waitUntil([&] { return !platform::Alert::visibleAlerts().isEmpty() && !info->model().isLoading(); }));
+    EXPECT_EQ(platform::Alert::visibleAlerts().first()->message(), "加入成功");
+    EXPECT_TRUE(info->model().isJoined());
+    EXPECT_EQ(server.receivedTargets().filter("/KX_Games/JoinGame").last(),
+              "/api/t0k3n-local/KX_Games/JoinGame?GameId=3002&CheckCode=2468");
+    shot("walk-games-joined-alert");
+    platform::Alert::visibleAlerts().first()->tapButton(1);
+
+    // The ranking: the organiser's runner and now the player, neither finished.
+    tap(info->findChild<QWidget *>("gameDetailBtn"));
+    auto *ranking = waitForTop<GameRankingViewController>();
+    ASSERT_NE(ranking, nullptr);
+    auto *rankingRows = ranking->findChild<platform::RowList *>("tableView");
+    ASSERT_TRUE(waitUntil([&] { return rankingRows->count() == 2; }));
+    EXPECT_TRUE(isSeen(rankingRows->row(1)));
+    EXPECT_EQ(labelIn(rankingRows->row(0), "Label2"), "王磊");
+    EXPECT_EQ(labelIn(rankingRows->row(1), "Label2"), "林晓峰");
+    EXPECT_EQ(labelIn(rankingRows->row(1), "Label3"), "0分");
+    EXPECT_EQ(labelIn(rankingRows->row(1), "Label6"), "未完成");
+    shot("walk-games-ranking");
+    tap(ranking->findChild<QWidget *>("backBtn"));
+    ASSERT_EQ(waitForTop<GameInfoViewController>(), info);
+
+    // Joined, the button starts the game's race.
+    server.clearReceived();
+    tap(info->findChild<QWidget *>("joinGameBtn"));
+    auto *run = waitForTop<ViewController>();
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(run->start().mode, GameMode::Race);
+    EXPECT_EQ(run->start().gameId, "3002");
+    EXPECT_TRUE(showsText(run, "leftPointsOrMyRanking", "第?名"));
+    startRun(run);
+    ASSERT_TRUE(waitUntil([&] { return run->model()->isTimerRunning(RunEvent::Timer::Tick); }))
+        << "the route begins with the start reply";
+    const QStringList starts = server.receivedTargets().filter("/KX_Runs/StartRun?");
+    ASSERT_EQ(starts.size(), 1);
+    EXPECT_TRUE(starts.first().contains("&FUserId=0&Level_Length=0&")) << starts.first().toStdString();
+
+    // Point by point: each reached is reported with the game's id and answered with the runner's place.
+    const QString firstNumber = run->model()->snapshot().nextNumberText;
+    while (topScreen() == run && trackLeft()) {
+        runSecond(run);
+        for (platform::Alert *alert : platform::Alert::visibleAlerts())
+            alert->tapButton(0);
+        if (run->model()->snapshot().nextNumberText != firstNumber &&
+            run->model()->snapshot().leftPointsText == "第?名") {
+            ASSERT_TRUE(waitUntil([&] { return run->model()->snapshot().leftPointsText == "第1名"; }));
+            EXPECT_TRUE(showsText(run, "leftPointsOrMyRanking", "第1名"));
+            shot("walk-games-race");
+        }
+    }
+    const QStringList progress = server.receivedTargets().filter("/KX_Runs/KX_Games/UpdateLastPoint?");
+    ASSERT_FALSE(progress.isEmpty());
+    EXPECT_TRUE(progress.first().startsWith("/api/t0k3n-local/KX_Runs/KX_Games/UpdateLastPoint?IIDD=3002&"))
+        << progress.first().toStdString();
+
+    // The last point wins the race; the result reports the run and the game's finish.
+    auto *result = waitForTop<FinishGameViewController>();
+    ASSERT_NE(result, nullptr);
+    EXPECT_TRUE(result->model()->winGame());
+    ASSERT_TRUE(
+        waitUntil([&] { return !server.receivedTargets().filter("/KX_Games/FinishGame?").isEmpty(); }));
+    EXPECT_TRUE(server.receivedTargets()
+                    .filter("/KX_Games/FinishGame?")
+                    .first()
+                    .startsWith("/api/t0k3n-local/KX_Games/FinishGame?IIDD=3002&"));
+    ASSERT_EQ(routes.runReports().size(), 1);
+    EXPECT_EQ(routes.runReports().first().action, "EndRun");
+    shot("walk-games-race-result");
 }
 
 } // namespace
