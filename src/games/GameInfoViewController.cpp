@@ -1,11 +1,11 @@
 #include "games/GameInfoViewController.h"
 
-#include "games/GameSpinnerView.h"
 #include "model/TogetherRunHub.h"
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/ImageLibrary.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Scale.h"
+#include "platform/ui/ScreenSpinner.h"
 #include "platform/ui/Theme.h"
 
 #include <QLabel>
@@ -116,7 +116,7 @@ void GameInfoViewController::buildViews()
     m_joinGameBtn = addButton("joinGameBtn", m_model->joinButtonImage(), m_model->joinButtonTitle());
     connect(m_joinGameBtn, &ImageButton::clicked, this, &GameInfoViewController::joinGameBtnClick);
 
-    m_progressView = new GameSpinnerView(this);
+    m_progressView = new platform::ScreenSpinner(this);
 }
 
 void GameInfoViewController::placeViews()

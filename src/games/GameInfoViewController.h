@@ -5,13 +5,13 @@
 
 #include <QList>
 
-class GameSpinnerView;
 class QLabel;
 class QLineEdit;
 
 namespace platform {
 class ImageButton;
 class ImageView;
+class ScreenSpinner;
 } // namespace platform
 
 // A game's information over its GameInfoModel: the invitation picture, the password box (for a game with a
@@ -64,5 +64,5 @@ private:
     QList<DetailRow> m_rows;
     platform::ImageButton *m_gameDetailBtn = nullptr;
     platform::ImageButton *m_joinGameBtn = nullptr;
-    GameSpinnerView *m_progressView = nullptr;
+    platform::ScreenSpinner *m_progressView = nullptr;
 };

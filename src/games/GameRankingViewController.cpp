@@ -1,13 +1,13 @@
 #include "games/GameRankingViewController.h"
 
 #include "games/GameRankingTableViewCell.h"
-#include "games/GameSpinnerView.h"
 #include "platform/ui/Animations.h"
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/ImageLibrary.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/RowList.h"
 #include "platform/ui/Scale.h"
+#include "platform/ui/ScreenSpinner.h"
 #include "platform/ui/Theme.h"
 
 #include <QLabel>
@@ -76,7 +76,7 @@ void GameRankingViewController::buildViews()
     m_tableView->setRows<GameRankingTableViewCell>(
         [this](GameRankingTableViewCell &cell, int row) { fillRow(cell, m_model->rowAt(row)); });
 
-    m_progressView = new GameSpinnerView(this);
+    m_progressView = new platform::ScreenSpinner(this);
 }
 
 void GameRankingViewController::placeViews()

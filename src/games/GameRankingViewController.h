@@ -4,13 +4,13 @@
 #include "platform/ui/Screen.h"
 
 class GameRankingTableViewCell;
-class GameSpinnerView;
 class QLabel;
 
 namespace platform {
 class ImageButton;
 class ImageView;
 class RowList;
+class ScreenSpinner;
 } // namespace platform
 
 // A game's ranking over its GameRankingModel: the title, the back and refresh buttons, and one row per
@@ -48,5 +48,5 @@ private:
     platform::ImageButton *m_refreshButton = nullptr;
     platform::ImageView *m_refreshImage = nullptr;
     platform::RowList *m_tableView = nullptr;
-    GameSpinnerView *m_progressView = nullptr;
+    platform::ScreenSpinner *m_progressView = nullptr;
 };

@@ -7,9 +7,9 @@
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/ImageLibrary.h"
 #include "platform/ui/ImageView.h"
-#include "platform/ui/LoopSpinner.h"
 #include "platform/ui/RowList.h"
 #include "platform/ui/Scale.h"
+#include "platform/ui/ScreenSpinner.h"
 #include "platform/ui/Theme.h"
 
 #include <QLabel>
@@ -78,9 +78,7 @@ void TogetherRunViewController::buildViews()
     });
     connect(m_tableView, &platform::RowList::rowTapped, this, &TogetherRunViewController::didSelectRow);
 
-    m_progressView = new platform::LoopSpinner(this);
-    m_progressView->setObjectName("progressView");
-    m_progressView->hide();
+    m_progressView = new platform::ScreenSpinner(this);
 }
 
 void TogetherRunViewController::placeViews()
@@ -91,8 +89,7 @@ void TogetherRunViewController::placeViews()
     m_tableView->setGeometry(Scale::rect(0, 70, 375, 597));
     // Rows follow the screen's height; the list counts its rows in points of the width's scale.
     m_tableView->setRowHeight(rowDesignHeight * Scale::heightFactor() / Scale::factor());
-    const int side = qRound(Scale::pt(70));
-    m_progressView->setGeometry((width() - side) / 2, (height() - side) / 2, side, side);
+    m_progressView->centre();
 }
 
 void TogetherRunViewController::resizeEvent(QResizeEvent *event)
@@ -106,13 +103,7 @@ void TogetherRunViewController::showLoading(bool loading)
 {
     if (!m_progressView)
         return;
-    m_progressView->setVisible(loading);
-    if (loading) {
-        m_progressView->raise();
-        m_progressView->start();
-    } else {
-        m_progressView->stop();
-    }
+    m_progressView->setSpinning(loading);
 }
 
 void TogetherRunViewController::backCalcelBtnClick()

@@ -7,7 +7,7 @@ class QLabel;
 
 namespace platform {
 class ImageButton;
-class LoopSpinner;
+class ScreenSpinner;
 class RowList;
 } // namespace platform
 
@@ -47,5 +47,5 @@ private:
     platform::ImageButton *m_backCalcelBtn = nullptr;
     QLabel *m_titleLabel = nullptr;
     platform::RowList *m_tableView = nullptr;
-    platform::LoopSpinner *m_progressView = nullptr;
+    platform::ScreenSpinner *m_progressView = nullptr;
 };

@@ -4,10 +4,10 @@
 #include "games/HuntGameCollectionViewCell.h"
 #include "games/HuntGameCollectionViewCell2.h"
 #include "platform/ui/ImageButton.h"
-#include "platform/ui/LoopSpinner.h"
 #include "platform/ui/PagingView.h"
 #include "platform/ui/RowList.h"
 #include "platform/ui/Scale.h"
+#include "platform/ui/ScreenSpinner.h"
 #include "platform/ui/Theme.h"
 #include "platform/ui/ViewTag.h"
 
@@ -129,9 +129,7 @@ void TreasureHuntGameViewController::buildViews()
 
     buildPages();
 
-    m_progressView = new platform::LoopSpinner(this);
-    m_progressView->setObjectName("progressView");
-    m_progressView->hide();
+    m_progressView = new platform::ScreenSpinner(this);
 }
 
 void TreasureHuntGameViewController::buildPages()
@@ -180,8 +178,7 @@ void TreasureHuntGameViewController::placeViews()
     m_collectionView->setContentSize(m_layout.contentSize());
     m_collectionView->setGeometry(pager);
 
-    const int side = qRound(Scale::pt(70));
-    m_progressView->setGeometry((width() - side) / 2, (height() - side) / 2, side, side);
+    m_progressView->centre();
 }
 
 void TreasureHuntGameViewController::resizeEvent(QResizeEvent *event)
@@ -224,13 +221,7 @@ void TreasureHuntGameViewController::showLoading(bool loading)
 {
     if (!m_progressView)
         return;
-    m_progressView->setVisible(loading);
-    if (loading) {
-        m_progressView->raise();
-        m_progressView->start();
-    } else {
-        m_progressView->stop();
-    }
+    m_progressView->setSpinning(loading);
 }
 
 // Actions

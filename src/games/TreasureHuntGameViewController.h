@@ -13,7 +13,7 @@ class QPushButton;
 
 namespace platform {
 class ImageButton;
-class LoopSpinner;
+class ScreenSpinner;
 class PagingView;
 class RowList;
 } // namespace platform
@@ -71,5 +71,5 @@ private:
     std::array<platform::RowList *, HuntGameCollectionViewLayout::itemCount> m_tables{};
     QLineEdit *m_searchBar = nullptr;
     QPushButton *m_searchButton = nullptr;
-    platform::LoopSpinner *m_progressView = nullptr;
+    platform::ScreenSpinner *m_progressView = nullptr;
 };

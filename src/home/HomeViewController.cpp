@@ -9,9 +9,9 @@
 #include "platform/ui/ButtonStyle.h"
 #include "platform/ui/ImageLibrary.h"
 #include "platform/ui/ImageView.h"
-#include "platform/ui/LoopSpinner.h"
 #include "platform/ui/RowList.h"
 #include "platform/ui/Scale.h"
+#include "platform/ui/ScreenSpinner.h"
 #include "platform/ui/Theme.h"
 #include "platform/ui/ViewTag.h"
 #include "platform/ui/WalletBar.h"
@@ -222,24 +222,15 @@ void HomeViewController::getFontWithScale()
 
 void HomeViewController::addTheProgressView()
 {
-    m_progressView = new platform::LoopSpinner(this);
-    m_progressView->setObjectName("progressView");
-    const int side = qRound(Scale::pt(70));
-    m_progressView->setGeometry((width() - side) / 2, (height() - side) / 2, side, side);
-    m_progressView->hide();
+    m_progressView = new platform::ScreenSpinner(this);
+    m_progressView->centre();
 }
 
 void HomeViewController::showLoading(bool loading)
 {
     if (!m_progressView)
         return;
-    m_progressView->setVisible(loading);
-    if (loading) {
-        m_progressView->raise();
-        m_progressView->start();
-    } else {
-        m_progressView->stop();
-    }
+    m_progressView->setSpinning(loading);
 }
 
 void HomeViewController::addRewardView()
@@ -291,10 +282,8 @@ void HomeViewController::placeViews()
     m_startButton->setGeometry(Scale::rect(87.5, 604, 200, 50));
     m_startButton->setFont(Scale::font(20, true));
 
-    if (m_progressView) {
-        const int side = qRound(Scale::pt(70));
-        m_progressView->setGeometry((width() - side) / 2, (height() - side) / 2, side, side);
-    }
+    if (m_progressView)
+        m_progressView->centre();
 }
 
 // The model's state on screen

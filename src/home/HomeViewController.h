@@ -12,7 +12,7 @@ class QPushButton;
 
 namespace platform {
 class ImageView;
-class LoopSpinner;
+class ScreenSpinner;
 class RowList;
 class WalletBar;
 } // namespace platform
@@ -88,6 +88,6 @@ private:
     QLabel *m_waitingRunsLabel = nullptr;
     platform::RowList *m_tableView = nullptr;
     QPushButton *m_startButton = nullptr;
-    platform::LoopSpinner *m_progressView = nullptr;
+    platform::ScreenSpinner *m_progressView = nullptr;
     QSize m_placedSize;
 };

@@ -1,6 +1,6 @@
 #include "games/GameInfoViewController.h"
 
-#include "GameInfoScreensFixture.h"
+#include "GamesScreenFixture.h"
 #include "games/GameRankingViewController.h"
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/ImageView.h"
@@ -28,12 +28,12 @@ QJsonObject game()
             {"Station", 2}};
 }
 
-class GameInfoViewTest : public GameInfoScreensFixture
+class GameInfoViewTest : public GamesScreenFixture
 {
 protected:
     GameInfoViewController *open(const QJsonObject &json, bool joined = false)
     {
-        return GameInfoScreensFixture::open<GameInfoViewController>(
+        return GamesScreenFixture::open<GameInfoViewController>(
             GameInfoSetup{.gameInfo = GameInfo(json), .joined = joined});
     }
     template <typename T = QWidget> static T *child(GameInfoViewController *screen, const char *name)

@@ -1,6 +1,6 @@
 #include "games/GameRankingViewController.h"
 
-#include "GameInfoScreensFixture.h"
+#include "GamesScreenFixture.h"
 #include "games/GameRankingTableViewCell.h"
 #include "platform/ui/Animations.h"
 #include "platform/ui/ImageButton.h"
@@ -53,12 +53,12 @@ QJsonArray fivePlayers()
     };
 }
 
-class GameRankingViewTest : public GameInfoScreensFixture
+class GameRankingViewTest : public GamesScreenFixture
 {
 protected:
     GameRankingViewController *open()
     {
-        return GameInfoScreensFixture::open<GameRankingViewController>(
+        return GamesScreenFixture::open<GameRankingViewController>(
             GameRankingSetup{.gameID = 3001, .gameInfo = GameInfo()});
     }
     static platform::RowList *table(GameRankingViewController *screen)

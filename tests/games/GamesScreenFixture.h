@@ -1,11 +1,11 @@
 #pragma once
-// A 375 × 667 window whose root is a plain screen, the app's storyboard over fresh services on a fake server
-// with a session, and stand-ins that record the runs started and the treasure-hunt games opened, so a screen
-// of this area can be driven and its navigation read back.
+// A window whose root is a plain screen, the app's storyboard over fresh services on a fake server with a
+// session, and stand-ins for the screens a screen of this area opens, so that it can be driven and its
+// navigation read back.
 
 #include "app/MainStoryboard.h"
 #include "model/RunStart.h"
-#include "model/TreasureHuntGames.h"
+#include "model/TogetherRunHub.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/NavigationStack.h"
 #include "platform/ui/ProgressHud.h"
@@ -16,8 +16,17 @@
 #include "support/WaitUntil.h"
 
 #include <QList>
+#include <any>
 #include <gtest/gtest.h>
 #include <memory>
+
+// Stands in for a screen of the storyboard: it keeps the values it was made with.
+class StandInScreen : public platform::Screen
+{
+public:
+    explicit StandInScreen(std::any arguments) : arguments(std::move(arguments)) {}
+    const std::any arguments;
+};
 
 class GamesScreenFixture : public ::testing::Test
 {
@@ -43,11 +52,20 @@ protected:
         window.reset();
     }
 
-    // Stands in for the games screen, which another part of the area builds.
-    void registerGamesStandIn()
+    // The screen that takes these arguments becomes a StandInScreen; the values it is made with are kept in
+    // `opened` too.
+    template <typename Arguments> void standIn()
     {
-        services->storyboard().registerScreen<TreasureHuntGames>(
-            [](const TreasureHuntGames &) { return new platform::Screen; });
+        services->storyboard().registerScreen<Arguments>([this](const Arguments &arguments) {
+            opened.append(arguments);
+            return new StandInScreen(arguments);
+        });
+    }
+    // A stand-in together-run hub, pushed without a slide.
+    platform::Screen *pushHub()
+    {
+        standIn<TogetherRunHub>();
+        return open<platform::Screen>(TogetherRunHub());
     }
 
     platform::NavigationStack *stack() const { return window->navigationStack(); }
@@ -70,5 +88,7 @@ protected:
     TestServices services{server.baseUrl()};
     // What each run screen made so far was given.
     QList<RunStart> runStarts;
+    // The values of every stand-in screen made so far, in order.
+    QList<std::any> opened;
     std::unique_ptr<platform::Window> window;
 };

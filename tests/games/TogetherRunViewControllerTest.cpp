@@ -4,6 +4,7 @@
 #include "games/JoinRunViewController.h"
 #include "games/TogetherRuningTbableViewCell.h"
 #include "model/TogetherRunHub.h"
+#include "model/TreasureHuntGames.h"
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/ImageLibrary.h"
 #include "platform/ui/ImageView.h"
@@ -116,7 +117,7 @@ TEST_F(TogetherRunViewControllerTest, TappedBeforeItsFieldTheTogetherRunWaitsWit
 TEST_F(TogetherRunViewControllerTest, TheOtherRowsAndTheBackButton)
 {
     replyField(7);
-    registerGamesStandIn();
+    standIn<TreasureHuntGames>();
     openHub();
 
     // The runners list and the gathering orders are not built yet: nothing opens.

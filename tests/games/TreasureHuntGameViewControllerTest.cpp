@@ -1,5 +1,6 @@
 #include "games/TreasureHuntGameViewController.h"
 
+#include "GamesScreenFixture.h"
 #include "app/AppServices.h"
 #include "app/MainStoryboard.h"
 #include "games/GameTableViewCell.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/Scale.h"
 #include "platform/ui/Window.h"
 #include "session/TokenManage.h"
-#include "support/FakeServer.h"
 #include "support/Screenshot.h"
 #include "support/TestServices.h"
 #include "support/Touch.h"
@@ -49,20 +49,11 @@ QJsonObject listReply(const QJsonArray &games)
     return {{"Success", 1}, {"Data", games}};
 }
 
-// Stands in for the screens the games screen opens: it keeps the values it was made with.
-class StandInScreen : public platform::Screen
-{
-public:
-    explicit StandInScreen(std::any arguments) : arguments(std::move(arguments)) {}
-    const std::any arguments;
-};
-
-class TreasureHuntGameViewControllerTest : public ::testing::Test
+class TreasureHuntGameViewControllerTest : public GamesScreenFixture
 {
 protected:
     void SetUp() override
     {
-        services->session().saveToken("tok-1", "Token");
         server.replyJson("GET", "/api/*/KX_Games/MyJoinedGames",
                          listReply({game(3001, "深圳湾公园寻宝赛", "深圳市南山区深圳湾公园日出剧场", 2),
                                     game(3002, "莲花山夜跑挑战", "深圳市福田区莲花山公园南门", 3)}));
@@ -71,44 +62,14 @@ protected:
             listReply({game(4001, "筹备中的比赛", "南山区", 1), game(4002, "进行中的比赛", "福田区", 2)}));
         server.replyJson("GET", "/api/*/KX_Games/SearchGames",
                          listReply({game(5001, "搜到的比赛", "宝安区", 2)}));
-
-        MainStoryboard::install(services.get());
-        platform::Storyboard &storyboard = services->storyboard();
-        standIn<GameInfoSetup>(storyboard);
-        standIn<GameFormSetup>(storyboard);
-        standIn<GameStatusSetup>(storyboard);
-        standIn<GameLevels>(storyboard);
-
-        window = std::make_unique<platform::Window>();
-        window->setRootScreen(new platform::Screen);
-        window->show();
-        screen = qobject_cast<TreasureHuntGameViewController *>(
-            storyboard.instantiate(TreasureHuntGames::screenIdentifier, TreasureHuntGames{}));
+        GamesScreenFixture::SetUp();
+        standIn<GameInfoSetup>();
+        standIn<GameFormSetup>();
+        standIn<GameStatusSetup>();
+        standIn<GameLevels>();
+        screen = open<TreasureHuntGameViewController>(TreasureHuntGames{});
         ASSERT_TRUE(screen);
-        stack()->push(screen, false);
         ASSERT_TRUE(waitUntil([&] { return table(Page::Joined)->count() == 2; }));
-    }
-
-    void TearDown() override
-    {
-        for (platform::Alert *alert : platform::Alert::visibleAlerts())
-            alert->dismissWithoutAction();
-        platform::ProgressHud::dismiss();
-        window.reset();
-    }
-
-    template <typename Arguments> void standIn(platform::Storyboard &storyboard)
-    {
-        storyboard.registerScreen<Arguments>([this](const Arguments &arguments) {
-            opened.append(arguments);
-            return new StandInScreen(arguments);
-        });
-    }
-
-    platform::NavigationStack *stack() const { return window->navigationStack(); }
-    bool settled() const
-    {
-        return waitUntil([&] { return !stack()->isTransitioning(); });
     }
 
     QWidget *page(Page page) const
@@ -147,12 +108,7 @@ protected:
     }
     QLineEdit *searchBar() const { return page(Page::Search)->findChild<QLineEdit *>("searchBar"); }
 
-    FakeServer server;
-    TestServices services{server.baseUrl()};
-    std::unique_ptr<platform::Window> window;
     TreasureHuntGameViewController *screen = nullptr;
-    // The values of every screen opened, in order.
-    QList<std::any> opened;
 };
 
 TEST_F(TreasureHuntGameViewControllerTest, TheJoinedPageShowsItsGamesInRows)

@@ -1,21 +1,23 @@
-#include "games/GameSpinnerView.h"
+#include "platform/ui/ScreenSpinner.h"
 
 #include "platform/ui/Scale.h"
 
-GameSpinnerView::GameSpinnerView(QWidget *screen) : platform::LoopSpinner(screen)
+namespace platform {
+
+ScreenSpinner::ScreenSpinner(QWidget *screen) : LoopSpinner(screen)
 {
     setObjectName("progressView");
     hide();
 }
 
-void GameSpinnerView::centre()
+void ScreenSpinner::centre()
 {
-    const int side = qRound(platform::Scale::pt(70));
+    const int side = qRound(Scale::pt(70));
     const QWidget *screen = parentWidget();
     setGeometry((screen->width() - side) / 2, (screen->height() - side) / 2, side, side);
 }
 
-void GameSpinnerView::setSpinning(bool spinning)
+void ScreenSpinner::setSpinning(bool spinning)
 {
     setVisible(spinning);
     if (spinning) {
@@ -25,3 +27,5 @@ void GameSpinnerView::setSpinning(bool spinning)
         stop();
     }
 }
+
+} // namespace platform
