@@ -31,10 +31,20 @@ struct RunStart
     // A together run on a field: its id and the field's points.
     static RunStart togetherRun(const QString &togetherRunId, const QList<platform::Coordinate> &fieldPoints)
     {
-        return {.mode = GameMode::Together, .togetherRunId = togetherRunId, .fieldPoints = fieldPoints};
+        RunStart start;
+        start.mode = GameMode::Together;
+        start.togetherRunId = togetherRunId;
+        start.fieldPoints = fieldPoints;
+        return start;
     }
     // The race of a game the player has joined.
-    static RunStart gameRace(const QString &gameId) { return {.mode = GameMode::Race, .gameId = gameId}; }
+    static RunStart gameRace(const QString &gameId)
+    {
+        RunStart start;
+        start.mode = GameMode::Race;
+        start.gameId = gameId;
+        return start;
+    }
 
     friend bool operator==(const RunStart &, const RunStart &) = default;
 };
