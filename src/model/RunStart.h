@@ -21,30 +21,20 @@ struct RunStart
     qint64 addedLife = 0;
     // A together run's id, which its report names, and the points of the field it runs on: a together run on
     // a field needs no run of the server.
-    QString togetherRunId;
-    QList<platform::Coordinate> fieldPoints;
+    QString togetherRunId = {};
+    QList<platform::Coordinate> fieldPoints = {};
     // A game race's game id, which its progress and finish name.
-    QString gameId;
+    QString gameId = {};
 
     // A school run, as the distance choice and the result screen start one.
     static RunStart schoolRun() { return {.mode = GameMode::School}; }
     // A together run on a field: its id and the field's points.
     static RunStart togetherRun(const QString &togetherRunId, const QList<platform::Coordinate> &fieldPoints)
     {
-        RunStart start;
-        start.mode = GameMode::Together;
-        start.togetherRunId = togetherRunId;
-        start.fieldPoints = fieldPoints;
-        return start;
+        return {.mode = GameMode::Together, .togetherRunId = togetherRunId, .fieldPoints = fieldPoints};
     }
     // The race of a game the player has joined.
-    static RunStart gameRace(const QString &gameId)
-    {
-        RunStart start;
-        start.mode = GameMode::Race;
-        start.gameId = gameId;
-        return start;
-    }
+    static RunStart gameRace(const QString &gameId) { return {.mode = GameMode::Race, .gameId = gameId}; }
 
     friend bool operator==(const RunStart &, const RunStart &) = default;
 };
