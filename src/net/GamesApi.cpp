@@ -143,3 +143,22 @@ void GamesApi::FinishGame(QObject *context, const UrlValue &gameId, const UrlVal
                               .with("LastPoint", lastPoint),
                           std::move(received), std::move(fail), timeout);
 }
+
+void GamesApi::GetGamePointsByGameId(QObject *context, const UrlValue &gameId, Completed completed,
+                                     Fail fail) const
+{
+    m_connection.get(context, ServerCall(controller, "GetGamePointsByGameId").with("GameId", gameId),
+                     std::move(completed), std::move(fail), nullptr, routeTimeout);
+}
+
+void GamesApi::AddGamePoints(QObject *context, const UrlValue &gameId, int orderId, double latitude,
+                             double longitude, Completed completed, Fail fail) const
+{
+    m_connection.get(context,
+                     ServerCall(controller, "AddGamePoints")
+                         .with("GameId", gameId)
+                         .with("OrderId", orderId)
+                         .with("Lat", UrlValue::degrees(latitude))
+                         .with("Lng", UrlValue::degrees(longitude)),
+                     std::move(completed), std::move(fail), nullptr, routeTimeout);
+}

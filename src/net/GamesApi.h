@@ -45,6 +45,13 @@ public:
                                   Fail fail = nullptr, Progress progress = nullptr) const;
     void refreshFianlRankingWithGameId(QObject *context, const UrlValue &gameId, Completed completed,
                                        Fail fail = nullptr, Progress progress = nullptr) const;
+    // The route editor's calls, which give up after `routeTimeout` without an answer: the points the server
+    // holds for a game, and one point of its route, the place's number counted from 0.
+    static constexpr std::chrono::milliseconds routeTimeout{10000};
+    void GetGamePointsByGameId(QObject *context, const UrlValue &gameId, Completed completed,
+                               Fail fail) const;
+    void AddGamePoints(QObject *context, const UrlValue &gameId, int orderId, double latitude,
+                       double longitude, Completed completed, Fail fail) const;
     // A game race's finish, told once its run's report was accepted: the race's times and last point as the
     // run's result holds them, its metres, score and seconds. Its caller judges the whole reply
     // (ServerConnection::getWhole), which gives up `timeout` after the last byte and a minute after it was

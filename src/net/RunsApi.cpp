@@ -8,12 +8,6 @@ namespace {
 
 const QString controller = QStringLiteral("KX_Runs");
 
-// "%f": six decimals; QString::asprintf always writes the C locale's point.
-QString degrees(double value)
-{
-    return QString::asprintf("%f", value);
-}
-
 } // namespace
 
 void RunsApi::StartRun(QObject *context, double latitude, double longitude, int runType, qint64 fUserId,
@@ -77,8 +71,8 @@ void RunsApi::start(QObject *context, const QString &action, double latitude, do
 {
     m_connection.get(context,
                      ServerCall(controller, action)
-                         .with("Lat", degrees(latitude))
-                         .with("Lng", degrees(longitude))
+                         .with("Lat", UrlValue::degrees(latitude))
+                         .with("Lng", UrlValue::degrees(longitude))
                          .with("RunType", runType)
                          .with("RunMode", 1)
                          .with("FUserId", fUserId)

@@ -20,6 +20,8 @@ public:
     UrlValue(QJsonValueConstRef value) : UrlValue(QJsonValue(value)) {}
     // In decimal, every digit kept.
     template <std::integral Number> UrlValue(Number number) : m_text(QString::number(number)) {}
+    // Degrees of a coordinate with six decimals and a point, whatever the machine's locale.
+    static UrlValue degrees(double value) { return QString::asprintf("%f", value); }
 
     // Letters, digits and "-._~" stay as they are, every other byte is escaped; a missing value is the bare
     // "(null)".

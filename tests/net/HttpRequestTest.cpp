@@ -265,6 +265,14 @@ TEST_F(HttpRequestTest, EveryOperationSendsItsExactTarget)
          "/api/abc/KX_Games/GetGameRankingByGameId?GameId=12"},
         {"final ranking", [&](QObject *c, Completed d) { R.games().refreshFianlRankingWithGameId(c, 42, d); },
          "/api/abc/KX_Games/RefreshFinalRanking?GameId=42"},
+        {"a game's route points",
+         [&](QObject *c, Completed d) { R.games().GetGamePointsByGameId(c, "3001", d, nullptr); },
+         "/api/abc/KX_Games/GetGamePointsByGameId?GameId=3001"},
+        {"a route point, six decimals, southern and western",
+         [&](QObject *c, Completed d) {
+             R.games().AddGamePoints(c, "3001", 4, -33.8688, -151.2093, d, nullptr);
+         },
+         "/api/abc/KX_Games/AddGamePoints?GameId=3001&OrderId=4&Lat=-33.868800&Lng=-151.209300"},
         // KX_Fields, KX_Points, KX_YuePao
         {"fields near",
          [&](QObject *c, Completed d) { R.fields().getFieldsWithCity(c, "深圳市", "114.05", "22.54", d); },
