@@ -1,4 +1,5 @@
 #include "JsonGet.h"
+#include "games/RouteModel.h"
 #include "platform/location/GpxTrack.h"
 #include "support/FakeServer.h"
 #include "testserver/TestServerRoutes.h"
@@ -182,6 +183,11 @@ TEST_F(TestServerWorld, EveryCallAnswersWithDataOfTheShapeItsReadersExpect)
         {"KX_Games/GetGameInfoByGameId?GameId=3001", Object, "", gameKeys},
         {"KX_Games/GetGameRankingByGameId?GameId=3004", Array, "", rankingKeys},
         {"KX_Games/RefreshFinalRanking?GameId=3004", Array, "", rankingKeys},
+        {"KX_Games/GetGamePointsByGameId?GameId=3001", Array, "", {"OrderId", "Lat", "Lng"}},
+        {"KX_Games/AddGamePoints?GameId=3008&OrderId=0&Lat=22.512345&Lng=113.941234",
+         Object,
+         "",
+         {"OrderId", "Lat", "Lng"}},
         {"KX_Fields/GetFieldsByLngLat?City=&Lng=113.95&Lat=22.54", Array, "", {"FieldId", "FieldName"}},
         {"KX_Fields/GetFieldsByCity?City=", Array, "", {"FieldId", "FieldName"}},
         {"KX_Points/Get?FieldId=1", Array, "", {"Lat", "Lng", "pointNo"}},
@@ -532,6 +538,57 @@ TEST_F(TestServerWorld, CreatedGamesAndOrdersShowInTheListsThatFollow)
     EXPECT_EQ(data("KX_JiJie/GetJiJieByLatLng?minLat=22.57&minLng=113.99&maxLat=22.58&maxLng=114&PageNo=1"),
               QJsonArray{order});
     EXPECT_EQ(data("KX_JiJie/GetJiJieByShengShiQu?Province=&City=&District=&PageNo=2"), QJsonArray());
+}
+
+// The shipped routes are ones the route editor itself could have laid: in order, each leg 100 to 300 m.
+TEST_F(TestServerWorld, TheShippedRoutesKeepTheEditorsDistances)
+{
+    const QString points = "KX_Games/GetGamePointsByGameId?GameId=%1";
+    const QList<std::pair<int, int>> routes{{3001, 8}, {3004, 5}, {3003, 0}, {3008, 0}};
+    for (const auto &[game, count] : routes) {
+        SCOPED_TRACE(game);
+        const QJsonValue rows = data(points.arg(game));
+        EXPECT_EQ(rows.toArray().size(), count);
+        RouteModel route;
+        for (const platform::Coordinate &place : RouteModel::placesFromRows(rows))
+            EXPECT_TRUE(route.add(place)) << "a leg outside 100-300 m before place " << route.count();
+        EXPECT_EQ(route.count(), count) << "every row read, in order";
+    }
+    EXPECT_EQ(data(points.arg(9999)), QJsonArray());
+}
+
+TEST_F(TestServerWorld, AGamesCreatorSetsItsRouteOnePointAtATime)
+{
+    const QString add = "KX_Games/AddGamePoints?GameId=%1&OrderId=%2&Lat=%3&Lng=%4";
+    struct Step
+    {
+        QString target;
+        QString refusal; // empty when the point is set
+    };
+    const Step steps[] = {
+        {add.arg(3003).arg(1).arg("22.540000").arg("113.950000"), "点标顺序不对"},
+        {add.arg(3003).arg(0).arg("22.540000").arg("113.950000"), ""},
+        {add.arg(3003).arg(1).arg("22.541500").arg("113.950000"), ""},
+        {add.arg(3003).arg(2).arg("22.543000").arg("113.950000"), ""},
+        {add.arg(3003).arg(1).arg("22.541600").arg("113.950100"), ""},
+        {add.arg(3003).arg(-1).arg("22.540000").arg("113.950000"), "点标顺序不对"},
+        {add.arg(3003).arg(4).arg("22.540000").arg("113.950000"), "点标顺序不对"},
+        {add.arg(3001).arg(8).arg("22.540000").arg("113.950000"), "不是比赛的创建者"},
+        {add.arg(9999).arg(0).arg("22.540000").arg("113.950000"), "比赛不存在"},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(qPrintable(step.target));
+        const QJsonObject reply = call(step.target);
+        EXPECT_EQ(reply["Success"], step.refusal.isEmpty() ? 1 : 0);
+        EXPECT_EQ(reply["ErrMsg"], step.refusal);
+    }
+    const QJsonArray expected{
+        QJsonObject{{"OrderId", 0}, {"Lat", 22.54}, {"Lng", 113.95}},
+        QJsonObject{{"OrderId", 1}, {"Lat", 22.5416}, {"Lng", 113.9501}},
+        QJsonObject{{"OrderId", 2}, {"Lat", 22.543}, {"Lng", 113.95}},
+    };
+    EXPECT_EQ(data("KX_Games/GetGamePointsByGameId?GameId=3003"), expected);
+    EXPECT_EQ(data("KX_Games/GetGamePointsByGameId?GameId=3001").toArray().size(), 8) << "refused, unchanged";
 }
 
 TEST_F(TestServerWorld, AClaimedRewardReachesTheWalletAndLeavesTheList)

@@ -169,6 +169,9 @@ TestServerState::TestServerState(const QHash<QString, QJsonValue> &fixtures, Log
     const QJsonObject rankings = fixture("KX_Games/GetGameRankingByGameId").toObject();
     for (auto game = rankings.begin(); game != rankings.end(); ++game)
         m_rankings.insert(integer(game.key()), objects(game.value()));
+    const QJsonObject routes = fixture("KX_Games/GetGamePointsByGameId").toObject();
+    for (auto game = routes.begin(); game != routes.end(); ++game)
+        m_gamePoints.insert(integer(game.key()), objects(game.value()));
     m_orders = objects(fixture("KX_JiJie/GetJiJieByShengShiQu"));
     m_fields = objects(fixture("KX_Fields/GetFieldsByCity"));
     m_points = objects(fixture("KX_Points/Get"));
@@ -209,6 +212,8 @@ const QHash<QString, TestServerState::Handler> &TestServerState::handlers()
         {"KX_Games/GetGameInfoByGameId", &TestServerState::gameInfo},
         {"KX_Games/GetGameRankingByGameId", &TestServerState::gameRanking},
         {"KX_Games/RefreshFinalRanking", &TestServerState::refreshRanking},
+        {"KX_Games/GetGamePointsByGameId", &TestServerState::gamePoints},
+        {"KX_Games/AddGamePoints", &TestServerState::addGamePoint},
         {"KX_JiJie/AddJiJie", &TestServerState::addOrder},
         {"KX_JiJie/GetJiJieByShengShiQu", &TestServerState::ordersByRegion},
         {"KX_JiJie/GetJiJieByLatLng", &TestServerState::ordersInBox},
@@ -695,6 +700,34 @@ TestServerState::Answer TestServerState::refreshRanking(const Call &call)
     QList<QJsonObject> &ranking = m_rankings[id];
     placeByScore(ranking);
     return ok(array(ranking));
+}
+
+TestServerState::Answer TestServerState::gamePoints(const Call &call)
+{
+    return ok(array(m_gamePoints.value(call.number("GameId"))));
+}
+
+// Sets the point at OrderId: the next one appends, an earlier one is replaced. There is no call that deletes
+// points, so a route only grows or changes in place.
+TestServerState::Answer TestServerState::addGamePoint(const Call &call)
+{
+    const qint64 id = call.number("GameId");
+    const qsizetype index = indexOf(m_games, "GameId", id);
+    if (index < 0)
+        return refused(QStringLiteral("比赛不存在"));
+    if (m_games.at(index).value(QLatin1String("CreateUser")).toInteger() != me())
+        return refused(QStringLiteral("不是比赛的创建者"));
+    QList<QJsonObject> &points = m_gamePoints[id];
+    const qint64 order = call.number("OrderId");
+    if (order < 0 || order > points.size())
+        return refused(QStringLiteral("点标顺序不对"));
+    const QJsonObject point{
+        {"OrderId", order}, {"Lat", call.text("Lat").toDouble()}, {"Lng", call.text("Lng").toDouble()}};
+    if (order == points.size())
+        points.append(point);
+    else
+        points[order] = point;
+    return ok(point);
 }
 
 void TestServerState::placeByScore(QList<QJsonObject> &ranking)

@@ -14,6 +14,8 @@
 //                                       and the ones the player owns
 //   KX_Games/SearchGames                every game; GetGameRankingByGameId: the players of each game, keyed
 //                                       by game id (a game is joined when the player has a row in it)
+//   KX_Games/GetGamePointsByGameId      the route of each game, keyed by game id, rows in OrderId order; the
+//                                       creator sets one point at a time (AddGamePoints)
 //   KX_JiJie/GetJiJieByShengShiQu       every gathering order
 //   KX_Fields/GetFieldsByCity, KX_Points/Get  every sports field and the points of each
 // Runs need no file: a start gets a new run id, a school run and a game's race their points on the sample lap
@@ -112,6 +114,8 @@ private:
     Answer gameInfo(const Call &call);
     Answer gameRanking(const Call &call);
     Answer refreshRanking(const Call &call);
+    Answer gamePoints(const Call &call);
+    Answer addGamePoint(const Call &call);
     // KX_JiJie
     Answer addOrder(const Call &call);
     Answer ordersByRegion(const Call &call);
@@ -161,7 +165,8 @@ private:
     QList<QJsonObject> m_levels;
     QList<QJsonObject> m_owned;
     QList<QJsonObject> m_games;
-    QHash<qint64, QList<QJsonObject>> m_rankings; // by game id
+    QHash<qint64, QList<QJsonObject>> m_rankings;   // by game id
+    QHash<qint64, QList<QJsonObject>> m_gamePoints; // by game id, each list in OrderId order
     QList<QJsonObject> m_orders;
     QList<QJsonObject> m_fields;
     QList<QJsonObject> m_points;

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "platform/map/Coordinate.h"
+
+#include <QJsonValue>
+#include <QList>
+#include <functional>
+
+// A treasure-hunt game's route as its editor lays it out: the places in order, each 100 to 300 m from the
+// one before it, and what the server holds of them, so that an upload sends exactly the places that differ
+// from what the server last confirmed. Widget-free and without a clock or a network: the editor's screen
+// model asks it and tells it what the server said.
+//
+// Distances are metres along the WGS84 geodesic, the same in every hemisphere.
+class RouteModel
+{
+public:
+    static constexpr double nearestMetres = 100;
+    static constexpr double farthestMetres = 300;
+    // A route is uploaded once it has this many places.
+    static constexpr int fewestToUpload = 5;
+
+    using Distance = std::function<double(platform::Coordinate, platform::Coordinate)>;
+    // `distance` measures metres between two places; by default along the geodesic.
+    explicit RouteModel(Distance distance = {});
+
+    const QList<platform::Coordinate> &places() const { return m_places; }
+    int count() const { return int(m_places.size()); }
+    // The sum of the legs in metres; 0 for fewer than two places.
+    double length() const;
+    // Whether `at` may follow the last place: the first place may be anywhere.
+    bool mayAdd(platform::Coordinate at) const;
+
+    // Each edit returns whether it was made; a refused one changes nothing.
+    // A new last place, `mayAdd` permitting.
+    bool add(platform::Coordinate at);
+    // Only the last place moves, and only to 100-300 m from the place before it (a lone place anywhere).
+    bool moveLast(platform::Coordinate to);
+    // Removes a place. A middle place stays when its neighbours would then be outside 100-300 m of each
+    // other.
+    bool remove(int index);
+
+    // The places the server holds, from the rows of its points reply ({"OrderId", "Lat", "Lng"}): a row whose
+    // OrderId is not a whole number from 0 to the number of rows less one, or whose Lat or Lng is not a
+    // number, is ignored; of the rows left with one OrderId the first counts; they follow in OrderId order,
+    // any gap closed. A reply that is not a list gives none.
+    static QList<platform::Coordinate> placesFromRows(const QJsonValue &rows);
+    // The server holds these places now (a points reply): the route becomes them.
+    void loadFromServer(const QList<platform::Coordinate> &places);
+    const QList<platform::Coordinate> &serverPlaces() const { return m_server; }
+
+    // The next place to upload: the first that the server lacks or holds elsewhere; count() when the server
+    // holds the whole route.
+    int nextUpload() const;
+    // The server confirmed place `index` as it is in the route now: it replaced its place there, or appended
+    // it at its end. An index outside the route, or past the server's end (which the server refuses), changes
+    // nothing.
+    void confirmUploaded(int index);
+    // Whether the server holds places beyond the route's end, which it has no call to delete.
+    bool serverHoldsMore() const { return m_server.size() > m_places.size(); }
+
+private:
+    double metres(platform::Coordinate from, platform::Coordinate to) const;
+    bool isLegAllowed(platform::Coordinate from, platform::Coordinate to) const;
+
+    Distance m_distance;
+    QList<platform::Coordinate> m_places;
+    QList<platform::Coordinate> m_server;
+};

@@ -1,0 +1,321 @@
+#include "games/RouteModel.h"
+
+#include <GeographicLib/Geodesic.hpp>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <optional>
+
+using platform::Coordinate;
+
+namespace {
+
+// A flat test plane: a place's latitude and longitude are metres east and north of an origin, so a case can
+// put a place exactly 100 or 300 m away without the geodesic's rounding.
+double planeMetres(Coordinate from, Coordinate to)
+{
+    return std::hypot(to.latitude - from.latitude, to.longitude - from.longitude);
+}
+
+RouteModel planeRoute(const QList<Coordinate> &places)
+{
+    RouteModel route(planeMetres);
+    for (const Coordinate &place : places) {
+        if (!route.add(place))
+            ADD_FAILURE() << "the route's own place " << place.latitude << "," << place.longitude
+                          << " was refused";
+    }
+    return route;
+}
+
+// The place `metres` from `from` along the WGS84 geodesic leaving at `azimuth` degrees.
+Coordinate along(Coordinate from, double azimuth, double metres)
+{
+    Coordinate to;
+    GeographicLib::Geodesic::WGS84().Direct(from.latitude, from.longitude, azimuth, metres, to.latitude,
+                                            to.longitude);
+    return to;
+}
+
+TEST(RouteModelTest, AddsTheFirstPlaceAnywhereAndTheNextOnlyBetweenTheRings)
+{
+    struct Case
+    {
+        const char *name;
+        double metresFromLast;
+        bool added;
+    };
+    const Case cases[] = {
+        {"just inside the inner ring", 99.9, false},
+        {"on the inner ring", 100, true},
+        {"between the rings", 200, true},
+        {"on the outer ring", 300, true},
+        {"just outside the outer ring", 300.1, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        RouteModel route = planeRoute({{5000, -7000}});
+        const Coordinate at{5000, -7000 + c.metresFromLast};
+        EXPECT_EQ(route.mayAdd(at), c.added);
+        EXPECT_EQ(route.add(at), c.added);
+        const QList<Coordinate> expected =
+            c.added ? QList<Coordinate>{{5000, -7000}, at} : QList<Coordinate>{{5000, -7000}};
+        EXPECT_EQ(route.places(), expected);
+    }
+
+    RouteModel empty(planeMetres);
+    EXPECT_TRUE(empty.add({1e6, -1e6}));
+    EXPECT_EQ(empty.places(), (QList<Coordinate>{{1e6, -1e6}}));
+}
+
+// The default distance is the geodesic: the rings are metres on the ground, whatever the degrees.
+TEST(RouteModelTest, MeasuresAlongTheGeodesicByDefault)
+{
+    const Coordinate start{22.562138, 113.950000};
+    struct Case
+    {
+        double metres;
+        bool added;
+    };
+    const Case cases[] = {{99.5, false}, {100.5, true}, {299.5, true}, {300.5, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.metres);
+        RouteModel route;
+        ASSERT_TRUE(route.add(start));
+        EXPECT_EQ(route.add(along(start, 37, c.metres)), c.added);
+        EXPECT_NEAR(route.length(), c.added ? c.metres : 0, 1e-6);
+    }
+}
+
+// Only the last place can move: the model has no call that moves another one, so no test tries.
+TEST(RouteModelTest, MovesTheLastPlaceOnlyBetweenTheRingsOfThePlaceBeforeIt)
+{
+    struct Case
+    {
+        const char *name;
+        QList<Coordinate> route;
+        Coordinate to;
+        bool moved;
+    };
+    const Case cases[] = {
+        {.name = "a lone place, far away", .route = {{0, 0}}, .to = {40000, -90000}, .moved = true},
+        {.name = "on the inner ring", .route = {{0, 0}, {0, 200}}, .to = {100, 0}, .moved = true},
+        {.name = "between the rings", .route = {{0, 0}, {0, 200}}, .to = {-150, 200}, .moved = true},
+        {.name = "on the outer ring", .route = {{0, 0}, {0, 200}}, .to = {0, -300}, .moved = true},
+        {.name = "inside the inner ring", .route = {{0, 0}, {0, 200}}, .to = {0, 99.9}, .moved = false},
+        {.name = "outside the outer ring", .route = {{0, 0}, {0, 200}}, .to = {0, 300.1}, .moved = false},
+        // The place before the last decides, not the first.
+        {.name = "150 m from the place before the last, 50 m from the first",
+         .route = {{0, 0}, {0, 200}, {0, 400}},
+         .to = {0, 50},
+         .moved = true},
+        {.name = "50 m from the place before the last, 250 m from the first",
+         .route = {{0, 0}, {0, 200}, {0, 400}},
+         .to = {0, 250},
+         .moved = false},
+        {.name = "no place to move", .route = {}, .to = {0, 0}, .moved = false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        RouteModel route = planeRoute(c.route);
+        EXPECT_EQ(route.moveLast(c.to), c.moved);
+        QList<Coordinate> expected = c.route;
+        if (c.moved)
+            expected.last() = c.to;
+        EXPECT_EQ(route.places(), expected);
+    }
+}
+
+TEST(RouteModelTest, RemovesAMiddlePlaceOnlyWhenItsNeighboursStayBetweenTheRings)
+{
+    // Legs of 150, 100, 200 and 250 m; the fourth place turns back so its neighbours are 50 m apart.
+    const QList<Coordinate> five{{0, 0}, {150, 0}, {250, 0}, {450, 0}, {200, 0}};
+    struct Case
+    {
+        const char *name;
+        QList<Coordinate> route;
+        int index;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"a middle place whose neighbours are 250 m apart", five, 1, true},
+        {"a middle place whose neighbours are 300 m apart", five, 2, true},
+        {"a middle place whose neighbours would be 50 m apart", five, 3, false},
+        {"a middle place whose neighbours would be 550 m apart",
+         {{0, 0}, {0, 150}, {0, 450}, {0, 700}},
+         2,
+         false},
+        {"the first place", five, 0, true},
+        {"the last place", five, 4, true},
+        {"the only place", {{7, 7}}, 0, true},
+        {"below the first index", five, -1, false},
+        {"past the last index", five, 5, false},
+        {"from an empty route", {}, 0, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        RouteModel route = planeRoute(c.route);
+        EXPECT_EQ(route.remove(c.index), c.removed);
+        QList<Coordinate> expected = c.route;
+        if (c.removed)
+            expected.removeAt(c.index);
+        EXPECT_EQ(route.places(), expected);
+    }
+}
+
+TEST(RouteModelTest, ReadsTheServersPlacesFromItsRowsByOrder)
+{
+    const auto row = [](QJsonValue orderId, double latitude) {
+        return QJsonObject{{"OrderId", orderId}, {"Lat", latitude}, {"Lng", latitude + 90}};
+    };
+    const auto places = [](std::initializer_list<double> latitudes) {
+        QList<Coordinate> list;
+        for (double latitude : latitudes)
+            list.append({latitude, latitude + 90});
+        return list;
+    };
+    struct Case
+    {
+        const char *name;
+        QJsonValue rows;
+        QList<Coordinate> places;
+    };
+    const Case cases[] = {
+        {"rows in order", QJsonArray{row(0, 1), row(1, 2), row(2, 3)}, places({1, 2, 3})},
+        {"rows out of order", QJsonArray{row(2, 3), row(0, 1), row(1, 2)}, places({1, 2, 3})},
+        {"a duplicate: the first counts and the gap it leaves closes",
+         QJsonArray{row(0, 1), row(0, 9), row(2, 3)}, places({1, 3})},
+        {"a gap: the OrderId past the rows is ignored", QJsonArray{row(0, 1), row(2, 3)}, places({1})},
+        {"a negative OrderId", QJsonArray{row(-1, 9), row(0, 1), row(1, 2)}, places({1, 2})},
+        {"a huge OrderId", QJsonArray{row(0, 1), row(1e300, 9), row(2147483648.0, 8)}, places({1})},
+        {"an OrderId that is not whole", QJsonArray{row(0, 1), row(0.5, 9)}, places({1})},
+        {"an OrderId as text", QJsonArray{row("0", 9), row(1, 2)}, places({2})},
+        {"a missing OrderId", QJsonArray{QJsonObject{{"Lat", 9}, {"Lng", 9}}, row(0, 1)}, places({1})},
+        {"a missing Lat", QJsonArray{QJsonObject{{"OrderId", 0}, {"Lng", 9}}, row(1, 2)}, places({2})},
+        {"a missing Lng", QJsonArray{QJsonObject{{"OrderId", 0}, {"Lat", 9}}, row(1, 2)}, places({2})},
+        {"a Lat as text", QJsonArray{QJsonObject{{"OrderId", 0}, {"Lat", "9"}, {"Lng", 9}}}, {}},
+        {"a row that is not an object", QJsonArray{7, row(1, 2)}, places({2})},
+        {"no rows", QJsonArray{}, {}},
+        {"an object", QJsonObject{{"OrderId", 0}, {"Lat", 1}, {"Lng", 91}}, {}},
+        {"a text", QJsonValue("此GameId暂时未有任何点标"), {}},
+        {"null", QJsonValue(), {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(RouteModel::placesFromRows(c.rows), c.places);
+    }
+}
+
+// Sends what the cursor asks for until the server holds the whole route, confirming each place as the
+// server's reply would; returns the indexes sent.
+QList<int> uploadAll(RouteModel &route)
+{
+    QList<int> sent;
+    while (route.nextUpload() < route.count() && sent.size() <= route.count()) {
+        sent.append(route.nextUpload());
+        route.confirmUploaded(sent.last());
+    }
+    return sent;
+}
+
+TEST(RouteModelTest, UploadsExactlyThePlacesChangedSinceTheServerConfirmedThem)
+{
+    RouteModel route = planeRoute({{0, 0}, {0, 150}, {0, 300}, {0, 450}, {0, 600}, {0, 750}});
+    EXPECT_EQ(uploadAll(route), (QList<int>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(route.serverPlaces(), route.places());
+
+    ASSERT_TRUE(route.moveLast({100, 700}));
+    ASSERT_TRUE(route.remove(2));
+    // Place 2 and everything after it shifted down; places 0 and 1 are as the server holds them.
+    EXPECT_EQ(route.nextUpload(), 2);
+    EXPECT_EQ(uploadAll(route), (QList<int>{2, 3, 4}));
+    EXPECT_EQ(route.serverPlaces().mid(0, 5), route.places());
+    EXPECT_TRUE(route.serverHoldsMore());
+}
+
+TEST(RouteModelTest, ResendsFromThePlaceTheServerDidNotConfirm)
+{
+    RouteModel route = planeRoute({{0, 0}, {0, 200}, {0, 400}, {0, 600}, {0, 800}});
+    route.confirmUploaded(0);
+    route.confirmUploaded(1);
+    // The third request failed: nothing confirmed it.
+    EXPECT_EQ(route.nextUpload(), 2);
+    EXPECT_EQ(uploadAll(route), (QList<int>{2, 3, 4}));
+}
+
+TEST(RouteModelTest, ARouteLoadedFromTheServerHasNothingToSendUntilItChanges)
+{
+    RouteModel route(planeMetres);
+    route.loadFromServer({{0, 0}, {0, 200}, {0, 400}, {0, 600}, {0, 800}});
+    EXPECT_EQ(route.nextUpload(), 5);
+    EXPECT_FALSE(route.serverHoldsMore());
+
+    ASSERT_TRUE(route.add({0, 1000}));
+    EXPECT_EQ(route.nextUpload(), 5);
+    // A place added, moved and removed again leaves the route as the server holds it.
+    ASSERT_TRUE(route.moveLast({0, 1100}));
+    ASSERT_TRUE(route.remove(5));
+    EXPECT_EQ(route.nextUpload(), 5);
+    ASSERT_TRUE(route.moveLast({100, 600}));
+    EXPECT_EQ(route.nextUpload(), 4);
+}
+
+TEST(RouteModelTest, AnEmptyOrLoneRouteHasNoLengthAndUploadsFromItsStart)
+{
+    const QList<Coordinate> routes[] = {{}, {{22.5, 114.0}}};
+    for (const QList<Coordinate> &places : routes) {
+        SCOPED_TRACE(places.size());
+        RouteModel route;
+        for (const Coordinate &place : places)
+            ASSERT_TRUE(route.add(place));
+        EXPECT_EQ(route.length(), 0);
+        EXPECT_EQ(route.nextUpload(), 0);
+        EXPECT_FALSE(route.serverHoldsMore());
+    }
+}
+
+// The same walk laid out in metres south and north of the equator: the rules must not care about the signs
+// of the degrees.
+TEST(RouteModelTest, ARouteInTheSouthBehavesAsOneInTheNorth)
+{
+    struct Step
+    {
+        double azimuth;
+        double metres;
+        bool added;
+    };
+    const Step steps[] = {
+        {0, 150, true},   {90, 250, true},  {180, 90, false}, {200, 310, false},
+        {270, 120, true}, {135, 299, true}, {45, 101, true},  {315, 1000, false},
+    };
+    struct Outcome
+    {
+        QList<bool> added;
+        double length = 0;
+        bool removedSecond = false;
+    };
+    const auto walk = [&](Coordinate start) {
+        RouteModel route;
+        Outcome outcome;
+        EXPECT_TRUE(route.add(start));
+        for (const Step &step : steps)
+            outcome.added.append(route.add(along(route.places().last(), step.azimuth, step.metres)));
+        outcome.length = route.length();
+        outcome.removedSecond = route.remove(1);
+        return outcome;
+    };
+    const Outcome sydney = walk({-33.9, 151.2});
+    const Outcome shenzhen = walk({22.5, 114.0});
+    const QList<bool> expected{true, true, false, false, true, true, true, false};
+    EXPECT_EQ(sydney.added, expected);
+    EXPECT_EQ(shenzhen.added, expected);
+    EXPECT_NEAR(sydney.length, 150 + 250 + 120 + 299 + 101, 1);
+    EXPECT_NEAR(sydney.length, shenzhen.length, 1);
+    // The first and third places end up about 292 m apart.
+    EXPECT_TRUE(sydney.removedSecond);
+    EXPECT_TRUE(shenzhen.removedSecond);
+}
+
+} // namespace
