@@ -162,7 +162,7 @@ TEST_F(CreateRouteViewControllerTest, TapsOnTheMapLayOutTheRouteWithNumberedFlag
     EXPECT_EQ(ringRadii, QList<double>({100, 300}));
     saveScreenshot(window.get(), "route-editor-editing");
 
-    // A tap 50 m from the last place is refused, and said why.
+    // A tap some 50 m from the last place adds nothing.
     const QPointF last = mapView->pointForCoordinate(southOfStart(5));
     tap(mapView, last + QPointF(-25, 0));
     EXPECT_EQ(editor->model().route().count(), 6);
