@@ -1,8 +1,9 @@
-// Costs of the map layer: one frame of a busy run-screen map, with and without a city's streets under it, the
-// metres of a long track, loading a city package, reading a long city catalogue, and the longest time the
-// window's thread spends at a start of the offline maps with the longest catalogue allowed. With
-// RUNQUEST_BENCH_FRAMES set to a folder, the city map rows save their last frame there as a PNG, for checking
-// the street drawing by eye.
+// Costs of the map layer: one frame of a busy run-screen map, with and without a city's streets under it, one
+// frame of the route editor's map with a long route, the metres of a long track, loading a city package,
+// reading a long city catalogue, and the longest time the window's thread spends at a start of the offline
+// maps with the longest catalogue allowed. With RUNQUEST_BENCH_FRAMES set to a folder, the city map rows save
+// their last frame there as a PNG, for checking the street drawing by eye.
+#include "games/RouteMapViews.h"
 #include "platform/map/CityCatalogue.h"
 #include "platform/map/CityMapLibrary.h"
 #include "platform/map/CityPackage.h"
@@ -188,6 +189,98 @@ BENCHMARK(CityMapFrame)
     ->Args({16, 1})
     ->Args({18, 1})
     ->Args({16, 300})
+    ->Repetitions(5)
+    ->ReportAggregatesOnly()
+    ->Unit(benchmark::kMillisecond);
+
+constexpr int kRoutePlaces = 300;
+constexpr int kRoutePlacesPerRow = 15;
+constexpr double kRouteLegMetres = 200;
+
+// A route of kRoutePlaces places kRouteLegMetres apart around `centre`, as the route editor describes it
+// while editing: rows running east and west in turn, one leg apart.
+RouteDrawing longRoute(Coordinate centre)
+{
+    const double latitudePerMetre = 1 / 110750.0;
+    const double longitudePerMetre = 1 / (111320.0 * std::cos(centre.latitude * std::numbers::pi / 180));
+    const int rows = kRoutePlaces / kRoutePlacesPerRow;
+    RouteDrawing drawing;
+    for (int index = 0; index < kRoutePlaces; ++index) {
+        const int row = index / kRoutePlacesPerRow;
+        const int along =
+            row % 2 ? kRoutePlacesPerRow - 1 - index % kRoutePlacesPerRow : index % kRoutePlacesPerRow;
+        const Coordinate place{centre.latitude + (row - rows / 2.0) * kRouteLegMetres * latitudePerMetre,
+                               centre.longitude +
+                                   (along - kRoutePlacesPerRow / 2.0) * kRouteLegMetres * longitudePerMetre};
+        drawing.markers.append({index, place, QStringLiteral("删除此点标"), index == kRoutePlaces - 1});
+        drawing.line.append(place);
+    }
+    drawing.rings = {{drawing.line.last(), 100}, {drawing.line.last(), 300}};
+    return drawing;
+}
+
+// Hands the map's questions to the route editor's drawing, as the editor's screen does.
+class RouteEditorObserver : public platform::MapViewObserver
+{
+public:
+    explicit RouteEditorObserver(RouteMapViews &views) : m_views(views) {}
+
+    std::unique_ptr<platform::MapAnnotationView>
+    viewForAnnotation(platform::MapView *, platform::MapAnnotation *annotation) override
+    {
+        return m_views.viewForAnnotation(annotation);
+    }
+    std::optional<platform::MapOverlayStyle> styleForOverlay(platform::MapView *,
+                                                             const platform::MapOverlay &overlay) override
+    {
+        return m_views.styleForOverlay(overlay);
+    }
+
+private:
+    RouteMapViews &m_views;
+};
+
+// The route editor's map over the Shenzhen package: a kRoutePlaces route with its numbered flags, its 15 px
+// textured line and the rings, the scale bar and the position layer, panned a pixel each frame. Argument: the
+// zoom level (18 as the editor opens, 16 to see more of the route). The flags are drawn before timing starts,
+// as the editor keeps them for its life.
+void RouteEditorMapFrame(benchmark::State &state)
+{
+    QString error;
+    const auto package = platform::CityPackage::fromFile(shenzhenPackagePath(), &error);
+    if (!package) {
+        state.SkipWithError(qPrintable(error));
+        return;
+    }
+    platform::CityMapLibrary library;
+    library.insert(package);
+    platform::MapView map;
+    RouteMapViews views(&map);
+    RouteEditorObserver observer(views);
+    map.resize(375, 667);
+    map.setObserver(&observer);
+    map.setCityMaps(&library);
+    map.setCenterCoordinate(kLapCentre);
+    map.setZoomLevel(double(state.range(0)));
+    map.setShowsScaleBar(true);
+    map.setShowsUserLocation(true);
+    map.setUserLocation(kLapCentre, 20);
+    views.show(longRoute(kLapCentre));
+    QImage warmUp(map.size(), QImage::Format_ARGB32_Premultiplied);
+    QPainter warmUpPainter(&warmUp);
+    map.paintFrame(warmUpPainter);
+    warmUpPainter.end();
+
+    const QImage frame = paintFrames(state, map, 1);
+    map.setObserver(nullptr);
+    const QString folder = qEnvironmentVariable("RUNQUEST_BENCH_FRAMES");
+    if (!folder.isEmpty())
+        frame.save(QDir(folder).filePath(QStringLiteral("route-editor-zoom-%1.png").arg(state.range(0))));
+}
+BENCHMARK(RouteEditorMapFrame)
+    ->ArgNames({"zoom"})
+    ->Args({18})
+    ->Args({16})
     ->Repetitions(5)
     ->ReportAggregatesOnly()
     ->Unit(benchmark::kMillisecond);

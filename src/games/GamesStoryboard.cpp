@@ -1,6 +1,8 @@
 #include "games/GamesStoryboard.h"
 
 #include "app/AppServices.h"
+#include "games/CreateRouteModel.h"
+#include "games/CreateRouteViewController.h"
 #include "games/GameInfoModel.h"
 #include "games/GameInfoViewController.h"
 #include "games/GameRankingModel.h"
@@ -13,9 +15,11 @@
 #include "games/TreasureHuntGameViewController.h"
 #include "model/GameInfoSetup.h"
 #include "model/GameRankingSetup.h"
+#include "model/RouteEditorSetup.h"
 #include "model/TogetherRunHub.h"
 #include "model/TogetherRunSetup.h"
 #include "model/TreasureHuntGames.h"
+#include "platform/map/OfflineMapService.h"
 
 void GamesStoryboard::install(AppServices &services)
 {
@@ -38,4 +42,12 @@ void GamesStoryboard::install(AppServices &services)
     storyboard.registerScreen<GameRankingSetup>([&services](const GameRankingSetup &setup) {
         return new GameRankingViewController(new GameRankingModel(setup, services.server()));
     });
+    // Without a game there is no route to read or upload: the editor is not made (the storyboard logs it).
+    storyboard.registerScreen<RouteEditorSetup>(
+        [&services](const RouteEditorSetup &setup) -> platform::Screen * {
+            if (setup.gameId.isEmpty())
+                return nullptr;
+            return new CreateRouteViewController(new CreateRouteModel(
+                setup, services.server(), services.location(), &services.offlineMaps().library()));
+        });
 }

@@ -1,0 +1,243 @@
+#include "games/CreateRouteModel.h"
+
+#include "net/HttpRequest.h"
+#include "platform/http/HttpError.h"
+#include "platform/location/LocationService.h"
+
+#include <cmath>
+
+using platform::Coordinate;
+using platform::HttpError;
+
+namespace {
+
+const QString editingTitle = QStringLiteral("删除此点标");
+constexpr double innerRingMetres = RouteModel::nearestMetres;
+constexpr double outerRingMetres = RouteModel::farthestMetres;
+
+// The server answered, but not with a reply that says the request was done (as against no answer at all).
+bool isRefusal(const HttpError &error)
+{
+    return error.code == HttpError::Code::HttpStatus || error.code == HttpError::Code::ContentType ||
+           error.code == HttpError::Code::InvalidJson;
+}
+
+} // namespace
+
+CreateRouteModel::CreateRouteModel(const RouteEditorSetup &setup, const HttpRequest &server,
+                                   platform::LocationService &location,
+                                   const platform::CityMapLibrary *cityMaps, QObject *parent)
+    : ScreenModel(parent), m_server(server), m_location(location), m_cityMaps(cityMaps),
+      m_gameId(setup.gameId)
+{}
+
+CreateRouteModel::~CreateRouteModel()
+{
+    if (m_listening) {
+        disconnect(&m_location, nullptr, this, nullptr);
+        m_location.stop();
+    }
+}
+
+QString CreateRouteModel::uploadButtonImage() const
+{
+    return m_mode == Mode::Editing ? QStringLiteral("sure_create.png") : QStringLiteral("next_step.png");
+}
+
+QString CreateRouteModel::lengthText() const
+{
+    return QStringLiteral("%1m").arg(std::llround(m_route.length()));
+}
+
+RouteDrawing CreateRouteModel::drawing() const
+{
+    RouteDrawing drawing;
+    drawing.mode = m_mode;
+    const QList<Coordinate> &places = m_route.places();
+    const bool editing = m_mode == Mode::Editing;
+    for (int index = 0; index < places.size(); ++index) {
+        drawing.markers.append({.index = index,
+                                .coordinate = places[index],
+                                .title = editing ? editingTitle : QStringLiteral("第%1个点").arg(index + 1),
+                                .draggable = editing && index == places.size() - 1});
+    }
+    if (places.size() >= 2)
+        drawing.line = places;
+    if (editing && !places.isEmpty())
+        drawing.rings = {{places.last(), innerRingMetres}, {places.last(), outerRingMetres}};
+    return drawing;
+}
+
+void CreateRouteModel::open()
+{
+    if (!m_listening) {
+        m_listening = true;
+        connect(&m_location, &platform::LocationService::positionUpdated, this,
+                &CreateRouteModel::locationUpdated);
+        m_location.start();
+    }
+    getPoints();
+}
+
+void CreateRouteModel::locationUpdated(const platform::LocationFix &fix)
+{
+    if (!fix.coordinate.isValid())
+        return;
+    const Coordinate at = Coordinate::fromGeoCoordinate(fix.coordinate);
+    const bool first = !m_lastFix;
+    m_lastFix = at;
+    const double accuracy = fix.horizontalAccuracy.value_or(0);
+    emit userLocationChanged(at, accuracy >= 0 ? accuracy : 0);
+    if (first)
+        emit centreRequested(at);
+}
+
+void CreateRouteModel::myLocation()
+{
+    if (m_lastFix)
+        emit centreRequested(*m_lastFix);
+}
+
+void CreateRouteModel::back()
+{
+    emit goBack();
+}
+
+void CreateRouteModel::showRoute(Mode mode)
+{
+    m_mode = mode;
+    emit stateChanged();
+    emit drawingChanged();
+}
+
+void CreateRouteModel::routeChanged()
+{
+    emit stateChanged();
+    emit drawingChanged();
+}
+
+void CreateRouteModel::EditRoute()
+{
+    if (m_uploading)
+        return;
+    showRoute(Mode::Editing);
+}
+
+void CreateRouteModel::myMapClick(Coordinate at)
+{
+    if (!mayEdit())
+        return;
+    if (!m_route.add(at)) {
+        emit info(ruleText());
+        return;
+    }
+    routeChanged();
+}
+
+void CreateRouteModel::deletePlace(int index)
+{
+    if (!mayEdit())
+        return;
+    if (!m_route.remove(index)) {
+        emit info(ruleText());
+        return;
+    }
+    routeChanged();
+}
+
+void CreateRouteModel::dragEnded(int index, Coordinate to)
+{
+    if (mayEdit() && index == m_route.count() - 1)
+        m_route.moveLast(to);
+    routeChanged();
+}
+
+void CreateRouteModel::sureCreate()
+{
+    if (m_uploading || m_request.isPending())
+        return;
+    if (m_route.count() < RouteModel::fewestToUpload) {
+        emit info(tooFewText());
+        return;
+    }
+    m_uploading = true;
+    uploadNext();
+}
+
+void CreateRouteModel::uploadNext()
+{
+    const int index = m_route.nextUpload();
+    if (index >= m_route.count()) {
+        // The server holds the whole route: it is read back, which ends the chain in display mode.
+        m_progressText = uploadedText();
+        emit stateChanged();
+        getPoints();
+        return;
+    }
+    setLoading(true);
+    QObject *context = m_request.start();
+    const Coordinate place = m_route.places().at(index);
+    m_server.games().AddGamePoints(
+        context, m_gameId, index, place.latitude, place.longitude,
+        [this, context, index](const ServerReply &reply) {
+            if (!m_request.finish(context))
+                return;
+            if (!reply.succeeded()) {
+                requestEnded(true);
+                return;
+            }
+            // Nothing edits the route while the chain runs, so the place confirmed is the one sent.
+            m_route.confirmUploaded(index);
+            m_progressText = QStringLiteral("已上传:%1").arg(m_route.nextUpload());
+            emit stateChanged();
+            uploadNext();
+        },
+        [this, context](const HttpError &error) {
+            if (m_request.finish(context))
+                requestEnded(isRefusal(error));
+        });
+}
+
+void CreateRouteModel::requestEnded(bool refused)
+{
+    m_uploading = false;
+    setLoading(false);
+    emit stateChanged();
+    if (refused)
+        emit error(retryText());
+}
+
+void CreateRouteModel::getPoints()
+{
+    setLoading(true);
+    QObject *context = m_request.start();
+    m_server.games().GetGamePointsByGameId(
+        context, m_gameId,
+        [this, context](const ServerReply &reply) {
+            if (m_request.finish(context))
+                pointsReceived(reply);
+        },
+        [this, context](const HttpError &error) {
+            if (m_request.finish(context))
+                requestEnded(isRefusal(error));
+        });
+}
+
+void CreateRouteModel::pointsReceived(const ServerReply &reply)
+{
+    if (!reply.succeeded()) {
+        requestEnded(true);
+        return;
+    }
+    requestEnded(false);
+    if (!reply.data().isArray()) {
+        emit info(noPointsText());
+        return;
+    }
+    const QList<Coordinate> places = RouteModel::placesFromRows(reply.data());
+    // Without points on the server, whatever is laid out here stays, to be edited.
+    if (places.isEmpty())
+        return;
+    m_route.loadFromServer(places);
+    showRoute(Mode::Display);
+}

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "games/RouteDrawing.h"
+#include "games/RouteModel.h"
+#include "model/RouteEditorSetup.h"
+#include "platform/http/LatestRequest.h"
+#include "platform/map/Coordinate.h"
+#include "platform/ui/ScreenModel.h"
+
+#include <QString>
+#include <optional>
+
+class HttpRequest;
+class ServerReply;
+
+namespace platform {
+class CityMapLibrary;
+class LocationService;
+struct LocationFix;
+} // namespace platform
+
+// The route editor of a game without its widgets. It owns the game's RouteModel and is in one of two modes:
+// editing (taps add places, callouts delete them, the last place is dragged) and display (the route as the
+// server holds it, nothing to tap). Opening loads the points the server holds: with some the route shows them
+// in display mode, without any the route is edited from scratch.
+//
+// An upload sends the places the server does not hold as they are, one request at a time from the first
+// such place, and reloads the route once the server holds it all. While the chain runs, a second press, taps,
+// deletes and drags change nothing; a failure stops it at the failed place, where the next press starts.
+// Replies are heard only through the request that asked, and only while the model lives.
+class CreateRouteModel : public platform::ScreenModel
+{
+    Q_OBJECT
+
+public:
+    using Mode = RouteDrawing::Mode;
+
+    // Told when a tap, a delete or a drag would put two places outside 100-300 m of each other.
+    static QString ruleText() { return QStringLiteral("创建新跑点请点击两红圈之间的区域..."); }
+    static QString tooFewText() { return QStringLiteral("未建满5个点不可上传哦..."); }
+    static QString retryText() { return QStringLiteral("请求失败，请重试..."); }
+    static QString noPointsText() { return QStringLiteral("此GameId暂时未有任何点标,请先创建点标吧..."); }
+    static QString uploadedText() { return QStringLiteral("上传成功"); }
+
+    // `cityMaps` (not owned, may be null) is only handed on to the map.
+    CreateRouteModel(const RouteEditorSetup &setup, const HttpRequest &server,
+                     platform::LocationService &location, const platform::CityMapLibrary *cityMaps,
+                     QObject *parent = nullptr);
+    ~CreateRouteModel() override;
+
+    QString gameId() const { return m_gameId; }
+    const RouteModel &route() const { return m_route; }
+    Mode mode() const { return m_mode; }
+    bool isUploading() const { return m_uploading; }
+    bool editButtonShown() const { return m_mode == Mode::Display; }
+    // The upload button's look: "sure_create.png" while editing, "next_step.png" on display.
+    QString uploadButtonImage() const;
+    // The route's length, "%im" in whole metres.
+    QString lengthText() const;
+    // The upload's progress: empty, "已上传:%i" with the places the server holds of the route, "上传成功".
+    QString progressText() const { return m_progressText; }
+    RouteDrawing drawing() const;
+    const platform::CityMapLibrary *cityMaps() const { return m_cityMaps; }
+    std::optional<platform::Coordinate> lastFix() const { return m_lastFix; }
+
+    // The screen was loaded: positions are followed and the points asked for.
+    void open();
+    // The edit button: editing mode.
+    void EditRoute();
+    // The upload button.
+    void sureCreate();
+    // A tap on the map while editing: a new last place, or the rule's text.
+    void myMapClick(platform::Coordinate at);
+    // The delete control of place `index` while editing.
+    void deletePlace(int index);
+    // The flag of place `index` was dropped at `to`: the last place moves there if the rule allows. The
+    // drawing is sent again either way, so a flag dropped where it may not stay goes back.
+    void dragEnded(int index, platform::Coordinate to);
+    // The my-location button: the map centres on the latest fix, if there is one.
+    void myLocation();
+    void back();
+
+signals:
+    // The mode, the buttons or a label changed.
+    void stateChanged();
+    // What the map shows changed (see drawing()).
+    void drawingChanged();
+    void userLocationChanged(platform::Coordinate at, double accuracyMetres);
+    // The map is to centre on `at`, animated.
+    void centreRequested(platform::Coordinate at);
+    void goBack();
+
+private:
+    bool mayEdit() const { return m_mode == Mode::Editing && !m_uploading; }
+    void routeChanged();
+    void locationUpdated(const platform::LocationFix &fix);
+    void getPoints();
+    void pointsReceived(const ServerReply &reply);
+    void uploadNext();
+    // The request in flight ended without going on: the chain stops, and a refusal is told.
+    void requestEnded(bool refused);
+    void showRoute(Mode mode);
+
+    const HttpRequest &m_server;
+    platform::LocationService &m_location;
+    const platform::CityMapLibrary *m_cityMaps;
+    const QString m_gameId;
+    RouteModel m_route;
+    Mode m_mode = Mode::Editing;
+    bool m_uploading = false;
+    QString m_progressText;
+    bool m_listening = false;
+    std::optional<platform::Coordinate> m_lastFix;
+    // One request at a time: the points, or one place of the upload.
+    platform::LatestRequest m_request;
+};

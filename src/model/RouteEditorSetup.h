@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+// What the route editor receives: the id of the game whose route it lays out. The editor is made only for a
+// game id that is not empty, so nothing is ever read or uploaded for no game.
+struct RouteEditorSetup
+{
+    static inline const QString screenIdentifier = QStringLiteral("setRouteVC");
+
+    QString gameId;
+};
