@@ -31,14 +31,6 @@ CreateRouteModel::CreateRouteModel(const RouteEditorSetup &setup, const HttpRequ
       m_gameId(setup.gameId)
 {}
 
-CreateRouteModel::~CreateRouteModel()
-{
-    if (m_listening) {
-        disconnect(&m_location, nullptr, this, nullptr);
-        m_location.stop();
-    }
-}
-
 QString CreateRouteModel::uploadButtonImage() const
 {
     return m_mode == Mode::Editing ? QStringLiteral("sure_create.png") : QStringLiteral("next_step.png");

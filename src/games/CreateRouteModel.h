@@ -42,11 +42,11 @@ public:
     static QString noPointsText() { return QStringLiteral("此GameId暂时未有任何点标,请先创建点标吧..."); }
     static QString uploadedText() { return QStringLiteral("上传成功"); }
 
-    // `cityMaps` (not owned, may be null) is only handed on to the map.
+    // `cityMaps` (not owned, may be null) is only handed on to the map. The location service is started when
+    // the editor opens and left running when it goes, since the menu and the run follow the same service.
     CreateRouteModel(const RouteEditorSetup &setup, const HttpRequest &server,
                      platform::LocationService &location, const platform::CityMapLibrary *cityMaps,
                      QObject *parent = nullptr);
-    ~CreateRouteModel() override;
 
     QString gameId() const { return m_gameId; }
     const RouteModel &route() const { return m_route; }

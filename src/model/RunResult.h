@@ -27,12 +27,12 @@ struct RunResult
     // The number of the next point of the route when the run ended.
     int lastPoint = 0;
     // As the start reply gave them; none when it did not.
-    std::optional<QString> runId;
-    std::optional<QString> startTime;
+    std::optional<QString> runId = {};
+    std::optional<QString> startTime = {};
     // A together run's id from its start; none for other runs.
-    std::optional<QString> togetherRunId;
+    std::optional<QString> togetherRunId = {};
     // A game race's game id from its start; none for other runs.
-    std::optional<QString> gameId;
+    std::optional<QString> gameId = {};
 
     friend bool operator==(const RunResult &, const RunResult &) = default;
 };

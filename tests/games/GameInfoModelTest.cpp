@@ -129,8 +129,9 @@ TEST_F(GameInfoModelTest, JoinSendsTheGameIdAndTheTypedPassword)
         make(game({{"CheckCode", test.checkCode}})).joinGame(test.typed);
         ASSERT_TRUE(settled());
         EXPECT_EQ(server.receivedTargets(), QStringList({test.target}));
-        if (!test.typed.isEmpty())
+        if (!test.typed.isEmpty()) {
             EXPECT_FALSE(log.text().contains(test.typed)) << log.text().toStdString();
+        }
         EXPECT_FALSE(log.text().contains("secret"));
     }
 }
@@ -146,9 +147,9 @@ TEST_F(GameInfoModelTest, JoinOutcomes)
         const char *name;
         QJsonValue checkCode = "secret";
         FakeServer::Reply reply;
-        QString title;
-        QString message;
-        QStringList buttons;
+        QString title = {};
+        QString message = {};
+        QStringList buttons = {};
         int tag = 0;
         bool joined = false;
     };
@@ -332,9 +333,9 @@ TEST_F(GameInfoModelTest, RankingButton)
     {
         const char *name;
         QJsonObject game;
-        std::optional<FakeServer::Reply> reply; // none: no request is expected
-        QList<GameRankingSetup> opened;
-        QString alert;
+        std::optional<FakeServer::Reply> reply = {}; // none: no request is expected
+        QList<GameRankingSetup> opened = {};
+        QString alert = {};
     };
     const QList<Case> cases{
         {.name = "nobody joined", .game = game({{"BCount", 0}}), .alert = "无法获得比赛详情"},

@@ -269,8 +269,8 @@ TEST_F(TreasureHuntGameModelTest, FailuresAreToldAndEmptyListsAreNot)
         Page page;
         int status = 200;
         QByteArray body;
-        QString error;
-        QString prompt;
+        QString error = {};
+        QString prompt = {};
     } cases[] = {
         {.what = "joined fails", .page = Page::Joined, .status = 500, .body = "{}", .error = loadFailed},
         {.what = "joined not JSON", .page = Page::Joined, .body = "<html>", .error = loadFailed},
@@ -331,8 +331,9 @@ TEST_F(TreasureHuntGameModelTest, FailuresAreToldAndEmptyListsAreNot)
             EXPECT_EQ(feedback.prompts.first().buttonTitles(), QStringList{"确定"});
         }
         EXPECT_FALSE(model->isLoading());
-        if (each.page == Page::Search)
+        if (each.page == Page::Search) {
             EXPECT_EQ(feedback.loading, (QStringList{"Loading...", ""}));
+        }
     }
 }
 

@@ -1,4 +1,6 @@
 #include "PlayerWalk.h"
+#include "games/CreateRouteModel.h"
+#include "games/CreateRouteViewController.h"
 #include "games/GameInfoModel.h"
 #include "games/GameInfoViewController.h"
 #include "games/GameRankingModel.h"
@@ -10,8 +12,11 @@
 #include "games/TreasureHuntGameViewController.h"
 #include "home/HomeModel.h"
 #include "home/HomeViewController.h"
+#include "model/RouteEditorSetup.h"
 #include "platform/location/GpxTrack.h"
 #include "platform/location/ScriptedPositionSource.h"
+#include "platform/map/MapGeometry.h"
+#include "platform/map/MapView.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/Animations.h"
 #include "platform/ui/PagingView.h"
@@ -47,8 +52,9 @@ protected:
         tap(loginButton);
         auto *menu = waitForTop<HomeViewController>();
         EXPECT_NE(menu, nullptr);
-        if (menu)
+        if (menu) {
             EXPECT_TRUE(waitUntil([&] { return menu->model()->userStatic() != nullptr; }));
+        }
         return menu;
     }
 
@@ -327,6 +333,97 @@ TEST_F(GamesWalk, FindJoinAndRankAGameThenRunItsRace)
     ASSERT_EQ(routes.runReports().size(), 1);
     EXPECT_EQ(routes.runReports().first().action, "EndRun");
     shot("walk-games-race-result");
+}
+
+// The route of a game the player made, laid on the map place by place, uploaded, and shown again from the
+// server when the editor opens anew. The game's route step opens the editor with the game's id.
+TEST_F(GamesWalk, LayAndUploadTheRouteOfAGameThePlayerMade)
+{
+    HomeViewController *menu = signIn();
+    ASSERT_NE(menu, nullptr);
+    const RouteEditorSetup ownGame{.gameId = "3008"};
+    ASSERT_NE(menu->pushScreen(ownGame), nullptr);
+    auto *editor = waitForTop<CreateRouteViewController>();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !editor->model().isLoading(); }));
+    EXPECT_EQ(editor->model().mode(), RouteDrawing::Mode::Editing) << "the game has no route yet";
+    const platform::GpxTrack::Point start =
+        platform::GpxTrack::fromFile(QStringLiteral(":/resources/tracks/sample.gpx")).points().front();
+    services->positions()->deliver(start.coordinate.latitude(), start.coordinate.longitude(), 5);
+    auto *map = editor->findChild<platform::MapView *>("mapView");
+    ASSERT_TRUE(waitUntil([&] {
+        return platform::MapGeometry::metresBetweenCoordinates(
+                   map->centerCoordinate(), {start.coordinate.latitude(), start.coordinate.longitude()}) < 1;
+    })) << "the first fix centres the map";
+    tap(editor->findChild<QWidget *>("zoomOutButton"));
+
+    // Five places, 180 m apart, tapped on the map along three sides of a square.
+    const double metresPerPixel =
+        platform::MapGeometry::metresBetweenCoordinates(map->coordinateForPoint({100, 300}),
+                                                        map->coordinateForPoint({200, 300})) /
+        100;
+    const double side = 180 / metresPerPixel;
+    const QList<QPointF> taps = {
+        {60, 150}, {60 + side, 150}, {60 + side, 150 + side}, {60, 150 + side}, {60, 150 + 2 * side}};
+    ASSERT_TRUE(isSeen(map));
+    for (const QPointF &point : taps) {
+        const int before = editor->model().route().count();
+        QTest::mouseClick(map, Qt::LeftButton, {}, point.toPoint());
+        ASSERT_TRUE(waitUntil([&] { return editor->model().route().count() == before + 1; }))
+            << point.x() << "," << point.y();
+    }
+    EXPECT_TRUE(showsText(editor, "totalDistance", editor->model().lengthText()));
+    EXPECT_NEAR(editor->model().route().length(), 720, 4);
+    ASSERT_EQ(editor->model().drawing().markers.size(), 5);
+    EXPECT_TRUE(editor->model().drawing().markers.last().draggable);
+    shot("walk-route-editing");
+
+    // Upload: place by place, then the route as the server holds it.
+    server.clearReceived();
+    tap(editor->findChild<QWidget *>("sureCreateButton"));
+    ASSERT_TRUE(waitUntil([&] {
+        return editor->model().progressText() == "上传成功" &&
+               editor->model().mode() == RouteDrawing::Mode::Display && !editor->model().isLoading();
+    }));
+    const QStringList added = server.receivedTargets().filter("/KX_Games/AddGamePoints?");
+    ASSERT_EQ(added.size(), 5);
+    for (int place = 0; place < 5; ++place)
+        EXPECT_TRUE(added[place].startsWith(
+            QStringLiteral("/api/t0k3n-local/KX_Games/AddGamePoints?GameId=3008&OrderId=%1&Lat=22.")
+                .arg(place)))
+            << added[place].toStdString();
+    EXPECT_TRUE(showsText(editor, "pointsUploaded", "上传成功"));
+    EXPECT_TRUE(isSeen(editor->findChild<QWidget *>("editButton")));
+    const QList<platform::Coordinate> laid = editor->model().route().places();
+    shot("walk-route-uploaded");
+
+    // Opened anew, the editor shows the route the server holds.
+    tap(editor->findChild<QWidget *>("backButton"));
+    ASSERT_EQ(waitForTop<HomeViewController>(), menu);
+    ASSERT_NE(menu->pushScreen(ownGame), nullptr);
+    auto *again = waitForTop<CreateRouteViewController>();
+    ASSERT_NE(again, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return again->model().mode() == RouteDrawing::Mode::Display; }));
+    const QList<RouteDrawing::Marker> markers = again->model().drawing().markers;
+    ASSERT_EQ(markers.size(), 5);
+    for (int place = 0; place < 5; ++place)
+        EXPECT_EQ(markers[place].title, QStringLiteral("第%1个点").arg(place + 1));
+    EXPECT_EQ(again->model().route().places(), laid);
+    // The next fix centres the map where the player stands, beside the route; a step out shows all of it.
+    services->positions()->deliver(start.coordinate.latitude(), start.coordinate.longitude(), 5);
+    auto *againMap = again->findChild<platform::MapView *>("mapView");
+    ASSERT_TRUE(waitUntil([&] {
+        return platform::MapGeometry::metresBetweenCoordinates(
+                   againMap->centerCoordinate(),
+                   {start.coordinate.latitude(), start.coordinate.longitude()}) < 1;
+    }));
+    tap(again->findChild<QWidget *>("zoomOutButton"));
+    for (const RouteDrawing::Marker &marker : markers) {
+        EXPECT_TRUE(waitUntil([&] {
+            return againMap->rect().contains(againMap->pointForCoordinate(marker.coordinate).toPoint());
+        })) << marker.index;
+    }
+    shot("walk-route-reopened");
 }
 
 } // namespace
