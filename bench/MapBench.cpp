@@ -160,18 +160,26 @@ BENCHMARK(MapFrame)
     ->Args({1, 1})
     ->Unit(benchmark::kMillisecond);
 
-// The same busy map over the Shenzhen package at the sample lap. Arguments: zoom level, pixels panned back
-// and forth (300 leaves the streets' cached picture every frame, so each frame draws it afresh).
-void CityMapFrame(benchmark::State &state)
+// Puts the build's Shenzhen package in `library`; a row that cannot have it is skipped, saying why.
+bool loadShenzhen(benchmark::State &state, platform::CityMapLibrary &library)
 {
     QString error;
     const auto package = platform::CityPackage::fromFile(shenzhenPackagePath(), &error);
     if (!package) {
         state.SkipWithError(qPrintable(error));
-        return;
+        return false;
     }
-    platform::CityMapLibrary library;
     library.insert(package);
+    return true;
+}
+
+// The same busy map over the Shenzhen package at the sample lap. Arguments: zoom level, pixels panned back
+// and forth (300 leaves the streets' cached picture every frame, so each frame draws it afresh).
+void CityMapFrame(benchmark::State &state)
+{
+    platform::CityMapLibrary library;
+    if (!loadShenzhen(state, library))
+        return;
     BenchObserver observer(false);
     platform::MapView map;
     makeBusyMap(map, observer, kLapCentre);
@@ -246,14 +254,9 @@ private:
 // as the editor keeps them for its life.
 void RouteEditorMapFrame(benchmark::State &state)
 {
-    QString error;
-    const auto package = platform::CityPackage::fromFile(shenzhenPackagePath(), &error);
-    if (!package) {
-        state.SkipWithError(qPrintable(error));
-        return;
-    }
     platform::CityMapLibrary library;
-    library.insert(package);
+    if (!loadShenzhen(state, library))
+        return;
     platform::MapView map;
     RouteMapViews views(&map);
     RouteEditorObserver observer(views);
