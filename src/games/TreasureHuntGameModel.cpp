@@ -131,11 +131,11 @@ void TreasureHuntGameModel::selectGame(Page page, int row)
     case Page::Created:
         switch (game.Station()) {
         case 1:
-            emit openGameForm({.gameInfo = game, .didCreatedGameInfo = game});
+            emit openGameForm({GameWizard::forCreatedGame(game)});
             return;
         case 2:
         case 3:
-            emit openGameStatus({.gameInfo = game, .didCreatedGameInfo = game});
+            emit openGameStatus({GameWizard::forCreatedGame(game)});
             return;
         default:
             // A game in no known stage leads nowhere.

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "model/GameInfo.h"
+#include "model/GameWizard.h"
 
 #include <QString>
+#include <memory>
 
-// What the game form receives when it opens a game of the player's that is still being set up: the game, as
-// shown and as created.
+// What the game form receives: the wizard's game, a new one (from the level screen) or one of the player's
+// (from the created list or another step of the wizard).
 struct GameFormSetup
 {
     static inline const QString screenIdentifier = QStringLiteral("createGame");
 
-    GameInfo gameInfo;
-    GameInfo didCreatedGameInfo;
+    std::shared_ptr<GameWizard> wizard;
 };

@@ -19,6 +19,14 @@ QList<GameInfo> GameInfo::listFromJson(const QJsonValue &array)
     return games;
 }
 
+GameInfo GameInfo::withFields(const QJsonObject &values) const
+{
+    QJsonObject merged = fields();
+    for (auto it = values.begin(); it != values.end(); ++it)
+        merged.insert(it.key(), it.value());
+    return GameInfo(merged);
+}
+
 bool GameInfo::isEmpty() const
 {
     return fields().isEmpty();

@@ -18,6 +18,10 @@ public:
     // One record per object of a games array, in the server's order; anything but an array gives none.
     static QList<GameInfo> listFromJson(const QJsonValue &array);
 
+    // This game with some fields replaced by the given values (what the player just saved, the stage the
+    // server just set); keys that are not a game's fields are ignored.
+    GameInfo withFields(const QJsonObject &values) const;
+
     // Whether the record came from a game object at all: a reply without one gives an empty record.
     bool isEmpty() const;
     // Whether the game asks for a password: every game but one whose `CheckCode` is exactly the empty text.

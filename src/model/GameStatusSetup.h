@@ -1,15 +1,15 @@
 #pragma once
 
-#include "model/GameInfo.h"
+#include "model/GameWizard.h"
 
 #include <QString>
+#include <memory>
 
-// What the game status step receives when it opens a game of the player's that has started or ended: the
-// game, as shown and as created.
+// What the game status step receives: the wizard's game, which the server has (from the created list for a
+// game that has started or ended, or from another step of the wizard).
 struct GameStatusSetup
 {
     static inline const QString screenIdentifier = QStringLiteral("settingStatusVC");
 
-    GameInfo gameInfo;
-    GameInfo didCreatedGameInfo;
+    std::shared_ptr<GameWizard> wizard;
 };

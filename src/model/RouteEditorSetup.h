@@ -6,7 +6,7 @@
 // game id that is not empty, so nothing is ever read or uploaded for no game.
 struct RouteEditorSetup
 {
-    static inline const QString screenIdentifier = QStringLiteral("setRouteVC");
+    static inline const QString screenIdentifier = QStringLiteral("createRouteVC");
 
     QString gameId;
 };

@@ -34,18 +34,21 @@ void GamesApi::createGameInfoWithGameName(QObject *context, const UrlValue &game
 }
 
 void GamesApi::editGameWithGameId(QObject *context, qint64 gameId, const UrlValue &gameName,
-                                  const UrlValue &gameDate, const UrlValue &intro, qint64 isLimited,
-                                  const UrlValue &creater, const UrlValue &checkCode, const UrlValue &address,
-                                  const UrlValue &country, const UrlValue &province, const UrlValue &city,
-                                  Completed completed, Fail fail, Progress progress) const
+                                  const UrlValue &gameType, const UrlValue &gameDate, const UrlValue &intro,
+                                  qint64 isLimited, qint64 pCount, const UrlValue &creater,
+                                  const UrlValue &checkCode, const UrlValue &address, const UrlValue &country,
+                                  const UrlValue &province, const UrlValue &city, Completed completed,
+                                  Fail fail, Progress progress) const
 {
     m_connection.get(context,
                      ServerCall(controller, "EditGame")
                          .with("GameId", gameId)
                          .with("GameName", gameName)
+                         .with("GameType", gameType)
                          .with("GameDate", gameDate)
                          .with("Intro", intro)
                          .with("IsLimited", isLimited)
+                         .with("PCount", pCount)
                          .with("Creater", creater)
                          .with("CheckCode", checkCode)
                          .with("Address", address)

@@ -16,12 +16,14 @@ public:
                                     const UrlValue &address, const UrlValue &country,
                                     const UrlValue &province, const UrlValue &city, Completed completed,
                                     Fail fail = nullptr, Progress progress = nullptr) const;
-    // The password goes as text, as in createGameInfoWithGameName, so "0123" stays "0123".
+    // Sends what createGameInfoWithGameName sent, the group and the player count included; the password goes
+    // as text there too, so "0123" stays "0123" and no password stays empty.
     void editGameWithGameId(QObject *context, qint64 gameId, const UrlValue &gameName,
-                            const UrlValue &gameDate, const UrlValue &intro, qint64 isLimited,
-                            const UrlValue &creater, const UrlValue &checkCode, const UrlValue &address,
-                            const UrlValue &country, const UrlValue &province, const UrlValue &city,
-                            Completed completed, Fail fail = nullptr, Progress progress = nullptr) const;
+                            const UrlValue &gameType, const UrlValue &gameDate, const UrlValue &intro,
+                            qint64 isLimited, qint64 pCount, const UrlValue &creater,
+                            const UrlValue &checkCode, const UrlValue &address, const UrlValue &country,
+                            const UrlValue &province, const UrlValue &city, Completed completed,
+                            Fail fail = nullptr, Progress progress = nullptr) const;
     // The game id as a server value or an integer.
     void setGameStationWithGameId(QObject *context, const UrlValue &gameId, qint64 station,
                                   Completed completed, Fail fail = nullptr,

@@ -388,14 +388,14 @@ TEST_F(TreasureHuntGameModelTest, ARowTapOpensTheScreenItsPageAndStageCallFor)
         case Opens::GameForm:
             ASSERT_EQ(told.forms.size(), 1);
             EXPECT_EQ(told.opened(), 1);
-            EXPECT_EQ(told.forms.first().gameInfo, shown);
-            EXPECT_EQ(told.forms.first().didCreatedGameInfo, shown);
+            EXPECT_EQ(told.forms.first().wizard->gameInfo(), shown);
+            EXPECT_EQ(told.forms.first().wizard->didCreatedGameInfo(), shown);
             break;
         case Opens::GameStatus:
             ASSERT_EQ(told.statuses.size(), 1);
             EXPECT_EQ(told.opened(), 1);
-            EXPECT_EQ(told.statuses.first().gameInfo, shown);
-            EXPECT_EQ(told.statuses.first().didCreatedGameInfo, shown);
+            EXPECT_EQ(told.statuses.first().wizard->gameInfo(), shown);
+            EXPECT_EQ(told.statuses.first().wizard->didCreatedGameInfo(), shown);
             break;
         }
     }

@@ -197,7 +197,7 @@ TEST_F(TreasureHuntGameViewControllerTest, RowsAndButtonsPushWhatTheModelNames)
     ASSERT_EQ(opened.size(), 1);
     const auto *status = std::any_cast<GameStatusSetup>(&opened.first());
     ASSERT_TRUE(status);
-    EXPECT_EQ(status->didCreatedGameInfo.GameId(), 4002);
+    EXPECT_EQ(status->wizard->didCreatedGameInfo().GameId(), 4002);
     ASSERT_TRUE(settled());
     stack()->pop(false);
 

@@ -225,13 +225,13 @@ TEST_F(HttpRequestTest, EveryOperationSendsItsExactTarget)
          "/api/abc/KX_Games/AddGame?GameName=Run%20%231&GameType=2&GameDate=2024-06-01&Intro=a%3Db%26c%2Bd"
          "&IsLimited=1&PCount=20&Creater=Tom&CheckCode=0123&Address=" +
              bay + "&Country=" + china + "&Province=" + guangdong + "&City=" + shenzhen},
-        {"game edit keeps the password's leading zero",
+        {"game edit keeps the password's leading zero and sends the group and count",
          [&](QObject *c, Completed d) {
-             R.games().editGameWithGameId(c, 42, "Hunt", "2024-06-01", "intro", 0, "Tom", "0123", "addr",
-                                          "中国", "广东省", "深圳市", d);
+             R.games().editGameWithGameId(c, 42, "Hunt", "A组", "2024-06-01", "intro", 0, 30, "Tom", "0123",
+                                          "addr", "中国", "广东省", "深圳市", d);
          },
-         "/api/abc/KX_Games/EditGame?GameId=42&GameName=Hunt&GameDate=2024-06-01&Intro=intro&IsLimited=0"
-         "&Creater=Tom&CheckCode=0123&Address=addr&Country=" +
+         "/api/abc/KX_Games/EditGame?GameId=42&GameName=Hunt&GameType=A%E7%BB%84&GameDate=2024-06-01&Intro=intro"
+         "&IsLimited=0&PCount=30&Creater=Tom&CheckCode=0123&Address=addr&Country=" +
              china + "&Province=" + guangdong + "&City=" + shenzhen},
         {"game status, id from a record",
          [&](QObject *c, Completed d) { R.games().setGameStationWithGameId(c, QJsonValue("42"), 2, d); },

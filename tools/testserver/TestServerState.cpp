@@ -588,13 +588,15 @@ TestServerState::Answer TestServerState::editGame(const Call &call)
     if (index < 0 || m_games.at(index).value(QLatin1String("CreateUser")).toInteger() != me())
         return refused(QStringLiteral("只能修改自己创建的比赛"));
     QJsonObject &game = m_games[index];
-    for (const char *key : {"GameName", "GameDate", "Intro", "Creater", "CheckCode", "Address", "Country",
-                            "Province", "City"}) {
+    for (const char *key : {"GameName", "GameType", "GameDate", "Intro", "Creater", "CheckCode", "Address",
+                            "Country", "Province", "City"}) {
         if (call.has(key))
             game[QLatin1String(key)] = call.text(key);
     }
-    if (call.has("IsLimited"))
-        game[QLatin1String("IsLimited")] = call.number("IsLimited");
+    for (const char *key : {"IsLimited", "PCount"}) {
+        if (call.has(key))
+            game[QLatin1String(key)] = call.number(key);
+    }
     return ok(game);
 }
 
