@@ -59,9 +59,16 @@ GameStepsView::GameStepsView(QWidget *parent) : QWidget(parent)
 void GameStepsView::select(Step step)
 {
     m_selected = step;
-    for (Step each : steps)
-        button(each)->setBackgroundImage(each == step ? QStringLiteral("wizard_step_selected.png")
-                                                      : QStringLiteral("wizard_step.png"));
+    for (Step each : steps) {
+        const Images &images = m_images[indexOf(each)];
+        button(each)->setBackgroundImage(each == step ? images.selected : images.normal);
+    }
+}
+
+void GameStepsView::setStepImages(Step step, const QString &normal, const QString &selected)
+{
+    m_images[indexOf(step)] = {normal, selected};
+    select(m_selected);
 }
 
 platform::ImageButton *GameStepsView::button(Step step) const
