@@ -58,16 +58,6 @@ void hide(ImageView *view)
         view->setVisible(false);
 }
 
-// A screenshot goes to the album like a photo; nobody waits for it, and a failure only shows in the log.
-void saveToPictures(const QImage &image)
-{
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    const QString name =
-        QStringLiteral("runquest-%1.png").arg(QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss-zzz"));
-    if (folder.isEmpty() || !QDir().mkpath(folder) || !image.save(QDir(folder).filePath(name)))
-        qWarning("GameViewUtil: a screenshot could not be saved to the pictures folder");
-}
-
 } // namespace
 
 void GameViewUtil::VisitUrl(QObject *context, const QUrl &url, platform::UrlConnectionDelegate *delegate)
@@ -143,6 +133,17 @@ QImage GameViewUtil::ScreenShot(QWidget *view)
         return {};
     QImage image = GameUtil::blankImage(view->size());
     view->render(&image);
-    saveToPictures(image);
+    // Nobody waits for the copy in the album; a failure only shows in the log.
+    if (!saveToPictures(image))
+        qWarning("GameViewUtil: a screenshot could not be saved to the pictures folder");
     return image;
+}
+
+bool GameViewUtil::saveToPictures(const QImage &image)
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    const QString name =
+        QStringLiteral("runquest-%1.png").arg(QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss-zzz"));
+    return !image.isNull() && !folder.isEmpty() && QDir().mkpath(folder) &&
+           image.save(QDir(folder).filePath(name));
 }

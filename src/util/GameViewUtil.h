@@ -48,4 +48,6 @@ public:
     // The view as it looks now, at its own size; a copy also goes to the pictures folder (a failure there is
     // not reported).
     static QImage ScreenShot(QWidget *view);
+    // Puts the image into the pictures folder (the album) as a new PNG; whether it was written.
+    static bool saveToPictures(const QImage &image);
 };
