@@ -140,7 +140,7 @@ TEST_F(TreasureHuntGameModelTest, EachListAndSearchAsksItsOwnAddress)
         const char *what;
         std::function<void(TreasureHuntGameModel &)> act;
         QString target;
-        QString gameName;
+        QString gameName = {};
     } cases[] = {
         {.what = "load", .act = [](auto &m) { m.load(); }, .target = joinedTarget},
         {.what = "joined tab", .act = [](auto &m) { m.selectPage(Page::Joined); }, .target = joinedTarget},
@@ -162,9 +162,10 @@ TEST_F(TreasureHuntGameModelTest, EachListAndSearchAsksItsOwnAddress)
         each.act(*model);
         ASSERT_TRUE(server.waitForRequests(1));
         EXPECT_EQ(server.receivedTargets(), QStringList{each.target});
-        if (each.target.contains("SearchGames"))
+        if (each.target.contains("SearchGames")) {
             EXPECT_EQ(server.receivedRequests().first().queryValue("GameName"), each.gameName)
                 << "the name reaches the server whole";
+        }
     }
 
     // The search tab asks nothing: the next request is the created tab's.
@@ -250,9 +251,10 @@ TEST_F(TreasureHuntGameModelTest, OnlyTheLatestRequestOfAListIsHeard)
         EXPECT_EQ(told.changed.count(each.page), 3) << "emptied twice, filled once";
         EXPECT_TRUE(feedback.prompts.isEmpty());
         EXPECT_FALSE(model->isLoading());
-        if (each.page == Page::Search)
+        if (each.page == Page::Search) {
             EXPECT_EQ(feedback.loading, (QStringList{"Loading...", ""}))
                 << "one wait, up to the latest reply";
+        }
     }
 }
 
