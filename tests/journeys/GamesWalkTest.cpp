@@ -93,6 +93,63 @@ protected:
         tap(run->findChild<QWidget *>("buttonPlay"));
     }
 
+    // In the route editor of a game without a route: five places 180 m apart tapped on the map near the start
+    // of the sample lap, then uploaded place by place under the game's id.
+    void layAndUploadFivePlaces(CreateRouteViewController *editor, const QString &gameId)
+    {
+        ASSERT_TRUE(waitUntil([&] { return !editor->model().isLoading(); }));
+        EXPECT_EQ(editor->model().mode(), RouteDrawing::Mode::Editing) << "the game has no route yet";
+        const platform::GpxTrack::Point start =
+            platform::GpxTrack::fromFile(QStringLiteral(":/resources/tracks/sample.gpx")).points().front();
+        services->positions()->deliver(start.coordinate.latitude(), start.coordinate.longitude(), 5);
+        auto *map = editor->findChild<platform::MapView *>("mapView");
+        ASSERT_TRUE(waitUntil([&] {
+            return platform::MapGeometry::metresBetweenCoordinates(
+                       map->centerCoordinate(), {start.coordinate.latitude(), start.coordinate.longitude()}) <
+                   1;
+        })) << "the first fix centres the map";
+        tap(editor->findChild<QWidget *>("zoomOutButton"));
+
+        // Five places, 180 m apart, tapped on the map along three sides of a square.
+        const double metresPerPixel =
+            platform::MapGeometry::metresBetweenCoordinates(map->coordinateForPoint({100, 300}),
+                                                            map->coordinateForPoint({200, 300})) /
+            100;
+        const double side = 180 / metresPerPixel;
+        const QList<QPointF> taps = {
+            {60, 150}, {60 + side, 150}, {60 + side, 150 + side}, {60, 150 + side}, {60, 150 + 2 * side}};
+        ASSERT_TRUE(isSeen(map));
+        for (const QPointF &point : taps) {
+            const int before = editor->model().route().count();
+            QTest::mouseClick(map, Qt::LeftButton, {}, point.toPoint());
+            ASSERT_TRUE(waitUntil([&] { return editor->model().route().count() == before + 1; }))
+                << point.x() << "," << point.y();
+        }
+        EXPECT_TRUE(showsText(editor, "totalDistance", editor->model().lengthText()));
+        EXPECT_NEAR(editor->model().route().length(), 720, 4);
+        ASSERT_EQ(editor->model().drawing().markers.size(), 5);
+        EXPECT_TRUE(editor->model().drawing().markers.last().draggable);
+        shot("walk-route-editing");
+
+        // Upload: place by place, then the route as the server holds it.
+        server.clearReceived();
+        tap(editor->findChild<QWidget *>("sureCreateButton"));
+        ASSERT_TRUE(waitUntil([&] {
+            return editor->model().progressText() == "上传成功" &&
+                   editor->model().mode() == RouteDrawing::Mode::Display && !editor->model().isLoading();
+        }));
+        const QStringList added = server.receivedTargets().filter("/KX_Games/AddGamePoints?");
+        ASSERT_EQ(added.size(), 5);
+        for (int place = 0; place < 5; ++place)
+            EXPECT_TRUE(added[place].startsWith(
+                QStringLiteral("/api/t0k3n-local/KX_Games/AddGamePoints?GameId=%1&OrderId=%2&Lat=22.")
+                    .arg(gameId)
+                    .arg(place)))
+                << added[place].toStdString();
+        EXPECT_TRUE(showsText(editor, "pointsUploaded", "上传成功"));
+        EXPECT_TRUE(isSeen(editor->findChild<QWidget *>("editButton")));
+    }
+
 private:
     const std::vector<platform::GpxTrack::Point> m_track =
         platform::GpxTrack::fromFile(QStringLiteral(":/resources/tracks/sample.gpx")).points();
@@ -345,55 +402,9 @@ TEST_F(GamesWalk, LayAndUploadTheRouteOfAGameThePlayerMade)
     ASSERT_NE(menu->pushScreen(ownGame), nullptr);
     auto *editor = waitForTop<CreateRouteViewController>();
     ASSERT_NE(editor, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return !editor->model().isLoading(); }));
-    EXPECT_EQ(editor->model().mode(), RouteDrawing::Mode::Editing) << "the game has no route yet";
+    layAndUploadFivePlaces(editor, "3008");
     const platform::GpxTrack::Point start =
         platform::GpxTrack::fromFile(QStringLiteral(":/resources/tracks/sample.gpx")).points().front();
-    services->positions()->deliver(start.coordinate.latitude(), start.coordinate.longitude(), 5);
-    auto *map = editor->findChild<platform::MapView *>("mapView");
-    ASSERT_TRUE(waitUntil([&] {
-        return platform::MapGeometry::metresBetweenCoordinates(
-                   map->centerCoordinate(), {start.coordinate.latitude(), start.coordinate.longitude()}) < 1;
-    })) << "the first fix centres the map";
-    tap(editor->findChild<QWidget *>("zoomOutButton"));
-
-    // Five places, 180 m apart, tapped on the map along three sides of a square.
-    const double metresPerPixel =
-        platform::MapGeometry::metresBetweenCoordinates(map->coordinateForPoint({100, 300}),
-                                                        map->coordinateForPoint({200, 300})) /
-        100;
-    const double side = 180 / metresPerPixel;
-    const QList<QPointF> taps = {
-        {60, 150}, {60 + side, 150}, {60 + side, 150 + side}, {60, 150 + side}, {60, 150 + 2 * side}};
-    ASSERT_TRUE(isSeen(map));
-    for (const QPointF &point : taps) {
-        const int before = editor->model().route().count();
-        QTest::mouseClick(map, Qt::LeftButton, {}, point.toPoint());
-        ASSERT_TRUE(waitUntil([&] { return editor->model().route().count() == before + 1; }))
-            << point.x() << "," << point.y();
-    }
-    EXPECT_TRUE(showsText(editor, "totalDistance", editor->model().lengthText()));
-    EXPECT_NEAR(editor->model().route().length(), 720, 4);
-    ASSERT_EQ(editor->model().drawing().markers.size(), 5);
-    EXPECT_TRUE(editor->model().drawing().markers.last().draggable);
-    shot("walk-route-editing");
-
-    // Upload: place by place, then the route as the server holds it.
-    server.clearReceived();
-    tap(editor->findChild<QWidget *>("sureCreateButton"));
-    ASSERT_TRUE(waitUntil([&] {
-        return editor->model().progressText() == "上传成功" &&
-               editor->model().mode() == RouteDrawing::Mode::Display && !editor->model().isLoading();
-    }));
-    const QStringList added = server.receivedTargets().filter("/KX_Games/AddGamePoints?");
-    ASSERT_EQ(added.size(), 5);
-    for (int place = 0; place < 5; ++place)
-        EXPECT_TRUE(added[place].startsWith(
-            QStringLiteral("/api/t0k3n-local/KX_Games/AddGamePoints?GameId=3008&OrderId=%1&Lat=22.")
-                .arg(place)))
-            << added[place].toStdString();
-    EXPECT_TRUE(showsText(editor, "pointsUploaded", "上传成功"));
-    EXPECT_TRUE(isSeen(editor->findChild<QWidget *>("editButton")));
     const QList<platform::Coordinate> laid = editor->model().route().places();
     shot("walk-route-uploaded");
 
