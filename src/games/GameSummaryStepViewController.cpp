@@ -110,5 +110,5 @@ void GameSummaryStepViewController::resizeEvent(QResizeEvent *event)
 void GameSummaryStepViewController::showSummary()
 {
     if (m_summaryView)
-        m_summaryView->show(m_model->summary(), m_model->qrCode());
+        m_summaryView->setSummary(m_model->summary(), m_model->qrCode());
 }

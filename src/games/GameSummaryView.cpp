@@ -13,7 +13,7 @@ GameSummaryView::GameSummaryView(QWidget *parent) : QScrollArea(parent), m_conte
     setWidget(m_content);
 }
 
-void GameSummaryView::show(const QList<GameSummary::Row> &rows, const QImage &qrCode)
+void GameSummaryView::setSummary(const QList<GameSummary::Row> &rows, const QImage &qrCode)
 {
     while (m_cells.size() < rows.size()) {
         auto *cell = new GameInformationTableViewCell(m_content);

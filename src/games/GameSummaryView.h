@@ -18,7 +18,8 @@ class GameSummaryView : public QScrollArea
 public:
     explicit GameSummaryView(QWidget *parent = nullptr);
 
-    void show(const QList<GameSummary::Row> &rows, const QImage &qrCode);
+    // Fills the rows (made on first use) and the QR code's row.
+    void setSummary(const QList<GameSummary::Row> &rows, const QImage &qrCode);
 
     const QList<GameInformationTableViewCell *> &cells() const { return m_cells; }
 

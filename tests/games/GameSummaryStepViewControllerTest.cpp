@@ -134,8 +134,10 @@ TEST_F(GameSummaryStepViewTest, DetailShowsTheSummaryAndOpensItsQrCode)
     QTest::mouseClick(qrRow(screen)->qrCodeButton(), Qt::LeftButton);
     ASSERT_TRUE(overlay(screen));
     EXPECT_TRUE(overlay(screen)->isVisible());
-    EXPECT_FALSE(overlay(screen)->findChild<QLabel *>()->text().contains("扫一扫，加入比赛一起跑"))
-        << "no title";
+    QStringList overlayTexts;
+    for (const QLabel *label : overlay(screen)->findChildren<QLabel *>())
+        overlayTexts.append(label->text());
+    EXPECT_EQ(overlayTexts, QStringList{"长按将二维码保存到相册中"}) << "no title over the code";
     EXPECT_FALSE(saveScreenshot(window.get(), "games_game_detail_qr_code").isEmpty());
 
     wizard->setGameInfo(game57().withFields({{"GameName", "改过名的寻宝赛"}}));
