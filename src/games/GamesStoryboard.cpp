@@ -3,12 +3,16 @@
 #include "app/AppServices.h"
 #include "games/CreateRouteModel.h"
 #include "games/CreateRouteViewController.h"
+#include "games/GameDetailModel.h"
+#include "games/GameDetailViewController.h"
 #include "games/GameInfoModel.h"
 #include "games/GameInfoViewController.h"
 #include "games/GameRankingModel.h"
 #include "games/GameRankingViewController.h"
 #include "games/JoinRunModel.h"
 #include "games/JoinRunViewController.h"
+#include "games/SetRouteModel.h"
+#include "games/SetRouteViewController.h"
 #include "games/TogetherRunModel.h"
 #include "games/TogetherRunViewController.h"
 #include "games/TreasureHuntGameModel.h"
@@ -42,6 +46,11 @@ void GamesStoryboard::install(AppServices &services)
     storyboard.registerScreen<GameRankingSetup>([&services](const GameRankingSetup &setup) {
         return new GameRankingViewController(new GameRankingModel(setup, services.server()));
     });
+    storyboard.registerScreen<GameDetailSetup>([](const GameDetailSetup &setup) {
+        return new GameDetailViewController(new GameDetailModel(setup));
+    });
+    storyboard.registerScreen<RouteStepSetup>(
+        [](const RouteStepSetup &setup) { return new SetRouteViewController(new SetRouteModel(setup)); });
     // Without a game there is no route to read or upload: the editor is not made (the storyboard logs it).
     storyboard.registerScreen<RouteEditorSetup>(
         [&services](const RouteEditorSetup &setup) -> platform::Screen * {

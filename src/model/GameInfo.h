@@ -9,7 +9,7 @@
 // screen that needs fresher data makes a new one from a new reply.
 //
 // `CheckCode` is the game's password. It travels with the record (searched games carry it too) but is never
-// logged or shown.
+// logged, and shown only to the game's creator, in the creation wizard's summary.
 class GameInfo : public ServerRecord
 {
 public:

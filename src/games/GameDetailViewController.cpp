@@ -1,0 +1,5 @@
+#include "games/GameDetailViewController.h"
+
+GameDetailViewController::GameDetailViewController(GameDetailModel *model, QWidget *parent)
+    : GameSummaryStepViewController(model, parent)
+{}
