@@ -1,19 +1,25 @@
 #include "games/GamesStoryboard.h"
 
 #include "app/AppServices.h"
+#include "games/CreateGameViewController.h"
 #include "games/CreateRouteModel.h"
 #include "games/CreateRouteViewController.h"
+#include "games/GameFormModel.h"
 #include "games/GameInfoModel.h"
 #include "games/GameInfoViewController.h"
 #include "games/GameRankingModel.h"
 #include "games/GameRankingViewController.h"
 #include "games/JoinRunModel.h"
 #include "games/JoinRunViewController.h"
+#include "games/LevelModel.h"
+#include "games/LevelViewController.h"
 #include "games/TogetherRunModel.h"
 #include "games/TogetherRunViewController.h"
 #include "games/TreasureHuntGameModel.h"
 #include "games/TreasureHuntGameViewController.h"
+#include "model/GameFormSetup.h"
 #include "model/GameInfoSetup.h"
+#include "model/GameLevels.h"
 #include "model/GameRankingSetup.h"
 #include "model/RouteEditorSetup.h"
 #include "model/TogetherRunHub.h"
@@ -41,6 +47,11 @@ void GamesStoryboard::install(AppServices &services)
     });
     storyboard.registerScreen<GameRankingSetup>([&services](const GameRankingSetup &setup) {
         return new GameRankingViewController(new GameRankingModel(setup, services.server()));
+    });
+    storyboard.registerScreen<GameLevels>(
+        [](const GameLevels &) { return new LevelViewController(new LevelModel); });
+    storyboard.registerScreen<GameFormSetup>([&services](const GameFormSetup &setup) {
+        return new CreateGameViewController(new GameFormModel(setup, services.server()));
     });
     // Without a game there is no route to read or upload: the editor is not made (the storyboard logs it).
     storyboard.registerScreen<RouteEditorSetup>(
