@@ -15,6 +15,12 @@ const QString passwordRule = QStringLiteral("请输入由4～8位数字组成的
 constexpr int passwordMaxLength = 8;
 constexpr int passwordMinLength = 4;
 
+// One of the values a save sends, by the server's name.
+QString sentText(const QJsonObject &values, const char *key)
+{
+    return values.value(QLatin1String(key)).toString();
+}
+
 // A game the server described: a game object with its id.
 bool isGame(const QJsonValue &data)
 {
@@ -270,11 +276,11 @@ void GameFormModel::create(const QJsonObject &values)
 {
     QObject *context = m_saveRequest.start();
     setLoading(true);
-    const auto send = [&values](const char *key) { return values.value(QLatin1String(key)).toString(); };
     m_server.games().createGameInfoWithGameName(
-        context, send("GameName"), send("GameType"), send("GameDate"), send("Intro"),
-        values.value("IsLimited").toInt(), m_wizard->gameLevel().pCount(), send("Creater"), send("CheckCode"),
-        send("Address"), QStringLiteral("中国"), QStringLiteral("广东省"), QStringLiteral("深圳市"),
+        context, sentText(values, "GameName"), sentText(values, "GameType"), sentText(values, "GameDate"),
+        sentText(values, "Intro"), values.value("IsLimited").toInt(), m_wizard->gameLevel().pCount(),
+        sentText(values, "Creater"), sentText(values, "CheckCode"), sentText(values, "Address"),
+        QStringLiteral("中国"), QStringLiteral("广东省"), QStringLiteral("深圳市"),
         [this, context](const ServerReply &reply) {
             finishSave(context);
             takeCreateReply(reply);
@@ -301,11 +307,11 @@ void GameFormModel::edit(const QJsonObject &values)
     const GameInfo &game = m_wizard->gameInfo();
     QObject *context = m_saveRequest.start();
     setLoading(true);
-    const auto send = [&values](const char *key) { return values.value(QLatin1String(key)).toString(); };
     m_server.games().editGameWithGameId(
-        context, game.GameId(), send("GameName"), send("GameType"), send("GameDate"), send("Intro"),
-        values.value("IsLimited").toInt(), game.PCount(), send("Creater"), send("CheckCode"), send("Address"),
-        game.Country(), game.Province(), game.City(),
+        context, game.GameId(), sentText(values, "GameName"), sentText(values, "GameType"),
+        sentText(values, "GameDate"), sentText(values, "Intro"), values.value("IsLimited").toInt(),
+        game.PCount(), sentText(values, "Creater"), sentText(values, "CheckCode"),
+        sentText(values, "Address"), game.Country(), game.Province(), game.City(),
         [this, context, values](const ServerReply &reply) {
             finishSave(context);
             takeEditReply(reply, values);

@@ -126,8 +126,9 @@ signals:
     void goBackToHub();
 
 private:
+    // The values of the wizard's game replace those held.
     void takeGame();
-    // The first check the values fail, as the prompt that tells it; none when all pass.
+    // Tells the first check the values fail, and says whether one failed.
     bool tellFirstFault();
     // The values a save sends, by the server's names.
     QJsonObject valuesToSend() const;
@@ -142,6 +143,7 @@ private:
 
     const std::shared_ptr<GameWizard> m_wizard;
     const HttpRequest &m_server;
+    // The mode last told, so that modeChanged says a change only.
     Mode m_mode;
     // The text rows' values, by row; the date and the password too.
     std::array<QString, rowCount> m_texts;

@@ -594,7 +594,8 @@ TEST_F(GameFormModelTest, EditOutcomes)
     {
         const char *name;
         FakeServer::Reply reply;
-        QString message;
+        // What the alert says: nothing after a success.
+        QString message = {};
         // The wizard's introduction and game name after the reply.
         QString intro;
         QString gameName;
