@@ -1,25 +1,33 @@
 #include "games/GamesStoryboard.h"
 
 #include "app/AppServices.h"
+#include "games/CreateGameViewController.h"
 #include "games/CreateRouteModel.h"
 #include "games/CreateRouteViewController.h"
 #include "games/GameDetailModel.h"
 #include "games/GameDetailViewController.h"
+#include "games/GameFormModel.h"
 #include "games/GameInfoModel.h"
 #include "games/GameInfoViewController.h"
 #include "games/GameRankingModel.h"
 #include "games/GameRankingViewController.h"
 #include "games/JoinRunModel.h"
 #include "games/JoinRunViewController.h"
+#include "games/LevelModel.h"
+#include "games/LevelViewController.h"
 #include "games/SetRouteModel.h"
 #include "games/SetRouteViewController.h"
 #include "games/TogetherRunModel.h"
 #include "games/TogetherRunViewController.h"
 #include "games/TreasureHuntGameModel.h"
 #include "games/TreasureHuntGameViewController.h"
+#include "model/GameDetailSetup.h"
+#include "model/GameFormSetup.h"
 #include "model/GameInfoSetup.h"
+#include "model/GameLevels.h"
 #include "model/GameRankingSetup.h"
 #include "model/RouteEditorSetup.h"
+#include "model/RouteStepSetup.h"
 #include "model/TogetherRunHub.h"
 #include "model/TogetherRunSetup.h"
 #include "model/TreasureHuntGames.h"
@@ -51,6 +59,11 @@ void GamesStoryboard::install(AppServices &services)
     });
     storyboard.registerScreen<RouteStepSetup>(
         [](const RouteStepSetup &setup) { return new SetRouteViewController(new SetRouteModel(setup)); });
+    storyboard.registerScreen<GameLevels>(
+        [](const GameLevels &) { return new LevelViewController(new LevelModel); });
+    storyboard.registerScreen<GameFormSetup>([&services](const GameFormSetup &setup) {
+        return new CreateGameViewController(new GameFormModel(setup, services.server()));
+    });
     // Without a game there is no route to read or upload: the editor is not made (the storyboard logs it).
     storyboard.registerScreen<RouteEditorSetup>(
         [&services](const RouteEditorSetup &setup) -> platform::Screen * {

@@ -1,0 +1,277 @@
+#include "games/CreateGameViewController.h"
+
+#include "games/DateTableViewCell.h"
+#include "games/GameDetailTableViewCell.h"
+#include "games/GameFormRowViews.h"
+#include "games/GameStepsView.h"
+#include "games/PublicGameTableViewCell.h"
+#include "model/TogetherRunHub.h"
+#include "platform/ui/ImageButton.h"
+#include "platform/ui/Scale.h"
+#include "platform/ui/Theme.h"
+#include "util/CustomAlertView.h"
+
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+
+using platform::Scale;
+using platform::Theme;
+using Colour = platform::Theme::Colour;
+using Step = GameWizard::Step;
+
+namespace {
+
+using Row = GameFormModel::Row;
+
+// Rows whose value the player does not type: the level and the region.
+bool isShownOnly(Row row)
+{
+    return row == Row::Level || row == Row::Region;
+}
+
+} // namespace
+
+CreateGameViewController::CreateGameViewController(GameFormModel *model, QWidget *parent)
+    : platform::Screen(parent), m_model(model)
+{
+    m_model->setParent(this);
+    bindModel(m_model);
+    connect(m_model, &GameFormModel::valuesChanged, this, [this] {
+        for (int row = 0; row < GameFormModel::rowCount; ++row)
+            fillRow(Row(row));
+    });
+    connect(m_model, &GameFormModel::valueChanged, this, &CreateGameViewController::fillRow);
+    connect(m_model, &GameFormModel::modeChanged, this, &CreateGameViewController::showMode);
+    connect(m_model, &GameFormModel::openStep, this,
+            [this](Step step) { GameStepsView::openStep(this, step, m_model->wizard()); });
+    connect(m_model, &GameFormModel::goBackToHub, this, [this] { popToScreen<TogetherRunHub>(); });
+}
+
+void CreateGameViewController::viewDidLoad()
+{
+    buildViews();
+    reloadData();
+    placeViews();
+}
+
+// Views
+
+void CreateGameViewController::buildViews()
+{
+    setObjectName("createGameView");
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#createGameView { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
+                                 "stop:0 %1, stop:0.55 %2, stop:1 %3); }")
+                      .arg(Theme::css(Colour::MenuSkyTop), Theme::css(Colour::MenuSkyMiddle),
+                           Theme::css(Colour::MenuMeadow)));
+
+    m_backBtn = new platform::ImageButton(this);
+    m_backBtn->setObjectName("backBtn");
+    m_backBtn->setBackgroundImage("title_btn.png");
+    m_backBtn->setText(QStringLiteral("返回"));
+    m_backBtn->setFont(Scale::font(24, true));
+    connect(m_backBtn, &platform::ImageButton::clicked, this, &CreateGameViewController::backButtonClick);
+
+    m_titleLabel = new QLabel(QStringLiteral("创建比赛"), this);
+    m_titleLabel->setObjectName("titleLabel");
+    m_titleLabel->setAlignment(Qt::AlignCenter);
+    m_titleLabel->setFont(Scale::font(22, true));
+    m_titleLabel->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Colour::LightText)));
+
+    m_tableView = new QScrollArea(this);
+    m_tableView->setObjectName("tableView");
+    m_tableView->setFrameShape(QFrame::NoFrame);
+    m_tableView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The rows lie on the screen's own background; the fields and buttons keep their own grounds.
+    m_tableView->setStyleSheet(QStringLiteral("background: transparent;"));
+
+    m_nextBtn = new platform::ImageButton(this);
+    m_nextBtn->setObjectName("nextBtn");
+    connect(m_nextBtn, &platform::ImageButton::clicked, this, &CreateGameViewController::createBtnClick);
+
+    m_stepsView = new GameStepsView(this);
+    m_stepsView->setObjectName("stepsView");
+    connect(m_stepsView, &GameStepsView::stepTapped, this, &CreateGameViewController::buttonsOfButtomClick);
+    m_stepsView->select(Step::Form);
+}
+
+void CreateGameViewController::reloadData()
+{
+    m_cells.clear();
+    auto *content = new QWidget;
+    content->setObjectName("tableContent");
+    for (int row = 0; row < GameFormModel::rowCount; ++row) {
+        buildCell(Row(row), content);
+        fillRow(Row(row));
+    }
+    // The rows built before go with their content.
+    m_tableView->setWidget(content);
+    showMode();
+    placeViews();
+}
+
+void CreateGameViewController::buildCell(Row row, QWidget *content)
+{
+    const QString name = QStringLiteral("createGamecell%1").arg(int(row));
+    if (row == Row::Date) {
+        auto *cell = new DateTableViewCell(content);
+        cell->setObjectName(name);
+        cell->itemLabel()->setText(GameFormModel::title(row));
+        connect(cell->textButton(), &QPushButton::clicked, this, &CreateGameViewController::showDateBtnClick);
+        m_cells.append(cell);
+        return;
+    }
+    if (row == Row::Public) {
+        auto *cell = new PublicGameTableViewCell(content);
+        cell->setObjectName(name);
+        cell->itemLabel()->setText(GameFormModel::title(row));
+        cell->yesButton()->setText(GameFormModel::publicAnswer(true));
+        cell->noButton()->setText(GameFormModel::publicAnswer(false));
+        connect(cell->yesButton(), &QPushButton::clicked, this, [this] { m_model->choosePublic(true); });
+        connect(cell->noButton(), &QPushButton::clicked, this, [this] { m_model->choosePublic(false); });
+        m_cells.append(cell);
+        return;
+    }
+    auto *cell = new GameDetailTableViewCell(content);
+    cell->setObjectName(name);
+    cell->itemlabel()->setText(GameFormModel::title(row));
+    QLineEdit *field = cell->textfield();
+    if (row != Row::Level)
+        field->setPlaceholderText(GameFormModel::placeholder(row));
+    field->setReadOnly(isShownOnly(row));
+    // The return key only puts the keyboard away.
+    connect(field, &QLineEdit::returnPressed, field, &QWidget::clearFocus);
+    if (row == Row::Password) {
+        connect(field, &QLineEdit::textEdited, this, [this, field](const QString &text) {
+            if (m_model->editPassword(text))
+                return;
+            // A refused change is undone: the field shows the last text accepted.
+            const int cursor = field->cursorPosition();
+            field->setText(m_model->value(Row::Password));
+            field->setCursorPosition(qMin(cursor, int(field->text().size())));
+        });
+    } else if (!isShownOnly(row)) {
+        connect(field, &QLineEdit::textEdited, this,
+                [this, row](const QString &text) { m_model->setText(row, text); });
+    }
+    m_cells.append(cell);
+}
+
+void CreateGameViewController::fillRow(Row row)
+{
+    const QString value = m_model->value(row);
+    if (DateTableViewCell *cell = dateCell()) {
+        if (row == Row::Date)
+            cell->textButton()->setText(value);
+    }
+    if (PublicGameTableViewCell *cell = publicCell(); cell && row == Row::Public) {
+        cell->valueTextField()->setText(value);
+        cell->yesButton()->setChecked(m_model->isPublic());
+        cell->noButton()->setChecked(!m_model->isPublic());
+    }
+    if (GameDetailTableViewCell *cell = textCell(row); cell && cell->textfield()->text() != value)
+        cell->textfield()->setText(value);
+}
+
+GameDetailTableViewCell *CreateGameViewController::textCell(Row row) const
+{
+    return qobject_cast<GameDetailTableViewCell *>(m_cells.value(int(row)));
+}
+
+DateTableViewCell *CreateGameViewController::dateCell() const
+{
+    return qobject_cast<DateTableViewCell *>(m_cells.value(int(Row::Date)));
+}
+
+PublicGameTableViewCell *CreateGameViewController::publicCell() const
+{
+    return qobject_cast<PublicGameTableViewCell *>(m_cells.value(int(Row::Public)));
+}
+
+void CreateGameViewController::showMode()
+{
+    m_nextBtn->setBackgroundImage(m_model->saveButtonImage());
+    if (const auto images = m_model->formStepImages()) {
+        m_stepsView->setStepImages(Step::Form, images->first, images->second);
+        // The edit pills carry their own word.
+        m_stepsView->button(Step::Form)->setText(QString());
+    }
+    const bool editable = m_model->isEditable();
+    for (int row = 0; row < GameFormModel::rowCount; ++row) {
+        if (GameDetailTableViewCell *cell = textCell(Row(row)))
+            cell->textfield()->setReadOnly(!editable || isShownOnly(Row(row)));
+    }
+    if (DateTableViewCell *cell = dateCell())
+        cell->textButton()->setEnabled(editable);
+    if (PublicGameTableViewCell *cell = publicCell()) {
+        cell->yesButton()->setEnabled(editable);
+        cell->noButton()->setEnabled(editable);
+    }
+}
+
+void CreateGameViewController::placeViews()
+{
+    m_backBtn->setGeometry(Scale::rect(10, 20, 84, 40));
+    m_titleLabel->setGeometry(Scale::rect(100, 20, 175, 40));
+
+    const QSize rowSize =
+        Scale::rect(0, 0, GameFormRowViews::designWidth, GameFormRowViews::designHeight).size();
+    const int tableTop = qRound(Scale::pt(70));
+    const int tableHeight = qMin(GameFormModel::rowCount * rowSize.height(),
+                                 qRound(Scale::pt(590)) - tableTop - qRound(Scale::pt(60)));
+    m_tableView->setGeometry((width() - rowSize.width()) / 2, tableTop, rowSize.width(), tableHeight);
+    for (int row = 0; row < m_cells.size(); ++row)
+        m_cells.at(row)->setGeometry(0, row * rowSize.height(), rowSize.width(), rowSize.height());
+    m_tableView->widget()->resize(rowSize.width(), int(m_cells.size()) * rowSize.height());
+
+    m_nextBtn->setGeometry(QRect(0, 0, qRound(Scale::pt(160)), qRound(Scale::pt(44))));
+    m_nextBtn->move((width() - m_nextBtn->width()) / 2,
+                    m_tableView->geometry().bottom() + 1 + qRound(Scale::pt(12)));
+    m_stepsView->setGeometry(Scale::rect(10, 610, 355, 40));
+}
+
+void CreateGameViewController::resizeEvent(QResizeEvent *event)
+{
+    platform::Screen::resizeEvent(event);
+    if (m_tableView)
+        placeViews();
+}
+
+// Actions
+
+void CreateGameViewController::showDateBtnClick()
+{
+    if (!m_model->isEditable() || m_dateBox)
+        return;
+    m_dateBox = new CustomAlertView(QStringLiteral("请选择比赛时间"), false);
+    m_dateBox->datePicker()->setDate(GameFormModel::datePresetDay(QDateTime::currentDateTime()));
+    m_dateBox->setDelegate(this, this);
+    m_dateBox->show();
+}
+
+void CreateGameViewController::doSomething(CustomAlertView *alertView, int clickedButtonAtIndex)
+{
+    // "取消" changes nothing.
+    if (clickedButtonAtIndex == 1)
+        m_model->pickDate(alertView->datePicker()->date());
+}
+
+void CreateGameViewController::createBtnClick()
+{
+    m_model->save();
+}
+
+void CreateGameViewController::buttonsOfButtomClick(Step step)
+{
+    if (step == Step::Form)
+        m_stepsView->select(Step::Form);
+    m_model->stepTapped(step);
+}
+
+void CreateGameViewController::backButtonClick()
+{
+    m_model->back();
+}

@@ -1,0 +1,364 @@
+#include "games/GameFormModel.h"
+
+#include "net/HttpRequest.h"
+
+#include <QTimeZone>
+
+namespace {
+
+using Row = GameFormModel::Row;
+
+const QString ok = QStringLiteral("确定");
+const QString cancel = QStringLiteral("取消");
+const QString digits = QStringLiteral("0123456789");
+const QString passwordRule = QStringLiteral("请输入由4～8位数字组成的密码");
+constexpr int passwordMaxLength = 8;
+constexpr int passwordMinLength = 4;
+
+// One of the values a save sends, by the server's name.
+QString sentText(const QJsonObject &values, const char *key)
+{
+    return values.value(QLatin1String(key)).toString();
+}
+
+// A game the server described: a game object with its id.
+bool isGame(const QJsonValue &data)
+{
+    return data.isObject() && GameInfo(data).GameId() > 0;
+}
+
+} // namespace
+
+GameFormModel::GameFormModel(const GameFormSetup &setup, const HttpRequest &server, QObject *parent)
+    : ScreenModel(parent), m_wizard(setup.wizard), m_server(server), m_mode(mode())
+{
+    takeGame();
+    connect(m_wizard.get(), &GameWizard::gameInfoChanged, this, [this] {
+        takeGame();
+        emit valuesChanged();
+        const Mode now = mode();
+        if (now == m_mode)
+            return;
+        m_mode = now;
+        emit modeChanged();
+    });
+}
+
+GameFormModel::Mode GameFormModel::mode() const
+{
+    if (!m_wizard->isCreated())
+        return Mode::Create;
+    return m_wizard->isBeingSetUp() ? Mode::Edit : Mode::View;
+}
+
+void GameFormModel::takeGame()
+{
+    const GameInfo &game = m_wizard->gameInfo();
+    text(Row::Name) = game.GameName();
+    text(Row::Group) = game.GameType();
+    text(Row::Date) = game.GameDate();
+    text(Row::Password) = game.CheckCode();
+    text(Row::Organiser) = game.Creater();
+    text(Row::Address) = game.Address();
+    text(Row::Intro) = game.Intro();
+    // A new game starts public.
+    m_public = game.IsLimited() == 0;
+}
+
+// Rows
+
+QString GameFormModel::title(Row row)
+{
+    static const std::array<QString, rowCount> titles{QStringLiteral("名  称"), QStringLiteral("组  别"),
+                                                      QStringLiteral("日  期"), QStringLiteral("密  码"),
+                                                      QStringLiteral("级  别"), QStringLiteral("公开赛"),
+                                                      QStringLiteral("举办方"), QStringLiteral("区  域"),
+                                                      QStringLiteral("地  址"), QStringLiteral("简  介")};
+    return titles[int(row)];
+}
+
+QString GameFormModel::placeholder(Row row)
+{
+    static const std::array<QString, rowCount> placeholders{
+        QStringLiteral("请输入比赛名称"), QStringLiteral("请输入组别(比赛类别)"),
+        QStringLiteral("2015-08-20"),     QStringLiteral("密码(由4~8个数字组成)"),
+        QStringLiteral("级别"),           QStringLiteral("是否公开赛"),
+        QStringLiteral("输入举办方"),     QStringLiteral("填写区域"),
+        QStringLiteral("详细地址"),       QStringLiteral("简介")};
+    return placeholders[int(row)];
+}
+
+QString GameFormModel::value(Row row) const
+{
+    switch (row) {
+    case Row::Level:
+        return m_wizard->gameLevel().levelName();
+    case Row::Public:
+        return publicAnswer(m_public);
+    case Row::Region:
+        return QStringLiteral("比赛区域");
+    default:
+        return text(row);
+    }
+}
+
+QString GameFormModel::publicAnswer(bool isPublic)
+{
+    return isPublic ? QStringLiteral("是") : QStringLiteral("否");
+}
+
+QString GameFormModel::saveButtonImage() const
+{
+    return m_wizard->isCreated() ? QStringLiteral("bianjibtn.png") : QStringLiteral("chuangjianbtn.png");
+}
+
+std::optional<std::pair<QString, QString>> GameFormModel::formStepImages() const
+{
+    if (!m_wizard->isCreated())
+        return std::nullopt;
+    return std::pair{QStringLiteral("bianjibtn.png"), QStringLiteral("bianjibtnselected.png")};
+}
+
+// Changes
+
+void GameFormModel::setText(Row row, const QString &value)
+{
+    switch (row) {
+    case Row::Name:
+    case Row::Group:
+    case Row::Organiser:
+    case Row::Address:
+    case Row::Intro:
+        if (isEditable())
+            text(row) = value;
+        return;
+    default:
+        return;
+    }
+}
+
+GameFormModel::PasswordChange GameFormModel::judgePasswordChange(const QString &before, const QString &after)
+{
+    // What was inserted lies between the part both texts begin with and the part both end with.
+    qsizetype prefix = 0;
+    while (prefix < before.size() && prefix < after.size() && before[prefix] == after[prefix])
+        ++prefix;
+    qsizetype suffix = 0;
+    while (suffix < before.size() - prefix && suffix < after.size() - prefix &&
+           before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
+        ++suffix;
+    const QString inserted = after.mid(prefix, after.size() - prefix - suffix);
+    // A deletion is always possible, even from a longer password the server holds.
+    if (inserted.isEmpty())
+        return PasswordChange::Accepted;
+    for (QChar character : inserted) {
+        if (!digits.contains(character))
+            return PasswordChange::NotDigits;
+    }
+    return after.size() > passwordMaxLength ? PasswordChange::TooLong : PasswordChange::Accepted;
+}
+
+bool GameFormModel::editPassword(const QString &value)
+{
+    if (!isEditable())
+        return false;
+    switch (judgePasswordChange(text(Row::Password), value)) {
+    case PasswordChange::Accepted:
+        text(Row::Password) = value;
+        return true;
+    case PasswordChange::NotDigits:
+        emit prompt({.title = QStringLiteral("提示"), .message = passwordRule, .buttons = {{ok, {}}}});
+        return false;
+    case PasswordChange::TooLong:
+        emit prompt({.title = QStringLiteral("提示2"),
+                     .message = QStringLiteral("请输入4～8位数字"),
+                     .buttons = {{ok, {}}}});
+        return false;
+    }
+    return false;
+}
+
+void GameFormModel::choosePublic(bool isPublic)
+{
+    if (!isEditable() || isPublic == m_public)
+        return;
+    m_public = isPublic;
+    emit valueChanged(Row::Public);
+}
+
+QDate GameFormModel::datePresetDay(const QDateTime &now)
+{
+    return now.addSecs(datePresetSeconds).date();
+}
+
+QString GameFormModel::gameDate(QDate day, QTime timeOfDay)
+{
+    QDateTime local(day, timeOfDay);
+    if (!local.isValid()) {
+        // A time that a change to summer time skips (an invalid local time, which would format as nothing)
+        // is moved forward by the gap, as a clock would show it.
+        const int offsetBefore = QDateTime(day.addDays(-1), timeOfDay).offsetFromUtc();
+        local = QDateTime(day, timeOfDay, QTimeZone(offsetBefore)).toLocalTime();
+    }
+    return local.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+}
+
+void GameFormModel::pickDate(QDate day)
+{
+    if (!isEditable() || !day.isValid())
+        return;
+    text(Row::Date) = gameDate(day, QTime::currentTime());
+    emit valueChanged(Row::Date);
+}
+
+// Save
+
+void GameFormModel::save()
+{
+    if (m_saveRequest.isPending())
+        return;
+    // A started or ended game is only looked at: nothing the player could fix stands in the way.
+    if (mode() == Mode::View) {
+        emit openStep(GameWizard::Step::Detail);
+        return;
+    }
+    if (tellFirstFault())
+        return;
+    if (mode() == Mode::Create)
+        create(valuesToSend());
+    else
+        edit(valuesToSend());
+}
+
+bool GameFormModel::tellFirstFault()
+{
+    const struct
+    {
+        Row row;
+        QString message;
+    } required[] = {{Row::Name, QStringLiteral("比赛名称不能为空!")},
+                    {Row::Group, QStringLiteral("比赛组别不能为空!")},
+                    {Row::Organiser, QStringLiteral("比赛举办者不能为空!")},
+                    {Row::Intro, QStringLiteral("简介不能为空!")},
+                    {Row::Date, QStringLiteral("比赛日期不能为空!")}};
+    for (const auto &each : required) {
+        if (text(each.row).isEmpty()) {
+            emit prompt({.title = QStringLiteral("提醒"),
+                         .message = each.message,
+                         .buttons = {{cancel, {}}, {ok, {}}}});
+            return true;
+        }
+    }
+    // No password is a game anyone may join.
+    const qsizetype passwordLength = text(Row::Password).size();
+    if (passwordLength > 0 && passwordLength < passwordMinLength) {
+        emit prompt({.title = QStringLiteral("提示"), .message = passwordRule, .buttons = {{ok, {}}}});
+        return true;
+    }
+    return false;
+}
+
+QJsonObject GameFormModel::valuesToSend() const
+{
+    return {{"GameName", text(Row::Name)},      {"GameType", text(Row::Group)},
+            {"GameDate", text(Row::Date)},      {"Intro", text(Row::Intro)},
+            {"IsLimited", m_public ? 0 : 1},    {"Creater", text(Row::Organiser)},
+            {"CheckCode", text(Row::Password)}, {"Address", text(Row::Address)}};
+}
+
+void GameFormModel::finishSave(const QObject *context)
+{
+    m_saveRequest.finish(context);
+    setLoading(false);
+}
+
+void GameFormModel::create(const QJsonObject &values)
+{
+    QObject *context = m_saveRequest.start();
+    setLoading(true);
+    m_server.games().createGameInfoWithGameName(
+        context, sentText(values, "GameName"), sentText(values, "GameType"), sentText(values, "GameDate"),
+        sentText(values, "Intro"), values.value("IsLimited").toInt(), m_wizard->gameLevel().pCount(),
+        sentText(values, "Creater"), sentText(values, "CheckCode"), sentText(values, "Address"),
+        QStringLiteral("中国"), QStringLiteral("广东省"), QStringLiteral("深圳市"),
+        [this, context](const ServerReply &reply) {
+            finishSave(context);
+            takeCreateReply(reply);
+        },
+        [this, context](const platform::HttpError &) {
+            finishSave(context);
+            tellFailure(QStringLiteral("创建不成功"));
+        });
+}
+
+void GameFormModel::takeCreateReply(const ServerReply &reply)
+{
+    const QJsonValue data = reply.data();
+    if (!reply.succeeded() || !isGame(data)) {
+        tellFailure(QStringLiteral("创建不成功"));
+        return;
+    }
+    m_wizard->setGameInfo(GameInfo(data));
+    emit openStep(GameWizard::Step::Detail);
+}
+
+void GameFormModel::edit(const QJsonObject &values)
+{
+    const GameInfo &game = m_wizard->gameInfo();
+    QObject *context = m_saveRequest.start();
+    setLoading(true);
+    m_server.games().editGameWithGameId(
+        context, game.GameId(), sentText(values, "GameName"), sentText(values, "GameType"),
+        sentText(values, "GameDate"), sentText(values, "Intro"), values.value("IsLimited").toInt(),
+        game.PCount(), sentText(values, "Creater"), sentText(values, "CheckCode"),
+        sentText(values, "Address"), game.Country(), game.Province(), game.City(),
+        [this, context, values](const ServerReply &reply) {
+            finishSave(context);
+            takeEditReply(reply, values);
+        },
+        [this, context](const platform::HttpError &) {
+            finishSave(context);
+            tellFailure(QStringLiteral("修改不成功"));
+        });
+}
+
+void GameFormModel::takeEditReply(const ServerReply &reply, const QJsonObject &sent)
+{
+    if (!reply.succeeded()) {
+        tellFailure(QStringLiteral("修改不成功"));
+        return;
+    }
+    const QJsonValue data = reply.data();
+    m_wizard->setGameInfo(isGame(data) ? GameInfo(data) : m_wizard->gameInfo().withFields(sent));
+    emit prompt({.title = QString(),
+                 .message = QString(),
+                 .buttons = {{cancel, {}}, {ok, [this] { emit openStep(GameWizard::Step::Detail); }}}});
+}
+
+void GameFormModel::tellFailure(const QString &message)
+{
+    emit prompt({.title = QString(), .message = message, .buttons = {{cancel, {}}, {ok, {}}}});
+}
+
+// Navigation
+
+void GameFormModel::stepTapped(GameWizard::Step step)
+{
+    switch (step) {
+    case GameWizard::Step::Form:
+        return;
+    case GameWizard::Step::Detail:
+        save();
+        return;
+    case GameWizard::Step::Route:
+    case GameWizard::Step::Status:
+        if (m_wizard->isCreated())
+            emit openStep(step);
+        return;
+    }
+}
+
+void GameFormModel::back()
+{
+    emit goBackToHub();
+}

@@ -1,0 +1,152 @@
+#pragma once
+
+#include "model/GameFormSetup.h"
+#include "model/GameWizard.h"
+#include "platform/http/LatestRequest.h"
+#include "platform/ui/ScreenModel.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QJsonObject>
+#include <QString>
+#include <QTime>
+#include <array>
+#include <memory>
+#include <optional>
+#include <utility>
+
+class HttpRequest;
+class ServerReply;
+
+// The game form without its widgets: the first step of the creation wizard, ten rows (name, group, date,
+// password, level, public choice, organiser, region, address, introduction) whose values it holds itself, so
+// that nothing typed or picked is lost when the rows are built again.
+//
+// Its mode follows the wizard's game: create while the server does not have it (the save sends AddGame with
+// the level's player count and the region 中国 / 广东省 / 深圳市), edit while it is being set up (EditGame
+// with the game's id, count and region), view once it has started or ended (nothing can be changed or sent;
+// the save only goes on to the detail step). A save first checks the name, group, organiser and introduction,
+// the date, and a password of 4 to 8 digits or none, in that order, and sends nothing while one fails.
+//
+// The wizard takes the server's game after a successful save, so every step shows it and the route and
+// status steps open. While a save is under way the model waits (loading) and a further save does nothing.
+// The password is never logged, nor are the replies, which carry it.
+class GameFormModel : public platform::ScreenModel
+{
+    Q_OBJECT
+
+public:
+    enum class Row
+    {
+        Name = 0,
+        Group = 1,
+        Date = 2,
+        Password = 3,
+        Level = 4,
+        Public = 5,
+        Organiser = 6,
+        Region = 7,
+        Address = 8,
+        Intro = 9,
+    };
+    static constexpr int rowCount = 10;
+
+    enum class Mode
+    {
+        Create,
+        Edit,
+        View,
+    };
+
+    // How a change of the password's text is judged.
+    enum class PasswordChange
+    {
+        Accepted,
+        // Something other than the digits 0 to 9 was inserted.
+        NotDigits,
+        // The text would be longer than 8.
+        TooLong,
+    };
+
+    // The date box opens this far ahead of now.
+    static constexpr qint64 datePresetSeconds = 604800;
+
+    GameFormModel(const GameFormSetup &setup, const HttpRequest &server, QObject *parent = nullptr);
+
+    const std::shared_ptr<GameWizard> &wizard() const { return m_wizard; }
+    Mode mode() const;
+    // Whether the player may change the values: not once the game has started or ended.
+    bool isEditable() const { return mode() != Mode::View; }
+
+    static QString title(Row row);
+    static QString placeholder(Row row);
+    // The row's value: the text held for a text row, the date, the level's name, the public answer ("是" or
+    // "否"), and "比赛区域" for the region.
+    QString value(Row row) const;
+    // Whether the game is public (IsLimited 0) or not (IsLimited 1).
+    bool isPublic() const { return m_public; }
+    static QString publicAnswer(bool isPublic);
+
+    // The save button's picture: the create pill until the game is created, then the edit pill.
+    QString saveButtonImage() const;
+    // The pictures, normal and selected, of the form's own button in the step bar once the game is created
+    // (the edit pills); none before, when the bar's own show.
+    std::optional<std::pair<QString, QString>> formStepImages() const;
+
+    // The player typed into a text row (the name, group, organiser, address or introduction).
+    void setText(Row row, const QString &text);
+    // The password field's text changed to `text`; false when the change is refused (the player is told
+    // why), and the field should show value(Row::Password) again.
+    bool editPassword(const QString &text);
+    static PasswordChange judgePasswordChange(const QString &before, const QString &after);
+    void choosePublic(bool isPublic);
+
+    // The day the date box opens on: seven days (in seconds) after `now`.
+    static QDate datePresetDay(const QDateTime &now);
+    // The date of the game for a picked day at a time of day, in local time: "yyyy-MM-dd HH:mm".
+    static QString gameDate(QDate day, QTime timeOfDay);
+    // The date box's "确定" with the day picked: the day at the current time of day.
+    void pickDate(QDate day);
+
+    // The save button.
+    void save();
+    // A button of the step bar.
+    void stepTapped(GameWizard::Step step);
+    void back();
+
+signals:
+    // The values of the rows were replaced (from the wizard's game).
+    void valuesChanged();
+    // One row's value changed by a pick (the date, the public answer).
+    void valueChanged(GameFormModel::Row row);
+    // The mode changed (the game was created, started or ended): the save button's picture and whether the
+    // values may be changed.
+    void modeChanged();
+    void openStep(GameWizard::Step step);
+    void goBackToHub();
+
+private:
+    // The values of the wizard's game replace those held.
+    void takeGame();
+    // Tells the first check the values fail, and says whether one failed.
+    bool tellFirstFault();
+    // The values a save sends, by the server's names.
+    QJsonObject valuesToSend() const;
+    void create(const QJsonObject &values);
+    void edit(const QJsonObject &values);
+    void takeCreateReply(const ServerReply &reply);
+    void takeEditReply(const ServerReply &reply, const QJsonObject &sent);
+    void tellFailure(const QString &message);
+    void finishSave(const QObject *context);
+    QString &text(Row row) { return m_texts[int(row)]; }
+    const QString &text(Row row) const { return m_texts[int(row)]; }
+
+    const std::shared_ptr<GameWizard> m_wizard;
+    const HttpRequest &m_server;
+    // The mode last told, so that modeChanged says a change only.
+    Mode m_mode;
+    // The text rows' values, by row; the date and the password too.
+    std::array<QString, rowCount> m_texts;
+    bool m_public = true;
+    platform::LatestRequest m_saveRequest;
+};

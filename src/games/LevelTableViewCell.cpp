@@ -1,0 +1,91 @@
+#include "games/LevelTableViewCell.h"
+
+#include "platform/ui/ImageButton.h"
+#include "platform/ui/ImageLibrary.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Scale.h"
+#include "platform/ui/Theme.h"
+
+#include <QLabel>
+#include <QPainter>
+
+using platform::ImageLibrary;
+using platform::ImageView;
+using platform::Scale;
+using platform::Theme;
+using Colour = platform::Theme::Colour;
+
+LevelTableViewCell::LevelTableViewCell(QWidget *parent)
+    : QWidget(parent), m_gameRankingImageView(new ImageView(this)), m_gameTypeImageView(new ImageView(this)),
+      m_diamondIcon(new ImageView(ImageLibrary::named("diamonds.png"), this)),
+      m_rankingLabel(new QLabel(this)), m_diamondsLabel(new QLabel(this)),
+      m_createButton(new platform::ImageButton(this))
+{
+    m_gameRankingImageView->setObjectName("gameRankingImageView");
+    m_gameTypeImageView->setObjectName("gameTypeImageView");
+    for (ImageView *view : {m_gameRankingImageView, m_gameTypeImageView, m_diamondIcon})
+        view->setContentMode(ImageView::ContentMode::AspectFit);
+
+    m_rankingLabel->setObjectName("rankingLabel");
+    m_rankingLabel->setWordWrap(true);
+    m_rankingLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_rankingLabel->setFont(Scale::font(12));
+    m_rankingLabel->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Colour::RowText)));
+
+    // The figure sits in the badge of the row's picture.
+    m_diamondsLabel->setObjectName("diamondsLabel");
+    m_diamondsLabel->setAlignment(Qt::AlignCenter);
+    m_diamondsLabel->setFont(Scale::font(10, true));
+    m_diamondsLabel->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Colour::LightText)));
+
+    m_createButton->setObjectName("createButton");
+    m_createButton->setBackgroundImage(QStringLiteral("chuangjianbtn.png"));
+}
+
+void LevelTableViewCell::setBackgroundImage(const QString &imageName)
+{
+    m_background = ImageLibrary::named(imageName);
+    update();
+}
+
+void LevelTableViewCell::setSelectedBackgroundImage(const QString &imageName)
+{
+    m_selectedBackground = ImageLibrary::named(imageName);
+    update();
+}
+
+void LevelTableViewCell::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(rect(), m_pressed ? m_selectedBackground : m_background);
+}
+
+void LevelTableViewCell::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const double unit = width() / designWidth;
+    const auto place = [unit](QWidget *view, double x, double y, double w, double h) {
+        view->setGeometry(qRound(x * unit), qRound(y * unit), qRound(w * unit), qRound(h * unit));
+    };
+    place(m_gameRankingImageView, 10, 8, 70, 70);
+    place(m_rankingLabel, 88, 6, 186, 48);
+    place(m_diamondIcon, 279, 12, 18, 18);
+    place(m_diamondsLabel, 299, 10, 32, 22);
+    place(m_gameTypeImageView, 88, 60, 130, 22);
+    place(m_createButton, 245, 57, 90, 28);
+}
+
+void LevelTableViewCell::mousePressEvent(QMouseEvent *event)
+{
+    QWidget::mousePressEvent(event);
+    m_pressed = true;
+    update();
+}
+
+void LevelTableViewCell::mouseReleaseEvent(QMouseEvent *event)
+{
+    QWidget::mouseReleaseEvent(event);
+    m_pressed = false;
+    update();
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QPixmap>
+#include <QWidget>
+
+class QLabel;
+
+namespace platform {
+class ImageButton;
+class ImageView;
+} // namespace platform
+
+// A row of the level screen: the level's medal and name, the prizes of its best places, its diamond figure
+// and the create button, over the row's picture; while pressed (outside the button) it shows its selected
+// picture instead. The screen fills the views.
+class LevelTableViewCell : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr double designWidth = 345;
+    static constexpr double designHeight = 88;
+
+    explicit LevelTableViewCell(QWidget *parent = nullptr);
+
+    void setBackgroundImage(const QString &imageName);
+    void setSelectedBackgroundImage(const QString &imageName);
+
+    platform::ImageView *gameRankingImageView() const { return m_gameRankingImageView; }
+    platform::ImageView *gameTypeImageView() const { return m_gameTypeImageView; }
+    QLabel *rankingLabel() const { return m_rankingLabel; }
+    QLabel *diamondsLabel() const { return m_diamondsLabel; }
+    platform::ImageButton *createButton() const { return m_createButton; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    platform::ImageView *m_gameRankingImageView;
+    platform::ImageView *m_gameTypeImageView;
+    platform::ImageView *m_diamondIcon;
+    QLabel *m_rankingLabel;
+    QLabel *m_diamondsLabel;
+    platform::ImageButton *m_createButton;
+    QPixmap m_background;
+    QPixmap m_selectedBackground;
+    bool m_pressed = false;
+};

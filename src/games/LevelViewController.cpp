@@ -1,0 +1,125 @@
+#include "games/LevelViewController.h"
+
+#include "games/LevelTableViewCell.h"
+#include "model/TogetherRunHub.h"
+#include "platform/ui/ImageButton.h"
+#include "platform/ui/ImageLibrary.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Scale.h"
+#include "platform/ui/Theme.h"
+#include "platform/ui/ViewTag.h"
+
+#include <QLabel>
+#include <QScrollArea>
+
+using platform::Scale;
+using platform::Theme;
+using Colour = platform::Theme::Colour;
+
+namespace {
+
+constexpr double rowGap = 8;
+
+} // namespace
+
+LevelViewController::LevelViewController(LevelModel *model, QWidget *parent)
+    : platform::Screen(parent), m_model(model)
+{
+    m_model->setParent(this);
+    bindModel(m_model);
+    connect(m_model, &LevelModel::openGameForm, this,
+            [this](const GameFormSetup &setup) { pushScreen(setup); });
+    connect(m_model, &LevelModel::goBackToHub, this, [this] { popToScreen<TogetherRunHub>(); });
+}
+
+void LevelViewController::viewDidLoad()
+{
+    buildViews();
+    placeViews();
+}
+
+void LevelViewController::buildViews()
+{
+    setObjectName("levelView");
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#levelView { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
+                                 "stop:0 %1, stop:0.55 %2, stop:1 %3); }")
+                      .arg(Theme::css(Colour::MenuSkyTop), Theme::css(Colour::MenuSkyMiddle),
+                           Theme::css(Colour::MenuMeadow)));
+
+    m_backBtn = new platform::ImageButton(this);
+    m_backBtn->setObjectName("backBtn");
+    m_backBtn->setBackgroundImage("title_btn.png");
+    m_backBtn->setText(QStringLiteral("返回"));
+    m_backBtn->setFont(Scale::font(24, true));
+    connect(m_backBtn, &platform::ImageButton::clicked, this, &LevelViewController::backBtnClick);
+
+    m_titleLabel = new QLabel(QStringLiteral("比赛级别"), this);
+    m_titleLabel->setObjectName("titleLabel");
+    m_titleLabel->setAlignment(Qt::AlignCenter);
+    m_titleLabel->setFont(Scale::font(22, true));
+    m_titleLabel->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Colour::LightText)));
+
+    m_tableView = new QScrollArea(this);
+    m_tableView->setObjectName("tableView");
+    m_tableView->setFrameShape(QFrame::NoFrame);
+    m_tableView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_tableView->setStyleSheet(QStringLiteral("background: transparent;"));
+    auto *content = new QWidget;
+    content->setObjectName("tableContent");
+    for (int row = 0; row < m_model->count(); ++row) {
+        auto *cell = new LevelTableViewCell(content);
+        cell->setObjectName(QStringLiteral("levelCell%1").arg(row));
+        fillCell(*cell, row);
+        m_cells.append(cell);
+    }
+    m_tableView->setWidget(content);
+}
+
+void LevelViewController::fillCell(LevelTableViewCell &cell, int row)
+{
+    const LevelModel::Row shown = m_model->rowAt(row);
+    cell.setBackgroundImage(QStringLiteral("寻宝比赛搜索比赛界面_26.png"));
+    cell.setSelectedBackgroundImage(QStringLiteral("selected.png"));
+    cell.gameRankingImageView()->setPixmap(platform::ImageLibrary::named(shown.medalImage));
+    cell.gameTypeImageView()->setPixmap(platform::ImageLibrary::named(shown.nameImage));
+    cell.rankingLabel()->setText(shown.prizes);
+    cell.diamondsLabel()->setText(shown.diamonds);
+    const int tag = row + 1;
+    platform::setTag(cell.createButton(), tag);
+    connect(cell.createButton(), &platform::ImageButton::clicked, this,
+            [this, tag] { createButtonClick(tag); });
+}
+
+void LevelViewController::placeViews()
+{
+    m_backBtn->setGeometry(Scale::rect(10, 20, 84, 40));
+    m_titleLabel->setGeometry(Scale::rect(100, 20, 175, 40));
+
+    const int top = qRound(Scale::pt(76));
+    m_tableView->setGeometry(0, top, width(), height() - top);
+    const QSize cellSize =
+        Scale::rect(0, 0, LevelTableViewCell::designWidth, LevelTableViewCell::designHeight).size();
+    const int left = (width() - cellSize.width()) / 2;
+    const int step = cellSize.height() + qRound(Scale::pt(rowGap));
+    for (int row = 0; row < m_cells.size(); ++row)
+        m_cells.at(row)->setGeometry(QRect(QPoint(left, row * step), cellSize));
+    m_tableView->widget()->resize(width(), int(m_cells.size()) * step);
+}
+
+void LevelViewController::resizeEvent(QResizeEvent *event)
+{
+    platform::Screen::resizeEvent(event);
+    if (m_tableView)
+        placeViews();
+}
+
+void LevelViewController::createButtonClick(int tag)
+{
+    m_model->createGame(tag);
+}
+
+void LevelViewController::backBtnClick()
+{
+    m_model->back();
+}
