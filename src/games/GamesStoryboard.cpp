@@ -9,12 +9,15 @@
 #include "games/GameRankingViewController.h"
 #include "games/JoinRunModel.h"
 #include "games/JoinRunViewController.h"
+#include "games/SettingStatusModel.h"
+#include "games/SettingStatusViewController.h"
 #include "games/TogetherRunModel.h"
 #include "games/TogetherRunViewController.h"
 #include "games/TreasureHuntGameModel.h"
 #include "games/TreasureHuntGameViewController.h"
 #include "model/GameInfoSetup.h"
 #include "model/GameRankingSetup.h"
+#include "model/GameStatusSetup.h"
 #include "model/RouteEditorSetup.h"
 #include "model/TogetherRunHub.h"
 #include "model/TogetherRunSetup.h"
@@ -42,6 +45,13 @@ void GamesStoryboard::install(AppServices &services)
     storyboard.registerScreen<GameRankingSetup>([&services](const GameRankingSetup &setup) {
         return new GameRankingViewController(new GameRankingModel(setup, services.server()));
     });
+    // Without a wizard there is no game to show: the step is not made (the storyboard logs it).
+    storyboard.registerScreen<GameStatusSetup>(
+        [&services](const GameStatusSetup &setup) -> platform::Screen * {
+            if (!setup.wizard)
+                return nullptr;
+            return new SettingStatusViewController(new SettingStatusModel(setup, services.server()));
+        });
     // Without a game there is no route to read or upload: the editor is not made (the storyboard logs it).
     storyboard.registerScreen<RouteEditorSetup>(
         [&services](const RouteEditorSetup &setup) -> platform::Screen * {
