@@ -11,7 +11,6 @@
 #include <optional>
 
 class HttpRequest;
-class QJsonValue;
 class ServerReply;
 
 // The wizard's status step without its widgets: a summary of the wizard's game, its join link, the status
