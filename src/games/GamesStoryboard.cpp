@@ -17,6 +17,8 @@
 #include "games/LevelViewController.h"
 #include "games/SetRouteModel.h"
 #include "games/SetRouteViewController.h"
+#include "games/SettingStatusModel.h"
+#include "games/SettingStatusViewController.h"
 #include "games/TogetherRunModel.h"
 #include "games/TogetherRunViewController.h"
 #include "games/TreasureHuntGameModel.h"
@@ -26,6 +28,7 @@
 #include "model/GameInfoSetup.h"
 #include "model/GameLevels.h"
 #include "model/GameRankingSetup.h"
+#include "model/GameStatusSetup.h"
 #include "model/RouteEditorSetup.h"
 #include "model/RouteStepSetup.h"
 #include "model/TogetherRunHub.h"
@@ -63,6 +66,9 @@ void GamesStoryboard::install(AppServices &services)
         [](const GameLevels &) { return new LevelViewController(new LevelModel); });
     storyboard.registerScreen<GameFormSetup>([&services](const GameFormSetup &setup) {
         return new CreateGameViewController(new GameFormModel(setup, services.server()));
+    });
+    storyboard.registerScreen<GameStatusSetup>([&services](const GameStatusSetup &setup) {
+        return new SettingStatusViewController(new SettingStatusModel(setup, services.server()));
     });
     // Without a game there is no route to read or upload: the editor is not made (the storyboard logs it).
     storyboard.registerScreen<RouteEditorSetup>(
