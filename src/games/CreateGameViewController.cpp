@@ -194,11 +194,7 @@ PublicGameTableViewCell *CreateGameViewController::publicCell() const
 void CreateGameViewController::showMode()
 {
     m_nextBtn->setBackgroundImage(m_model->saveButtonImage());
-    if (const auto images = m_model->formStepImages()) {
-        m_stepsView->setStepImages(Step::Form, images->first, images->second);
-        // The edit pills carry their own word.
-        m_stepsView->button(Step::Form)->setText(QString());
-    }
+    m_stepsView->showGameCreated(m_model->wizard()->isCreated());
     const bool editable = m_model->isEditable();
     for (int row = 0; row < GameFormModel::rowCount; ++row) {
         if (GameDetailTableViewCell *cell = textCell(Row(row)))

@@ -112,13 +112,6 @@ QString GameFormModel::saveButtonImage() const
     return m_wizard->isCreated() ? QStringLiteral("bianjibtn.png") : QStringLiteral("chuangjianbtn.png");
 }
 
-std::optional<std::pair<QString, QString>> GameFormModel::formStepImages() const
-{
-    if (!m_wizard->isCreated())
-        return std::nullopt;
-    return std::pair{QStringLiteral("bianjibtn.png"), QStringLiteral("bianjibtnselected.png")};
-}
-
 // Changes
 
 void GameFormModel::setText(Row row, const QString &value)

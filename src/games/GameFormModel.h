@@ -12,8 +12,6 @@
 #include <QTime>
 #include <array>
 #include <memory>
-#include <optional>
-#include <utility>
 
 class HttpRequest;
 class ServerReply;
@@ -89,9 +87,6 @@ public:
 
     // The save button's picture: the create pill until the game is created, then the edit pill.
     QString saveButtonImage() const;
-    // The pictures, normal and selected, of the form's own button in the step bar once the game is created
-    // (the edit pills); none before, when the bar's own show.
-    std::optional<std::pair<QString, QString>> formStepImages() const;
 
     // The player typed into a text row (the name, group, organiser, address or introduction).
     void setText(Row row, const QString &text);

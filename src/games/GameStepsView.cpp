@@ -60,14 +60,20 @@ void GameStepsView::select(Step step)
 {
     m_selected = step;
     for (Step each : steps) {
-        const Images &images = m_images[indexOf(each)];
-        button(each)->setBackgroundImage(each == step ? images.selected : images.normal);
+        const bool selected = each == step;
+        if (each == Step::Form && m_gameCreated)
+            button(each)->setBackgroundImage(selected ? QStringLiteral("bianjibtnselected.png")
+                                                      : QStringLiteral("bianjibtn.png"));
+        else
+            button(each)->setBackgroundImage(selected ? QStringLiteral("wizard_step_selected.png")
+                                                      : QStringLiteral("wizard_step.png"));
     }
 }
 
-void GameStepsView::setStepImages(Step step, const QString &normal, const QString &selected)
+void GameStepsView::showGameCreated(bool created)
 {
-    m_images[indexOf(step)] = {normal, selected};
+    m_gameCreated = created;
+    button(Step::Form)->setText(created ? QString() : titleOf(Step::Form));
     select(m_selected);
 }
 

@@ -25,8 +25,9 @@ public:
     void select(GameWizard::Step step);
     GameWizard::Step selected() const { return m_selected; }
     platform::ImageButton *button(GameWizard::Step step) const;
-    // The pictures a step's button shows, normal and selected, in place of the bar's own.
-    void setStepImages(GameWizard::Step step, const QString &normal, const QString &selected);
+    // Once the server has the game, the form's button edits it: it shows the edit pictures, which carry
+    // their own word, rather than the bar's picture titled "创建比赛".
+    void showGameCreated(bool created);
 
     // Opens a step of the wizard from `from`, the screen on top: the step's screen when it is already in the
     // stack (the stack is popped back to it), else a new one pushed over `from`, so that the stack holds each
@@ -41,13 +42,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    struct Images
-    {
-        QString normal = QStringLiteral("wizard_step.png");
-        QString selected = QStringLiteral("wizard_step_selected.png");
-    };
-
     std::array<platform::ImageButton *, 4> m_buttons{};
-    std::array<Images, 4> m_images;
+    bool m_gameCreated = false;
     GameWizard::Step m_selected = GameWizard::Step::Form;
 };

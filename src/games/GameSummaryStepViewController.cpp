@@ -79,6 +79,7 @@ void GameSummaryStepViewController::buildViews()
     m_stepsView = new GameStepsView(this);
     m_stepsView->setObjectName("stepsView");
     m_stepsView->select(m_model->step());
+    m_stepsView->showGameCreated(m_model->wizard()->isCreated());
     connect(m_stepsView, &GameStepsView::stepTapped, m_model, &GameSummaryStepModel::tapStep);
 }
 

@@ -116,6 +116,7 @@ void SettingStatusViewController::buildViews()
     m_stepsView = new GameStepsView(this);
     m_stepsView->setObjectName("stepsView");
     m_stepsView->select(GameWizard::Step::Status);
+    m_stepsView->showGameCreated(m_model->wizard()->isCreated());
     connect(m_stepsView, &GameStepsView::stepTapped, m_model, &SettingStatusModel::tapStep);
 
     m_progressView = new platform::ScreenSpinner(this);

@@ -525,7 +525,6 @@ TEST_F(GameFormModelTest, ACreatedGameBecomesTheWizardsAndTheDetailOpens)
     auto wizard = newGame();
     GameFormModel &form = make(wizard);
     EXPECT_EQ(form.saveButtonImage(), "chuangjianbtn.png");
-    EXPECT_FALSE(form.formStepImages());
     int modeChanges = 0;
     QObject::connect(&form, &GameFormModel::modeChanged, [&] { ++modeChanges; });
     fill(form);
@@ -537,7 +536,6 @@ TEST_F(GameFormModelTest, ACreatedGameBecomesTheWizardsAndTheDetailOpens)
     EXPECT_EQ(form.mode(), Mode::Edit);
     EXPECT_EQ(modeChanges, 1);
     EXPECT_EQ(form.saveButtonImage(), "bianjibtn.png");
-    EXPECT_EQ(form.formStepImages(), std::pair(QString("bianjibtn.png"), QString("bianjibtnselected.png")));
     EXPECT_EQ(steps, std::vector<Step>{Step::Detail});
     EXPECT_TRUE(told.prompts.isEmpty());
     EXPECT_EQ(form.value(Row::Name), trickyName);
