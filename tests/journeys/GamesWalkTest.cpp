@@ -1,18 +1,23 @@
 #include "PlayerWalk.h"
+#include "games/CreateGameViewController.h"
 #include "games/CreateRouteModel.h"
 #include "games/CreateRouteViewController.h"
+#include "games/GameDetailViewController.h"
+#include "games/GameFormModel.h"
 #include "games/GameInfoModel.h"
 #include "games/GameInfoViewController.h"
 #include "games/GameRankingModel.h"
 #include "games/GameRankingViewController.h"
 #include "games/JoinRunModel.h"
 #include "games/JoinRunViewController.h"
+#include "games/LevelViewController.h"
+#include "games/SetRouteViewController.h"
+#include "games/SettingStatusViewController.h"
 #include "games/TogetherRunViewController.h"
 #include "games/TreasureHuntGameModel.h"
 #include "games/TreasureHuntGameViewController.h"
 #include "home/HomeModel.h"
 #include "home/HomeViewController.h"
-#include "model/RouteEditorSetup.h"
 #include "platform/location/GpxTrack.h"
 #include "platform/location/ScriptedPositionSource.h"
 #include "platform/map/MapGeometry.h"
@@ -26,8 +31,10 @@
 #include "run/RunScreenModel.h"
 #include "run/ViewController.h"
 #include "session/LoginViewController.h"
+#include "util/CustomAlertView.h"
 
 #include <QAbstractButton>
+#include <QDateTime>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -84,6 +91,16 @@ protected:
             run->model()->tick();
     }
     bool trackLeft() const { return m_next < qsizetype(m_track.size()); }
+
+    // Types into a field the player taps first; Chinese comes through the input method, as a whole word.
+    void type(QLineEdit *field, const QString &text)
+    {
+        ASSERT_NE(field, nullptr);
+        tap(field);
+        QInputMethodEvent typed;
+        typed.setCommitString(text);
+        QCoreApplication::sendEvent(field, &typed);
+    }
 
     // Waits on the run screen for a good fix, then taps start.
     void startRun(ViewController *run)
@@ -167,6 +184,19 @@ QString labelIn(QWidget *row, const char *name)
 {
     auto *label = row ? row->findChild<QLabel *>(name) : nullptr;
     return label ? label->text() : QStringLiteral("<no label %1>").arg(name);
+}
+
+// The text field of the game form's row.
+QLineEdit *formField(QWidget *form, int row)
+{
+    QWidget *cell = form->findChild<QWidget *>(QStringLiteral("createGamecell%1").arg(row));
+    return cell ? cell->findChild<QLineEdit *>("textfield") : nullptr;
+}
+
+QString buttonText(QWidget *screen, const char *button)
+{
+    auto *found = screen->findChild<QAbstractButton *>(button);
+    return found ? found->text() : QStringLiteral("<no button %1>").arg(button);
 }
 
 QString rowLabel(QWidget *screen, const char *row)
@@ -392,49 +422,177 @@ TEST_F(GamesWalk, FindJoinAndRankAGameThenRunItsRace)
     shot("walk-games-race-result");
 }
 
-// The route of a game the player made, laid on the map place by place, uploaded, and shown again from the
-// server when the editor opens anew. The game's route step opens the editor with the game's id.
-TEST_F(GamesWalk, LayAndUploadTheRouteOfAGameThePlayerMade)
+// A game made from scratch: its level, its form, its detail with the join code, its route laid in the editor
+// the route step opens, then found in the created list, edited, its route shown again from the server, and
+// started; the ranking of one of the player's games under way.
+TEST_F(GamesWalk, CreateAGameLayItsRouteEditAndStartIt)
 {
     HomeViewController *menu = signIn();
     ASSERT_NE(menu, nullptr);
-    const RouteEditorSetup ownGame{.gameId = "3008"};
-    ASSERT_NE(menu->pushScreen(ownGame), nullptr);
+    TogetherRunViewController *hub = openHub(menu);
+    ASSERT_NE(hub, nullptr);
+    tap(hub->findChild<platform::RowList *>("tableView")->row(3));
+    auto *games = waitForTop<TreasureHuntGameViewController>();
+    ASSERT_NE(games, nullptr);
+
+    // The levels: bronze, for thirty runners.
+    tap(games->findChild<QWidget *>("addGameBtn"));
+    auto *levels = waitForTop<LevelViewController>();
+    ASSERT_NE(levels, nullptr);
+    QWidget *bronze = levels->findChild<QWidget *>("levelCell1");
+    ASSERT_TRUE(isSeen(bronze));
+    EXPECT_EQ(labelIn(bronze, "rankingLabel"), "第1名奖60钻,第2名奖30钻,第3名奖15钻,完成比赛奖5钻");
+    EXPECT_EQ(labelIn(bronze, "diamondsLabel"), "300");
+    shot("walk-games-levels");
+    tap(bronze->findChild<QWidget *>("createButton"));
+
+    // The form, filled as a player would; the date box opens a week ahead.
+    auto *form = waitForTop<CreateGameViewController>();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(formField(form, 4)->text(), "铜  赛");
+    const QString name = QStringLiteral("后海夜跑&寻宝#1");
+    type(formField(form, 0), name);
+    type(formField(form, 1), "精英组");
+    tap(form->findChild<QWidget *>("createGamecell2")->findChild<QWidget *>("textButton"));
+    auto *dateBox = window()->findChild<CustomAlertView *>();
+    ASSERT_NE(dateBox, nullptr);
+    EXPECT_EQ(dateBox->titleLabel()->text(), "请选择比赛时间");
+    tap(dateBox->findChild<QWidget *>("confirmButton"));
+    const QString day = QDateTime::currentDateTime().addSecs(604800).toString("yyyy-MM-dd");
+    EXPECT_TRUE(form->model().value(GameFormModel::Row::Date).startsWith(day + " "));
+    tap(formField(form, 3));
+    QTest::keyClicks(formField(form, 3), "0012");
+    tap(form->findChild<QWidget *>("createGamecell5")->findChild<QWidget *>("noButton"));
+    type(formField(form, 6), "后海跑团");
+    type(formField(form, 8), "深圳市南山区后海滨海步道");
+    type(formField(form, 9), "沿海边跑过五个点标");
+    shot("walk-games-form");
+
+    // Created: once, with the name whole, the password's zeros and the level's count.
+    server.clearReceived();
+    tap(form->findChild<QWidget *>("nextBtn"));
+    auto *detail = waitForTop<GameDetailViewController>();
+    ASSERT_NE(detail, nullptr);
+    const QStringList added = server.receivedTargets().filter("/KX_Games/AddGame?");
+    ASSERT_EQ(added.size(), 1);
+    const FakeServer::Request addGame = server.receivedRequests().first();
+    EXPECT_EQ(addGame.queryValue("GameName"), name);
+    EXPECT_EQ(addGame.queryValue("CheckCode"), "0012");
+    EXPECT_EQ(addGame.queryValue("IsLimited"), "1");
+    EXPECT_EQ(addGame.queryValue("PCount"), "30");
+    const qint64 gameId = detail->model().wizard()->gameInfo().GameId();
+    ASSERT_GT(gameId, 0);
+    const QString id = QString::number(gameId);
+    EXPECT_EQ(labelIn(detail->findChild<QWidget *>("summaryRow0"), "valueLabel"), name);
+    EXPECT_EQ(labelIn(detail->findChild<QWidget *>("summaryRow4"), "valueLabel"), "0012");
+    shot("walk-games-detail");
+    QWidget *qrButton = detail->findChild<QWidget *>("summaryRow2")->findChild<QWidget *>("QRCodeImageView");
+    tap(qrButton);
+    auto *overlay = detail->findChild<QWidget *>("qrOverlay");
+    ASSERT_TRUE(isSeen(overlay));
+    shot("walk-games-detail-qr");
+    tap(overlay);
+    ASSERT_TRUE(waitUntil([&] { return !detail->findChild<QWidget *>("qrOverlay"); }));
+
+    // The route step opens the editor for the new game; the route is laid and uploaded.
+    tap(detail->findChild<QWidget *>("nextButton"));
     auto *editor = waitForTop<CreateRouteViewController>();
     ASSERT_NE(editor, nullptr);
-    layAndUploadFivePlaces(editor, "3008");
-    const platform::GpxTrack::Point start =
-        platform::GpxTrack::fromFile(QStringLiteral(":/resources/tracks/sample.gpx")).points().front();
+    EXPECT_EQ(editor->model().gameId(), id);
+    layAndUploadFivePlaces(editor, id);
     const QList<platform::Coordinate> laid = editor->model().route().places();
-    shot("walk-route-uploaded");
-
-    // Opened anew, the editor shows the route the server holds.
     tap(editor->findChild<QWidget *>("backButton"));
-    ASSERT_EQ(waitForTop<HomeViewController>(), menu);
-    ASSERT_NE(menu->pushScreen(ownGame), nullptr);
+    auto *routeStep = waitForTop<SetRouteViewController>();
+    ASSERT_NE(routeStep, nullptr);
+    EXPECT_TRUE(isSeen(routeStep->findChild<QWidget *>("previousButton")))
+        << "a game begun here goes back step by step";
+    shot("walk-games-route-step");
+
+    // The status step, then back to the games: the new game is among the player's.
+    tap(routeStep->findChild<QWidget *>("nextButton"));
+    auto *status = waitForTop<SettingStatusViewController>();
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(buttonText(status, "nextStepButton"), "设置开始");
+    EXPECT_TRUE(showsText(status, "settingStatusCell0", name));
+    tap(status->findChild<QWidget *>("backButton"));
+    ASSERT_EQ(waitForTop<TreasureHuntGameViewController>(), games);
+    tap(games->findChild<QWidget *>("createdTabButton"));
+    platform::RowList *created = gamesList(games, 1);
+    ASSERT_TRUE(waitUntil([&] { return created->count() == 4 && isSeen(created->row(0)); }));
+    EXPECT_EQ(labelIn(created->row(3), "gameNameLabel"), "比赛名称:" + name);
+    shot("walk-games-created-list");
+
+    // Opened from the list while it is being set up, the game is edited.
+    ASSERT_TRUE(waitUntil([&] { return isSeen(created->row(3)); }));
+    tap(created->row(3));
+    auto *edit = waitForTop<CreateGameViewController>();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(formField(edit, 0)->text(), name);
+    formField(edit, 9)->clear();
+    type(formField(edit, 9), "沿海边跑过五个点标，终点有补给");
+    server.clearReceived();
+    tap(edit->findChild<QWidget *>("nextBtn"));
+    ASSERT_TRUE(waitUntil([&] { return !platform::Alert::visibleAlerts().isEmpty(); }));
+    const QStringList edited = server.receivedTargets().filter("/KX_Games/EditGame?");
+    ASSERT_EQ(edited.size(), 1);
+    EXPECT_TRUE(edited.first().startsWith("/api/t0k3n-local/KX_Games/EditGame?GameId=" + id + "&"));
+    EXPECT_EQ(server.receivedRequests().first().queryValue("CheckCode"), "0012");
+    EXPECT_EQ(server.receivedRequests().first().queryValue("PCount"), "30");
+    platform::Alert::visibleAlerts().first()->tapButton(1);
+    auto *editedDetail = waitForTop<GameDetailViewController>();
+    ASSERT_NE(editedDetail, nullptr);
+    EXPECT_EQ(labelIn(editedDetail->findChild<QWidget *>("summaryRow10"), "valueLabel"),
+              "沿海边跑过五个点标，终点有补给");
+    EXPECT_TRUE(isSeen(editedDetail->findChild<QWidget *>("backButton"))) << "opened from the list";
+
+    // Its route step shows the route the server holds.
+    tap(editedDetail->findChild<QWidget *>("stepsView")->findChild<QWidget *>("step3Button"));
     auto *again = waitForTop<CreateRouteViewController>();
     ASSERT_NE(again, nullptr);
     ASSERT_TRUE(waitUntil([&] { return again->model().mode() == RouteDrawing::Mode::Display; }));
-    const QList<RouteDrawing::Marker> markers = again->model().drawing().markers;
-    ASSERT_EQ(markers.size(), 5);
-    for (int place = 0; place < 5; ++place)
-        EXPECT_EQ(markers[place].title, QStringLiteral("第%1个点").arg(place + 1));
     EXPECT_EQ(again->model().route().places(), laid);
-    // The next fix centres the map where the player stands, beside the route; a step out shows all of it.
-    services->positions()->deliver(start.coordinate.latitude(), start.coordinate.longitude(), 5);
-    auto *againMap = again->findChild<platform::MapView *>("mapView");
-    ASSERT_TRUE(waitUntil([&] {
-        return platform::MapGeometry::metresBetweenCoordinates(
-                   againMap->centerCoordinate(),
-                   {start.coordinate.latitude(), start.coordinate.longitude()}) < 1;
-    }));
-    tap(again->findChild<QWidget *>("zoomOutButton"));
-    for (const RouteDrawing::Marker &marker : markers) {
-        EXPECT_TRUE(waitUntil([&] {
-            return againMap->rect().contains(againMap->pointForCoordinate(marker.coordinate).toPoint());
-        })) << marker.index;
-    }
+    ASSERT_EQ(again->model().drawing().markers.size(), 5);
+    EXPECT_EQ(again->model().drawing().markers.last().title, "第5个点");
     shot("walk-route-reopened");
+    tap(again->findChild<QWidget *>("backButton"));
+    routeStep = waitForTop<SetRouteViewController>();
+    ASSERT_NE(routeStep, nullptr);
+
+    // Started: the route has its five points.
+    tap(routeStep->findChild<QWidget *>("nextButton"));
+    status = waitForTop<SettingStatusViewController>();
+    ASSERT_NE(status, nullptr);
+    server.clearReceived();
+    tap(status->findChild<QWidget *>("nextStepButton"));
+    ASSERT_TRUE(waitUntil([&] { return buttonText(status, "nextStepButton") == "设置结束"; }));
+    EXPECT_EQ(server.receivedTargets().filter("/KX_Games/SetGameStation?"),
+              QStringList{"/api/t0k3n-local/KX_Games/SetGameStation?GameId=" + id + "&Station=2"});
+    EXPECT_TRUE(platform::Alert::visibleAlerts().isEmpty());
+    shot("walk-games-started");
+
+    // Nobody has joined yet: no ranking.
+    tap(status->findChild<QWidget *>("previousButton"));
+    ASSERT_EQ(platform::Alert::visibleAlerts().size(), 1);
+    EXPECT_EQ(platform::Alert::visibleAlerts().first()->message(), "无法获得比赛详情");
+    platform::Alert::visibleAlerts().first()->tapButton(0);
+
+    // Back in the list, the started game opens its status; so does the player's game under way, whose ranking
+    // shows its runners.
+    tap(status->findChild<QWidget *>("backButton"));
+    ASSERT_EQ(waitForTop<TreasureHuntGameViewController>(), games);
+    ASSERT_TRUE(waitUntil([&] { return created->count() == 4 && isSeen(created->row(2)); }));
+    EXPECT_EQ(labelIn(created->row(2), "gameNameLabel"), "比赛名称:后海晨跑挑战");
+    tap(created->row(2));
+    status = waitForTop<SettingStatusViewController>();
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(buttonText(status, "nextStepButton"), "设置结束");
+    tap(status->findChild<QWidget *>("previousButton"));
+    auto *ranking = waitForTop<GameRankingViewController>();
+    ASSERT_NE(ranking, nullptr);
+    auto *rankingRows = ranking->findChild<platform::RowList *>("tableView");
+    ASSERT_TRUE(waitUntil([&] { return rankingRows->count() == 2; }));
+    EXPECT_TRUE(isSeen(rankingRows->row(0)));
+    shot("walk-games-own-ranking");
 }
 
 } // namespace
