@@ -4,11 +4,11 @@
 #include "games/GameDetailTableViewCell.h"
 #include "games/GameFormRowViews.h"
 #include "games/GameStepsView.h"
+#include "games/GameViewLook.h"
 #include "games/PublicGameTableViewCell.h"
 #include "model/TogetherRunHub.h"
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/Scale.h"
-#include "platform/ui/Theme.h"
 #include "util/CustomAlertView.h"
 
 #include <QDateEdit>
@@ -18,8 +18,6 @@
 #include <QScrollArea>
 
 using platform::Scale;
-using platform::Theme;
-using Colour = platform::Theme::Colour;
 using Step = GameWizard::Step;
 
 namespace {
@@ -61,25 +59,10 @@ void CreateGameViewController::viewDidLoad()
 
 void CreateGameViewController::buildViews()
 {
-    setObjectName("createGameView");
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#createGameView { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
-                                 "stop:0 %1, stop:0.55 %2, stop:1 %3); }")
-                      .arg(Theme::css(Colour::MenuSkyTop), Theme::css(Colour::MenuSkyMiddle),
-                           Theme::css(Colour::MenuMeadow)));
-
-    m_backBtn = new platform::ImageButton(this);
-    m_backBtn->setObjectName("backBtn");
-    m_backBtn->setBackgroundImage("title_btn.png");
-    m_backBtn->setText(QStringLiteral("返回"));
-    m_backBtn->setFont(Scale::font(24, true));
+    GameViewLook::paintGround(this, "createGameView", GameViewLook::Ground::Sky);
+    m_backBtn = GameViewLook::addBackButton(this);
     connect(m_backBtn, &platform::ImageButton::clicked, this, &CreateGameViewController::backButtonClick);
-
-    m_titleLabel = new QLabel(QStringLiteral("创建比赛"), this);
-    m_titleLabel->setObjectName("titleLabel");
-    m_titleLabel->setAlignment(Qt::AlignCenter);
-    m_titleLabel->setFont(Scale::font(22, true));
-    m_titleLabel->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Colour::LightText)));
+    m_titleLabel = GameViewLook::addTitle(this, QStringLiteral("创建比赛"));
 
     m_tableView = new QScrollArea(this);
     m_tableView->setObjectName("tableView");

@@ -1,5 +1,6 @@
 #include "games/JoinRunViewController.h"
 
+#include "games/GameViewLook.h"
 #include "platform/ui/ButtonStyle.h"
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/ImageView.h"
@@ -53,9 +54,7 @@ void JoinRunViewController::viewDidAppear(bool animated)
 
 void JoinRunViewController::buildViews()
 {
-    setObjectName("joinRunView");
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#joinRunView { background: %1; }").arg(Theme::css(Colour::ResultGround)));
+    GameViewLook::paintGround(this, "joinRunView", GameViewLook::Ground::Night);
 
     m_backBtn = new platform::ImageButton(this);
     m_backBtn->setObjectName("backBtn");

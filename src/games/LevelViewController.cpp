@@ -1,20 +1,18 @@
 #include "games/LevelViewController.h"
 
+#include "games/GameViewLook.h"
 #include "games/LevelTableViewCell.h"
 #include "model/TogetherRunHub.h"
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/ImageLibrary.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Scale.h"
-#include "platform/ui/Theme.h"
 #include "platform/ui/ViewTag.h"
 
 #include <QLabel>
 #include <QScrollArea>
 
 using platform::Scale;
-using platform::Theme;
-using Colour = platform::Theme::Colour;
 
 namespace {
 
@@ -40,25 +38,10 @@ void LevelViewController::viewDidLoad()
 
 void LevelViewController::buildViews()
 {
-    setObjectName("levelView");
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#levelView { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
-                                 "stop:0 %1, stop:0.55 %2, stop:1 %3); }")
-                      .arg(Theme::css(Colour::MenuSkyTop), Theme::css(Colour::MenuSkyMiddle),
-                           Theme::css(Colour::MenuMeadow)));
-
-    m_backBtn = new platform::ImageButton(this);
-    m_backBtn->setObjectName("backBtn");
-    m_backBtn->setBackgroundImage("title_btn.png");
-    m_backBtn->setText(QStringLiteral("返回"));
-    m_backBtn->setFont(Scale::font(24, true));
+    GameViewLook::paintGround(this, "levelView", GameViewLook::Ground::Sky);
+    m_backBtn = GameViewLook::addBackButton(this);
     connect(m_backBtn, &platform::ImageButton::clicked, this, &LevelViewController::backBtnClick);
-
-    m_titleLabel = new QLabel(QStringLiteral("比赛级别"), this);
-    m_titleLabel->setObjectName("titleLabel");
-    m_titleLabel->setAlignment(Qt::AlignCenter);
-    m_titleLabel->setFont(Scale::font(22, true));
-    m_titleLabel->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Colour::LightText)));
+    m_titleLabel = GameViewLook::addTitle(this, QStringLiteral("比赛级别"));
 
     m_tableView = new QScrollArea(this);
     m_tableView->setObjectName("tableView");

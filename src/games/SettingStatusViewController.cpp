@@ -2,6 +2,7 @@
 
 #include "games/GameQrOverlayView.h"
 #include "games/GameStepsView.h"
+#include "games/GameViewLook.h"
 #include "model/TreasureHuntGames.h"
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/ImageLibrary.h"
@@ -54,10 +55,7 @@ void SettingStatusViewController::connectModel()
 
 void SettingStatusViewController::viewDidLoad()
 {
-    setObjectName("settingStatusVC");
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(
-        QStringLiteral("#settingStatusVC { background: %1; }").arg(Theme::css(Theme::Colour::ResultGround)));
+    GameViewLook::paintGround(this, "settingStatusVC", GameViewLook::Ground::Night);
     buildViews();
     placeViews();
     showGame();
@@ -76,14 +74,9 @@ ImageButton *SettingStatusViewController::addButton(const char *outlet, const QS
 
 void SettingStatusViewController::buildViews()
 {
-    m_backButton = addButton("backButton", QStringLiteral("title_btn.png"), QStringLiteral("返回"), 20);
+    m_backButton = GameViewLook::addBackButton(this, 20, QStringLiteral("backButton"));
     connect(m_backButton, &ImageButton::clicked, this, &SettingStatusViewController::backButtonClick);
-
-    m_titleLabel = new QLabel(QStringLiteral("设置状态"), this);
-    m_titleLabel->setObjectName("titleLabel");
-    m_titleLabel->setAlignment(Qt::AlignCenter);
-    m_titleLabel->setFont(Scale::font(22, true));
-    m_titleLabel->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::Colour::LightText)));
+    m_titleLabel = GameViewLook::addTitle(this, QStringLiteral("设置状态"));
 
     m_qrCodeButton = addButton("qrCodeButton", QStringLiteral("qr_frame.png"), QString(), 14);
     m_qrCodeView = new ImageView(m_qrCodeButton);

@@ -1,5 +1,6 @@
 #include "games/TogetherRunViewController.h"
 
+#include "games/GameViewLook.h"
 #include "games/TogetherRuningTbableViewCell.h"
 #include "model/GatheringOrders.h"
 #include "model/RunnersList.h"
@@ -48,12 +49,7 @@ void TogetherRunViewController::viewDidLoad()
 
 void TogetherRunViewController::buildViews()
 {
-    setObjectName("togetherRunView");
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#togetherRunView { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
-                                 "stop:0 %1, stop:0.55 %2, stop:1 %3); }")
-                      .arg(Theme::css(Colour::MenuSkyTop), Theme::css(Colour::MenuSkyMiddle),
-                           Theme::css(Colour::MenuMeadow)));
+    GameViewLook::paintGround(this, "togetherRunView", GameViewLook::Ground::Sky);
 
     m_backCalcelBtn = new platform::ImageButton(this);
     m_backCalcelBtn->setObjectName("backCalcelBtn");

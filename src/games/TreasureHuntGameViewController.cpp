@@ -1,6 +1,7 @@
 #include "games/TreasureHuntGameViewController.h"
 
 #include "games/GameTableViewCell.h"
+#include "games/GameViewLook.h"
 #include "games/HuntGameCollectionViewCell.h"
 #include "games/HuntGameCollectionViewCell2.h"
 #include "platform/ui/ImageButton.h"
@@ -75,26 +76,10 @@ void TreasureHuntGameViewController::viewDidAppear(bool animated)
 
 void TreasureHuntGameViewController::buildViews()
 {
-    setObjectName("treasureHuntGameView");
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(
-        QStringLiteral("#treasureHuntGameView { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
-                       "stop:0 %1, stop:0.55 %2, stop:1 %3); }")
-            .arg(Theme::css(Colour::MenuSkyTop), Theme::css(Colour::MenuSkyMiddle),
-                 Theme::css(Colour::MenuMeadow)));
-
-    m_backBtn = new platform::ImageButton(this);
-    m_backBtn->setObjectName("backBtn");
-    m_backBtn->setBackgroundImage("title_btn.png");
-    m_backBtn->setText(QStringLiteral("返回"));
-    m_backBtn->setFont(Scale::font(24, true));
+    GameViewLook::paintGround(this, "treasureHuntGameView", GameViewLook::Ground::Sky);
+    m_backBtn = GameViewLook::addBackButton(this);
     connect(m_backBtn, &platform::ImageButton::clicked, this, &TreasureHuntGameViewController::backBtnClick);
-
-    m_titleLabel = new QLabel(QStringLiteral("寻宝比赛"), this);
-    m_titleLabel->setObjectName("titleLabel");
-    m_titleLabel->setAlignment(Qt::AlignCenter);
-    m_titleLabel->setFont(Scale::font(22, true));
-    m_titleLabel->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Colour::LightText)));
+    m_titleLabel = GameViewLook::addTitle(this, QStringLiteral("寻宝比赛"));
 
     m_addGameBtn = new platform::ImageButton(this);
     m_addGameBtn->setObjectName("addGameBtn");

@@ -1,0 +1,47 @@
+#include "games/GameViewLook.h"
+
+#include "platform/ui/ImageButton.h"
+#include "platform/ui/Scale.h"
+#include "platform/ui/Theme.h"
+
+#include <QLabel>
+
+using platform::Scale;
+using platform::Theme;
+using Colour = platform::Theme::Colour;
+
+void GameViewLook::paintGround(QWidget *screen, const QString &objectName, Ground ground)
+{
+    screen->setObjectName(objectName);
+    screen->setAttribute(Qt::WA_StyledBackground);
+    if (ground == Ground::Night) {
+        screen->setStyleSheet(
+            QStringLiteral("#%1 { background: %2; }").arg(objectName, Theme::css(Colour::ResultGround)));
+        return;
+    }
+    screen->setStyleSheet(QStringLiteral("#%1 { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
+                                         "stop:0 %2, stop:0.55 %3, stop:1 %4); }")
+                              .arg(objectName, Theme::css(Colour::MenuSkyTop),
+                                   Theme::css(Colour::MenuSkyMiddle), Theme::css(Colour::MenuMeadow)));
+}
+
+platform::ImageButton *GameViewLook::addBackButton(QWidget *screen, double fontSize,
+                                                   const QString &objectName)
+{
+    auto *button = new platform::ImageButton(screen);
+    button->setObjectName(objectName);
+    button->setBackgroundImage(QStringLiteral("title_btn.png"));
+    button->setText(QStringLiteral("返回"));
+    button->setFont(Scale::font(fontSize, true));
+    return button;
+}
+
+QLabel *GameViewLook::addTitle(QWidget *screen, const QString &title)
+{
+    auto *label = new QLabel(title, screen);
+    label->setObjectName(QStringLiteral("titleLabel"));
+    label->setAlignment(Qt::AlignCenter);
+    label->setFont(Scale::font(22, true));
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Colour::LightText)));
+    return label;
+}
