@@ -4,6 +4,7 @@
 #include "friends/CustomProgressView.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/ImageButton.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationStack.h"
 #include "platform/ui/ProgressHud.h"
 #include "platform/ui/Window.h"

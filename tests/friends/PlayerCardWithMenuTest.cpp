@@ -2,6 +2,7 @@
 // made on it is in the menu's ranking when the card goes back.
 #include "app/MainStoryboard.h"
 #include "friends/FriendInformationViewController.h"
+#include "home/HomeModel.h"
 #include "home/HomeViewController.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/ImageButton.h"
