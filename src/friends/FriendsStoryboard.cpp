@@ -1,0 +1,16 @@
+#include "friends/FriendsStoryboard.h"
+
+#include "app/AppServices.h"
+#include "friends/FriendInformationModel.h"
+#include "friends/FriendInformationViewController.h"
+#include "model/PlayerCard.h"
+
+void FriendsStoryboard::install(AppServices &services)
+{
+    platform::Storyboard &storyboard = services.storyboard();
+
+    storyboard.registerScreen<PlayerCard>([&services](const PlayerCard &card) {
+        return new FriendInformationViewController(
+            new FriendInformationModel(card, services.server(), services.session(), services.playerState()));
+    });
+}

@@ -1,0 +1,162 @@
+#include "friends/FriendInformationModel.h"
+
+#include "session/PlayerState.h"
+#include "support/FakeServer.h"
+#include "support/FeedbackRecorder.h"
+#include "support/TestServices.h"
+#include "support/WaitUntil.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+const QString addRoute = "/api/*/KX_User_Friends/AddFriend";
+const QString loginInfoRoute = "/api/*/KX_Users/GetLoginInfoByUserId";
+
+QJsonObject friendRow(qint64 id, const QString &name)
+{
+    return {{"UserID", id}, {"NickName", name}, {"Scores", 100}};
+}
+
+// A card of player 10002 seen by player 10001, whose friends list has arrived with player 10005 in it.
+class FriendInformationModelTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        services->session().saveToken("tok-1", "Token");
+        services->session().saveUserId(10001, "UserId");
+        services->playerState().setUser(std::make_shared<User>(QJsonObject{{"UserId", 10001}}));
+        services->playerState().setFriends(FriendInfo::listFromJson(QJsonArray{friendRow(10005, "刘洋")}));
+    }
+
+    FriendInformationModel &make(const QString &userId = "10002", bool addbtnHidden = false)
+    {
+        model = std::make_unique<FriendInformationModel>(
+            PlayerCard{.nickName = "陈静", .userID = userId, .addbtnHidden = addbtnHidden},
+            services->server(), services->session(), services->playerState());
+        told.listenTo(model.get());
+        return *model;
+    }
+    bool settled() const
+    {
+        return !told.loading.isEmpty() && waitUntil([this] { return !model->isLoading(); });
+    }
+
+    FakeServer server;
+    TestServices services{server.baseUrl()};
+    std::unique_ptr<FriendInformationModel> model;
+    FeedbackRecorder told;
+};
+
+TEST_F(FriendInformationModelTest, OffersTheAddButtonOnlyToAStranger)
+{
+    EXPECT_TRUE(make("10002").showsAddButton());
+    EXPECT_FALSE(make("10001").showsAddButton()) << "own card";
+    EXPECT_FALSE(make("10005").showsAddButton()) << "a friend";
+    EXPECT_FALSE(make("10002", true).showsAddButton()) << "hidden by the opener";
+    EXPECT_FALSE(make("").showsAddButton()) << "no player";
+
+    // Until the friends list arrives, a friend cannot be told from a stranger.
+    services->playerState().setUser(nullptr);
+    FriendInformationModel &early = make("10002");
+    EXPECT_FALSE(early.showsAddButton());
+    bool changed = false;
+    QObject::connect(&early, &FriendInformationModel::addButtonChanged, [&] { changed = true; });
+    services->playerState().setUser(std::make_shared<User>(QJsonObject{{"UserId", 10001}}));
+    EXPECT_TRUE(changed);
+    EXPECT_TRUE(early.showsAddButton());
+
+    // No request leaves from a card without the button.
+    make("10005").addFriend();
+    QTest::qWait(50);
+    EXPECT_TRUE(server.receivedTargets().filter("AddFriend").isEmpty());
+}
+
+// Only "Success" 1 makes a friend: the button goes and the new list reaches the player's state. Anything
+// else says why and keeps the button.
+TEST_F(FriendInformationModelTest, RequestOutcomes)
+{
+    const QJsonArray newList{friendRow(10005, "刘洋"), friendRow(10002, "陈静")};
+    struct Case
+    {
+        const char *name;
+        FakeServer::Reply reply;
+        bool added;
+        QString message;
+    };
+    const QList<Case> cases{
+        {.name = "accepted", .reply = FakeServer::jsonReply(QJsonObject{{"Success", 1}}), .added = true},
+        {.name = "refused with a reason",
+         .reply = FakeServer::jsonReply(QJsonObject{{"Success", 0}, {"ErrMsg", "用户不存在"}}),
+         .added = false,
+         .message = "用户不存在"},
+        {.name = "refused",
+         .reply = FakeServer::jsonReply(QJsonObject{{"Success", 0}}),
+         .added = false,
+         .message = "添加失败"},
+        {.name = "empty body", .reply = {.body = ""}, .added = false, .message = "添加失败"},
+        {.name = "transport failure",
+         .reply = {.status = 500, .body = "{}"},
+         .added = false,
+         .message = "添加失败"},
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.name);
+        SetUp();
+        server.clearReceived();
+        told.clear();
+        server.reply("GET", addRoute, test.reply);
+        server.replyJson("GET", loginInfoRoute,
+                         QJsonObject{{"Success", 1}, {"Data", QJsonObject{{"FriendInfos", newList}}}});
+        FriendInformationModel &card = make();
+        card.addFriend();
+        card.addFriend(); // one request at a time
+        ASSERT_TRUE(settled());
+        ASSERT_TRUE(waitUntil([&] { return !card.isLoading(); }));
+
+        const QStringList adds = server.receivedTargets().filter("AddFriend");
+        ASSERT_EQ(adds.size(), 1);
+        EXPECT_EQ(adds.first(),
+                  "/api/tok-1/KX_User_Friends/AddFriend?FromUserId=10001&ToUserId=10002&Message=10002");
+        EXPECT_EQ(card.showsAddButton(), !test.added);
+        EXPECT_EQ(server.receivedTargets().filter("GetLoginInfoByUserId").size(), test.added ? 1 : 0);
+        EXPECT_EQ(services->playerState().friends().size(), test.added ? 2 : 1);
+        if (test.message.isEmpty()) {
+            EXPECT_TRUE(told.prompts.isEmpty());
+        } else {
+            ASSERT_EQ(told.prompts.size(), 1);
+            EXPECT_EQ(told.prompts.first().message, test.message);
+            EXPECT_EQ(told.prompts.first().buttonTitles(), QStringList({"取消"}));
+        }
+    }
+}
+
+// A friends list that fails to come is told, and the list the player has stays.
+TEST_F(FriendInformationModelTest, AFailedReloadIsToldAndKeepsTheList)
+{
+    server.replyJson("GET", addRoute, QJsonObject{{"Success", 1}});
+    server.reply("GET", loginInfoRoute, {.status = 500, .body = "{}"});
+    FriendInformationModel &card = make();
+    card.addFriend();
+    ASSERT_TRUE(waitUntil([&] { return !told.prompts.isEmpty() && !card.isLoading(); }));
+    EXPECT_EQ(told.prompts.first().message, "加载失败");
+    EXPECT_FALSE(card.showsAddButton());
+    EXPECT_EQ(services->playerState().friends().size(), 1);
+}
+
+// A reply that reaches a card already gone does nothing.
+TEST_F(FriendInformationModelTest, AReplyAfterTheCardIsGoneIsDropped)
+{
+    server.reply("GET", addRoute, {.body = R"({"Success": 1})", .delayMs = 100});
+    make().addFriend();
+    model.reset();
+    QTest::qWait(300);
+    EXPECT_TRUE(server.receivedTargets().filter("GetLoginInfoByUserId").isEmpty());
+}
+
+} // namespace
