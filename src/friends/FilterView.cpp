@@ -2,17 +2,16 @@
 
 #include "friends/FilterChoiceCell.h"
 #include "platform/ui/ImageButton.h"
-#include "platform/ui/ImageLibrary.h"
 #include "platform/ui/RowList.h"
 #include "platform/ui/Scale.h"
 #include "platform/ui/Theme.h"
 #include "platform/ui/ViewTag.h"
 
 #include <QLabel>
-#include <QPainter>
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QSequentialAnimationGroup>
+#include <utility>
 
 using platform::ImageButton;
 using platform::Theme;
@@ -112,6 +111,7 @@ void FilterView::buildBox()
     m_distanceLabel->setObjectName("distanceLabel");
     for (QLabel *label : {m_yearLbel, m_distanceLabel}) {
         label->setAlignment(Qt::AlignCenter);
+        label->setFont(platform::Scale::font(15));
         label->setStyleSheet(labelStyle(Colour::LightText));
     }
 
@@ -188,8 +188,10 @@ void FilterView::placeViews()
         m_captions[index]->setGeometry(box(10, captionY[index], captionWidth[index], 21));
         m_captions[index]->setFont(platform::Scale::font(20));
     }
-    for (int index = 0; index < 3; ++index)
+    for (int index = 0; index < 3; ++index) {
         m_sexButtons[index]->setGeometry(box(60 + 60 * index, 45, 60, 30));
+        m_sexButtons[index]->setFont(platform::Scale::font(16));
+    }
     const double frameY[] = {74, 106};
     for (int index = 0; index < 2; ++index) {
         m_textFrames[index]->setGeometry(box(100, frameY[index], 110, 30));
