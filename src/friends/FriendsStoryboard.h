@@ -2,8 +2,7 @@
 
 class AppServices;
 
-// The screens of friends: the runners list and the screens it and the main menu open, each made with the
-// services it needs.
+// The screens of friends (finding other players and adding them), each made with the services it needs.
 class FriendsStoryboard
 {
 public:
