@@ -3,7 +3,10 @@
 #include "app/AppServices.h"
 #include "friends/FriendInformationModel.h"
 #include "friends/FriendInformationViewController.h"
+#include "friends/RunnersListModel.h"
+#include "friends/RunningFriendViewController.h"
 #include "model/PlayerCard.h"
+#include "model/RunnersList.h"
 
 void FriendsStoryboard::install(AppServices &services)
 {
@@ -12,5 +15,9 @@ void FriendsStoryboard::install(AppServices &services)
     storyboard.registerScreen<PlayerCard>([&services](const PlayerCard &card) {
         return new FriendInformationViewController(
             new FriendInformationModel(card, services.server(), services.session(), services.playerState()));
+    });
+    storyboard.registerScreen<RunnersList>([&services](const RunnersList &) {
+        return new RunningFriendViewController(
+            new RunnersListModel(services.server(), services.playerState()));
     });
 }

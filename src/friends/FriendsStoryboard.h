@@ -2,7 +2,7 @@
 
 class AppServices;
 
-// The screens of friends: another player's card with its friend request, made with the services it needs.
+// The screens of friends (finding other players and adding them), each made with the services it needs.
 class FriendsStoryboard
 {
 public:

@@ -3,6 +3,7 @@
 #include "GamesScreenFixture.h"
 #include "games/JoinRunViewController.h"
 #include "games/TogetherRuningTbableViewCell.h"
+#include "model/RunnersList.h"
 #include "model/TogetherRunHub.h"
 #include "model/TreasureHuntGames.h"
 #include "platform/ui/ImageButton.h"
@@ -120,12 +121,16 @@ TEST_F(TogetherRunViewControllerTest, TheOtherRowsAndTheBackButton)
     standIn<TreasureHuntGames>();
     openHub();
 
-    // The runners list and the gathering orders are not built yet: nothing opens.
-    for (int row : {TogetherRunModel::RunnersRow, TogetherRunModel::GatheringOrdersRow}) {
-        tapRow(row);
-        ASSERT_TRUE(settled());
-        EXPECT_EQ(top(), hub());
-    }
+    standIn<RunnersList>();
+    tapRow(TogetherRunModel::RunnersRow);
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(top()->storyboardIdentifier(), RunnersList::screenIdentifier);
+    stack()->pop(false);
+
+    // The gathering orders are not built yet: nothing opens.
+    tapRow(TogetherRunModel::GatheringOrdersRow);
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(top(), hub());
 
     tapRow(TogetherRunModel::TreasureHuntRow);
     ASSERT_TRUE(settled());

@@ -487,6 +487,32 @@ TEST_F(TestServerWorld, AnAddedFriendAppearsInBothFriendListsInScoreOrder)
     EXPECT_EQ(added["Lifes"], "24") << "sent as text, like the other rows";
 }
 
+// The runners filter narrows the list: Sex is 1 or 2, OldYears an age band from 1 (0~10) to 6 (over 50).
+TEST_F(TestServerWorld, TheRunnersFilterNarrowsTheList)
+{
+    const struct
+    {
+        QString sex;
+        QString oldYears;
+        QList<qint64> ids;
+    } cases[] = {
+        {"", "", {10002, 10003, 10004, 10005, 10006, 10007, 10008, 10009, 10010, 10011}},
+        {"1", "", {10003, 10005, 10006, 10008, 10010}},
+        {"1", "4", {10003, 10008}},
+        {"2", "6", {}},
+        {"", "6", {10010}},
+        {"2", "1", {10011}},
+        {"2", "3", {10002, 10004, 10007}},
+    };
+    for (const auto &each : cases) {
+        SCOPED_TRACE((each.sex + "/" + each.oldYears).toStdString());
+        EXPECT_EQ(ids(data("KX_User_Friends/GetUserByLatLng?minLat=0&minLng=0&maxLat=300&maxLng=300&Sex=" +
+                           each.sex + "&OldYears=" + each.oldYears + "&LastTime="),
+                      "UserID"),
+                  each.ids);
+    }
+}
+
 TEST_F(TestServerWorld, AGameIsJoinedOnlyWithItsPasswordLeadingZerosKept)
 {
     const QString join = "KX_Games/JoinGame?GameId=%1&CheckCode=%2";

@@ -39,6 +39,8 @@ QColor Theme::colour(Colour colour)
         return QColor(0x3b, 0x1d, 0x00);
     case Colour::CaptionText:
         return QColor(0x5a, 0x2a, 0x00);
+    case Colour::FilterCaption:
+        return QColor::fromRgbF(0.904f, 0.964f, 0.2f);
     case Colour::PowerText:
         return QColor(0xc0, 0x39, 0x2b);
     case Colour::GainText:

@@ -78,6 +78,8 @@ public:
         // A distance badge: the brown outline of its figure and its caption.
         MeterOutline,
         MeterCaption,
+        // The captions of a filter panel, lime on its dark box.
+        FilterCaption,
         // The run screen's countdown and revive words, by turns, and the dark halo that keeps them readable
         // over any map; the number of the next point.
         CountdownOrange,

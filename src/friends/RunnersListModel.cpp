@@ -1,0 +1,240 @@
+#include "friends/RunnersListModel.h"
+
+#include "net/HttpRequest.h"
+#include "net/ServerValue.h"
+#include "platform/ui/Timers.h"
+#include "session/PlayerState.h"
+
+#include <QJsonArray>
+
+namespace {
+
+const QString loadFailed = QStringLiteral("加载错误");
+
+// The box the runners are asked for: it covers every place the server knows, not the player's surroundings.
+const QString minLat = QStringLiteral("0");
+const QString minLng = QStringLiteral("0");
+const QString maxLat = QStringLiteral("300");
+const QString maxLng = QStringLiteral("300");
+
+} // namespace
+
+RunnersListModel::RunnersListModel(const HttpRequest &server, const PlayerState &player, QObject *parent)
+    : ScreenModel(parent), m_server(server), m_player(player)
+{}
+
+RunnersListModel::Row RunnersListModel::rowOf(const Runner &runner)
+{
+    return {.headImageUrl = runner.HeadImgUrl(),
+            .name = runner.NickName(),
+            .age = QStringLiteral("年龄:%1").arg(runner.OldYears()),
+            .sexImage = QStringLiteral("%1.png").arg(runner.Sex())};
+}
+
+void RunnersListModel::load()
+{
+    loadFriends();
+}
+
+void RunnersListModel::refresh()
+{
+    fetchRunners(0, false);
+}
+
+void RunnersListModel::loadMore()
+{
+    fetchRunners(loadMoreDelaySeconds, false);
+}
+
+void RunnersListModel::applyFilter()
+{
+    m_sex = m_filter.sexValue();
+    m_oldYears = m_filter.oldYearsValue();
+    fetchRunners(0, true);
+}
+
+void RunnersListModel::fetchRunners(double delaySeconds, bool closesPanel)
+{
+    QObject *context = m_runnersRequest.start();
+    const auto send = [this, context, closesPanel] {
+        m_server.userFriends().getRunnersInfoWithMinLat(
+            context, minLat, minLng, maxLat, maxLng, m_sex, m_oldYears, QString(),
+            [this, context, closesPanel](const ServerReply &reply) {
+                m_runnersRequest.finish(context);
+                takeRunners(reply, closesPanel);
+            },
+            [this, context](const platform::HttpError &) {
+                m_runnersRequest.finish(context);
+                emit loadingEnded();
+                emit error(loadFailed);
+            });
+    };
+    if (delaySeconds > 0)
+        platform::after(context, delaySeconds, send);
+    else
+        send();
+}
+
+void RunnersListModel::takeRunners(const ServerReply &reply, bool closesPanel)
+{
+    m_runners = Runner::listFromJson(reply.data());
+    emit runnersChanged();
+    emit loadingEnded();
+    if (closesPanel && m_panelShown)
+        movePanel(false);
+}
+
+// Filter panel
+
+void RunnersListModel::toggleFilterPanel()
+{
+    movePanel(!m_panelShown);
+}
+
+void RunnersListModel::closeFilterPanel()
+{
+    if (m_panelShown)
+        movePanel(false);
+}
+
+void RunnersListModel::movePanel(bool shown)
+{
+    m_panelShown = shown;
+    emit panelMoved(shown);
+}
+
+void RunnersListModel::chooseSex(RunnerFilter::Sex sex)
+{
+    m_filter.chooseSex(sex);
+    emit filterChanged();
+}
+
+void RunnersListModel::toggleAgeList()
+{
+    m_filter.toggleAgeList();
+    emit filterChanged();
+}
+
+void RunnersListModel::toggleDistanceList()
+{
+    m_filter.toggleDistanceList();
+    emit filterChanged();
+}
+
+void RunnersListModel::chooseAge(int row)
+{
+    m_filter.chooseAge(row);
+    emit filterChanged();
+}
+
+void RunnersListModel::chooseDistance(int row)
+{
+    m_filter.chooseDistance(row);
+    emit filterChanged();
+}
+
+// A runner's card
+
+void RunnersListModel::loadFriends()
+{
+    if (m_friendsRequest.isPending())
+        return;
+    QObject *context = m_friendsRequest.start();
+    m_server.userFriends().getUserFriendInfoRequestWithCompleted(
+        context,
+        [this, context](const ServerReply &reply) {
+            m_friendsRequest.finish(context);
+            takeFriends(reply);
+        },
+        [this, context](const platform::HttpError &) {
+            m_friendsRequest.finish(context);
+            if (!m_tapped)
+                return;
+            dropTap();
+            emit error(loadFailed);
+        });
+}
+
+void RunnersListModel::takeFriends(const ServerReply &reply)
+{
+    // Without the list, a friend would be offered the add button: a reply without one counts as a failure.
+    if (!reply.data().isArray()) {
+        if (m_tapped) {
+            dropTap();
+            emit error(loadFailed);
+        }
+        return;
+    }
+    m_friends = FriendInfo::listFromJson(reply.data());
+    openCardIfReady();
+}
+
+void RunnersListModel::selectRunner(int row)
+{
+    if (m_tapped || row < 0 || row >= m_runners.size())
+        return;
+    const std::optional<qint64> userId = ServerValue::toId(m_runners.at(row).value("UserID"));
+    if (!userId)
+        return;
+    m_tapped = m_runners.at(row);
+    if (!m_friends)
+        loadFriends();
+    fetchStatistics(*userId);
+}
+
+void RunnersListModel::fetchStatistics(qint64 userId)
+{
+    QObject *context = m_statisticsRequest.start();
+    m_server.userStatic().getUserStaticInfoRequestWithUserId(
+        context, userId,
+        [this, context](const ServerReply &reply) {
+            m_statisticsRequest.finish(context);
+            if (!reply.data().isObject()) {
+                dropTap();
+                return;
+            }
+            m_tappedStatic = std::make_shared<UserStatic>(reply.data());
+            openCardIfReady();
+        },
+        [this, context](const platform::HttpError &) {
+            m_statisticsRequest.finish(context);
+            dropTap();
+            emit error(loadFailed);
+        });
+}
+
+void RunnersListModel::openCardIfReady()
+{
+    if (!m_tapped || !m_tappedStatic || !m_friends)
+        return;
+    const Runner runner = *m_tapped;
+    const std::optional<qint64> userId = ServerValue::toId(runner.value("UserID"));
+    bool known = m_player.user() && m_player.user()->UserID() == userId;
+    for (const FriendInfoRef &each : *m_friends)
+        known = known || ServerValue::toId(each->value("UserID")) == userId;
+    const PlayerCard card{.headImgURL = runner.HeadImgUrl(),
+                          .nickName = runner.NickName(),
+                          .sex = runner.Sex(),
+                          .userID = QString::number(userId.value_or(0)),
+                          .addbtnHidden = known,
+                          .userStatic = m_tappedStatic};
+    dropTap();
+    emit openPlayerCard(card);
+}
+
+void RunnersListModel::dropTap()
+{
+    m_tapped.reset();
+    m_tappedStatic.reset();
+    m_statisticsRequest.cancel();
+}
+
+void RunnersListModel::back()
+{
+    emit goBack();
+}
+
+void RunnersListModel::backToMenu()
+{
+    emit goBackToMenu();
+}

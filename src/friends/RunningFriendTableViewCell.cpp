@@ -1,0 +1,63 @@
+#include "friends/RunningFriendTableViewCell.h"
+
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Scale.h"
+#include "platform/ui/Theme.h"
+
+#include <QLabel>
+#include <QPainter>
+
+using platform::ImageView;
+using platform::Theme;
+using Colour = platform::Theme::Colour;
+
+RunningFriendTableViewCell::RunningFriendTableViewCell(QWidget *parent)
+    : platform::ListRow(parent), m_headIamgeView(new ImageView(this)), m_nameLabel(addLabel("nameLabel", 16)),
+      m_yearLabel(addLabel("yearLabel", 16)), m_meterLabel(addLabel("meterLabel", 14)),
+      m_sexImageView(new ImageView(this))
+{
+    m_headIamgeView->setObjectName("headIamgeView");
+    m_headIamgeView->setContentMode(ImageView::ContentMode::AspectFill);
+    m_sexImageView->setObjectName("sexImageView");
+    m_sexImageView->setContentMode(ImageView::ContentMode::AspectFit);
+    m_meterLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}
+
+QLabel *RunningFriendTableViewCell::addLabel(const char *outlet, double fontSize)
+{
+    auto *label = new QLabel(this);
+    label->setObjectName(QLatin1String(outlet));
+    label->setFont(platform::Scale::font(fontSize));
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Colour::RowText)));
+    return label;
+}
+
+void RunningFriendTableViewCell::stateChanged()
+{
+    update();
+}
+
+void RunningFriendTableViewCell::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double s = width() / 375.0;
+    const QRectF panel = QRectF(rect()).adjusted(10 * s, 4 * s, -10 * s, -4 * s);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Theme::colour(isPressed() ? Colour::PlainPressed : Colour::PanelGround));
+    painter.drawRoundedRect(panel, 10 * s, 10 * s);
+}
+
+void RunningFriendTableViewCell::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const double s = width() / 375.0;
+    const auto at = [s](double x, double y, double w, double h) {
+        return QRect(qRound(x * s), qRound(y * s), qRound(w * s), qRound(h * s));
+    };
+    m_headIamgeView->setGeometry(at(20, 10, 50, 50));
+    m_nameLabel->setGeometry(at(82, 12, 180, 22));
+    m_yearLabel->setGeometry(at(82, 37, 180, 22));
+    m_meterLabel->setGeometry(at(250, 37, 65, 22));
+    m_sexImageView->setGeometry(at(325, 22, 26, 26));
+}

@@ -1,0 +1,178 @@
+#include "friends/RunningFriendViewController.h"
+
+#include "friends/FilterView.h"
+#include "friends/RunningFriendTableViewCell.h"
+#include "games/GameViewLook.h"
+#include "platform/http/ImageLoader.h"
+#include "platform/ui/ImageButton.h"
+#include "platform/ui/ImageLibrary.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/RefreshList.h"
+#include "platform/ui/RowList.h"
+#include "platform/ui/Scale.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+
+using platform::ImageButton;
+using platform::Scale;
+
+RunningFriendViewController::RunningFriendViewController(RunnersListModel *model, QWidget *parent)
+    : platform::Screen(parent), m_model(model)
+{
+    m_model->setParent(this);
+    bindModel(m_model);
+    connectModel();
+    m_model->load();
+}
+
+void RunningFriendViewController::connectModel()
+{
+    connect(m_model, &RunnersListModel::runnersChanged, this, &RunningFriendViewController::showRunners);
+    connect(m_model, &RunnersListModel::loadingEnded, this, &RunningFriendViewController::endLoading);
+    connect(m_model, &RunnersListModel::filterChanged, this,
+            [this] { m_filterView->render(m_model->filter()); });
+    connect(m_model, &RunnersListModel::panelMoved, this, &RunningFriendViewController::movePanel);
+    connect(m_model, &RunnersListModel::openPlayerCard, this,
+            [this](const PlayerCard &card) { pushScreen(card); });
+    connect(m_model, &RunnersListModel::goBack, this, &RunningFriendViewController::popScreen);
+    connect(m_model, &RunnersListModel::goBackToMenu, this, &RunningFriendViewController::popToRootScreen);
+}
+
+void RunningFriendViewController::viewDidLoad()
+{
+    buildViews();
+    placeViews();
+    m_tableView->refreshList()->beginRefreshing();
+}
+
+void RunningFriendViewController::buildViews()
+{
+    GameViewLook::paintGround(this, "runningFriendView", GameViewLook::Ground::Sky);
+    m_backBtn = GameViewLook::addBackButton(this);
+    connect(m_backBtn, &ImageButton::clicked, this, &RunningFriendViewController::backBtnClick);
+    m_homeBtn = new ImageButton(this);
+    m_homeBtn->setObjectName("homeBtn");
+    m_homeBtn->setBackgroundImage(QStringLiteral("home_btn.png"));
+    connect(m_homeBtn, &ImageButton::clicked, this, &RunningFriendViewController::backToHomeVCBtnClick);
+    m_selectConditionBtn = new ImageButton(this);
+    m_selectConditionBtn->setObjectName("selectConditionBtn");
+    m_selectConditionBtn->setBackgroundImage(QStringLiteral("title_btn.png"));
+    m_selectConditionBtn->setText(QStringLiteral("筛选"));
+    m_selectConditionBtn->setFont(Scale::font(24, true));
+    connect(m_selectConditionBtn, &ImageButton::clicked, this,
+            &RunningFriendViewController::selectConditionBtnClick);
+
+    // The search bar takes text but searches nothing: the server has no search of runners.
+    m_searchBar = new QLineEdit(this);
+    m_searchBar->setObjectName("searchBar");
+    m_searchBar->setFont(Scale::font(17));
+
+    m_tableView = new platform::RowList(this);
+    m_tableView->setObjectName("tableView");
+    m_tableView->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
+    m_tableView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_tableView->setRowHeight(RunningFriendTableViewCell::rowHeight);
+    m_tableView->setRows<RunningFriendTableViewCell>(
+        [this](RunningFriendTableViewCell &cell, int index) { fillRow(cell, index); });
+    connect(m_tableView, &platform::RowList::rowTapped, m_model, &RunnersListModel::selectRunner);
+    platform::RefreshList *refresh = m_tableView->refreshList();
+    refresh->setLoadMoreEnabled(true);
+    connect(refresh, &platform::RefreshList::refreshRequested, m_model, &RunnersListModel::refresh);
+    connect(refresh, &platform::RefreshList::loadMoreRequested, m_model, &RunnersListModel::loadMore);
+
+    m_filterView = new FilterView(this);
+    connectFilterView();
+}
+
+void RunningFriendViewController::connectFilterView()
+{
+    connect(m_filterView, &FilterView::clearClicked, m_model, &RunnersListModel::closeFilterPanel);
+    connect(m_filterView, &FilterView::sureClicked, m_model, &RunnersListModel::applyFilter);
+    connect(m_filterView, &FilterView::sexClicked, m_model, &RunnersListModel::chooseSex);
+    connect(m_filterView, &FilterView::ageListClicked, m_model, &RunnersListModel::toggleAgeList);
+    connect(m_filterView, &FilterView::distanceListClicked, m_model, &RunnersListModel::toggleDistanceList);
+    connect(m_filterView, &FilterView::ageChosen, m_model, &RunnersListModel::chooseAge);
+    connect(m_filterView, &FilterView::distanceChosen, m_model, &RunnersListModel::chooseDistance);
+}
+
+void RunningFriendViewController::placeViews()
+{
+    m_backBtn->setGeometry(Scale::rect(10, 20, 84, 40));
+    m_homeBtn->setGeometry(Scale::rect(227, 20, 44, 40));
+    m_selectConditionBtn->setGeometry(Scale::rect(281, 20, 84, 40));
+    m_searchBar->setGeometry(Scale::rect(10, 70, 355, 34));
+    m_tableView->setGeometry(QRect(0, qRound(Scale::pt(112)), width(), height() - qRound(Scale::pt(112))));
+    m_filterView->resize(size());
+    m_filterView->place(m_model->isPanelShown() ? FilterView::Place::Rest : FilterView::Place::OutOfSight);
+    m_filterView->raise();
+}
+
+void RunningFriendViewController::resizeEvent(QResizeEvent *event)
+{
+    platform::Screen::resizeEvent(event);
+    if (m_filterView)
+        placeViews();
+}
+
+void RunningFriendViewController::fillRow(RunningFriendTableViewCell &cell, int index) const
+{
+    const RunnersListModel::Row row = m_model->rowAt(index);
+    platform::ImageLoader::setImage(cell.headIamgeView(), row.headImageUrl, QPixmap());
+    cell.nameLabel()->setText(row.name);
+    cell.yearLabel()->setText(row.age);
+    cell.meterLabel()->clear();
+    cell.sexImageView()->setPixmap(platform::ImageLibrary::named(row.sexImage));
+}
+
+void RunningFriendViewController::showRunners()
+{
+    m_tableView->reload(int(m_model->runners().size()));
+}
+
+void RunningFriendViewController::endLoading()
+{
+    platform::RefreshList *refresh = m_tableView->refreshList();
+    refresh->endRefreshing();
+    refresh->endLoadingMore();
+}
+
+void RunningFriendViewController::movePanel(bool shown)
+{
+    if (shown)
+        m_filterView->slideIn();
+    else
+        m_filterView->slideOut();
+}
+
+// Actions
+
+void RunningFriendViewController::selectConditionBtnClick()
+{
+    m_model->toggleFilterPanel();
+}
+
+void RunningFriendViewController::backBtnClick()
+{
+    m_model->back();
+}
+
+void RunningFriendViewController::backToHomeVCBtnClick()
+{
+    m_model->backToMenu();
+}
+
+void RunningFriendViewController::endEditing()
+{
+    QWidget *editing = QApplication::focusWidget();
+    if (editing && isAncestorOf(editing))
+        editing->clearFocus();
+}
+
+void RunningFriendViewController::mousePressEvent(QMouseEvent *event)
+{
+    endEditing();
+    platform::Screen::mousePressEvent(event);
+}
