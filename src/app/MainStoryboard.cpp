@@ -2,6 +2,7 @@
 
 #include "app/AppServices.h"
 #include "app/UIControllerSegue.h"
+#include "friends/FriendsStoryboard.h"
 #include "games/GamesStoryboard.h"
 #include "home/HomeModel.h"
 #include "home/HomeViewController.h"
@@ -52,6 +53,7 @@ void MainStoryboard::install(AppServices &services)
             new FinishGameModel(result, services.runReporter(), services.session(), services.weChat()));
     });
     GamesStoryboard::install(services);
+    FriendsStoryboard::install(services);
     storyboard.setInitialIdentifier("loginVC");
     // A login hands the whole window to the main menu; there is no way back to the login screen.
     storyboard.registerSegue(LoginViewController::loginSegue, "homeVC", &UIControllerSegue::perform);
