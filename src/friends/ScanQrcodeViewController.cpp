@@ -102,7 +102,7 @@ void ScanQrcodeViewController::buildUI()
     m_cameraNote->setObjectName("cameraNote");
     m_cameraNote->setAlignment(Qt::AlignCenter);
     m_cameraNote->setWordWrap(true);
-    m_cameraNote->setFont(Scale::font(14));
+    m_cameraNote->setFont(Scale::font(13));
     m_cameraNote->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
     m_pictureButton = new QPushButton(QStringLiteral("从相册读取二维码"), this);
     m_pictureButton->setObjectName("pictureButton");
@@ -150,10 +150,11 @@ void ScanQrcodeViewController::placeViews()
     m_cancelButton->setGeometry(cancelLeft, buttonsTop, button, button);
     m_cancelLabel->setGeometry(cancelLeft, labelTop, button, qRound(Scale::pt(20)));
 
-    const int noteTop = frame.bottom() + qRound(Scale::pt(12));
-    m_cameraNote->setGeometry(frame.x(), noteTop, side, qRound(Scale::pt(40)));
-    m_pictureButton->setGeometry(frame.x() + side / 6, noteTop + qRound(Scale::pt(48)), side * 2 / 3,
-                                 qRound(Scale::pt(36)));
+    // Between the frame and the buttons, which leave about 80 points there.
+    const int noteTop = frame.bottom() + qRound(Scale::pt(8));
+    m_cameraNote->setGeometry(frame.x(), noteTop, side, qRound(Scale::pt(22)));
+    m_pictureButton->setGeometry(frame.x() + side / 6, noteTop + qRound(Scale::pt(28)), side * 2 / 3,
+                                 qRound(Scale::pt(30)));
 }
 
 void ScanQrcodeViewController::placeLine()

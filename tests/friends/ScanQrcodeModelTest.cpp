@@ -88,13 +88,13 @@ TEST_F(ScanQrcodeModelTest, HandlesEachKindOfText)
     {
         const char *name;
         QString text;
-        std::optional<QJsonObject> reply; // none: the server fails
-        QStringList statisticsTargets;
-        std::optional<bool> addbtnHidden; // none: no card opens
-        QString cardUserId;
-        QStringList infos;
-        QStringList errors;
-        QString foreignMessage;
+        std::optional<QJsonObject> reply{}; // none: the server fails
+        QStringList statisticsTargets{};
+        std::optional<bool> addbtnHidden{}; // none: no card opens
+        QString cardUserId{};
+        QStringList infos{};
+        QStringList errors{};
+        QString foreignMessage{};
     };
     const QString longText = "https://example.com/" + QString(500, u'x');
     const QList<Case> cases{
@@ -150,8 +150,9 @@ TEST_F(ScanQrcodeModelTest, HandlesEachKindOfText)
         EXPECT_FALSE(model->isReading());
         EXPECT_FALSE(model->isLineMoving());
         EXPECT_EQ(stops, 1);
-        if (!test.statisticsTargets.isEmpty())
+        if (!test.statisticsTargets.isEmpty()) {
             ASSERT_TRUE(settled());
+        }
         EXPECT_EQ(server.receivedTargets().filter("KX_User_Static"), test.statisticsTargets);
         EXPECT_EQ(told.infos, test.infos);
         EXPECT_EQ(told.errors, test.errors);

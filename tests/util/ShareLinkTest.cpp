@@ -21,7 +21,7 @@ TEST(ShareLinkTest, ParsesOnlyTheBuildersLinks)
     {
         const char *name;
         QString text;
-        std::optional<ShareLink> link;
+        std::optional<ShareLink> link{};
     };
     const QString show = site() + "/Home/show?Type=";
     const QList<Case> cases{

@@ -1,5 +1,7 @@
 #include "platform/media/module/ZXingQrDecoder.h"
 
+// The texts as UTF-8, the form zxing-cpp moves to after 1.4.
+#define ZX_USE_UTF8
 #include <ZXing/ReadBarcode.h>
 
 namespace platform {
@@ -16,7 +18,7 @@ std::optional<QString> ZXingQrDecoder::decode(const QImage &image)
         hints);
     if (!result.isValid())
         return std::nullopt;
-    return QString::fromStdWString(result.text());
+    return QString::fromStdString(result.text());
 }
 
 } // namespace platform
