@@ -5,8 +5,12 @@
 #include "friends/FriendInformationViewController.h"
 #include "friends/RunnersListModel.h"
 #include "friends/RunningFriendViewController.h"
+#include "friends/ScanQrcodeModel.h"
+#include "friends/ScanQrcodeViewController.h"
 #include "model/PlayerCard.h"
+#include "model/QrScanSetup.h"
 #include "model/RunnersList.h"
+#include "net/ServerValue.h"
 
 void FriendsStoryboard::install(AppServices &services)
 {
@@ -19,5 +23,9 @@ void FriendsStoryboard::install(AppServices &services)
     storyboard.registerScreen<RunnersList>([&services](const RunnersList &) {
         return new RunningFriendViewController(
             new RunnersListModel(services.server(), services.playerState()));
+    });
+    storyboard.registerScreen<QrScanSetup>([&services](const QrScanSetup &setup) {
+        const qint64 ownUserId = ServerValue::toInteger(services.session().getUserId());
+        return new ScanQrcodeViewController(new ScanQrcodeModel(setup, services.server(), ownUserId));
     });
 }

@@ -1,6 +1,8 @@
 #include "platform/media/module/QtMediaBackend.h"
 
+#include "platform/media/module/QtQrCameraScan.h"
 #include "platform/media/module/QtSoundLoop.h"
+#include "platform/media/module/ZXingQrDecoder.h"
 
 #include <QAudioDevice>
 #include <QCamera>
@@ -88,6 +90,18 @@ void QtMediaBackend::buildCaptureView(QDialog *view, CameraBackend::Done done)
     QObject::connect(cancel, &QPushButton::clicked, view, &QDialog::reject);
     QObject::connect(view, &QDialog::rejected, view, [done] { done(std::nullopt); });
     camera->start();
+}
+
+std::optional<QString> QtMediaBackend::decode(const QImage &image) const
+{
+    return ZXingQrDecoder::decode(image);
+}
+
+std::unique_ptr<QrCameraScan> QtMediaBackend::startScan(QWidget *preview, QWidget *scanSquare,
+                                                        QrScanBackend::Found found,
+                                                        QrScanBackend::Failed failed)
+{
+    return std::make_unique<QtQrCameraScan>(preview, scanSquare, std::move(found), std::move(failed));
 }
 
 } // namespace platform

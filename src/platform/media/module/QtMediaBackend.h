@@ -2,6 +2,7 @@
 
 #include "platform/media/AudioBackend.h"
 #include "platform/media/CameraBackend.h"
+#include "platform/media/QrScanBackend.h"
 
 #include <QHash>
 #include <QObject>
@@ -12,12 +13,13 @@ class QSoundEffect;
 
 namespace platform {
 
-// The media module's root over Qt Multimedia: sound and the camera. MediaModule loads it as a plugin.
-class QtMediaBackend : public QObject, public AudioBackend, public CameraBackend
+// The media module's root over Qt Multimedia: sound, the camera and QR scans (decoded with zxing-cpp).
+// MediaModule loads it as a plugin.
+class QtMediaBackend : public QObject, public AudioBackend, public CameraBackend, public QrScanBackend
 {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID RUNQUEST_AUDIO_BACKEND_IID)
-    Q_INTERFACES(platform::AudioBackend platform::CameraBackend)
+    Q_INTERFACES(platform::AudioBackend platform::CameraBackend platform::QrScanBackend)
 
 public:
     bool hasOutput() const override;
@@ -26,6 +28,10 @@ public:
 
     bool hasCamera() const override;
     void buildCaptureView(QDialog *view, CameraBackend::Done done) override;
+
+    std::optional<QString> decode(const QImage &image) const override;
+    std::unique_ptr<QrCameraScan> startScan(QWidget *preview, QWidget *scanSquare, QrScanBackend::Found found,
+                                            QrScanBackend::Failed failed) override;
 
 private:
     // Kept by the application object, so they are gone before Qt's multimedia shuts down.

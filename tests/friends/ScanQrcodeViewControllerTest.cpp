@@ -1,0 +1,151 @@
+#include "friends/ScanQrcodeViewController.h"
+
+#include "app/MainStoryboard.h"
+#include "model/FriendInfo.h"
+#include "platform/media/PhotoPicker.h"
+#include "platform/ui/Alert.h"
+#include "platform/ui/NavigationStack.h"
+#include "platform/ui/ProgressHud.h"
+#include "platform/ui/Window.h"
+#include "support/FakeServer.h"
+#include "support/Screenshot.h"
+#include "support/TestServices.h"
+#include "support/WaitUntil.h"
+#include "util/CreateQRCode.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+constexpr qint64 friendId = 10002;
+constexpr qint64 strangerId = 10005;
+
+// The scanner pushed by the app's storyboard over a plain root screen, on a machine without a camera; the
+// player's card is a stand-in that keeps what it was given, and pictures come from `picture`.
+class ScanQrcodeViewControllerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        services->session().saveToken("tok-1", "Token");
+        services->session().saveUserId(10001, "UserId");
+        MainStoryboard::install(services.get());
+        services->storyboard().registerScreen<PlayerCard>([this](const PlayerCard &card) {
+            cards.append(card);
+            return new platform::Screen;
+        });
+        platform::PhotoPicker::setSourceForTesting([this] { return std::optional<QImage>(picture); });
+        openScanner();
+    }
+    void TearDown() override
+    {
+        closeWindow();
+        platform::PhotoPicker::setSourceForTesting({});
+    }
+
+    // A new window with the scanner on top of its root.
+    void openScanner()
+    {
+        closeWindow();
+        window = std::make_unique<platform::Window>();
+        window->resize(375, 667);
+        window->setRootScreen(new platform::Screen);
+        window->show();
+        const QJsonArray friends{QJsonObject{{"UserID", friendId}, {"NickName", "林晓峰"}}};
+        scanner = qobject_cast<ScanQrcodeViewController *>(services->storyboard().instantiate(
+            QrScanSetup::screenIdentifier, QrScanSetup{FriendInfo::listFromJson(friends)}));
+        window->navigationStack()->push(scanner, false);
+    }
+    void closeWindow()
+    {
+        for (platform::Alert *alert : platform::Alert::visibleAlerts())
+            alert->dismissWithoutAction();
+        platform::ProgressHud::dismiss();
+        window.reset();
+    }
+
+    template <typename T = QWidget> T *view(const char *name) const { return scanner->findChild<T *>(name); }
+    bool scannerGone() const
+    {
+        return waitUntil([this] { return window->navigationStack()->screens().size() == 1; });
+    }
+    void pictureOf(const QString &text) { picture = CreateQRCode().qrCodeImageWithString(text); }
+
+    FakeServer server;
+    TestServices services{server.baseUrl()};
+    std::unique_ptr<platform::Window> window;
+    QPointer<ScanQrcodeViewController> scanner;
+    QList<PlayerCard> cards;
+    QImage picture;
+};
+
+// The frame, caption, line and buttons where the layout puts them on a 375-point screen; without a camera the
+// note and the picture button show, and the line moves inside the frame.
+TEST_F(ScanQrcodeViewControllerTest, LaysOutTheScannerAndOffersAPictureWithoutACamera)
+{
+    ASSERT_NE(scanner, nullptr);
+    EXPECT_FALSE(scanner->isCameraOn());
+    EXPECT_EQ(view("sanFrameView")->geometry(), QRect(37, 183, 300, 300));
+    EXPECT_EQ(view("captionLabel")->geometry(), QRect(37, 153, 300, 30));
+    EXPECT_EQ(view<QLabel>("captionLabel")->text(), "扫一扫,请将二维码放在识别框中");
+    EXPECT_EQ(view("openSystemLightButton")->geometry(), QRect(137, 567, 30, 30));
+    EXPECT_EQ(view("cancelButton")->geometry(), QRect(217, 567, 30, 30));
+    EXPECT_EQ(view<QLabel>("lightLabel")->text(), "照明");
+    EXPECT_EQ(view<QLabel>("cancelLabel")->text(), "取消");
+    EXPECT_TRUE(view("cameraNote")->isVisible());
+    EXPECT_TRUE(view("pictureButton")->isVisible());
+    ASSERT_TRUE(waitUntil([this] { return view("scanLine")->y() > 190; }));
+    EXPECT_LE(view("scanLine")->y(), 183 + 300);
+    saveScreenshot(window.get(), "friends_scanner_without_camera");
+
+    view<QPushButton>("openSystemLightButton")->click();
+    EXPECT_EQ(view<QLabel>("lightLabel")->text(), "关闭");
+}
+
+// A friend's code read from a picture opens that player's card without the add button, a stranger's with it;
+// the line stops.
+TEST_F(ScanQrcodeViewControllerTest, APicturedFriendCodeOpensThePlayersCard)
+{
+    for (const qint64 id : {friendId, strangerId}) {
+        SCOPED_TRACE(id);
+        openScanner();
+        server.replyJson("GET", "/api/*/KX_User_Static/GetUserStaticByUserId",
+                         QJsonObject{{"Success", 1},
+                                     {"Data", QJsonObject{{"NickName", "周小雨"},
+                                                          {"Data", QJsonObject{{"UserId", id}}}}}});
+        pictureOf(CreateQRCode().qrCodeWithString("addFriend", id));
+        view<QPushButton>("pictureButton")->click();
+        ASSERT_TRUE(waitUntil([this] { return !cards.isEmpty(); }));
+        EXPECT_EQ(cards.last().userID, QString::number(id));
+        EXPECT_EQ(cards.last().nickName, "周小雨");
+        EXPECT_EQ(cards.last().addbtnHidden, id == friendId);
+        EXPECT_FALSE(scanner->model().isLineMoving());
+        cards.clear();
+    }
+}
+
+// A foreign code is shown in the alert, whose button closes the scanner; cancel closes it too.
+TEST_F(ScanQrcodeViewControllerTest, AForeignCodeAndCancelCloseTheScanner)
+{
+    pictureOf("http://example.com/hello");
+    view<QPushButton>("pictureButton")->click();
+    ASSERT_TRUE(waitUntil([] { return !platform::Alert::visibleAlerts().isEmpty(); }));
+    platform::Alert *alert = platform::Alert::visibleAlerts().front();
+    EXPECT_EQ(alert->title(), "该二维码不是洛弥运动二维码");
+    EXPECT_EQ(alert->message(), "http://example.com/hello");
+    saveScreenshot(window.get(), "friends_scanner_foreign_code");
+    alert->tapButton(0);
+    ASSERT_TRUE(scannerGone());
+
+    openScanner();
+    view<QPushButton>("cancelButton")->click();
+    ASSERT_TRUE(scannerGone());
+}
+
+} // namespace
