@@ -39,10 +39,10 @@ public:
     // What the row of a runner shows.
     struct Row
     {
-        QString headImageUrl;
-        QString name;
-        QString age;      // "年龄:<OldYears>"
-        QString sexImage; // "<Sex>.png"
+        QString headImageUrl = {};
+        QString name = {};
+        QString age = {};      // "年龄:<OldYears>"
+        QString sexImage = {}; // "<Sex>.png"
 
         friend bool operator==(const Row &, const Row &) = default;
     };

@@ -10,10 +10,10 @@ struct PlayerCard
 {
     static inline const QString screenIdentifier = QStringLiteral("FriendInformationViewController");
 
-    QString headImgURL;
-    QString nickName;
+    QString headImgURL = {};
+    QString nickName = {};
     qint64 sex = 0;
-    QString userID;
+    QString userID = {};
     bool addbtnHidden = false;
-    UserStaticRef userStatic;
+    UserStaticRef userStatic = {};
 };

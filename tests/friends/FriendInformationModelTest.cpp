@@ -87,7 +87,7 @@ TEST_F(FriendInformationModelTest, RequestOutcomes)
         const char *name;
         FakeServer::Reply reply;
         bool added;
-        QString message;
+        QString message = {};
     };
     const QList<Case> cases{
         {.name = "accepted", .reply = FakeServer::jsonReply(QJsonObject{{"Success", 1}}), .added = true},
