@@ -46,25 +46,6 @@ namespace {
 class GamesWalk : public PlayerWalk
 {
 protected:
-    // Starts the app and signs in with WeChat; the menu once it shows the player.
-    HomeViewController *signIn()
-    {
-        startApp();
-        auto *login = qobject_cast<LoginViewController *>(topScreen());
-        EXPECT_NE(login, nullptr);
-        if (!login)
-            return nullptr;
-        auto *loginButton = login->findChild<QAbstractButton *>("loginButon");
-        EXPECT_TRUE(waitUntil([&] { return platform::Animations::animationsOf(loginButton).isEmpty(); }));
-        tap(loginButton);
-        auto *menu = waitForTop<HomeViewController>();
-        EXPECT_NE(menu, nullptr);
-        if (menu) {
-            EXPECT_TRUE(waitUntil([&] { return menu->model()->userStatic() != nullptr; }));
-        }
-        return menu;
-    }
-
     // The together-run hub, opened from the menu's button, once it knows its field.
     TogetherRunViewController *openHub(HomeViewController *menu)
     {

@@ -1,10 +1,15 @@
 #include "PlayerWalk.h"
 
 #include "app/MainStoryboard.h"
+#include "home/HomeModel.h"
+#include "home/HomeViewController.h"
+#include "platform/ui/Animations.h"
 #include "platform/wechat/SimulatedWeChatClient.h"
+#include "session/LoginViewController.h"
 #include "support/Screenshot.h"
 #include "support/TestPaths.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -92,4 +97,22 @@ void PlayerWalk::tap(QWidget *widget)
 void PlayerWalk::shot(const QString &name)
 {
     EXPECT_FALSE(saveScreenshot(window(), name).isEmpty()) << "could not save " << name.toStdString();
+}
+
+HomeViewController *PlayerWalk::signIn()
+{
+    startApp();
+    auto *login = qobject_cast<LoginViewController *>(topScreen());
+    EXPECT_NE(login, nullptr);
+    if (!login)
+        return nullptr;
+    auto *loginButton = login->findChild<QAbstractButton *>("loginButon");
+    EXPECT_TRUE(waitUntil([&] { return platform::Animations::animationsOf(loginButton).isEmpty(); }));
+    tap(loginButton);
+    auto *menu = waitForTop<HomeViewController>();
+    EXPECT_NE(menu, nullptr);
+    if (menu) {
+        EXPECT_TRUE(waitUntil([&] { return menu->model()->userStatic() != nullptr; }));
+    }
+    return menu;
 }

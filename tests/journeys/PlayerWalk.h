@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+class HomeViewController;
 class QLabel;
 
 class PlayerWalk : public ::testing::Test
@@ -27,6 +28,8 @@ protected:
 
     // Starts the app as main does: the storyboard's first screen as the root of the window, then shown.
     void startApp();
+    // Starts the app and signs in with WeChat; the menu once it shows the player.
+    HomeViewController *signIn();
 
     platform::Window *window() const { return m_delegate->window(); }
     platform::Screen *topScreen() const;

@@ -1,0 +1,96 @@
+#include "PlayerWalk.h"
+#include "friends/FriendInformationViewController.h"
+#include "friends/RunningFriendViewController.h"
+#include "friends/ScanQrcodeViewController.h"
+#include "games/TogetherRunViewController.h"
+#include "home/HomeModel.h"
+#include "home/HomeViewController.h"
+#include "platform/media/PhotoPicker.h"
+#include "platform/ui/RowList.h"
+#include "util/CreateQRCode.h"
+
+#include <QImage>
+#include <algorithm>
+
+namespace {
+
+// The ways to a new friend: a QR picture of their share link read by the scanner, and the runners list.
+class FriendsWalk : public PlayerWalk
+{
+protected:
+    void TearDown() override
+    {
+        platform::PhotoPicker::setSourceForTesting({});
+        PlayerWalk::TearDown();
+    }
+
+    bool rankingHas(HomeViewController *menu, qint64 userId) const
+    {
+        const QList<FriendInfoRef> ranking = menu->model()->userFriendsArr();
+        return std::any_of(ranking.cbegin(), ranking.cend(),
+                           [&](const FriendInfoRef &row) { return row->UserID() == userId; });
+    }
+};
+
+// This machine has no camera: the scanner reads the code from a picture, the stranger's card offers the
+// request, and back in the menu the new friend is in the ranking.
+TEST_F(FriendsWalk, AFriendFromAQrPictureJoinsTheMenusRanking)
+{
+    HomeViewController *menu = signIn();
+    ASSERT_NE(menu, nullptr);
+    const qint64 stranger = 10007;
+    ASSERT_FALSE(rankingHas(menu, stranger));
+    const CreateQRCode codes;
+    const QImage picture = codes.qrCodeImageWithString(codes.qrCodeWithString("addFriend", stranger));
+    ASSERT_FALSE(picture.isNull());
+    platform::PhotoPicker::setSourceForTesting([picture] { return std::optional<QImage>(picture); });
+
+    tap(menu->findChild<QWidget *>("scanBtn"));
+    auto *scanner = waitForTop<ScanQrcodeViewController>();
+    ASSERT_NE(scanner, nullptr);
+    EXPECT_TRUE(isSeen(scanner->findChild<QWidget *>("cameraNote")));
+    shot("walk-friends-scanner");
+    server.clearReceived();
+    tap(scanner->findChild<QWidget *>("pictureButton"));
+    auto *card = waitForTop<FriendInformationViewController>();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(server.receivedTargets().filter("/KX_User_Static/GetUserStaticByUserId?"),
+              QStringList{"/api/t0k3n-local/KX_User_Static/GetUserStaticByUserId?UserId=10007"});
+    QWidget *add = card->findChild<QWidget *>("addFriendButton");
+    ASSERT_TRUE(waitUntil([&] { return isSeen(add); }));
+    shot("walk-friends-card");
+
+    tap(add);
+    ASSERT_TRUE(waitUntil([&] { return !add->isVisible() && !card->model().isLoading(); }))
+        << "the friends are asked again under the progress overlay";
+    EXPECT_EQ(server.receivedTargets().filter("/KX_User_Friends/AddFriend?").size(), 1);
+    shot("walk-friends-added");
+    tap(card->findChild<QWidget *>("backButton"));
+    ASSERT_EQ(waitForTop<HomeViewController>(), menu);
+    EXPECT_TRUE(waitUntil([&] { return rankingHas(menu, stranger); }));
+    shot("walk-friends-menu");
+}
+
+// From the hub's first row: the runners near the lap, one of them opened on a card.
+TEST_F(FriendsWalk, ARunnerFromTheListOpensTheirCard)
+{
+    HomeViewController *menu = signIn();
+    ASSERT_NE(menu, nullptr);
+    tap(menu->findChild<QWidget *>("togetherRun"));
+    auto *hub = waitForTop<TogetherRunViewController>();
+    ASSERT_NE(hub, nullptr);
+    tap(hub->findChild<platform::RowList *>("tableView")->row(0));
+    auto *runners = waitForTop<RunningFriendViewController>();
+    ASSERT_NE(runners, nullptr);
+    auto *rows = runners->findChild<platform::RowList *>("tableView");
+    ASSERT_TRUE(waitUntil([&] { return rows->count() > 2 && isSeen(rows->row(0)); }));
+    shot("walk-friends-runners");
+
+    tap(rows->row(0));
+    auto *card = waitForTop<FriendInformationViewController>();
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(isSeen(card->findChild<QWidget *>("digitRow")));
+    shot("walk-friends-runner-card");
+}
+
+} // namespace
