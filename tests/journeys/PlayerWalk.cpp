@@ -112,7 +112,8 @@ HomeViewController *PlayerWalk::signIn()
     auto *menu = waitForTop<HomeViewController>();
     EXPECT_NE(menu, nullptr);
     if (menu) {
-        EXPECT_TRUE(waitUntil([&] { return menu->model()->userStatic() != nullptr; }));
+        EXPECT_TRUE(waitUntil(
+            [&] { return menu->model()->userStatic() != nullptr && menu->model()->user() != nullptr; }));
     }
     return menu;
 }

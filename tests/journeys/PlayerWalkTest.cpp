@@ -377,7 +377,10 @@ TEST_F(NewPlayerWalk, ASchoolRunFromPointToPointWithThePhoto)
     tap(qobject_cast<LoginViewController *>(topScreen())->findChild<QAbstractButton *>("loginButon"));
     auto *menu = waitForTop<HomeViewController>();
     ASSERT_NE(menu, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return menu->model()->userStatic() != nullptr; }));
+    // The school run is offered by the user record, which comes with the login information, a reply apart from
+    // the statistics.
+    ASSERT_TRUE(waitUntil(
+        [&] { return menu->model()->userStatic() != nullptr && menu->model()->user() != nullptr; }));
     tap(menu->findChild<QWidget *>("startButton"));
     auto *chooseMeter = waitForTop<ChooseMeterViewController>();
     ASSERT_NE(chooseMeter, nullptr);
