@@ -9,6 +9,7 @@
 
 #include <QLabel>
 #include <QScrollArea>
+#include <QScroller>
 
 using platform::ImageButton;
 using platform::ImageLibrary;
@@ -122,7 +123,10 @@ void FriendInformationViewController::buildColumn()
     m_scrollView = new QScrollArea(this);
     m_scrollView->setObjectName("scrollView");
     m_scrollView->setFrameShape(QFrame::NoFrame);
+    // Scrolled like a phone's: dragged with the finger or the mouse, without a bar over the achievements.
     m_scrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scrollView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QScroller::grabGesture(m_scrollView->viewport(), QScroller::LeftMouseButtonGesture);
     m_scrollView->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: "
                                                "transparent; }"));
     m_content = new QWidget;

@@ -1,4 +1,5 @@
 #include "PlayerWalk.h"
+#include "friends/FilterView.h"
 #include "friends/FriendInformationViewController.h"
 #include "friends/RunningFriendViewController.h"
 #include "friends/ScanQrcodeViewController.h"
@@ -85,6 +86,24 @@ TEST_F(FriendsWalk, ARunnerFromTheListOpensTheirCard)
     auto *rows = runners->findChild<platform::RowList *>("tableView");
     ASSERT_TRUE(waitUntil([&] { return rows->count() > 2 && isSeen(rows->row(0)); }));
     shot("walk-friends-runners");
+
+    // Only the women: the panel slides in, takes the choice and slides out over the narrowed list.
+    tap(runners->findChild<QWidget *>("selectConditionBtn"));
+    auto *panel = runners->findChild<FilterView *>("filterView");
+    ASSERT_TRUE(waitUntil([&] { return !panel->isSliding() && isSeen(panel); }));
+    tap(panel->findChild<QWidget *>(QStringLiteral("sexBtn%1").arg(int(RunnerFilter::Sex::Female))));
+    shot("walk-friends-filter");
+    server.clearReceived();
+    tap(panel->findChild<QWidget *>("sureBtn"));
+    ASSERT_TRUE(waitUntil([&] { return !runners->model().isPanelShown() && !panel->isSliding(); }));
+    const QList<Runner> &shown = runners->model().runners();
+    ASSERT_TRUE(waitUntil([&] {
+        return !shown.isEmpty() &&
+               std::all_of(shown.cbegin(), shown.cend(), [](const Runner &runner) { return runner.Sex() == 2; });
+    }));
+    EXPECT_EQ(rows->count(), shown.size());
+    EXPECT_EQ(server.receivedTargets().filter("/KX_User_Friends/GetUserByLatLng?").filter("Sex=2").size(), 1);
+    shot("walk-friends-women");
 
     tap(rows->row(0));
     auto *card = waitForTop<FriendInformationViewController>();

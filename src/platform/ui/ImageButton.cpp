@@ -15,7 +15,7 @@ ImageButton::ImageButton(QWidget *parent) : QAbstractButton(parent)
 void ImageButton::setBackgroundImage(const QString &imageName)
 {
     m_backgroundName = imageName;
-    m_background = ImageLibrary::named(imageName);
+    m_background = imageName.isEmpty() ? QPixmap() : ImageLibrary::named(imageName);
     update();
 }
 

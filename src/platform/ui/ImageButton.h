@@ -15,7 +15,7 @@ class ImageButton : public QAbstractButton
 public:
     explicit ImageButton(QWidget *parent = nullptr);
 
-    // The picture of the normal state.
+    // The picture of the normal state; an empty name takes it away.
     void setBackgroundImage(const QString &imageName);
     QString backgroundImageName() const { return m_backgroundName; }
 
