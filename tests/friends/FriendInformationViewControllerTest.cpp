@@ -1,18 +1,11 @@
 #include "friends/FriendInformationViewController.h"
 
-#include "app/MainStoryboard.h"
 #include "friends/CustomProgressView.h"
-#include "platform/ui/Alert.h"
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/ImageView.h"
-#include "platform/ui/NavigationStack.h"
-#include "platform/ui/ProgressHud.h"
-#include "platform/ui/Window.h"
 #include "session/PlayerState.h"
-#include "support/FakeServer.h"
+#include "support/ScreenFixture.h"
 #include "support/Screenshot.h"
-#include "support/TestServices.h"
-#include "support/WaitUntil.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -64,48 +57,29 @@ QJsonObject statistics()
 }
 
 // The card made by the app's storyboard in a window over a menu-like root, for player 10001.
-class FriendInformationViewTest : public ::testing::Test
+class FriendInformationViewTest : public ScreenFixture
 {
 protected:
     void SetUp() override
     {
-        services->session().saveToken("tok-1", "Token");
+        ScreenFixture::SetUp();
         services->session().saveUserId(10001, "UserId");
         services->playerState().setUser(std::make_shared<User>(QJsonObject{{"UserId", 10001}}));
-        MainStoryboard::install(services.get());
-        window = std::make_unique<platform::Window>();
-        window->resize(375, 667);
-        window->setRootScreen(new platform::Screen);
-        window->show();
-    }
-    void TearDown() override
-    {
-        for (platform::Alert *alert : platform::Alert::visibleAlerts())
-            alert->dismissWithoutAction();
-        platform::ProgressHud::dismiss();
-        window.reset();
     }
     FriendInformationViewController *open(bool addbtnHidden = false)
     {
-        auto *screen = qobject_cast<FriendInformationViewController *>(services->storyboard().instantiate(
-            PlayerCard::screenIdentifier,
+        return ScreenFixture::open<FriendInformationViewController>(
             PlayerCard{.headImgURL = "",
                        .nickName = "陈静",
                        .sex = 2,
                        .userID = "10002",
                        .addbtnHidden = addbtnHidden,
-                       .userStatic = std::make_shared<UserStatic>(statistics())}));
-        window->navigationStack()->push(screen, false);
-        return screen;
+                       .userStatic = std::make_shared<UserStatic>(statistics())});
     }
     template <typename T = QWidget> static T *child(QWidget *screen, const QString &name)
     {
         return screen->findChild<T *>(name);
     }
-
-    FakeServer server;
-    TestServices services{server.baseUrl()};
-    std::unique_ptr<platform::Window> window;
 };
 
 TEST_F(FriendInformationViewTest, ShowsThePlayersFigures)
@@ -129,8 +103,8 @@ TEST_F(FriendInformationViewTest, ShowsThePlayersFigures)
 TEST_F(FriendInformationViewTest, BestScoreIsReplacedOnEachAppearance)
 {
     FriendInformationViewController *screen = open();
-    window->navigationStack()->push(new platform::Screen, false);
-    window->navigationStack()->pop(false);
+    stack()->push(new platform::Screen, false);
+    stack()->pop(false);
     EXPECT_EQ(screen->findChildren<QWidget *>("digitRow").size(), 1);
 }
 
@@ -154,7 +128,7 @@ TEST_F(FriendInformationViewTest, BackReturnsToTheMenuAndAHiddenButtonStaysHidde
     FriendInformationViewController *screen = open(true);
     EXPECT_FALSE(child<ImageButton>(screen, "addFriendButton")->isVisible());
     child<ImageButton>(screen, "backButton")->click();
-    ASSERT_TRUE(waitUntil([&] { return window->navigationStack()->screens().size() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return stack()->screens().size() == 1; }));
 }
 
 } // namespace

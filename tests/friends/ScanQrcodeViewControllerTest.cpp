@@ -1,16 +1,9 @@
 #include "friends/ScanQrcodeViewController.h"
 
-#include "app/MainStoryboard.h"
 #include "model/FriendInfo.h"
 #include "platform/media/PhotoPicker.h"
-#include "platform/ui/Alert.h"
-#include "platform/ui/NavigationStack.h"
-#include "platform/ui/ProgressHud.h"
-#include "platform/ui/Window.h"
-#include "support/FakeServer.h"
+#include "support/ScreenFixture.h"
 #include "support/Screenshot.h"
-#include "support/TestServices.h"
-#include "support/WaitUntil.h"
 #include "util/CreateQRCode.h"
 
 #include <QJsonArray>
@@ -28,14 +21,13 @@ constexpr qint64 strangerId = 10005;
 
 // The scanner pushed by the app's storyboard over a plain root screen, on a machine without a camera; the
 // player's card is a stand-in that keeps what it was given, and pictures come from `picture`.
-class ScanQrcodeViewControllerTest : public ::testing::Test
+class ScanQrcodeViewControllerTest : public ScreenFixture
 {
 protected:
     void SetUp() override
     {
-        services->session().saveToken("tok-1", "Token");
+        ScreenFixture::SetUp();
         services->session().saveUserId(10001, "UserId");
-        MainStoryboard::install(services.get());
         services->storyboard().registerScreen<PlayerCard>([this](const PlayerCard &card) {
             cards.append(card);
             return new platform::Screen;
@@ -45,41 +37,25 @@ protected:
     }
     void TearDown() override
     {
-        closeWindow();
+        ScreenFixture::TearDown();
         platform::PhotoPicker::setSourceForTesting({});
     }
 
     // A new window with the scanner on top of its root.
     void openScanner()
     {
-        closeWindow();
-        window = std::make_unique<platform::Window>();
-        window->resize(375, 667);
-        window->setRootScreen(new platform::Screen);
-        window->show();
+        openWindow();
         const QJsonArray friends{QJsonObject{{"UserID", friendId}, {"NickName", "林晓峰"}}};
-        scanner = qobject_cast<ScanQrcodeViewController *>(services->storyboard().instantiate(
-            QrScanSetup::screenIdentifier, QrScanSetup{FriendInfo::listFromJson(friends)}));
-        window->navigationStack()->push(scanner, false);
-    }
-    void closeWindow()
-    {
-        for (platform::Alert *alert : platform::Alert::visibleAlerts())
-            alert->dismissWithoutAction();
-        platform::ProgressHud::dismiss();
-        window.reset();
+        scanner = open<ScanQrcodeViewController>(QrScanSetup{FriendInfo::listFromJson(friends)});
     }
 
     template <typename T = QWidget> T *view(const char *name) const { return scanner->findChild<T *>(name); }
     bool scannerGone() const
     {
-        return waitUntil([this] { return window->navigationStack()->screens().size() == 1; });
+        return waitUntil([this] { return stack()->screens().size() == 1; });
     }
     void pictureOf(const QString &text) { picture = CreateQRCode().qrCodeImageWithString(text); }
 
-    FakeServer server;
-    TestServices services{server.baseUrl()};
-    std::unique_ptr<platform::Window> window;
     QPointer<ScanQrcodeViewController> scanner;
     QList<PlayerCard> cards;
     QImage picture;

@@ -98,8 +98,8 @@ TEST_F(FriendsWalk, ARunnerFromTheListOpensTheirCard)
     ASSERT_TRUE(waitUntil([&] { return !runners->model().isPanelShown() && !panel->isSliding(); }));
     const QList<Runner> &shown = runners->model().runners();
     ASSERT_TRUE(waitUntil([&] {
-        return !shown.isEmpty() &&
-               std::all_of(shown.cbegin(), shown.cend(), [](const Runner &runner) { return runner.Sex() == 2; });
+        return !shown.isEmpty() && std::all_of(shown.cbegin(), shown.cend(),
+                                               [](const Runner &runner) { return runner.Sex() == 2; });
     }));
     EXPECT_EQ(rows->count(), shown.size());
     EXPECT_EQ(server.receivedTargets().filter("/KX_User_Friends/GetUserByLatLng?").filter("Sex=2").size(), 1);
