@@ -19,6 +19,7 @@
 #include "run/ViewController.h"
 #include "session/LoginModel.h"
 #include "session/LoginViewController.h"
+#include "store/StoreStoryboard.h"
 
 void MainStoryboard::install(AppServices &services)
 {
@@ -54,6 +55,7 @@ void MainStoryboard::install(AppServices &services)
     });
     GamesStoryboard::install(services);
     FriendsStoryboard::install(services);
+    StoreStoryboard::install(services);
     storyboard.setInitialIdentifier("loginVC");
     // A login hands the whole window to the main menu; there is no way back to the login screen.
     storyboard.registerSegue(LoginViewController::loginSegue, "homeVC", &UIControllerSegue::perform);
