@@ -1,7 +1,7 @@
 #include "games/GameRankingViewController.h"
 
 #include "games/GameRankingTableViewCell.h"
-#include "platform/ui/Animations.h"
+#include "games/GameViewLook.h"
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/ImageLibrary.h"
 #include "platform/ui/ImageView.h"
@@ -11,17 +11,10 @@
 #include "platform/ui/Theme.h"
 
 #include <QLabel>
-#include <numbers>
 
 using platform::ImageLibrary;
 using platform::ImageView;
 using platform::Scale;
-
-namespace {
-
-constexpr int refreshTurnMs = 1000;
-
-} // namespace
 
 GameRankingViewController::GameRankingViewController(GameRankingModel *model, QWidget *parent)
     : platform::Screen(parent), m_model(model)
@@ -119,15 +112,6 @@ void GameRankingViewController::showLoading(bool loading)
     m_progressView->setSpinning(loading);
 }
 
-void GameRankingViewController::startAnimationWithView(ImageView *view)
-{
-    constexpr double pi = std::numbers::pi;
-    // A tap during a turn starts the turn again.
-    platform::Animations::removeAll(view);
-    platform::Animations::keyframes(
-        view, "rotation", {{0, 0.0}, {0.25, pi}, {0.5, 2 * pi}, {0.75, 3 * pi}, {1, 0.0}}, refreshTurnMs);
-}
-
 void GameRankingViewController::backBtnClick()
 {
     m_model->back();
@@ -135,6 +119,6 @@ void GameRankingViewController::backBtnClick()
 
 void GameRankingViewController::refreshButtonClick()
 {
-    startAnimationWithView(m_refreshImage);
+    GameViewLook::turnRefresh(m_refreshImage);
     m_model->refresh();
 }

@@ -38,8 +38,6 @@ private:
     void buildViews();
     void placeViews();
     void fillRow(GameRankingTableViewCell &cell, const GameRankingModel::Row &row) const;
-    // One turn of the view through 0, π, 2π, 3π and back to 0 in a second.
-    static void startAnimationWithView(platform::ImageView *view);
 
     GameRankingModel *m_model;
 

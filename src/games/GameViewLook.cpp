@@ -1,10 +1,13 @@
 #include "games/GameViewLook.h"
 
+#include "platform/ui/Animations.h"
 #include "platform/ui/ImageButton.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Scale.h"
 #include "platform/ui/Theme.h"
 
 #include <QLabel>
+#include <numbers>
 
 using platform::Scale;
 using platform::Theme;
@@ -44,4 +47,13 @@ QLabel *GameViewLook::addTitle(QWidget *screen, const QString &title)
     label->setFont(Scale::font(22, true));
     label->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Colour::LightText)));
     return label;
+}
+
+void GameViewLook::turnRefresh(platform::ImageView *view)
+{
+    constexpr double pi = std::numbers::pi;
+    constexpr int turnMs = 1000;
+    platform::Animations::removeAll(view);
+    platform::Animations::keyframes(view, "rotation",
+                                    {{0, 0.0}, {0.25, pi}, {0.5, 2 * pi}, {0.75, 3 * pi}, {1, 0.0}}, turnMs);
 }

@@ -7,10 +7,11 @@ class QWidget;
 
 namespace platform {
 class ImageButton;
-}
+class ImageView;
+} // namespace platform
 
 // What the games' screens share in their looks, so that they build it alike: the ground (the menu's sky or
-// the results' night blue), the "返回" pill at the top left, and the white title.
+// the results' night blue), the "返回" pill at the top left, the white title, and the refresh button's turn.
 class GameViewLook
 {
 public:
@@ -29,4 +30,7 @@ public:
                                                 const QString &objectName = QStringLiteral("backBtn"));
     // The title, centred in white.
     static QLabel *addTitle(QWidget *screen, const QString &title);
+    // One turn of a refresh button's picture through 0, π, 2π, 3π and back to 0 in a second, the angles (not
+    // the poses) interpolated; a tap during a turn starts it again.
+    static void turnRefresh(platform::ImageView *view);
 };

@@ -563,7 +563,9 @@ TEST_F(TestServerWorld, CreatedGamesAndOrdersShowInTheListsThatFollow)
     EXPECT_EQ(data("KX_JiJie/GetJiJieByIIDD?IIDD=" + order["IIDD"].toString())["ADRText"], "塘朗山郊野公园");
     EXPECT_EQ(data("KX_JiJie/GetJiJieByLatLng?minLat=22.57&minLng=113.99&maxLat=22.58&maxLng=114&PageNo=1"),
               QJsonArray{order});
-    EXPECT_EQ(data("KX_JiJie/GetJiJieByShengShiQu?Province=&City=&District=&PageNo=2"), QJsonArray());
+    EXPECT_EQ(data("KX_JiJie/GetJiJieByShengShiQu?Province=&City=&District=&PageNo=2").toArray().size(), 5)
+        << "the shipped orders fill more than a page of ten";
+    EXPECT_EQ(data("KX_JiJie/GetJiJieByShengShiQu?Province=&City=&District=&PageNo=3"), QJsonArray());
 }
 
 // The shipped routes are ones the route editor itself could have laid: in order, each leg 100 to 300 m.

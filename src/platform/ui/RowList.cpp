@@ -28,12 +28,19 @@ void RowList::setRowFactory(std::function<ListRow *()> make, std::function<void(
 void RowList::setRowHeight(double designPoints)
 {
     m_designRowHeight = designPoints;
+    m_designRowHeights = nullptr;
     layoutRows();
 }
 
-int RowList::rowHeight() const
+void RowList::setRowHeights(std::function<double(int index)> designPoints)
 {
-    return qRound(Scale::pt(m_designRowHeight));
+    m_designRowHeights = std::move(designPoints);
+    layoutRows();
+}
+
+int RowList::rowHeight(int index) const
+{
+    return qRound(Scale::pt(m_designRowHeights ? m_designRowHeights(index) : m_designRowHeight));
 }
 
 void RowList::reload(int count)
@@ -93,11 +100,14 @@ void RowList::resizeEvent(QResizeEvent *event)
 
 void RowList::layoutRows()
 {
-    const int height = rowHeight();
     const int width = viewport()->width();
-    for (int index = 0; index < count(); ++index)
-        m_rows.at(index)->setGeometry(0, index * height, width, height);
-    m_content->resize(width, count() * height);
+    int top = 0;
+    for (int index = 0; index < count(); ++index) {
+        const int height = rowHeight(index);
+        m_rows.at(index)->setGeometry(0, top, width, height);
+        top += height;
+    }
+    m_content->resize(width, top);
 }
 
 int RowList::rowAt(const QPoint &viewportPoint) const
@@ -105,8 +115,11 @@ int RowList::rowAt(const QPoint &viewportPoint) const
     const QPoint point = m_content->mapFrom(viewport(), viewportPoint);
     if (!m_content->rect().contains(point))
         return -1;
-    const int index = point.y() / rowHeight();
-    return index < count() ? index : -1;
+    for (int index = 0; index < count(); ++index) {
+        if (m_rows.at(index)->geometry().contains(point))
+            return index;
+    }
+    return -1;
 }
 
 void RowList::mousePressEvent(QMouseEvent *event)

@@ -12,9 +12,9 @@ class RefreshList;
 
 // A scrolling list of typed rows, as a screen shows its model's list: the screen says how a row is made and
 // filled, then reloads the whole list or one row as its model reports them. Rows are as wide as the list and
-// one row height high, one under the other. A press and release on the same row is a tap, told by its index;
-// the current row, once set, keeps its look. Pull-to-refresh and paging join through refreshList(), made on
-// first use; a list that never asks for it has none.
+// one row height high (or each its own height), one under the other. A press and release on the same row is a
+// tap, told by its index; the current row, once set, keeps its look. Pull-to-refresh and paging join through
+// refreshList(), made on first use; a list that never asks for it has none.
 class RowList : public QScrollArea
 {
     Q_OBJECT
@@ -31,6 +31,9 @@ public:
     }
     // The height of every row in design points (Scale).
     void setRowHeight(double designPoints);
+    // Rows of their own heights: `designPoints` gives the height of the row at an index, asked again at each
+    // layout. setRowHeight goes back to one height for all.
+    void setRowHeights(std::function<double(int index)> designPoints);
 
     // Makes `count` rows afresh, filled in order; the current row is none again.
     void reload(int count);
@@ -66,7 +69,7 @@ private:
     void layoutRows();
     // The pressed row, if any, is pressed no longer.
     void releasePress();
-    int rowHeight() const;
+    int rowHeight(int index) const;
     // The row under a point of the viewport, or -1.
     int rowAt(const QPoint &viewportPoint) const;
 
@@ -74,6 +77,7 @@ private:
     std::function<ListRow *()> m_make;
     std::function<void(ListRow &, int)> m_fill;
     double m_designRowHeight = 44;
+    std::function<double(int)> m_designRowHeights;
     QList<ListRow *> m_rows;
     int m_current = -1;
     int m_pressed = -1;

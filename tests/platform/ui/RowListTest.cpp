@@ -102,6 +102,24 @@ TEST_F(RowListTest, APressAndReleaseOnOneRowIsATap)
     }
 }
 
+// Rows of their own heights lie one under the other, and a tap goes to the row under the finger.
+TEST_F(RowListTest, RowsOfTheirOwnHeights)
+{
+    list.setRowHeights([](int index) { return index == 2 ? 20 : 60; });
+    const int tall = qRound(platform::Scale::pt(60));
+    const int low = qRound(platform::Scale::pt(20));
+    EXPECT_EQ(row(1)->geometry(), QRect(0, tall, list.viewport()->width(), tall));
+    EXPECT_EQ(row(2)->geometry(), QRect(0, 2 * tall, list.viewport()->width(), low));
+    mouse(QEvent::MouseButtonPress, 2 * tall + 5);
+    mouse(QEvent::MouseButtonRelease, 2 * tall + 5);
+    mouse(QEvent::MouseButtonPress, 2 * tall + low + 5);
+    mouse(QEvent::MouseButtonRelease, 2 * tall + low + 5);
+    EXPECT_EQ(taps, QList<int>{2}) << "nothing below the last row";
+
+    list.setRowHeight(50);
+    EXPECT_EQ(row(2)->geometry().top(), 2 * rowHeight());
+}
+
 TEST_F(RowListTest, TheCurrentRowKeepsItsLookUntilAnotherIsCurrent)
 {
     EXPECT_EQ(list.currentRow(), -1);
