@@ -24,9 +24,6 @@ Coordinate GatheringPlacePickerModel::offeredPlace() const
 
 void GatheringPlacePickerModel::open()
 {
-    if (m_listening)
-        return;
-    m_listening = true;
     connect(&m_location, &platform::LocationService::positionUpdated, this,
             &GatheringPlacePickerModel::locationUpdated);
     m_location.start();

@@ -40,7 +40,7 @@ public:
     platform::Coordinate offeredPlace() const;
     QString offeredText() const { return coordinateText(offeredPlace()); }
 
-    // The screen was loaded: positions are followed.
+    // The screen was loaded: positions are followed. Once per picker.
     void open();
     // A tap on the map.
     void tapMap(platform::Coordinate at);
@@ -64,7 +64,6 @@ private:
     const GatheringPlacePick m_pick;
     platform::LocationService &m_location;
     const platform::CityMapLibrary *m_cityMaps;
-    bool m_listening = false;
     bool m_confirmed = false;
     std::optional<platform::Coordinate> m_lastFix;
     std::optional<platform::Coordinate> m_chosen;
