@@ -3,21 +3,32 @@
 #include "app/AppServices.h"
 #include "friends/AssembleListViewController.h"
 #include "friends/AssembleMapViewController.h"
+#include "friends/AssembleViewController.h"
+#include "friends/CreateAssembleInMapViewController.h"
+#include "friends/CreateAssembleViewController.h"
 #include "friends/FriendInformationModel.h"
 #include "friends/FriendInformationViewController.h"
+#include "friends/GatheringOrderFormModel.h"
 #include "friends/GatheringOrderListModel.h"
 #include "friends/GatheringOrderMapModel.h"
+#include "friends/GatheringOrdersModel.h"
+#include "friends/GatheringPlacePickerModel.h"
 #include "friends/RunnersListModel.h"
 #include "friends/RunningFriendViewController.h"
 #include "friends/ScanQrcodeModel.h"
 #include "friends/ScanQrcodeViewController.h"
+#include "model/GatheringOrderForm.h"
 #include "model/GatheringOrderList.h"
 #include "model/GatheringOrderMap.h"
+#include "model/GatheringOrders.h"
+#include "model/GatheringPlacePick.h"
 #include "model/PlayerCard.h"
 #include "model/QrScanSetup.h"
 #include "model/RunnersList.h"
 #include "net/ServerValue.h"
 #include "platform/map/OfflineMapService.h"
+
+#include <QDateTime>
 
 void FriendsStoryboard::install(AppServices &services)
 {
@@ -41,5 +52,15 @@ void FriendsStoryboard::install(AppServices &services)
     storyboard.registerScreen<GatheringOrderMap>([&services](const GatheringOrderMap &) {
         return new AssembleMapViewController(new GatheringOrderMapModel(
             services.server(), services.location(), &services.offlineMaps().library()));
+    });
+    storyboard.registerScreen<GatheringOrders>(
+        [](const GatheringOrders &) { return new AssembleViewController(new GatheringOrdersModel); });
+    storyboard.registerScreen<GatheringOrderForm>([&services](const GatheringOrderForm &) {
+        return new CreateAssembleViewController(
+            new GatheringOrderFormModel(services.server(), QDateTime::currentDateTime()));
+    });
+    storyboard.registerScreen<GatheringPlacePick>([&services](const GatheringPlacePick &pick) {
+        return new CreateAssembleInMapViewController(
+            new GatheringPlacePickerModel(pick, services.location(), &services.offlineMaps().library()));
     });
 }

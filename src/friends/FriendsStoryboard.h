@@ -2,7 +2,8 @@
 
 class AppServices;
 
-// The screens of friends (finding other players and adding them), each made with the services it needs.
+// The screens of friends (finding other players and adding them) and of gathering orders, each made with the
+// services it needs.
 class FriendsStoryboard
 {
 public:

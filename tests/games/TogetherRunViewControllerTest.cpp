@@ -3,6 +3,7 @@
 #include "GamesScreenFixture.h"
 #include "games/JoinRunViewController.h"
 #include "games/TogetherRuningTbableViewCell.h"
+#include "model/GatheringOrders.h"
 #include "model/RunnersList.h"
 #include "model/TogetherRunHub.h"
 #include "model/TreasureHuntGames.h"
@@ -127,10 +128,10 @@ TEST_F(TogetherRunViewControllerTest, TheOtherRowsAndTheBackButton)
     EXPECT_EQ(top()->storyboardIdentifier(), RunnersList::screenIdentifier);
     stack()->pop(false);
 
-    // The gathering orders are not built yet: nothing opens.
     tapRow(TogetherRunModel::GatheringOrdersRow);
     ASSERT_TRUE(settled());
-    EXPECT_EQ(top(), hub());
+    EXPECT_EQ(top()->storyboardIdentifier(), GatheringOrders::screenIdentifier);
+    stack()->pop(false);
 
     tapRow(TogetherRunModel::TreasureHuntRow);
     ASSERT_TRUE(settled());

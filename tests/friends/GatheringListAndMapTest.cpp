@@ -25,7 +25,7 @@ namespace {
 
 using platform::Coordinate;
 
-class GatheringOrderScreensTest : public ScreenFixture
+class GatheringListAndMapTest : public ScreenFixture
 {
 protected:
     void SetUp() override
@@ -55,7 +55,7 @@ protected:
 
 // The list shows the first page of orders and "查看更多", which brings the next page; rows of 65 and 51
 // points show the order's title, time and address in their fonts. Back pops the list.
-TEST_F(GatheringOrderScreensTest, TheListPagesThroughTheOrders)
+TEST_F(GatheringListAndMapTest, TheListPagesThroughTheOrders)
 {
     auto *screen = open<AssembleListViewController>(GatheringOrderList());
     ASSERT_TRUE(screen);
@@ -104,7 +104,7 @@ TEST_F(GatheringOrderScreensTest, TheListPagesThroughTheOrders)
 
 // The map shows a purple pin per order of the box with its title in the callout, the player's position, the
 // compass and the scale bar where they belong; the refresh button turns and its reload replaces the pins.
-TEST_F(GatheringOrderScreensTest, TheMapPinsTheOrders)
+TEST_F(GatheringListAndMapTest, TheMapPinsTheOrders)
 {
     auto *screen = open<AssembleMapViewController>(GatheringOrderMap());
     ASSERT_TRUE(screen);

@@ -1,0 +1,226 @@
+#include "friends/GatheringOrderFormModel.h"
+
+#include "net/HttpRequest.h"
+#include "net/ServerValue.h"
+
+#include <QCalendar>
+#include <QLocale>
+
+namespace {
+
+const QString latitudeMark = QStringLiteral("纬度:");
+const QString cancel = QStringLiteral("取消");
+const QString ok = QStringLiteral("确定");
+const QString createdText = QStringLiteral("创建成功");
+const QString createFailedText = QStringLiteral("集结令创建失败");
+
+QString withoutTrailingBlanks(QString text)
+{
+    while (!text.isEmpty() && text.back().isSpace())
+        text.chop(1);
+    return text;
+}
+
+// A value confirmed in a text box; blanks only count as nothing.
+bool isBlank(const QString &text)
+{
+    return text.trimmed().isEmpty();
+}
+
+} // namespace
+
+GatheringOrderFormModel::GatheringOrderFormModel(const HttpRequest &server, const QDateTime &now,
+                                                 QObject *parent)
+    : ScreenModel(parent), m_server(server)
+{
+    const QDateTime defaultTime = now.addSecs(defaultTimeOffsetSeconds);
+    m_day = defaultTime.date();
+    m_timeOfDay = defaultTime.isValid() ? defaultTime.time() : QTime(0, 0);
+}
+
+std::optional<GatheringOrderFormModel::CoordinateParts>
+GatheringOrderFormModel::splitCoordinate(const QString &text)
+{
+    const qsizetype latitudeAt = text.indexOf(latitudeMark);
+    if (latitudeAt < 0)
+        return std::nullopt;
+    const qsizetype colon = text.left(latitudeAt).indexOf(QLatin1Char(':'));
+    if (colon < 0)
+        return std::nullopt;
+    CoordinateParts parts{.latitude = text.mid(latitudeAt + latitudeMark.size()),
+                          .longitude = withoutTrailingBlanks(text.mid(colon + 1, latitudeAt - colon - 1))};
+    if (isBlank(parts.latitude) || isBlank(parts.longitude))
+        return std::nullopt;
+    return parts;
+}
+
+QString GatheringOrderFormModel::timeText(QDate day, QTime timeOfDay)
+{
+    if (!day.isValid())
+        return {};
+    const QLocale c = QLocale::c();
+    return c.toString(day, QStringLiteral("yyyy-MM-dd"), QCalendar(QCalendar::System::Gregorian)) +
+           QLatin1Char(' ') + c.toString(timeOfDay, QStringLiteral("HH:mm"));
+}
+
+QString GatheringOrderFormModel::caption(Field field)
+{
+    switch (field) {
+    case Field::Name:
+        return QStringLiteral("集结名称");
+    case Field::Time:
+        return QStringLiteral("集结时间");
+    case Field::Coordinate:
+        return QStringLiteral("集结坐标");
+    case Field::Address:
+        return QStringLiteral("集结地址");
+    }
+    return {};
+}
+
+QString GatheringOrderFormModel::value(Field field) const
+{
+    switch (field) {
+    case Field::Name:
+        return name();
+    case Field::Time:
+        return time();
+    case Field::Coordinate:
+        return coordinate();
+    case Field::Address:
+        return address();
+    }
+    return {};
+}
+
+// Boxes
+
+void GatheringOrderFormModel::assembleCreateBtnClick(int senderTag)
+{
+    switch (senderTag) {
+    case 1:
+        emit openBox({.boxTag = NameBox, .isText = true, .title = QStringLiteral("集结名称")});
+        break;
+    case 2:
+        emit openBox({.boxTag = TimeBox,
+                      .isText = false,
+                      .title = QStringLiteral("请选择集结令举行时间"),
+                      .day = m_day.isValid() ? m_day : QDate::currentDate()});
+        break;
+    case 4:
+        emit openBox({.boxTag = AddressBox, .isText = true, .title = QStringLiteral("集结地址")});
+        break;
+    default:
+        break;
+    }
+}
+
+void GatheringOrderFormModel::answerBox(const BoxAnswer &answer)
+{
+    if (answer.buttonIndex != 1)
+        return;
+    switch (answer.boxTag) {
+    case NameBox:
+        if (isBlank(answer.text))
+            return;
+        m_name = answer.text;
+        break;
+    case TimeBox:
+        if (!answer.day.isValid())
+            return;
+        m_day = answer.day;
+        break;
+    case AddressBox:
+        if (isBlank(answer.text))
+            return;
+        m_address = answer.text;
+        break;
+    default:
+        return;
+    }
+    emit valuesChanged();
+}
+
+void GatheringOrderFormModel::getLatAndLng()
+{
+    emit openPlacePicker({.receiver = this,
+                          .block = [this](const QString &coordinateText) { setCoordinate(coordinateText); }});
+}
+
+void GatheringOrderFormModel::setCoordinate(const QString &coordinateText)
+{
+    if (coordinateText == m_coordinate)
+        return;
+    m_coordinate = coordinateText;
+    emit valuesChanged();
+}
+
+// Create
+
+QString GatheringOrderFormModel::firstMissing() const
+{
+    if (isBlank(m_name))
+        return QStringLiteral("集结令名称不能为空!");
+    if (time().isEmpty())
+        return QStringLiteral("时间不能为空!");
+    if (!splitCoordinate(m_coordinate))
+        return QStringLiteral("坐标不能为空!");
+    if (isBlank(m_address))
+        return QStringLiteral("地点不能为空!");
+    return {};
+}
+
+void GatheringOrderFormModel::createAssembleBtnClick()
+{
+    if (isCreating())
+        return;
+    const QString missing = firstMissing();
+    if (!missing.isEmpty()) {
+        tell(QStringLiteral("温馨提示"), missing);
+        return;
+    }
+    send(*splitCoordinate(m_coordinate));
+}
+
+void GatheringOrderFormModel::send(const CoordinateParts &coordinate)
+{
+    QObject *context = m_createRequest.start();
+    setLoading(true);
+    m_server.jiJie().createJijieWithTitle(
+        context, m_name, coordinate.latitude, coordinate.longitude, m_address, QStringLiteral("广东省"),
+        QStringLiteral("深圳市"), QStringLiteral("南山区"), QString(), time(), QStringLiteral("1"),
+        QStringLiteral("0"), QStringLiteral("100"),
+        [this, context](const ServerReply &reply) {
+            m_createRequest.finish(context);
+            setLoading(false);
+            takeReply(reply);
+        },
+        [this, context](const platform::HttpError &) {
+            m_createRequest.finish(context);
+            setLoading(false);
+            tell(QString(), createFailedText);
+        });
+}
+
+void GatheringOrderFormModel::takeReply(const ServerReply &reply)
+{
+    if (!reply.succeeded()) {
+        const QString errMsg = ServerValue::toText(reply.errMsg());
+        tell(QString(), errMsg.isEmpty() ? createFailedText : createFailedText + QLatin1Char('\n') + errMsg);
+        return;
+    }
+    m_name.clear();
+    m_address.clear();
+    emit valuesChanged();
+    tell(QString(), createdText);
+}
+
+void GatheringOrderFormModel::tell(const QString &title, const QString &message)
+{
+    emit prompt({.title = title, .message = message, .buttons = {{cancel, {}}, {ok, {}}}});
+}
+
+void GatheringOrderFormModel::back()
+{
+    emit goBack();
+}

@@ -1,0 +1,127 @@
+#pragma once
+
+#include "model/GatheringPlacePick.h"
+#include "platform/http/LatestRequest.h"
+#include "platform/ui/ScreenModel.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QTime>
+#include <optional>
+
+class HttpRequest;
+class ServerReply;
+
+// The gathering-order form without its widgets. It holds the order: a name, a time, a coordinate and an
+// address. The name and the address come from text boxes, the day from a date box, the coordinate from the
+// place picker as its text "经度:%1  纬度:%2"; the time starts seven days after the moment the form was
+// made and is written "yyyy-MM-dd HH:mm" (Gregorian calendar, ASCII digits). A box confirmed empty, or with
+// blanks only, keeps the value held before; a picked day keeps the time of day held.
+//
+// Create checks the name, the time, the coordinate and the address in that order and tells only the first
+// that is missing (blanks only count as missing; a coordinate text without a longitude before "纬度:" or a
+// latitude after it is missing). It then sends the order once, with the fixed region 广东省 / 深圳市 / 南山区
+// and participant limits; while it is under way a further create does nothing. Only a reply whose "Success"
+// is 1 creates the order: "创建成功", and the name and address are cleared so that the same order is not sent
+// twice. A refusal or a failure says "集结令创建失败", followed by the server's message when it gives one.
+class GatheringOrderFormModel : public platform::ScreenModel
+{
+    Q_OBJECT
+
+public:
+    // The default time lies this far after the form's making.
+    static constexpr qint64 defaultTimeOffsetSeconds = 604800;
+
+    // The values of an order, in the form's order.
+    enum class Field
+    {
+        Name,
+        Time,
+        Coordinate,
+        Address,
+    };
+    static constexpr int fieldCount = 4;
+    // What a field is called on the form.
+    static QString caption(Field field);
+
+    enum BoxTag
+    {
+        NameBox = 1,
+        TimeBox = 2,
+        AddressBox = 3,
+    };
+
+    // An input box to show: a text box or a date box, its title and its tag; a date box opens on `day`.
+    struct InputBox
+    {
+        int boxTag = 0;
+        bool isText = true;
+        QString title = {};
+        QDate day = {};
+    };
+
+    // A box's answer: the button pressed (0 "取消", 1 "确定") and what the box held.
+    struct BoxAnswer
+    {
+        int boxTag = 0;
+        int buttonIndex = 0;
+        QString text = {};
+        QDate day = {};
+    };
+
+    // The two numbers of a coordinate text, as sent.
+    struct CoordinateParts
+    {
+        QString latitude;
+        QString longitude;
+    };
+    // The latitude is what follows "纬度:", the longitude what lies between the first ":" and "纬度:", its
+    // trailing blanks dropped; none when either is missing or blank.
+    static std::optional<CoordinateParts> splitCoordinate(const QString &text);
+    // "yyyy-MM-dd HH:mm" in the Gregorian calendar with ASCII digits; empty for an invalid day.
+    static QString timeText(QDate day, QTime timeOfDay);
+
+    // `now` sets the default time; an invalid one leaves the time empty until a day is picked.
+    GatheringOrderFormModel(const HttpRequest &server, const QDateTime &now, QObject *parent = nullptr);
+
+    QString name() const { return m_name; }
+    QString time() const { return timeText(m_day, m_timeOfDay); }
+    QString coordinate() const { return m_coordinate; }
+    QString address() const { return m_address; }
+    QString value(Field field) const;
+    bool isCreating() const { return m_createRequest.isPending(); }
+
+    // A tap on the button of that tag: 1 the name box, 2 the date box, 4 the address box; any other opens
+    // nothing.
+    void assembleCreateBtnClick(int senderTag);
+    void answerBox(const BoxAnswer &answer);
+    // The coordinate button: the place picker opens, bound to this form.
+    void getLatAndLng();
+    // The place picker's choice.
+    void setCoordinate(const QString &coordinateText);
+    void createAssembleBtnClick();
+    void back();
+
+signals:
+    // A value of the order changed.
+    void valuesChanged();
+    void openBox(const GatheringOrderFormModel::InputBox &box);
+    void openPlacePicker(const GatheringPlacePick &pick);
+    void goBack();
+
+private:
+    // The message of the first value missing, or empty when the order is complete.
+    QString firstMissing() const;
+    void send(const CoordinateParts &coordinate);
+    void takeReply(const ServerReply &reply);
+    void tell(const QString &title, const QString &message);
+
+    const HttpRequest &m_server;
+    QString m_name;
+    QDate m_day;
+    QTime m_timeOfDay;
+    QString m_coordinate;
+    QString m_address;
+    platform::LatestRequest m_createRequest;
+};

@@ -1,0 +1,75 @@
+#include "friends/GatheringPlacePickerModel.h"
+
+#include "platform/location/LocationService.h"
+
+using platform::Coordinate;
+
+GatheringPlacePickerModel::GatheringPlacePickerModel(const GatheringPlacePick &pick,
+                                                     platform::LocationService &location,
+                                                     const platform::CityMapLibrary *cityMaps,
+                                                     QObject *parent)
+    : ScreenModel(parent), m_pick(pick), m_location(location), m_cityMaps(cityMaps)
+{}
+
+QString GatheringPlacePickerModel::coordinateText(Coordinate place)
+{
+    return QStringLiteral("经度:%1  纬度:%2")
+        .arg(QString::number(place.longitude, 'f', 6), QString::number(place.latitude, 'f', 6));
+}
+
+Coordinate GatheringPlacePickerModel::offeredPlace() const
+{
+    return m_chosen.value_or(m_lastFix.value_or(fixedPlace));
+}
+
+void GatheringPlacePickerModel::open()
+{
+    connect(&m_location, &platform::LocationService::positionUpdated, this,
+            &GatheringPlacePickerModel::locationUpdated);
+    m_location.start();
+}
+
+void GatheringPlacePickerModel::locationUpdated(const platform::LocationFix &fix)
+{
+    if (!fix.coordinate.isValid())
+        return;
+    const Coordinate at = Coordinate::fromGeoCoordinate(fix.coordinate);
+    const bool first = !m_lastFix;
+    m_lastFix = at;
+    const double accuracy = fix.horizontalAccuracy.value_or(0);
+    emit userLocationChanged(at, accuracy >= 0 ? accuracy : 0);
+    if (m_chosen)
+        return;
+    emit offeredPlaceChanged();
+    if (first)
+        emit centreRequested(at);
+}
+
+void GatheringPlacePickerModel::tapMap(Coordinate at)
+{
+    if (!at.isValid())
+        return;
+    m_chosen = at;
+    emit offeredPlaceChanged();
+}
+
+void GatheringPlacePickerModel::createAssembleBtnClick()
+{
+    // One choice per picker, however fast the taps come.
+    if (m_confirmed)
+        return;
+    m_confirmed = true;
+    m_pick.choose(offeredText());
+    emit goBack();
+}
+
+void GatheringPlacePickerModel::locationCoordinateBtnClick()
+{
+    if (m_lastFix)
+        emit centreRequested(*m_lastFix);
+}
+
+void GatheringPlacePickerModel::back()
+{
+    emit goBack();
+}

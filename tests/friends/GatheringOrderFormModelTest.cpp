@@ -1,0 +1,311 @@
+#include "friends/GatheringOrderFormModel.h"
+
+#include "support/FakeServer.h"
+#include "support/FeedbackRecorder.h"
+#include "support/TestServices.h"
+#include "support/WaitUntil.h"
+
+#include <QJsonObject>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+
+namespace {
+
+using BoxAnswer = GatheringOrderFormModel::BoxAnswer;
+using InputBox = GatheringOrderFormModel::InputBox;
+
+const QString addRoute = "/api/*/KX_JiJie/AddJiJie";
+const QString pickerText = "经度:113.952282  纬度:22.562138";
+const QString nameMissing = "集结令名称不能为空!";
+const QString timeMissing = "时间不能为空!";
+const QString coordinateMissing = "坐标不能为空!";
+const QString addressMissing = "地点不能为空!";
+
+// A form made on Monday 28 December 2026 at 10:05, its time a week later, in the next year.
+class GatheringOrderFormModelTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { services->session().saveToken("tok-1", "Token"); }
+
+    GatheringOrderFormModel &make(const QDateTime &now = QDateTime(QDate(2026, 12, 28), QTime(10, 5, 42)))
+    {
+        model = std::make_unique<GatheringOrderFormModel>(services->server(), now);
+        told.clear();
+        told.listenTo(model.get());
+        return *model;
+    }
+    // The form as the player fills it: text boxes confirmed, the picker's choice.
+    GatheringOrderFormModel &filled(const QString &name = "晨跑", const QString &coordinate = pickerText,
+                                    const QString &address = "深圳湾公园")
+    {
+        GatheringOrderFormModel &form = make();
+        form.answerBox({.boxTag = GatheringOrderFormModel::NameBox, .buttonIndex = 1, .text = name});
+        form.setCoordinate(coordinate);
+        form.answerBox({.boxTag = GatheringOrderFormModel::AddressBox, .buttonIndex = 1, .text = address});
+        return form;
+    }
+    QStringList sent() const { return server.receivedTargets().filter("AddJiJie"); }
+
+    FakeServer server;
+    TestServices services{server.baseUrl()};
+    std::unique_ptr<GatheringOrderFormModel> model;
+    FeedbackRecorder told;
+};
+
+TEST(GatheringOrderFormCoordinateTest, SplitsTheTextAroundTheLatitudeMark)
+{
+    struct Case
+    {
+        QString text;
+        std::optional<QString> latitude;
+        QString longitude = {};
+    };
+    const QList<Case> cases{
+        {.text = pickerText, .latitude = "22.562138", .longitude = "113.952282"},
+        {.text = "经度:1 纬度:2", .latitude = "2", .longitude = "1"},
+        {.text = "abc:1纬度:2", .latitude = "2", .longitude = "1"},
+        {.text = "经度:-33.5\t 纬度:151.2", .latitude = "151.2", .longitude = "-33.5"},
+        {.text = "纬度:2", .latitude = std::nullopt},
+        {.text = "经度:1", .latitude = std::nullopt},
+        {.text = "经度:   纬度:2", .latitude = std::nullopt},
+        {.text = "经度:1  纬度:", .latitude = std::nullopt},
+        {.text = "", .latitude = std::nullopt},
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.text.toStdString());
+        const auto parts = GatheringOrderFormModel::splitCoordinate(test.text);
+        ASSERT_EQ(parts.has_value(), test.latitude.has_value());
+        if (!parts)
+            continue;
+        EXPECT_EQ(parts->latitude, *test.latitude);
+        EXPECT_EQ(parts->longitude, test.longitude);
+    }
+}
+
+// Tag 1 asks for the name, 2 for the day, 4 for the address; 3 and any other tag open nothing.
+TEST_F(GatheringOrderFormModelTest, ButtonsOpenTheirBoxes)
+{
+    GatheringOrderFormModel &form = make();
+    QList<InputBox> opened;
+    QObject::connect(&form, &GatheringOrderFormModel::openBox,
+                     [&](const InputBox &box) { opened.append(box); });
+    for (int tag : {1, 2, 3, 4, 0, 5})
+        form.assembleCreateBtnClick(tag);
+    ASSERT_EQ(opened.size(), 3);
+    EXPECT_TRUE(opened[0].isText);
+    EXPECT_EQ(opened[0].title, "集结名称");
+    EXPECT_EQ(opened[0].boxTag, 1);
+    EXPECT_FALSE(opened[1].isText);
+    EXPECT_EQ(opened[1].title, "请选择集结令举行时间");
+    EXPECT_EQ(opened[1].boxTag, 2);
+    EXPECT_EQ(opened[1].day, QDate(2027, 1, 4)) << "the date box opens on the day held";
+    EXPECT_TRUE(opened[2].isText);
+    EXPECT_EQ(opened[2].title, "集结地址");
+    EXPECT_EQ(opened[2].boxTag, 3);
+}
+
+// The time starts a week ahead in minutes, not months; a picked day is taken as picked, across the year's
+// end both ways, at the time of day held.
+TEST_F(GatheringOrderFormModelTest, TheTimeIsAWeekAheadUntilADayIsPicked)
+{
+    GatheringOrderFormModel &form = make();
+    EXPECT_EQ(form.time(), "2027-01-04 10:05");
+
+    form.answerBox(
+        {.boxTag = GatheringOrderFormModel::TimeBox, .buttonIndex = 1, .day = QDate(2026, 12, 31)});
+    EXPECT_EQ(form.time(), "2026-12-31 10:05");
+    form.answerBox({.boxTag = GatheringOrderFormModel::TimeBox, .buttonIndex = 0, .day = QDate(2027, 3, 1)});
+    EXPECT_EQ(form.time(), "2026-12-31 10:05") << "取消 changes nothing";
+    form.answerBox({.boxTag = GatheringOrderFormModel::TimeBox, .buttonIndex = 1, .day = QDate(2027, 1, 1)});
+    EXPECT_EQ(form.time(), "2027-01-01 10:05");
+}
+
+// A text box confirmed empty or with blanks keeps the value before; 取消 keeps it too.
+TEST_F(GatheringOrderFormModelTest, TextBoxesFillTheirValues)
+{
+    GatheringOrderFormModel &form = filled("晨跑", pickerText, "深圳湾公园");
+    int changes = 0;
+    QObject::connect(&form, &GatheringOrderFormModel::valuesChanged, [&] { ++changes; });
+    for (const BoxAnswer &kept : {BoxAnswer{.boxTag = 1, .buttonIndex = 1, .text = ""},
+                                  BoxAnswer{.boxTag = 1, .buttonIndex = 1, .text = "  \t"},
+                                  BoxAnswer{.boxTag = 1, .buttonIndex = 0, .text = "夜跑"},
+                                  BoxAnswer{.boxTag = 3, .buttonIndex = 1, .text = " "},
+                                  BoxAnswer{.boxTag = 3, .buttonIndex = 0, .text = "南门"}})
+        form.answerBox(kept);
+    EXPECT_EQ(form.name(), "晨跑");
+    EXPECT_EQ(form.address(), "深圳湾公园");
+    EXPECT_EQ(changes, 0);
+
+    form.answerBox({.boxTag = 1, .buttonIndex = 1, .text = "夜跑"});
+    form.answerBox({.boxTag = 3, .buttonIndex = 1, .text = "南门"});
+    EXPECT_EQ(form.name(), "夜跑");
+    EXPECT_EQ(form.address(), "南门");
+    EXPECT_EQ(changes, 2);
+}
+
+// The first value missing is told alone, in the order name, time, coordinate, address, and nothing is sent.
+TEST_F(GatheringOrderFormModelTest, CreateTellsTheFirstValueMissing)
+{
+    struct Case
+    {
+        const char *name;
+        QString title = "晨跑";
+        bool hasTime = true;
+        QString coordinate = pickerText;
+        QString address = "深圳湾公园";
+        QString message = {};
+    };
+    const QList<Case> cases{
+        {.name = "complete"},
+        {.name = "no name", .title = "", .message = nameMissing},
+        {.name = "a name of blanks", .title = "   ", .message = nameMissing},
+        {.name = "neither name nor time", .title = "", .hasTime = false, .message = nameMissing},
+        {.name = "no time", .hasTime = false, .message = timeMissing},
+        {.name = "no coordinate", .coordinate = "", .message = coordinateMissing},
+        {.name = "a coordinate without 纬度:", .coordinate = "经度:1", .message = coordinateMissing},
+        {.name = "a coordinate without a colon before it",
+         .coordinate = "纬度:2",
+         .message = coordinateMissing},
+        {.name = "no address", .address = "", .message = addressMissing},
+        {.name = "an address of blanks", .address = " \t ", .message = addressMissing},
+        {.name = "nothing at all",
+         .title = "",
+         .hasTime = false,
+         .coordinate = "",
+         .address = "",
+         .message = nameMissing},
+    };
+    server.replyJson("GET", addRoute, QJsonObject{{"Success", 1}, {"Data", QJsonObject{{"IIDD", "1"}}}});
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.name);
+        server.clearReceived();
+        GatheringOrderFormModel &form =
+            make(test.hasTime ? QDateTime(QDate(2026, 12, 28), QTime(10, 5)) : QDateTime());
+        form.answerBox({.boxTag = 1, .buttonIndex = 1, .text = test.title});
+        form.setCoordinate(test.coordinate);
+        form.answerBox({.boxTag = 3, .buttonIndex = 1, .text = test.address});
+        form.createAssembleBtnClick();
+        if (test.message.isEmpty()) {
+            ASSERT_TRUE(server.waitForRequests(1));
+            ASSERT_TRUE(waitUntil([&] { return !form.isCreating(); }));
+            continue;
+        }
+        ASSERT_EQ(told.prompts.size(), 1);
+        EXPECT_EQ(told.prompts.first().title, "温馨提示");
+        EXPECT_EQ(told.prompts.first().message, test.message);
+        EXPECT_EQ(told.prompts.first().buttonTitles(), QStringList({"取消", "确定"}));
+        QTest::qWait(20);
+        EXPECT_TRUE(sent().isEmpty());
+    }
+}
+
+// Every value reaches the server whole, each escaped on its own: a title holding & = # + and Chinese, the
+// longitude without the picker's blanks, the fixed region and limits, Types empty.
+TEST_F(GatheringOrderFormModelTest, SendsTheOrderWhole)
+{
+    server.replyJson("GET", addRoute, QJsonObject{{"Success", 1}, {"Data", QJsonObject{{"IIDD", "1"}}}});
+    GatheringOrderFormModel &form = filled("晨跑&=#+集合", pickerText, "深圳湾公园 南门");
+    form.createAssembleBtnClick();
+    ASSERT_TRUE(server.waitForRequests(1));
+    EXPECT_EQ(server.receivedTargets().first(),
+              "/api/tok-1/KX_JiJie/AddJiJie"
+              "?Title=%E6%99%A8%E8%B7%91%26%3D%23%2B%E9%9B%86%E5%90%88"
+              "&ADRLat=22.562138&ADRLng=113.952282"
+              "&ADRText=%E6%B7%B1%E5%9C%B3%E6%B9%BE%E5%85%AC%E5%9B%AD%20%E5%8D%97%E9%97%A8"
+              "&ADR_Province=%E5%B9%BF%E4%B8%9C%E7%9C%81&ADR_City=%E6%B7%B1%E5%9C%B3%E5%B8%82"
+              "&ADR_District=%E5%8D%97%E5%B1%B1%E5%8C%BA&Types=&JJDateTime=2027-01-04%2010%3A05"
+              "&Limit_Sex=1&Limit_Old_From=0&Limit_Old_To=100");
+    EXPECT_EQ(server.receivedRequests().first().queryValue("Title"), "晨跑&=#+集合");
+}
+
+// Only "Success" 1 creates the order: the name and address go, so a second tap sends nothing. A refusal or
+// a failure keeps every value and says so, with the server's message when it gives one.
+TEST_F(GatheringOrderFormModelTest, ReplyOutcomes)
+{
+    struct Case
+    {
+        const char *name;
+        FakeServer::Reply reply;
+        QString message;
+    };
+    const QList<Case> cases{
+        {.name = "created",
+         .reply = FakeServer::jsonReply(QJsonObject{{"Success", 1}, {"Data", QJsonObject{{"IIDD", "7"}}}}),
+         .message = "创建成功"},
+        {.name = "created without data",
+         .reply = FakeServer::jsonReply(QJsonObject{{"Success", 1}}),
+         .message = "创建成功"},
+        {.name = "refused with a reason",
+         .reply = FakeServer::jsonReply(QJsonObject{{"Success", 0}, {"ErrMsg", "集结令标题不能为空"}}),
+         .message = "集结令创建失败\n集结令标题不能为空"},
+        {.name = "refused, data present",
+         .reply = FakeServer::jsonReply(QJsonObject{{"Success", 0}, {"Data", QJsonValue::Null}}),
+         .message = "集结令创建失败"},
+        {.name = "data without success",
+         .reply = FakeServer::jsonReply(QJsonObject{{"Data", QJsonObject{{"IIDD", "7"}}}}),
+         .message = "集结令创建失败"},
+        {.name = "empty body", .reply = {.body = ""}, .message = "集结令创建失败"},
+        {.name = "server error", .reply = {.status = 500, .body = "{}"}, .message = "集结令创建失败"},
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.name);
+        server.clearReceived();
+        server.reply("GET", addRoute, test.reply);
+        GatheringOrderFormModel &form = filled();
+        form.createAssembleBtnClick();
+        EXPECT_TRUE(form.isCreating());
+        form.createAssembleBtnClick(); // a second tap while the first is under way
+        ASSERT_TRUE(waitUntil([&] { return !told.prompts.isEmpty(); }));
+        EXPECT_FALSE(form.isCreating());
+        EXPECT_EQ(sent().size(), 1);
+        ASSERT_EQ(told.prompts.size(), 1);
+        EXPECT_EQ(told.prompts.first().title, "");
+        EXPECT_EQ(told.prompts.first().message, test.message);
+        EXPECT_EQ(told.prompts.first().buttonTitles(), QStringList({"取消", "确定"}));
+        EXPECT_EQ(told.loading, QStringList({"Loading...", ""}));
+
+        const bool created = test.message == "创建成功";
+        EXPECT_EQ(form.name(), created ? "" : "晨跑");
+        EXPECT_EQ(form.address(), created ? "" : "深圳湾公园");
+        EXPECT_EQ(form.time(), "2027-01-04 10:05");
+        EXPECT_EQ(form.coordinate(), pickerText);
+
+        told.clear();
+        form.createAssembleBtnClick();
+        if (created) {
+            ASSERT_EQ(told.prompts.size(), 1);
+            EXPECT_EQ(told.prompts.first().message, nameMissing);
+            QTest::qWait(20);
+            EXPECT_EQ(sent().size(), 1) << "the same order is not sent again";
+        } else {
+            ASSERT_TRUE(server.waitForRequests(2)) << "a failed order may be sent again";
+            ASSERT_TRUE(waitUntil([&] { return !form.isCreating(); }));
+        }
+    }
+}
+
+// The picker's choice reaches the form only while the form lives; a form gone with its request under way
+// hears nothing either.
+TEST_F(GatheringOrderFormModelTest, NothingReachesAFormThatIsGone)
+{
+    GatheringOrderFormModel &form = filled();
+    std::optional<GatheringPlacePick> pick;
+    QObject::connect(&form, &GatheringOrderFormModel::openPlacePicker,
+                     [&](const GatheringPlacePick &opened) { pick = opened; });
+    form.getLatAndLng();
+    ASSERT_TRUE(pick);
+    pick->choose("经度:113.93  纬度:22.54");
+    EXPECT_EQ(form.coordinate(), "经度:113.93  纬度:22.54");
+
+    server.reply("GET", addRoute, {.body = QByteArray(R"({"Success":1,"Data":{}})"), .delayMs = 200});
+    form.createAssembleBtnClick();
+    ASSERT_TRUE(server.waitForRequests(1));
+    model.reset();
+    pick->choose(pickerText);
+    QTest::qWait(400);
+    EXPECT_TRUE(told.prompts.isEmpty());
+}
+
+} // namespace
