@@ -77,8 +77,7 @@ TEST_F(FriendsWalk, ARunnerFromTheListOpensTheirCard)
 {
     HomeViewController *menu = signIn();
     ASSERT_NE(menu, nullptr);
-    tap(menu->findChild<QWidget *>("togetherRun"));
-    auto *hub = waitForTop<TogetherRunViewController>();
+    TogetherRunViewController *hub = openHub(menu);
     ASSERT_NE(hub, nullptr);
     tap(hub->findChild<platform::RowList *>("tableView")->row(0));
     auto *runners = waitForTop<RunningFriendViewController>();

@@ -46,20 +46,6 @@ namespace {
 class GamesWalk : public PlayerWalk
 {
 protected:
-    // The together-run hub, opened from the menu's button, once it knows its field.
-    TogetherRunViewController *openHub(HomeViewController *menu)
-    {
-        tap(menu->findChild<QWidget *>("togetherRun"));
-        auto *hub = waitForTop<TogetherRunViewController>();
-        EXPECT_NE(hub, nullptr);
-        EXPECT_TRUE(waitUntil([&] {
-            return server.receivedTargets().contains(
-                "/api/t0k3n-local/KX_Fields/GetFieldsByLngLat?City=%E6%B7%B1%E5%9C%B3%E5%B8%82"
-                "&Lng=113.952282&Lat=22.562138");
-        }));
-        return hub;
-    }
-
     // Fixes of the sample lap, one per call, and the run screen's timers stepped once.
     void runSecond(ViewController *run)
     {
@@ -72,16 +58,6 @@ protected:
             run->model()->tick();
     }
     bool trackLeft() const { return m_next < qsizetype(m_track.size()); }
-
-    // Types into a field the player taps first; Chinese comes through the input method, as a whole word.
-    void type(QLineEdit *field, const QString &text)
-    {
-        ASSERT_NE(field, nullptr);
-        tap(field);
-        QInputMethodEvent typed;
-        typed.setCommitString(text);
-        QCoreApplication::sendEvent(field, &typed);
-    }
 
     // Waits on the run screen for a good fix, then taps start.
     void startRun(ViewController *run)

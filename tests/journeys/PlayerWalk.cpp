@@ -1,6 +1,7 @@
 #include "PlayerWalk.h"
 
 #include "app/MainStoryboard.h"
+#include "games/TogetherRunViewController.h"
 #include "home/HomeModel.h"
 #include "home/HomeViewController.h"
 #include "platform/ui/Animations.h"
@@ -12,7 +13,9 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 
 void PlayerWalk::SetUp()
@@ -92,6 +95,28 @@ void PlayerWalk::tap(QWidget *widget)
     ASSERT_TRUE(isSeen(widget));
     ASSERT_TRUE(widget->isEnabled()) << widget->objectName().toStdString() << " is disabled";
     QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+}
+
+void PlayerWalk::type(QLineEdit *field, const QString &text)
+{
+    ASSERT_NE(field, nullptr);
+    tap(field);
+    QInputMethodEvent typed;
+    typed.setCommitString(text);
+    QCoreApplication::sendEvent(field, &typed);
+}
+
+TogetherRunViewController *PlayerWalk::openHub(HomeViewController *menu)
+{
+    tap(menu->findChild<QWidget *>("togetherRun"));
+    auto *hub = waitForTop<TogetherRunViewController>();
+    EXPECT_NE(hub, nullptr);
+    EXPECT_TRUE(waitUntil([&] {
+        return server.receivedTargets().contains(
+            "/api/t0k3n-local/KX_Fields/GetFieldsByLngLat?City=%E6%B7%B1%E5%9C%B3%E5%B8%82"
+            "&Lng=113.952282&Lat=22.562138");
+    }));
+    return hub;
 }
 
 void PlayerWalk::shot(const QString &name)

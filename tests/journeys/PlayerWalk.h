@@ -17,6 +17,8 @@
 
 class HomeViewController;
 class QLabel;
+class QLineEdit;
+class TogetherRunViewController;
 
 class PlayerWalk : public ::testing::Test
 {
@@ -54,6 +56,11 @@ protected:
     ::testing::AssertionResult showsText(QWidget *screen, const char *objectName, const QString &text) const;
     // A press and release at the widget's centre, refused (and failed) unless the widget is seen and enabled.
     void tap(QWidget *widget);
+
+    // Types into a field the player taps first; Chinese comes through the input method, as a whole word.
+    void type(QLineEdit *field, const QString &text);
+    // The together-run hub, opened from the menu's button, once it knows its field.
+    TogetherRunViewController *openHub(HomeViewController *menu);
 
     // Saves the whole window as <name>.png among the test screenshots.
     void shot(const QString &name);

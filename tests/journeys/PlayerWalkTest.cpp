@@ -377,8 +377,8 @@ TEST_F(NewPlayerWalk, ASchoolRunFromPointToPointWithThePhoto)
     tap(qobject_cast<LoginViewController *>(topScreen())->findChild<QAbstractButton *>("loginButon"));
     auto *menu = waitForTop<HomeViewController>();
     ASSERT_NE(menu, nullptr);
-    // The school run is offered by the user record, which comes with the login information, a reply apart from
-    // the statistics.
+    // The school run is offered by the user record, which comes with the login information, a reply apart
+    // from the statistics.
     ASSERT_TRUE(waitUntil(
         [&] { return menu->model()->userStatic() != nullptr && menu->model()->user() != nullptr; }));
     tap(menu->findChild<QWidget *>("startButton"));
