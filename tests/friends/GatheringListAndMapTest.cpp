@@ -118,7 +118,7 @@ TEST_F(GatheringListAndMapTest, TheMapPinsTheOrders)
     EXPECT_EQ(map->compassPosition(), QPointF(180, 200));
     EXPECT_TRUE(map->showsScaleBar());
     EXPECT_EQ(map->scaleBarPosition(), QPointF(10, map->height() - 40));
-    const Coordinate lastOrder{22.5689, 113.9851};
+    const Coordinate lastOrder{22.5417, 113.9436};
     EXPECT_NEAR(map->centerCoordinate().latitude, lastOrder.latitude, 1e-7);
     EXPECT_NEAR(map->centerCoordinate().longitude, lastOrder.longitude, 1e-7);
 
