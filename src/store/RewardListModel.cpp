@@ -62,6 +62,7 @@ void RewardListModel::loadMore()
 
 void RewardListModel::fetchPage(PageKind kind, qint64 page)
 {
+    // A refresh drops the load-more under way, whose footer then stops.
     if (m_pageRequest.isPending() && m_pageKind == PageKind::More)
         emit loadMoreEnded();
     QObject *context = m_pageRequest.start();
