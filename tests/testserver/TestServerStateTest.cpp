@@ -230,7 +230,7 @@ TEST_F(TestServerWorld, LoginNeedsAKnownDeviceCodeOrAWeChatCode)
         if (success) {
             EXPECT_EQ(reply["Data"]["Token"], "t0k3n-local");
             EXPECT_EQ(reply["Data"]["IMEICode"], "imei-local-0001") << "the code of the next login";
-            EXPECT_EQ(reply["Data"]["RewardMsgCount"], 4);
+            EXPECT_EQ(reply["Data"]["RewardMsgCount"], 24);
         } else {
             EXPECT_FALSE(reply["ErrMsg"].toString().isEmpty());
         }
@@ -619,15 +619,38 @@ TEST_F(TestServerWorld, AGamesCreatorSetsItsRouteOnePointAtATime)
     EXPECT_EQ(data("KX_Games/GetGamePointsByGameId?GameId=3001").toArray().size(), 8) << "refused, unchanged";
 }
 
+// Ten rewards a page; a claimed one leaves its page, and the rows after it move up.
 TEST_F(TestServerWorld, AClaimedRewardReachesTheWalletAndLeavesTheList)
 {
-    const qint64 diamonds = wallet()["Diamonds"].toInteger();
-    EXPECT_EQ(data("KX_Users/GetTheReward?IIDD=702")["Diamonds"], diamonds + 20);
-    EXPECT_EQ(wallet()["Diamonds"], diamonds + 20);
-    EXPECT_EQ(ids(data("KX_Users/GetRewardMsgLists?PageNum=1"), "IIDD"), QList<qint64>({701, 703, 704}));
-    EXPECT_EQ(data("KX_Users/GetRewardMsgLists?PageNum=2"), QJsonArray());
-    EXPECT_EQ(data("KX_Users/Login?IMEICode=imei-local-0001")["RewardMsgCount"], 3);
+    const auto idsFrom = [](qint64 first, qint64 last) {
+        QList<qint64> range;
+        for (qint64 id = first; id <= last; ++id)
+            range.append(id);
+        return range;
+    };
+    const auto page = [this](int number) {
+        return ids(data(QStringLiteral("KX_Users/GetRewardMsgLists?PageNum=%1").arg(number)), "IIDD");
+    };
+    ASSERT_EQ(page(1), idsFrom(701, 710));
+    ASSERT_EQ(page(2), idsFrom(711, 720));
+    ASSERT_EQ(page(3), idsFrom(721, 724));
+    EXPECT_EQ(page(4), QList<qint64>());
+
+    const QJsonObject before = wallet();
+    const QJsonObject diamondsReply = data("KX_Users/GetTheReward?IIDD=702").toObject();
+    EXPECT_EQ(diamondsReply["Diamonds"], before["Diamonds"].toInteger() + 20);
+    EXPECT_EQ(diamondsReply["GoldCoins"], before["GoldCoins"]);
+    EXPECT_EQ(diamondsReply["Powers"], before["Powers"]);
+    EXPECT_EQ(data("KX_Users/GetTheReward?IIDD=707")["GoldCoins"], before["GoldCoins"].toInteger() + 2000);
+    const QJsonObject after = wallet();
+    EXPECT_EQ(after["Diamonds"], before["Diamonds"].toInteger() + 20);
+    EXPECT_EQ(after["GoldCoins"], before["GoldCoins"].toInteger() + 2000);
+
+    EXPECT_EQ(page(1), (QList<qint64>{701, 703, 704, 705, 706, 708, 709, 710, 711, 712}));
+    EXPECT_EQ(page(3), idsFrom(723, 724));
+    EXPECT_EQ(data("KX_Users/Login?IMEICode=imei-local-0001")["RewardMsgCount"], 22);
     EXPECT_EQ(call("KX_Users/GetTheReward?IIDD=702")["Success"], 0) << "claimed once only";
+    EXPECT_EQ(wallet()["Diamonds"], after["Diamonds"]);
 }
 
 TEST_F(TestServerWorld, SelectingACharacterMakesItTheCurrentOne)

@@ -1,0 +1,220 @@
+#include "store/RewardListModel.h"
+
+#include "model/UserStatic.h"
+#include "net/HttpRequest.h"
+#include "net/ServerValue.h"
+#include "platform/ui/Timers.h"
+#include "session/PlayerState.h"
+
+#include <algorithm>
+
+namespace {
+
+const QString loadFailed = QStringLiteral("加载失败");
+const QString claimFailed = QStringLiteral("奖励领取失败");
+
+} // namespace
+
+RewardListModel::RewardListModel(const HttpRequest &server, PlayerState &player, QObject *parent)
+    : ScreenModel(parent), m_server(server), m_player(player)
+{}
+
+RewardListModel::Row RewardListModel::rowOf(const Reward &reward)
+{
+    const QString type = reward.ReWardType();
+    QString typeImage;
+    if (type == QLatin1String("GoldCoins"))
+        typeImage = QStringLiteral("gold.png");
+    else if (type == QLatin1String("Diamonds"))
+        typeImage = QStringLiteral("diamond.png");
+    return {.headImageUrl = reward.HeadImgUrl(),
+            .nickName = reward.NickName(),
+            .date = reward.AddDate().section(QLatin1Char(' '), 0, 0),
+            .rewardText = QStringLiteral("领取  %1").arg(reward.RewardValues()),
+            .typeImage = typeImage};
+}
+
+bool RewardListModel::isClaimed(int index) const
+{
+    if (index < 0 || index >= m_rewards.size())
+        return false;
+    const std::optional<qint64> id = m_rewards.at(index).id();
+    return id && (m_claiming.contains(*id) || m_claimed.contains(*id));
+}
+
+// Pages
+
+void RewardListModel::refresh()
+{
+    fetchPage(PageKind::Refresh, 1);
+}
+
+void RewardListModel::loadMore()
+{
+    if (m_pageRequest.isPending()) {
+        // A refresh under way brings the first page; a load-more under way brings the next one.
+        if (m_pageKind == PageKind::Refresh)
+            emit loadMoreEnded();
+        return;
+    }
+    fetchPage(PageKind::More, m_lastPage + 1);
+}
+
+void RewardListModel::fetchPage(PageKind kind, qint64 page)
+{
+    // A refresh drops the load-more under way, whose footer then stops.
+    if (m_pageRequest.isPending() && m_pageKind == PageKind::More)
+        emit loadMoreEnded();
+    QObject *context = m_pageRequest.start();
+    m_pageKind = kind;
+    const auto send = [this, context, kind, page] {
+        m_server.users().getRewardMsgListWithPageNum(
+            context, page,
+            [this, context, kind, page](const ServerReply &reply) {
+                m_pageRequest.finish(context);
+                takePage(kind, page, reply);
+            },
+            [this, context, kind](const platform::HttpError &) {
+                m_pageRequest.finish(context);
+                endPage(kind);
+                tell(loadFailed);
+            });
+    };
+    if (kind == PageKind::More)
+        platform::after(context, loadMoreDelaySeconds, send);
+    else
+        send();
+}
+
+void RewardListModel::takePage(PageKind kind, qint64 page, const ServerReply &reply)
+{
+    const QList<Reward> received = Reward::listFromJson(reply.data());
+    if (kind == PageKind::Refresh) {
+        m_rewards.clear();
+        m_lastPage = 0;
+    }
+    // A page that brought nothing is asked again by the next load-more: rewards may have come meanwhile.
+    if (!received.isEmpty())
+        m_lastPage = page;
+    m_rewards.append(newRewards(received));
+    emit rewardsChanged();
+    endPage(kind);
+}
+
+void RewardListModel::endPage(PageKind kind)
+{
+    if (kind == PageKind::Refresh)
+        emit refreshEnded();
+    else
+        emit loadMoreEnded();
+}
+
+QList<Reward> RewardListModel::newRewards(const QList<Reward> &page) const
+{
+    QSet<qint64> shown;
+    for (const Reward &reward : m_rewards) {
+        if (const std::optional<qint64> id = reward.id())
+            shown.insert(*id);
+    }
+    QList<Reward> fresh;
+    for (const Reward &reward : page) {
+        const std::optional<qint64> id = reward.id();
+        if (id && (shown.contains(*id) || m_claimed.contains(*id)))
+            continue;
+        if (id)
+            shown.insert(*id);
+        fresh.append(reward);
+    }
+    return fresh;
+}
+
+// Claims
+
+void RewardListModel::claim(int index)
+{
+    if (index < 0 || index >= m_rewards.size() || isClaimed(index))
+        return;
+    const Reward &reward = m_rewards.at(index);
+    // A reward without an id cannot be named to the server, nor found again when its claim is done.
+    const std::optional<qint64> id = reward.id();
+    if (!id)
+        return;
+    m_claiming.insert(*id);
+    const qint64 order = ++m_claimsSent;
+    updateLoading();
+    m_server.users().getTheRewardWithIIDD(
+        this, reward.value(QStringLiteral("IIDD")),
+        [this, id = *id, order](const ServerReply &reply) { takeClaim(id, order, reply); },
+        [this, id = *id](const platform::HttpError &) {
+            m_claiming.remove(id);
+            updateLoading();
+            tell(claimFailed);
+        });
+}
+
+void RewardListModel::takeClaim(qint64 id, qint64 order, const ServerReply &reply)
+{
+    m_claiming.remove(id);
+    const bool done = reply.succeeded() && !ServerValue::isNone(reply.data());
+    // Counted as claimed before the spinner stops, so that nothing woken by the stop can claim it again.
+    if (done)
+        m_claimed.insert(id);
+    updateLoading();
+    if (!done) {
+        const QString errMsg = ServerValue::toText(reply.errMsg());
+        tell(errMsg.isEmpty() ? claimFailed : errMsg);
+        return;
+    }
+    writeWallet(order, reply.data());
+    m_player.setRewardCount(std::max<qint64>(m_player.rewardCount() - 1, 0));
+    platform::after(this, removalDelaySeconds, [this, id] { removeReward(id); });
+}
+
+void RewardListModel::writeWallet(qint64 order, const QJsonValue &figures)
+{
+    if (order < m_walletOrder)
+        return;
+    m_walletOrder = order;
+    const UserStaticRef current = m_player.wallet();
+    if (!current || !figures.isObject()) {
+        // Nothing to write the figures into, or no figures: whoever shows the wallet asks for it.
+        m_player.walletOutdated();
+        return;
+    }
+    auto wallet = std::make_shared<UserStatic>(*current);
+    const QJsonValue gold = ServerValue::at(figures, QStringLiteral("GoldCoins"));
+    const QJsonValue diamonds = ServerValue::at(figures, QStringLiteral("Diamonds"));
+    const QJsonValue powers = ServerValue::at(figures, QStringLiteral("Powers"));
+    if (!ServerValue::isNone(gold))
+        wallet->setGoldCoins(gold);
+    if (!ServerValue::isNone(diamonds))
+        wallet->setDiamonds(diamonds);
+    if (!ServerValue::isNone(powers))
+        wallet->setPowers(powers);
+    m_player.setWallet(wallet);
+}
+
+void RewardListModel::removeReward(qint64 id)
+{
+    const qsizetype removed =
+        m_rewards.removeIf([id](const Reward &reward) { return reward.id() == std::optional<qint64>(id); });
+    if (removed > 0)
+        emit rewardsChanged();
+}
+
+void RewardListModel::updateLoading()
+{
+    setLoading(!m_claiming.isEmpty());
+}
+
+void RewardListModel::tell(const QString &message)
+{
+    emit prompt({.title = QString(),
+                 .message = message,
+                 .buttons = {{QStringLiteral("取消"), {}}, {QStringLiteral("确定"), {}}}});
+}
+
+void RewardListModel::back()
+{
+    emit goBack();
+}
