@@ -11,20 +11,6 @@
 using platform::ImageLibrary;
 using platform::Scale;
 
-namespace {
-
-platform::ImageButton *makeButton(QWidget *parent, const char *name, const QString &image,
-                                  const QString &accessibleName)
-{
-    auto *button = new platform::ImageButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setBackgroundImage(image);
-    button->setAccessibleName(accessibleName);
-    return button;
-}
-
-} // namespace
-
 AssembleMapViewController::AssembleMapViewController(GatheringOrderMapModel *model, QWidget *parent)
     : platform::Screen(parent), m_model(model)
 {
@@ -54,17 +40,19 @@ void AssembleMapViewController::buildViews()
     m_mapView->setObjectName("mapView");
     m_mapView->setCityMaps(m_model->cityMaps());
 
-    m_backBtn = makeButton(this, "backBtn", "back_btn.png", QStringLiteral("返回"));
+    m_backBtn = platform::ImageButton::create(this, "backBtn", "back_btn.png", QStringLiteral("返回"));
     // The picture turns, not the button: the button only takes the tap.
-    m_refreshBtn = makeButton(this, "refreshBtn", QString(), QStringLiteral("刷新"));
+    m_refreshBtn = platform::ImageButton::create(this, "refreshBtn", QString(), QStringLiteral("刷新"));
     m_refreshImage = new platform::ImageView(ImageLibrary::named("refresh_btn.png"), m_refreshBtn);
     m_refreshImage->setObjectName("refreshImage");
     m_refreshImage->setContentMode(platform::ImageView::ContentMode::AspectFit);
     m_refreshImage->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_locationCoordinateBtn =
-        makeButton(this, "locationCoordinateBtn", "map_locate.png", QStringLiteral("定位"));
-    m_zoomInMapBtn = makeButton(this, "zoomInMapBtn", "map_zoom_in.png", QStringLiteral("放大"));
-    m_zoomOutMapBtn = makeButton(this, "zoomOutMapBtn", "map_zoom_out.png", QStringLiteral("缩小"));
+    m_locationCoordinateBtn = platform::ImageButton::create(this, "locationCoordinateBtn", "map_locate.png",
+                                                            QStringLiteral("定位"));
+    m_zoomInMapBtn =
+        platform::ImageButton::create(this, "zoomInMapBtn", "map_zoom_in.png", QStringLiteral("放大"));
+    m_zoomOutMapBtn =
+        platform::ImageButton::create(this, "zoomOutMapBtn", "map_zoom_out.png", QStringLiteral("缩小"));
     connect(m_backBtn, &QAbstractButton::clicked, this, &AssembleMapViewController::backBtnClick);
     connect(m_refreshBtn, &QAbstractButton::clicked, this, &AssembleMapViewController::refreshBtnClick);
     connect(m_locationCoordinateBtn, &QAbstractButton::clicked, this,

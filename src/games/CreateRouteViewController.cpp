@@ -17,16 +17,6 @@ using platform::Theme;
 
 namespace {
 
-platform::ImageButton *makeButton(QWidget *parent, const char *name, const QString &image,
-                                  const QString &accessibleName)
-{
-    auto *button = new platform::ImageButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setBackgroundImage(image);
-    button->setAccessibleName(accessibleName);
-    return button;
-}
-
 // A figure over the map, on a dark pill so that it reads over streets and names alike.
 QLabel *makeMapLabel(QWidget *parent, const char *name)
 {
@@ -77,13 +67,17 @@ void CreateRouteViewController::buildViews()
     m_totalDistance = makeMapLabel(this, "totalDistance");
     m_pointsUploaded = makeMapLabel(this, "pointsUploaded");
 
-    m_backButton = makeButton(this, "backButton", "back_btn.png", QStringLiteral("返回"));
-    m_myLocationButton = makeButton(this, "myLocationButton", "map_locate.png", QStringLiteral("定位"));
-    m_zoomInButton = makeButton(this, "zoomInButton", "map_zoom_in.png", QStringLiteral("放大"));
-    m_zoomOutButton = makeButton(this, "zoomOutButton", "map_zoom_out.png", QStringLiteral("缩小"));
-    m_editButton = makeButton(this, "editButton", "edit_route.png", QStringLiteral("编辑"));
-    m_sureCreateButton =
-        makeButton(this, "sureCreateButton", m_model->uploadButtonImage(), QStringLiteral("上传"));
+    m_backButton = platform::ImageButton::create(this, "backButton", "back_btn.png", QStringLiteral("返回"));
+    m_myLocationButton =
+        platform::ImageButton::create(this, "myLocationButton", "map_locate.png", QStringLiteral("定位"));
+    m_zoomInButton =
+        platform::ImageButton::create(this, "zoomInButton", "map_zoom_in.png", QStringLiteral("放大"));
+    m_zoomOutButton =
+        platform::ImageButton::create(this, "zoomOutButton", "map_zoom_out.png", QStringLiteral("缩小"));
+    m_editButton =
+        platform::ImageButton::create(this, "editButton", "edit_route.png", QStringLiteral("编辑"));
+    m_sureCreateButton = platform::ImageButton::create(this, "sureCreateButton", m_model->uploadButtonImage(),
+                                                       QStringLiteral("上传"));
     connect(m_backButton, &QAbstractButton::clicked, this, &CreateRouteViewController::back);
     connect(m_myLocationButton, &QAbstractButton::clicked, this, &CreateRouteViewController::myLocation);
     connect(m_zoomInButton, &QAbstractButton::clicked, this, &CreateRouteViewController::zoomIn);

@@ -153,16 +153,6 @@ platform::ImageButton *makePictureButton(QWidget *parent, const char *name, cons
     return button;
 }
 
-platform::ImageButton *makeButton(QWidget *parent, const char *name, const QString &image,
-                                  const QString &accessibleName = {})
-{
-    auto *button = new platform::ImageButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setBackgroundImage(image);
-    button->setAccessibleName(accessibleName);
-    return button;
-}
-
 } // namespace
 
 ViewController::ViewController(const RunStart &start, RunScreenModel *model, QWidget *parent)
@@ -320,9 +310,12 @@ void ViewController::buildPanels()
 
 void ViewController::buildButtons()
 {
-    m_locateButton = makeButton(this, "locateButton", "map_locate.png", QStringLiteral("定位"));
-    m_zoomInButton = makeButton(this, "zoomInButton", "map_zoom_in.png", QStringLiteral("放大"));
-    m_zoomOutButton = makeButton(this, "zoomOutButton", "map_zoom_out.png", QStringLiteral("缩小"));
+    m_locateButton =
+        platform::ImageButton::create(this, "locateButton", "map_locate.png", QStringLiteral("定位"));
+    m_zoomInButton =
+        platform::ImageButton::create(this, "zoomInButton", "map_zoom_in.png", QStringLiteral("放大"));
+    m_zoomOutButton =
+        platform::ImageButton::create(this, "zoomOutButton", "map_zoom_out.png", QStringLiteral("缩小"));
     connect(m_locateButton, &QAbstractButton::clicked, this, &ViewController::lcoateMyLocation);
     connect(m_zoomInButton, &QAbstractButton::clicked, this, &ViewController::zoomInMap);
     connect(m_zoomOutButton, &QAbstractButton::clicked, this, &ViewController::zoomOutMap);
@@ -333,12 +326,14 @@ void ViewController::buildButtons()
     m_takePhotoButton->hide();
 
     m_gameOptionLayout = makePanel(this, "gameOptionLayout", "option_panel_bg.png");
-    m_gameNextPoint =
-        makeButton(m_gameOptionLayout, "gameNextPoint", "option_next.png", QStringLiteral("跳过"));
-    m_gameRestart =
-        makeButton(m_gameOptionLayout, "gameRestart", "option_restart.png", QStringLiteral("重新开始"));
-    m_gameReturn = makeButton(m_gameOptionLayout, "gameReturn", "option_return.png", QStringLiteral("返回"));
-    m_gamOver = makeButton(m_gameOptionLayout, "gamOver", "option_finish.png", QStringLiteral("结束"));
+    m_gameNextPoint = platform::ImageButton::create(m_gameOptionLayout, "gameNextPoint", "option_next.png",
+                                                    QStringLiteral("跳过"));
+    m_gameRestart = platform::ImageButton::create(m_gameOptionLayout, "gameRestart", "option_restart.png",
+                                                  QStringLiteral("重新开始"));
+    m_gameReturn = platform::ImageButton::create(m_gameOptionLayout, "gameReturn", "option_return.png",
+                                                 QStringLiteral("返回"));
+    m_gamOver = platform::ImageButton::create(m_gameOptionLayout, "gamOver", "option_finish.png",
+                                              QStringLiteral("结束"));
     connect(m_gameNextPoint, &QAbstractButton::clicked, this, &ViewController::GameNextPoint);
     connect(m_gameRestart, &QAbstractButton::clicked, this, &ViewController::GameRestart);
     connect(m_gameReturn, &QAbstractButton::clicked, this, &ViewController::GameReturn);

@@ -12,6 +12,16 @@ ImageButton::ImageButton(QWidget *parent) : QAbstractButton(parent)
     setCursor(Qt::PointingHandCursor);
 }
 
+ImageButton *ImageButton::create(QWidget *parent, const char *objectName, const QString &imageName,
+                                 const QString &accessibleName)
+{
+    auto *button = new ImageButton(parent);
+    button->setObjectName(QLatin1String(objectName));
+    button->setBackgroundImage(imageName);
+    button->setAccessibleName(accessibleName);
+    return button;
+}
+
 void ImageButton::setBackgroundImage(const QString &imageName)
 {
     m_backgroundName = imageName;

@@ -14,6 +14,9 @@ class ImageButton : public QAbstractButton
 
 public:
     explicit ImageButton(QWidget *parent = nullptr);
+    // A button of that object name showing the picture, read out by assistive tools by `accessibleName`.
+    static ImageButton *create(QWidget *parent, const char *objectName, const QString &imageName,
+                               const QString &accessibleName = {});
 
     // The picture of the normal state; an empty name takes it away.
     void setBackgroundImage(const QString &imageName);
