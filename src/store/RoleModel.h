@@ -21,7 +21,8 @@ class UserPersonInfo;
 //
 // The carousel starts at the character handed in ("1" to "4"; anything else is character 1) and wraps from
 // the fourth to the first and back. Each page asks the server for its character's record; a reply is shown
-// only on the page it was asked for, and until it has come the page shows no figures and no purchase button.
+// only on the page it was asked for, and until it has come the page shows no figures and no purchase button;
+// a record that fails to come is told ("加载失败").
 //
 // The purchase button buys a character not owned (diamonds) or upgrades an owned one; at the top level it is
 // gone. The choice sends an owned character to the server and returns to the menu; a character not owned (or
@@ -29,7 +30,9 @@ class UserPersonInfo;
 // request is under way and done only when the reply's "Success" is 1: then the wallet, and after a choice or
 // an upgrade of the chosen character that character, are written to the PlayerState (and the session), so the
 // menu shows them on return. A refusal says the server's message (or the action's failure text), a network
-// failure the failure text, and the wallet stays as the server last confirmed it.
+// failure the failure text, and the wallet stays as the server last confirmed it. A character of level -1 (no
+// information) can be neither bought nor chosen. The gold shop gets the latest wallet, and what it sells,
+// written to the PlayerState, shows here on return.
 class RoleModel : public platform::ScreenModel
 {
     Q_OBJECT
