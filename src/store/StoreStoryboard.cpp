@@ -1,9 +1,12 @@
 #include "store/StoreStoryboard.h"
 
 #include "app/AppServices.h"
+#include "model/CharacterSetup.h"
 #include "model/RewardMessages.h"
 #include "store/RewardListModel.h"
 #include "store/RewardViewController.h"
+#include "store/RoleModel.h"
+#include "store/RoleViewController.h"
 
 void StoreStoryboard::install(AppServices &services)
 {
@@ -11,5 +14,9 @@ void StoreStoryboard::install(AppServices &services)
 
     storyboard.registerScreen<RewardMessages>([&services](const RewardMessages &) {
         return new RewardViewController(new RewardListModel(services.server(), services.playerState()));
+    });
+    storyboard.registerScreen<CharacterSetup>([&services](const CharacterSetup &setup) {
+        return new RoleViewController(
+            new RoleModel(setup, services.server(), services.session(), services.playerState()));
     });
 }

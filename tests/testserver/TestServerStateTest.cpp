@@ -661,7 +661,18 @@ TEST_F(TestServerWorld, SelectingACharacterMakesItTheCurrentOne)
     const QJsonObject current = wallet();
     EXPECT_EQ(current["LastPersonId"], 3);
     EXPECT_EQ(current["LastPersonLevels"], 1);
-    EXPECT_EQ(data("KX_Users/GetLoginInfoByUserId")["UserStatic"], current);
+    const QJsonObject loginInfo = data("KX_Users/GetLoginInfoByUserId").toObject();
+    EXPECT_EQ(loginInfo["UserStatic"], current);
+    // The menu's ranking draws the player's own row with the character chosen.
+    QJsonObject ownRow;
+    for (const QJsonValue row : loginInfo["FriendInfos"].toArray()) {
+        if (row["UserID"] == 10001)
+            ownRow = row.toObject();
+    }
+    EXPECT_EQ(ownRow["PersonId"], 3);
+    EXPECT_EQ(ownRow["PersonLevel"], 1);
+    EXPECT_EQ(call("KX_User_Person/SelectPerson?PersonId=4")["Success"], 0) << "not owned";
+    EXPECT_EQ(wallet(), current);
 }
 
 } // namespace

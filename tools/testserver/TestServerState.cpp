@@ -941,6 +941,12 @@ void TestServerState::makeCurrentPerson(const QJsonObject &levelRow)
     wallet[QLatin1String("LastPersonLifeValue")] = levelRow[QLatin1String("LifeValue")];
     wallet[QLatin1String("LastPersonLenValue")] = levelRow[QLatin1String("LenValue")];
     setMyWallet(wallet);
+    // The player's own row of the friends ranking runs with the same character.
+    const qsizetype own = indexOf(m_friends, "UserID", me());
+    if (own >= 0) {
+        m_friends[own][QLatin1String("PersonId")] = levelRow[QLatin1String("PersonId")];
+        m_friends[own][QLatin1String("PersonLevel")] = levelRow[QLatin1String("Levels")];
+    }
 }
 
 bool TestServerState::hasJoined(qint64 gameId) const

@@ -147,6 +147,7 @@ private:
     QJsonObject personReply(const QJsonObject &levelRow) const;
     void addToWallet(const QString &key, qint64 amount);
     QJsonObject levelRow(qint64 personId, qint64 level) const;
+    // The character the player runs with, in the wallet and in the player's own ranking row.
     void makeCurrentPerson(const QJsonObject &levelRow);
     bool hasJoined(qint64 gameId) const;
     // Numbers a game's rows by place: finishers first, each group by score.

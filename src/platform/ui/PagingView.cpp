@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPropertyAnimation>
 #include <QWheelEvent>
+#include <utility>
 
 namespace platform {
 
@@ -21,6 +22,10 @@ PagingView::PagingView(QWidget *parent)
     m_content->setObjectName("pagingContent");
     m_slide->setDuration(slideMs);
     m_slide->setEasingCurve(QEasingCurve::OutCubic);
+    connect(m_slide, &QPropertyAnimation::finished, this, [this] {
+        if (std::exchange(m_playerSlide, false))
+            emit turned(m_currentPage);
+    });
     watch(this);
 }
 
@@ -72,6 +77,7 @@ void PagingView::setContentOffset(const QPoint &offset, bool animated)
     if (width() > 0)
         m_currentPage = qRound(double(target.x()) / width());
     m_slide->stop();
+    m_playerSlide = false;
     if (!animated || contentOffset() == target) {
         m_content->move(-target);
         return;
@@ -133,8 +139,15 @@ bool PagingView::takeSwipe(QObject *watched, QEvent *event)
     QMouseEvent letGo(QEvent::MouseButtonRelease, away, away, Qt::LeftButton, Qt::NoButton,
                       mouse->modifiers());
     QCoreApplication::sendEvent(watched, &letGo);
-    scrollToPage(currentPage() + (moved.x() < 0 ? 1 : -1), true);
+    turnByPlayer(moved.x() < 0 ? 1 : -1);
     return true;
+}
+
+void PagingView::turnByPlayer(int step)
+{
+    scrollToPage(currentPage() + step, true);
+    // A turn past either end moved nothing.
+    m_playerSlide = m_slide->state() == QAbstractAnimation::Running;
 }
 
 bool PagingView::takeWheel(QEvent *event)
@@ -145,7 +158,7 @@ bool PagingView::takeWheel(QEvent *event)
     m_wheelTurned += turned.x();
     if (qAbs(m_wheelTurned) >= wheelNotch) {
         // Turned away from the player: the strip goes back, as a sideways scroll bar does.
-        scrollToPage(currentPage() + (m_wheelTurned > 0 ? -1 : 1), true);
+        turnByPlayer(m_wheelTurned > 0 ? -1 : 1);
         m_wheelTurned = 0;
     }
     return true;

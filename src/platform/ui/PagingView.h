@@ -38,6 +38,11 @@ public:
     // The page's offset; an index past either end turns to the nearest end.
     void scrollToPage(int index, bool animated);
 
+signals:
+    // The player turned the pages (a swipe or the wheel), and the slide has landed on `page`; turns the owner
+    // asks for are not told.
+    void turned(int page);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -49,6 +54,8 @@ private:
     // Whether the wheel event turned sideways, which it then takes.
     bool takeWheel(QEvent *event);
     QPoint clamped(const QPoint &offset) const;
+    // Turns one page the way the player moved, and tells it once the slide lands.
+    void turnByPlayer(int step);
 
     QWidget *m_content;
     QPropertyAnimation *m_slide;
@@ -57,6 +64,8 @@ private:
     QPoint m_pressAt;
     // Sideways wheel turns not yet making a page.
     int m_wheelTurned = 0;
+    // The slide under way is the player's.
+    bool m_playerSlide = false;
 };
 
 } // namespace platform

@@ -147,4 +147,28 @@ TEST_F(PagingViewTest, ASidewaysWheelTurnsPagesAndAnUprightOneScrolls)
     EXPECT_EQ(pager.currentPage(), 0);
 }
 
+// The owner hears the player's turns once each has landed, and never its own.
+TEST_F(PagingViewTest, TellsThePlayersTurnsOnceLanded)
+{
+    QList<int> turns;
+    QObject::connect(&pager, &PagingView::turned, [&](int page) { turns.append(page); });
+
+    pager.scrollToPage(1, true);
+    EXPECT_TRUE(settlesAt(1));
+    drag(plain, {20, 100}, {190, 110}); // on a page off screen: a swipe all the same
+    EXPECT_TRUE(turns.isEmpty()) << "not before the slide lands";
+    EXPECT_TRUE(waitUntil([&] { return !turns.isEmpty(); }));
+    EXPECT_EQ(turns, QList<int>{0});
+
+    drag(button, {20, 100}, {190, 110});
+    wheel(button, {-120, 0});
+    EXPECT_TRUE(waitUntil([&] { return turns.size() == 2; }));
+    EXPECT_EQ(turns.last(), 1) << "past the first page nothing moved, and the wheel turned forward";
+
+    wheel(button, {-120, 0});
+    pager.scrollToPage(0, false);
+    EXPECT_TRUE(settlesAt(0));
+    EXPECT_EQ(turns.size(), 2) << "the owner took the page over mid-slide";
+}
+
 } // namespace

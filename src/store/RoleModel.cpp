@@ -1,0 +1,284 @@
+#include "store/RoleModel.h"
+
+#include "model/UserPersonInfo.h"
+#include "net/HttpRequest.h"
+#include "net/ServerReply.h"
+#include "net/ServerValue.h"
+#include "platform/http/HttpError.h"
+#include "session/PlayerState.h"
+#include "session/TokenManage.h"
+
+#include <QDebug>
+
+RoleModel::RoleModel(const CharacterSetup &setup, const HttpRequest &server, TokenManage &session,
+                     PlayerState &player, QObject *parent)
+    : ScreenModel(parent), m_setup(setup), m_server(server), m_session(session), m_player(player),
+      m_wallet(setup.userInfo), m_pageIndex(pageOf(setup.personId))
+{
+    // The gold shop opened from here writes its purchases there too.
+    connect(&m_player, &PlayerState::walletChanged, this, [this] {
+        if (m_player.wallet()) {
+            m_wallet = m_player.wallet();
+            emit walletChanged();
+        }
+    });
+}
+
+int RoleModel::pageOf(const QString &personId)
+{
+    const std::optional<qint64> id = ServerValue::toId(personId);
+    return id && *id >= 1 && *id <= pageCount ? int(*id - 1) : 0;
+}
+
+int RoleModel::checkPageIndex(int index)
+{
+    if (index == -1)
+        return pageCount - 1;
+    if (index == pageCount)
+        return 0;
+    return index;
+}
+
+QString RoleModel::largeImage(int page)
+{
+    return QStringLiteral("p%1.png").arg(page + 1);
+}
+
+QString RoleModel::smallImage(int page)
+{
+    return QStringLiteral("p%1_d.png").arg(page + 1);
+}
+
+QString RoleModel::goldText() const
+{
+    return QString::number(m_wallet ? m_wallet->GoldCoins() : 0);
+}
+
+QString RoleModel::diamondText() const
+{
+    return QString::number(m_wallet ? m_wallet->Diamonds() : 0);
+}
+
+void RoleModel::updateLoading()
+{
+    setLoading(m_purchaseRequest.isPending() || m_selectRequest.isPending());
+}
+
+void RoleModel::tell(const QString &message, int tag)
+{
+    // One question of a tag at a time: a failure on each page turned leaves one message up.
+    if (tag != 0)
+        emit promptWithdrawn(tag);
+    emit prompt(
+        {.title = QString(), .message = message, .buttons = {{QStringLiteral("确定"), {}}}, .tag = tag});
+}
+
+// The carousel
+
+void RoleModel::leftButtonClick()
+{
+    turnTo(checkPageIndex(m_pageIndex - 1));
+}
+
+void RoleModel::rightButtonClick()
+{
+    turnTo(checkPageIndex(m_pageIndex + 1));
+}
+
+void RoleModel::turnTo(int page)
+{
+    m_pageIndex = page;
+    // The figures on screen were the other character's.
+    m_record.reset();
+    m_display = RoleDisplay();
+    emit pageChanged();
+    emit displayChanged();
+    showPersonInfo();
+}
+
+void RoleModel::showPersonInfo()
+{
+    // Starting anew drops the reply still awaited for another page.
+    QObject *context = m_showRequest.start();
+    m_server.userPerson().getSelectedUserPersonInfoWithUserId(
+        context, QString(), personId(),
+        [this, context](const ServerReply &reply) {
+            m_showRequest.finish(context);
+            takeShowReply(reply);
+        },
+        [this, context](const platform::HttpError &) {
+            m_showRequest.finish(context);
+            tell(loadFailedText, loadFailedTag);
+        });
+}
+
+void RoleModel::takeShowReply(const ServerReply &reply)
+{
+    if (!reply.succeeded() || !reply.data().isObject()) {
+        tell(loadFailedText, loadFailedTag);
+        return;
+    }
+    hold(CurrentPersoninfo(reply.data()));
+}
+
+void RoleModel::hold(const CurrentPersoninfo &record)
+{
+    m_display = m_display.shown(record);
+    m_record = record;
+    emit displayChanged();
+}
+
+// Purchase and upgrade
+
+void RoleModel::buyOrUpgradeButtonClick()
+{
+    // Only for a record of this character that offers a purchase or an upgrade.
+    if (!m_record || !m_display.purchaseVisible || m_purchaseRequest.isPending())
+        return;
+    const bool buying = RoleDisplay::levelOf(*m_record) == 0;
+    const QString failedText = buying ? buyFailedText : upgradeFailedText;
+    const qint64 id = personId();
+    QObject *context = m_purchaseRequest.start();
+    updateLoading();
+    auto completed = [this, context, id, failedText](const ServerReply &reply) {
+        m_purchaseRequest.finish(context);
+        updateLoading();
+        takePurchaseReply(reply, id, failedText);
+    };
+    auto failed = [this, context, failedText](const platform::HttpError &) {
+        m_purchaseRequest.finish(context);
+        updateLoading();
+        tell(failedText);
+    };
+    if (buying)
+        m_server.userPerson().buyPersonWithPersonId(context, id, completed, failed);
+    else
+        m_server.userPerson().getUpgradePersonWithPersonId(context, id, completed, failed);
+}
+
+void RoleModel::takePurchaseReply(const ServerReply &reply, qint64 personId, const QString &failedText)
+{
+    if (!reply.succeeded()) {
+        const QString errMsg = ServerValue::toText(reply.errMsg());
+        tell(errMsg.isEmpty() ? failedText : errMsg);
+        return;
+    }
+    qInfo().noquote() << "character" << personId << "paid:" << reply.data();
+    if (!reply.data().isObject()) {
+        // Paid, but the reply does not say what the player holds now: whoever shows it asks again.
+        m_player.walletOutdated();
+        if (personId == this->personId())
+            showPersonInfo();
+        return;
+    }
+    const UserPersonInfo info(reply.data());
+    writeWallet(info);
+    if (m_wallet && m_wallet->LastPersonId() == personId)
+        writeChosenCharacter(personId, info);
+    if (personId != this->personId())
+        return;
+    // Newer than any record of this character still on its way.
+    m_showRequest.cancel();
+    hold(info);
+}
+
+void RoleModel::writeWallet(const UserPersonInfo &info)
+{
+    editWallet([&info](UserStatic &wallet) {
+        // A balance the reply leaves out is as the server last said.
+        if (!info.GoldCoins().isUndefined())
+            wallet.setGoldCoins(info.GoldCoins());
+        if (!info.Diamonds().isUndefined())
+            wallet.setDiamonds(info.Diamonds());
+    });
+}
+
+void RoleModel::editWallet(const std::function<void(UserStatic &)> &edit)
+{
+    const bool whole = m_wallet != nullptr;
+    const auto wallet = whole ? std::make_shared<UserStatic>(*m_wallet) : std::make_shared<UserStatic>();
+    edit(*wallet);
+    m_wallet = wallet;
+    if (whole) {
+        m_player.setWallet(wallet);
+        return;
+    }
+    // No wallet had come from the server: this screen shows what it was told, and the menu asks for a whole
+    // wallet rather than taking one that holds nothing else.
+    emit walletChanged();
+    m_player.walletOutdated();
+}
+
+// Choice
+
+void RoleModel::selectPersonButtonClick()
+{
+    if (m_selectRequest.isPending())
+        return;
+    const qint64 level = m_record ? RoleDisplay::levelOf(*m_record) : 0;
+    if (level == -1)
+        return;
+    if (level == 0) {
+        tell(notOwnedText);
+        return;
+    }
+    const qint64 id = personId();
+    const CurrentPersoninfo record = *m_record;
+    QObject *context = m_selectRequest.start();
+    updateLoading();
+    m_server.userPerson().selectPersonWithPersonId(
+        context, id,
+        [this, context, id, record](const ServerReply &reply) {
+            m_selectRequest.finish(context);
+            updateLoading();
+            takeSelectReply(reply, id, record);
+        },
+        [this, context](const platform::HttpError &) {
+            m_selectRequest.finish(context);
+            updateLoading();
+            tell(selectFailedText);
+        });
+}
+
+void RoleModel::takeSelectReply(const ServerReply &reply, qint64 personId, const CurrentPersoninfo &record)
+{
+    if (!reply.succeeded()) {
+        const QString errMsg = ServerValue::toText(reply.errMsg());
+        tell(errMsg.isEmpty() ? selectFailedText : errMsg);
+        return;
+    }
+    writeChosenCharacter(personId, record);
+    emit goBack();
+}
+
+void RoleModel::writeChosenCharacter(qint64 personId, const CurrentPersoninfo &record)
+{
+    m_session.savepersonID(personId, QStringLiteral("personId"));
+    const qint64 me = ServerValue::toInteger(m_session.getUserId());
+    const QList<FriendInfoRef> friends = m_player.friends();
+    for (int row = 0; row < friends.size(); ++row) {
+        if (friends.at(row) && friends.at(row)->UserID() == me)
+            m_player.editFriend(row, [&](FriendInfo &own) {
+                own.setPersonId(personId);
+                own.setPersonLevel(record.Levels());
+            });
+    }
+    editWallet([&](UserStatic &wallet) {
+        wallet.setLastPersonId(personId);
+        wallet.setLastPersonLevels(record.Levels());
+        wallet.setLastPersonLifeValue(record.LifeValue());
+        wallet.setLastPersonLenValue(record.value(QStringLiteral("LenValue")));
+    });
+}
+
+// Navigation
+
+void RoleModel::toGoldShopButtonClick()
+{
+    emit openShop({.userInfo = m_wallet, .bigArr = m_setup.bigArr, .shopArr = {}});
+}
+
+void RoleModel::backButtonClick()
+{
+    emit goBack();
+}
