@@ -1,8 +1,25 @@
 #include "store/StoreStoryboard.h"
 
 #include "app/AppServices.h"
+#include "model/ShopArguments.h"
+#include "store/PurchaseSequence.h"
+#include "store/ShopModel.h"
+#include "store/ShopViewController.h"
+
+#include <memory>
 
 void StoreStoryboard::install(AppServices &services)
 {
-    [[maybe_unused]] platform::Storyboard &storyboard = services.storyboard();
+    platform::Storyboard &storyboard = services.storyboard();
+
+    // The shops stacked on one another share the order of their purchases.
+    const auto purchases = std::make_shared<PurchaseSequence>();
+    for (shop::EntryIndex entry : {shop::Gold, shop::Diamond, shop::Stamina}) {
+        storyboard.registerScreen<ShopArguments>(
+            ShopArguments::screenIdentifier(entry),
+            [&services, purchases, entry](const ShopArguments &arguments) {
+                return new ShopViewController(
+                    new ShopModel(entry, arguments, services.server(), services.playerState(), purchases));
+            });
+    }
 }
