@@ -6,7 +6,7 @@
 #include "session/PlayerState.h"
 #include "store/PurchaseSequence.h"
 
-#include <QJsonObject>
+#include <algorithm>
 #include <utility>
 
 namespace {
