@@ -1,0 +1,173 @@
+#include "store/ShopModel.h"
+
+#include "net/HttpRequest.h"
+#include "net/ServerReply.h"
+#include "net/ServerValue.h"
+#include "session/PlayerState.h"
+#include "store/PurchaseSequence.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+// Row n shows picture n of its shop; the rows after the fifth show the fifth.
+QStringList itemImages(shop::EntryIndex kind)
+{
+    switch (kind) {
+    case shop::Gold:
+        return {"qiepian_13.png", "qiepian_18.png", "qiepian_21.png", "qiepian_24.png", "qiepian_37.png"};
+    case shop::Diamond:
+        return {"diamond_03.png", "diamond_06.png", "diamond_09.png", "diamond_12.png", "diamond_15.png"};
+    case shop::Stamina:
+        return {"power_03.png", "power_07.png", "power_10.png", "power_14.png", "power_17.png"};
+    }
+    return {};
+}
+
+} // namespace
+
+ShopModel::ShopModel(shop::EntryIndex kind, const ShopArguments &arguments, const HttpRequest &server,
+                     PlayerState &player, std::shared_ptr<PurchaseSequence> purchases, QObject *parent)
+    : ScreenModel(parent), m_kind(kind), m_bigArr(arguments.bigArr), m_server(server), m_player(player),
+      m_purchases(std::move(purchases)),
+      m_wallet(arguments.userInfo ? arguments.userInfo : std::make_shared<UserStatic>())
+{
+    connect(&m_player, &PlayerState::walletChanged, this, [this] {
+        if (m_player.wallet()) {
+            m_wallet = m_player.wallet();
+            emit walletChanged();
+        }
+    });
+}
+
+QString ShopModel::titleImage() const
+{
+    switch (m_kind) {
+    case shop::Gold:
+        return QStringLiteral("qiepian_44.png");
+    case shop::Diamond:
+        return QStringLiteral("qiepian_53.png");
+    case shop::Stamina:
+        return QStringLiteral("qiepian_64.png");
+    }
+    return {};
+}
+
+QStringList ShopModel::entryList(shop::ListIndex list) const
+{
+    return m_bigArr.value(m_kind).value(list);
+}
+
+QList<ShopModel::Row> ShopModel::rows() const
+{
+    const QStringList images = itemImages(m_kind);
+    const QStringList amounts = entryList(shop::Amounts);
+    const QStringList prices = entryList(shop::Prices);
+    QList<Row> rows;
+    for (qsizetype index = 0; index < amounts.size(); ++index) {
+        const QString price = prices.value(index);
+        rows.append({.image = images.at(std::min<qsizetype>(index, images.size() - 1)),
+                     .amount = amounts.at(index),
+                     .price = m_kind == shop::Diamond ? QStringLiteral("%1元").arg(price) : price});
+    }
+    return rows;
+}
+
+QString ShopModel::goldText() const
+{
+    return QString::number(m_wallet->GoldCoins());
+}
+
+QString ShopModel::diamondsText() const
+{
+    return QString::number(m_wallet->Diamonds());
+}
+
+QString ShopModel::staminaText() const
+{
+    return QString::number(m_wallet->Powers());
+}
+
+QList<shop::EntryIndex> ShopModel::otherShops() const
+{
+    QList<shop::EntryIndex> others;
+    for (shop::EntryIndex entry : {shop::Gold, shop::Diamond, shop::Stamina})
+        if (entry != m_kind)
+            others.append(entry);
+    return others;
+}
+
+void ShopModel::tell(const QString &message)
+{
+    emit prompt({.title = QString(), .message = message, .buttons = {{QStringLiteral("取消"), {}}}});
+}
+
+void ShopModel::buy(int row)
+{
+    const QStringList amounts = entryList(shop::Amounts);
+    if (m_kind == shop::Diamond || row < 0 || row >= amounts.size() || m_purchase.isPending())
+        return;
+    const QString amount = amounts.at(row);
+    const qint64 number = m_purchases->next();
+    QObject *context = m_purchase.start();
+    setLoading(true);
+    auto done = [this, context] {
+        m_purchase.finish(context);
+        setLoading(false);
+    };
+    auto completed = [this, done, number, amount](const ServerReply &reply) {
+        done();
+        takePurchaseReply(reply, number, amount);
+    };
+    auto failed = [this, done](const platform::HttpError &) {
+        done();
+        tell(purchaseFailedText);
+    };
+    if (m_kind == shop::Gold)
+        m_server.userStatic().buyGoldWithGold(context, amount, completed, failed);
+    else
+        m_server.userStatic().buyPowerWithPower(context, entryList(shop::Prices).value(row), completed,
+                                                failed);
+}
+
+void ShopModel::takePurchaseReply(const ServerReply &reply, qint64 number, const QString &amountBought)
+{
+    if (!reply.succeeded()) {
+        const QString errMsg = ServerValue::toText(reply.errMsg());
+        tell(errMsg.isEmpty() ? purchaseFailedText : errMsg);
+        return;
+    }
+    const QJsonValue data = reply.data();
+    if (!data.isObject()) {
+        // Bought, but the balances did not come: whoever shows the wallet asks for it.
+        m_player.walletOutdated();
+        return;
+    }
+    if (!m_purchases->accept(number))
+        return;
+    auto wallet = std::make_shared<UserStatic>(*m_wallet);
+    const QJsonValue gold = ServerValue::at(data, QStringLiteral("Gold"));
+    const QJsonValue diamonds = ServerValue::at(data, QStringLiteral("Diamond"));
+    const QJsonValue stamina = ServerValue::at(data, QStringLiteral("Power"));
+    if (!ServerValue::isNone(gold))
+        wallet->setGoldCoins(gold);
+    if (!ServerValue::isNone(diamonds))
+        wallet->setDiamonds(diamonds);
+    if (!ServerValue::isNone(stamina))
+        wallet->setPowers(stamina);
+    else if (m_kind == shop::Stamina)
+        wallet->setPowers(m_wallet->Powers() + ServerValue::toInteger(amountBought));
+    m_player.setWallet(wallet);
+}
+
+void ShopModel::openOtherShop(shop::EntryIndex entry)
+{
+    if (entry != m_kind)
+        emit openShop(entry, {.userInfo = m_wallet, .bigArr = m_bigArr, .shopArr = {}});
+}
+
+void ShopModel::back()
+{
+    emit goBack();
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "model/ShopArguments.h"
+#include "model/ShopCatalogue.h"
+#include "model/UserStatic.h"
+#include "platform/http/LatestRequest.h"
+#include "platform/ui/ScreenModel.h"
+
+#include <QList>
+#include <QString>
+#include <memory>
+
+class HttpRequest;
+class PlayerState;
+class PurchaseSequence;
+class ServerReply;
+
+// One of the three shops (gold, diamonds or stamina, by the catalogue entry it sells) without its widgets:
+// the wallet, one row per amount of its catalogue entry, the purchases, and the way to the other two shops
+// and back.
+//
+// The wallet shown is the one handed in, then the PlayerState's whenever it changes; a shop opened without
+// one shows zeros, and one opened without a catalogue has no rows. A tap on a gold row buys that amount of
+// gold (its amount text is sent, sign included), on a stamina row that row's stamina (its price text is
+// sent); a diamond row buys nothing. One purchase at a time: taps while one is under way do nothing. Only a
+// reply whose "Success" is 1 counts: the balances under its "Data" ("Gold", "Diamond", "Power"; one that is
+// absent keeps its amount, and stamina bought without a "Power" adds the row's amount) become the
+// PlayerState's wallet, so the main menu shows them on return, unless a later purchase's wallet got there
+// first. A refusal says why (the server's message, or "购买失败"), a failure "购买失败", and both leave the
+// wallet alone.
+class ShopModel : public platform::ScreenModel
+{
+    Q_OBJECT
+
+public:
+    static inline const QString purchaseFailedText = QStringLiteral("购买失败");
+
+    // A row as shown: its picture, the amount sold and its price as the shop writes it.
+    struct Row
+    {
+        QString image;
+        QString amount;
+        QString price;
+    };
+
+    ShopModel(shop::EntryIndex kind, const ShopArguments &arguments, const HttpRequest &server,
+              PlayerState &player, std::shared_ptr<PurchaseSequence> purchases, QObject *parent = nullptr);
+
+    shop::EntryIndex kind() const { return m_kind; }
+    // The picture of the shop's name in its header.
+    QString titleImage() const;
+    QList<Row> rows() const;
+    // The amounts held, as shown: gold, diamonds, stamina.
+    QString goldText() const;
+    QString diamondsText() const;
+    QString staminaText() const;
+    // The other two shops, in the catalogue's order.
+    QList<shop::EntryIndex> otherShops() const;
+
+    // A tap on row `row`.
+    void buy(int row);
+    // A tab to another shop: it opens with the wallet shown here and the same catalogue.
+    void openOtherShop(shop::EntryIndex entry);
+    void back();
+
+signals:
+    void walletChanged();
+    void openShop(shop::EntryIndex entry, const ShopArguments &arguments);
+    void goBack();
+
+private:
+    QStringList entryList(shop::ListIndex list) const;
+    void tell(const QString &message);
+    void takePurchaseReply(const ServerReply &reply, qint64 number, const QString &amountBought);
+
+    const shop::EntryIndex m_kind;
+    const ShopCatalogue m_bigArr;
+    const HttpRequest &m_server;
+    PlayerState &m_player;
+    const std::shared_ptr<PurchaseSequence> m_purchases;
+    // Never null: an empty wallet when none was handed in.
+    UserStaticRef m_wallet;
+    platform::LatestRequest m_purchase;
+};

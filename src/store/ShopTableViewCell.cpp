@@ -1,0 +1,81 @@
+#include "store/ShopTableViewCell.h"
+
+#include "platform/ui/ImageLibrary.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Scale.h"
+#include "platform/ui/Theme.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+
+using platform::ImageLibrary;
+using platform::ImageView;
+using platform::Scale;
+using platform::Theme;
+using Colour = platform::Theme::Colour;
+
+ShopTableViewCell::ShopTableViewCell(QWidget *parent)
+    : platform::ListRow(parent), m_itemImageView(new ImageView(this)), m_amountLabel(new QLabel(this)),
+      m_priceIcon(new ImageView(ImageLibrary::named(QStringLiteral("diamonds.png")), this)),
+      m_priceLabel(new QLabel(this)), m_priceButton(new QPushButton(this))
+{
+    m_itemImageView->setObjectName("itemImageView");
+    m_itemImageView->setContentMode(ImageView::ContentMode::AspectFit);
+    m_priceIcon->setObjectName("priceIcon");
+    m_priceIcon->setContentMode(ImageView::ContentMode::AspectFit);
+    m_amountLabel->setObjectName("amountLabel");
+    m_amountLabel->setFont(Scale::font(16, true));
+    m_amountLabel->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Colour::RowText)));
+    m_priceLabel->setObjectName("priceLabel");
+    m_priceLabel->setFont(Scale::font(15, true));
+    m_priceLabel->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Colour::RowText)));
+    m_priceButton->setObjectName("priceButton");
+    m_priceButton->setFont(Scale::font(15, true));
+    m_priceButton->setStyleSheet(QStringLiteral(
+        "QPushButton { color: white; border: 1px solid #c07800; border-radius: 8px;"
+        " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffd84a, stop:1 #f0a000); }"
+        "QPushButton:pressed { background: #d08a00; }"));
+}
+
+void ShopTableViewCell::fill(const QString &image, const QString &amount, const QString &price,
+                             bool priceOnButton)
+{
+    m_itemImageView->setPixmap(ImageLibrary::named(image));
+    m_amountLabel->setText(amount);
+    m_priceIcon->setVisible(!priceOnButton);
+    m_priceLabel->setVisible(!priceOnButton);
+    m_priceLabel->setText(priceOnButton ? QString() : price);
+    m_priceButton->setVisible(priceOnButton);
+    m_priceButton->setText(priceOnButton ? price : QString());
+}
+
+void ShopTableViewCell::stateChanged()
+{
+    update();
+}
+
+void ShopTableViewCell::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double s = width() / 375.0;
+    const QRectF panel = QRectF(rect()).adjusted(14 * s, 4 * s, -14 * s, -4 * s);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Theme::colour(isPressed() ? Colour::PlainPressed : Colour::PanelGround));
+    painter.drawRoundedRect(panel, 12 * s, 12 * s);
+}
+
+void ShopTableViewCell::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const double s = width() / 375.0;
+    const auto at = [s](double x, double y, double w, double h) {
+        return QRect(qRound(x * s), qRound(y * s), qRound(w * s), qRound(h * s));
+    };
+    m_itemImageView->setGeometry(at(26, 10, 70, 57));
+    m_amountLabel->setGeometry(at(108, 20, 120, 37));
+    m_priceIcon->setGeometry(at(246, 24, 30, 30));
+    m_priceLabel->setGeometry(at(282, 20, 70, 37));
+    m_priceButton->setGeometry(at(246, 21, 100, 36));
+}
