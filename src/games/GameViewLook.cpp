@@ -22,10 +22,7 @@ void GameViewLook::paintGround(QWidget *screen, const QString &objectName, Groun
             QStringLiteral("#%1 { background: %2; }").arg(objectName, Theme::css(Colour::ResultGround)));
         return;
     }
-    screen->setStyleSheet(QStringLiteral("#%1 { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
-                                         "stop:0 %2, stop:0.55 %3, stop:1 %4); }")
-                              .arg(objectName, Theme::css(Colour::MenuSkyTop),
-                                   Theme::css(Colour::MenuSkyMiddle), Theme::css(Colour::MenuMeadow)));
+    screen->setStyleSheet(Theme::skyGroundStyle(objectName));
 }
 
 platform::ImageButton *GameViewLook::addBackButton(QWidget *screen, double fontSize,

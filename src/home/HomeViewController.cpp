@@ -118,10 +118,7 @@ void HomeViewController::buildViews()
 {
     setObjectName("homeView");
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#homeView { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
-                                 "stop:0 %1, stop:0.55 %2, stop:1 %3); }")
-                      .arg(Theme::css(Colour::MenuSkyTop), Theme::css(Colour::MenuSkyMiddle),
-                           Theme::css(Colour::MenuMeadow)));
+    setStyleSheet(Theme::skyGroundStyle(objectName()));
 
     // The entries in the catalogue's order.
     m_walletBar = new platform::WalletBar(platform::WalletBar::Look::Strip,

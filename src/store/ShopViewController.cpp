@@ -78,10 +78,7 @@ void ShopViewController::buildViews()
 {
     setObjectName("shopView");
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#shopView { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
-                                 "stop:0 %1, stop:0.55 %2, stop:1 %3); }")
-                      .arg(Theme::css(Colour::MenuSkyTop), Theme::css(Colour::MenuSkyMiddle),
-                           Theme::css(Colour::MenuMeadow)));
+    setStyleSheet(Theme::skyGroundStyle(objectName()));
 
     // The entries in the catalogue's order; the plus of another shop's entry opens that shop.
     m_walletBar = new platform::WalletBar(platform::WalletBar::Look::Pills,

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <gtest/gtest.h>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -458,17 +459,22 @@ TEST_F(RunReporterTest, AReportUnderWayIsNotSentAgainByTheRound)
 
 TEST_F(RunReporterTest, ReportsOfTwoRunsEachKeepTheirOwnKey)
 {
-    // The first run's report is refused late, after the second's was accepted.
-    server.route("GET", reportRoute, [](const FakeServer::Request &request) {
-        return request.queryValue("S8") == "qwertyuiop"
-                   ? FakeServer::Reply{.body = "{\"Success\":0}", .delayMs = 200}
-                   : FakeServer::Reply{.body = "{\"Success\":1}"};
+    // The first run's report is refused late: its answer waits until the second's was accepted.
+    std::atomic<bool> quickDelivered = false;
+    server.route("GET", reportRoute, [&quickDelivered](const FakeServer::Request &request) {
+        if (request.queryValue("S8") != "qwertyuiop")
+            return FakeServer::Reply{.body = "{\"Success\":1}"};
+        for (int wait = 0; wait < 500 && !quickDelivered; ++wait)
+            std::this_thread::sleep_for(10ms);
+        return FakeServer::Reply{.body = "{\"Success\":0}"};
     });
     const QString slow = reporter.report(freeRun);
     const QString quick = reporter.report(race);
+    ASSERT_TRUE(waitUntil([this] { return heard.events.contains("abcdefghij delivered"); }));
+    quickDelivered = true;
     ASSERT_TRUE(waitUntil([this] { return heard.failures.size() == 1; }));
     EXPECT_EQ(slow, "qwertyuiop");
     EXPECT_EQ(quick, "abcdefghij");
-    EXPECT_LT(heard.events.indexOf("abcdefghij delivered"), heard.events.indexOf("qwertyuiop failed 0"));
+    EXPECT_TRUE(heard.events.endsWith("qwertyuiop failed 0"));
     EXPECT_EQ(reporter.waitingKeys(), QStringList{slow});
 }

@@ -119,4 +119,11 @@ QString Theme::css(Colour colour)
         .arg(value.alpha());
 }
 
+QString Theme::skyGroundStyle(const QString &objectName)
+{
+    return QStringLiteral("#%1 { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
+                          "stop:0 %2, stop:0.55 %3, stop:1 %4); }")
+        .arg(objectName, css(Colour::MenuSkyTop), css(Colour::MenuSkyMiddle), css(Colour::MenuMeadow));
+}
+
 } // namespace platform

@@ -93,6 +93,8 @@ public:
     static QColor colour(Colour colour);
     // As a style sheet writes it: "#rrggbb", or "rgba(r, g, b, a)" for a translucent colour.
     static QString css(Colour colour);
+    // The style sheet that paints the widget of that object name with the menu's ground: sky down to meadow.
+    static QString skyGroundStyle(const QString &objectName);
 };
 
 } // namespace platform
