@@ -51,7 +51,7 @@ void AssembleTableViewCell::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const double s = width() / 375.0;
+    const double s = designScale();
     painter.drawPixmap(QRectF(rect()).adjusted(15 * s, 2 * s, -15 * s, -2 * s).toRect(),
                        isPressed() ? m_pressedBackground : m_background);
 }
@@ -59,15 +59,11 @@ void AssembleTableViewCell::paintEvent(QPaintEvent *)
 void AssembleTableViewCell::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    const double s = width() / 375.0;
-    const auto at = [s](double x, double y, double w, double h) {
-        return QRect(qRound(x * s), qRound(y * s), qRound(w * s), qRound(h * s));
-    };
     // The title and time above the picture's rule, the address under it.
-    m_assembleNameLabel->setGeometry(at(28, 3, 270, 21));
-    m_timeLabel->setGeometry(at(28, 22, 270, 18));
-    m_addressLabel->setGeometry(at(28, 43, 317, 19));
+    m_assembleNameLabel->setGeometry(designRect(28, 3, 270, 21));
+    m_timeLabel->setGeometry(designRect(28, 22, 270, 18));
+    m_addressLabel->setGeometry(designRect(28, 43, 317, 19));
     // In the badge at the picture's top right.
-    m_meterLbael->setGeometry(at(300, 8, 48, 18));
+    m_meterLbael->setGeometry(designRect(300, 8, 48, 18));
     m_seeMoreLabel->setGeometry(rect());
 }

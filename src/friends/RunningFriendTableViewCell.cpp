@@ -41,7 +41,7 @@ void RunningFriendTableViewCell::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const double s = width() / 375.0;
+    const double s = designScale();
     const QRectF panel = QRectF(rect()).adjusted(10 * s, 4 * s, -10 * s, -4 * s);
     painter.setPen(Qt::NoPen);
     painter.setBrush(Theme::colour(isPressed() ? Colour::PlainPressed : Colour::PanelGround));
@@ -51,13 +51,9 @@ void RunningFriendTableViewCell::paintEvent(QPaintEvent *)
 void RunningFriendTableViewCell::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    const double s = width() / 375.0;
-    const auto at = [s](double x, double y, double w, double h) {
-        return QRect(qRound(x * s), qRound(y * s), qRound(w * s), qRound(h * s));
-    };
-    m_headIamgeView->setGeometry(at(20, 10, 50, 50));
-    m_nameLabel->setGeometry(at(82, 12, 180, 22));
-    m_yearLabel->setGeometry(at(82, 37, 180, 22));
-    m_meterLabel->setGeometry(at(250, 37, 65, 22));
-    m_sexImageView->setGeometry(at(325, 22, 26, 26));
+    m_headIamgeView->setGeometry(designRect(20, 10, 50, 50));
+    m_nameLabel->setGeometry(designRect(82, 12, 180, 22));
+    m_yearLabel->setGeometry(designRect(82, 37, 180, 22));
+    m_meterLabel->setGeometry(designRect(250, 37, 65, 22));
+    m_sexImageView->setGeometry(designRect(325, 22, 26, 26));
 }

@@ -92,24 +92,19 @@ void HomeTableViewCell::resizeEvent(QResizeEvent *event)
 
 void HomeTableViewCell::placeViews()
 {
-    // The row is laid out on the 375-point design width, whatever width the table gives it.
-    const double s = width() / 375.0;
-    const auto at = [s](double x, double y, double w, double h) {
-        return QRect(qRound(x * s), qRound(y * s), qRound(w * s), qRound(h * s));
-    };
     m_backgroundView->setGeometry(rect());
     m_selectedBackgroundView->setGeometry(rect());
     m_bgImageView->setGeometry(rect());
 
     // Medal; one digit; two digits; three digits.
-    m_rankViews[0]->setGeometry(at(10, 20.5, 30, 30));
-    m_rankViews[1]->setGeometry(at(18, 25.5, 14, 20));
-    m_rankViews[2]->setGeometry(at(11, 25.5, 14, 20));
-    m_rankViews[3]->setGeometry(at(25, 25.5, 14, 20));
+    m_rankViews[0]->setGeometry(designRect(10, 20.5, 30, 30));
+    m_rankViews[1]->setGeometry(designRect(18, 25.5, 14, 20));
+    m_rankViews[2]->setGeometry(designRect(11, 25.5, 14, 20));
+    m_rankViews[3]->setGeometry(designRect(25, 25.5, 14, 20));
     for (int digit = 0; digit < 3; ++digit)
-        m_rankViews[4 + digit]->setGeometry(at(4 + 14 * digit, 25.5, 14, 20));
+        m_rankViews[4 + digit]->setGeometry(designRect(4 + 14 * digit, 25.5, 14, 20));
 
-    const QRect head = at(50, 11.5, 48, 48);
+    const QRect head = designRect(50, 11.5, 48, 48);
     m_headPhotoImageview->setGeometry(head);
     // Clipped to its bounds with corners rounded by a fifth of its height.
     QBitmap mask(head.size());
@@ -121,8 +116,8 @@ void HomeTableViewCell::placeViews()
     painter.end();
     m_headPhotoImageview->setMask(mask);
 
-    m_nameLabel->setGeometry(at(108, 10, 130, 26));
-    m_meterLabel->setGeometry(at(108, 38, 130, 22));
-    m_roleImageview->setGeometry(at(238, 5, 46, 61));
-    m_lifeForceLabel->setGeometry(at(286, 0, 78, 71));
+    m_nameLabel->setGeometry(designRect(108, 10, 130, 26));
+    m_meterLabel->setGeometry(designRect(108, 38, 130, 22));
+    m_roleImageview->setGeometry(designRect(238, 5, 46, 61));
+    m_lifeForceLabel->setGeometry(designRect(286, 0, 78, 71));
 }

@@ -59,7 +59,7 @@ void ShopTableViewCell::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const double s = width() / 375.0;
+    const double s = designScale();
     const QRectF panel = QRectF(rect()).adjusted(14 * s, 4 * s, -14 * s, -4 * s);
     painter.setPen(Qt::NoPen);
     painter.setBrush(Theme::colour(isPressed() ? Colour::PlainPressed : Colour::PanelGround));
@@ -69,13 +69,9 @@ void ShopTableViewCell::paintEvent(QPaintEvent *)
 void ShopTableViewCell::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    const double s = width() / 375.0;
-    const auto at = [s](double x, double y, double w, double h) {
-        return QRect(qRound(x * s), qRound(y * s), qRound(w * s), qRound(h * s));
-    };
-    m_itemImageView->setGeometry(at(26, 10, 70, 57));
-    m_amountLabel->setGeometry(at(108, 20, 120, 37));
-    m_priceIcon->setGeometry(at(246, 24, 30, 30));
-    m_priceLabel->setGeometry(at(282, 20, 70, 37));
-    m_priceButton->setGeometry(at(246, 21, 100, 36));
+    m_itemImageView->setGeometry(designRect(26, 10, 70, 57));
+    m_amountLabel->setGeometry(designRect(108, 20, 120, 37));
+    m_priceIcon->setGeometry(designRect(246, 24, 30, 30));
+    m_priceLabel->setGeometry(designRect(282, 20, 70, 37));
+    m_priceButton->setGeometry(designRect(246, 21, 100, 36));
 }

@@ -7,6 +7,12 @@ ListRow::ListRow(QWidget *parent) : QWidget(parent)
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
+QRect ListRow::designRect(double x, double y, double w, double h) const
+{
+    const double s = designScale();
+    return QRect(qRound(x * s), qRound(y * s), qRound(w * s), qRound(h * s));
+}
+
 void ListRow::setPressed(bool pressed)
 {
     if (pressed == m_pressed)

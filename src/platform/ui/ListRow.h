@@ -17,6 +17,11 @@ public:
     bool isPressed() const { return m_pressed; }
     bool isCurrent() const { return m_current; }
 
+    // Rows are drawn on the 375-point design width, whatever width the list gives them: the factor from
+    // design points to this row's pixels, and a frame given in design points.
+    double designScale() const { return width() / 375.0; }
+    QRect designRect(double x, double y, double w, double h) const;
+
 protected:
     // Called after the pressed or current state changed.
     virtual void stateChanged() {}
