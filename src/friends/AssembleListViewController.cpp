@@ -46,7 +46,6 @@ void AssembleListViewController::buildViews()
 
     m_tableView = new platform::RowList(this);
     m_tableView->setObjectName("tableView");
-    m_tableView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_tableView->setRowHeights([this](int row) {
         return m_model->isSeeMoreRow(row) ? AssembleTableViewCell::seeMoreRowHeight
                                           : AssembleTableViewCell::orderRowHeight;

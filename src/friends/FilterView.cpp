@@ -151,8 +151,6 @@ FilterView::DropDown FilterView::buildDropDown(const char *name, int tag, int he
     dropDown.rows->setObjectName(QLatin1String(name));
     platform::setTag(dropDown.rows, tag);
     dropDown.rows->setRowHeight(listRowHeight);
-    dropDown.rows->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    dropDown.rows->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     dropDown.rows->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
     dropDown.rows->setRows<FilterChoiceCell>([choices, labelTag](FilterChoiceCell &cell, int index) {
         platform::setTag(cell.label(), labelTag);

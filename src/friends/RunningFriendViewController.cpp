@@ -73,7 +73,6 @@ void RunningFriendViewController::buildViews()
     m_tableView = new platform::RowList(this);
     m_tableView->setObjectName("tableView");
     m_tableView->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
-    m_tableView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_tableView->setRowHeight(RunningFriendTableViewCell::rowHeight);
     m_tableView->setRows<RunningFriendTableViewCell>(
         [this](RunningFriendTableViewCell &cell, int index) { fillRow(cell, index); });

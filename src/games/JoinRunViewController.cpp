@@ -70,7 +70,6 @@ void JoinRunViewController::buildViews()
 
     m_tableView = new platform::RowList(this);
     m_tableView->setObjectName("tableView");
-    m_tableView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_tableView->setRowHeight(ConfigTableViewCell::designHeight);
     m_tableView->setRows<ConfigTableViewCell>([this](ConfigTableViewCell &cell, int row) {
         cell.setObjectName(QStringLiteral("ConfigTableViewCell%1").arg(row + 1));

@@ -65,7 +65,6 @@ void TogetherRunViewController::buildViews()
 
     m_tableView = new platform::RowList(this);
     m_tableView->setObjectName("tableView");
-    m_tableView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_tableView->setRows<TogetherRuningTbableViewCell>([](TogetherRuningTbableViewCell &cell, int row) {
         const QPixmap picture = ImageLibrary::named(TogetherRunModel::rowImages().at(row));
         cell.setObjectName(QStringLiteral("cell%1").arg(row + 1));

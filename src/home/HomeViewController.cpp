@@ -189,7 +189,6 @@ void HomeViewController::buildViews()
 
     m_tableView = new platform::RowList(this);
     m_tableView->setObjectName("tableView");
-    m_tableView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_tableView->viewport()->setCursor(Qt::PointingHandCursor);
     m_tableView->setRowHeight(HomeTableViewCell::rowHeight);
     m_tableView->setRows<HomeTableViewCell>(

@@ -57,7 +57,6 @@ void RewardViewController::buildViews()
     m_tableView = new platform::RowList(this);
     m_tableView->setObjectName("tableView");
     m_tableView->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
-    m_tableView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_tableView->setRowHeight(RewardTableViewCell::rowHeight);
     m_tableView->setRows<RewardTableViewCell>(
         [this](RewardTableViewCell &cell, int index) { cell.fill(m_model->rowAt(index)); });

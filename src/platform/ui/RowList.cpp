@@ -12,7 +12,9 @@ RowList::RowList(QWidget *parent) : QScrollArea(parent), m_content(new QWidget)
     m_content->setObjectName("rowListContent");
     m_content->setAttribute(Qt::WA_TransparentForMouseEvents);
     setFrameShape(QFrame::NoFrame);
+    // Scrolled like a phone's list, without a bar beside the rows.
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The list lies over the screen's own background.
     setStyleSheet(QStringLiteral("QScrollArea, #rowListContent { background: transparent; }"));
     setWidget(m_content);
