@@ -1,5 +1,6 @@
 #include "app/MainStoryboard.h"
 
+#include "account/AccountStoryboard.h"
 #include "app/AppServices.h"
 #include "app/UIControllerSegue.h"
 #include "friends/FriendsStoryboard.h"
@@ -56,6 +57,7 @@ void MainStoryboard::install(AppServices &services)
     GamesStoryboard::install(services);
     FriendsStoryboard::install(services);
     StoreStoryboard::install(services);
+    AccountStoryboard::install(services);
     storyboard.setInitialIdentifier("loginVC");
     // A login hands the whole window to the main menu; there is no way back to the login screen.
     storyboard.registerSegue(LoginViewController::loginSegue, "homeVC", &UIControllerSegue::perform);

@@ -1,0 +1,5 @@
+#include "account/AccountStoryboard.h"
+
+#include "app/AppServices.h"
+
+void AccountStoryboard::install(AppServices &) {}
