@@ -14,7 +14,7 @@
 
 namespace {
 
-const QString addRoute = "/api/*/KX_User_Friends/AddFriend";
+const QString addFriendRoute = "/api/*/KX_User_Friends/AddFriend";
 const QString loginInfoRoute = "/api/*/KX_Users/GetLoginInfoByUserId";
 
 QJsonObject friendRow(qint64 id, const QString &name)
@@ -110,7 +110,7 @@ TEST_F(FriendInformationModelTest, RequestOutcomes)
         SetUp();
         server.clearReceived();
         told.clear();
-        server.reply("GET", addRoute, test.reply);
+        server.reply("GET", addFriendRoute, test.reply);
         server.replyJson("GET", loginInfoRoute,
                          QJsonObject{{"Success", 1}, {"Data", QJsonObject{{"FriendInfos", newList}}}});
         FriendInformationModel &card = make();
@@ -139,7 +139,7 @@ TEST_F(FriendInformationModelTest, RequestOutcomes)
 // A friends list that fails to come is told, and the list the player has stays.
 TEST_F(FriendInformationModelTest, AFailedReloadIsToldAndKeepsTheList)
 {
-    server.replyJson("GET", addRoute, QJsonObject{{"Success", 1}});
+    server.replyJson("GET", addFriendRoute, QJsonObject{{"Success", 1}});
     server.reply("GET", loginInfoRoute, {.status = 500, .body = "{}"});
     FriendInformationModel &card = make();
     card.addFriend();
@@ -152,7 +152,7 @@ TEST_F(FriendInformationModelTest, AFailedReloadIsToldAndKeepsTheList)
 // A reply that reaches a card already gone does nothing.
 TEST_F(FriendInformationModelTest, AReplyAfterTheCardIsGoneIsDropped)
 {
-    server.reply("GET", addRoute, {.body = R"({"Success": 1})", .delayMs = 100});
+    server.reply("GET", addFriendRoute, {.body = R"({"Success": 1})", .delayMs = 100});
     make().addFriend();
     model.reset();
     QTest::qWait(300);

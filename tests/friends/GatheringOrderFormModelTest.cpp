@@ -16,7 +16,7 @@ namespace {
 using BoxAnswer = GatheringOrderFormModel::BoxAnswer;
 using InputBox = GatheringOrderFormModel::InputBox;
 
-const QString addRoute = "/api/*/KX_JiJie/AddJiJie";
+const QString addOrderRoute = "/api/*/KX_JiJie/AddJiJie";
 const QString pickerText = "经度:113.952282  纬度:22.562138";
 const QString nameMissing = "集结令名称不能为空!";
 const QString timeMissing = "时间不能为空!";
@@ -177,7 +177,7 @@ TEST_F(GatheringOrderFormModelTest, CreateTellsTheFirstValueMissing)
          .address = "",
          .message = nameMissing},
     };
-    server.replyJson("GET", addRoute, QJsonObject{{"Success", 1}, {"Data", QJsonObject{{"IIDD", "1"}}}});
+    server.replyJson("GET", addOrderRoute, QJsonObject{{"Success", 1}, {"Data", QJsonObject{{"IIDD", "1"}}}});
     for (const Case &test : cases) {
         SCOPED_TRACE(test.name);
         server.clearReceived();
@@ -205,7 +205,7 @@ TEST_F(GatheringOrderFormModelTest, CreateTellsTheFirstValueMissing)
 // longitude without the picker's blanks, the fixed region and limits, Types empty.
 TEST_F(GatheringOrderFormModelTest, SendsTheOrderWhole)
 {
-    server.replyJson("GET", addRoute, QJsonObject{{"Success", 1}, {"Data", QJsonObject{{"IIDD", "1"}}}});
+    server.replyJson("GET", addOrderRoute, QJsonObject{{"Success", 1}, {"Data", QJsonObject{{"IIDD", "1"}}}});
     GatheringOrderFormModel &form = filled("晨跑&=#+集合", pickerText, "深圳湾公园 南门");
     form.createAssembleBtnClick();
     ASSERT_TRUE(server.waitForRequests(1));
@@ -252,7 +252,7 @@ TEST_F(GatheringOrderFormModelTest, ReplyOutcomes)
     for (const Case &test : cases) {
         SCOPED_TRACE(test.name);
         server.clearReceived();
-        server.reply("GET", addRoute, test.reply);
+        server.reply("GET", addOrderRoute, test.reply);
         GatheringOrderFormModel &form = filled();
         form.createAssembleBtnClick();
         EXPECT_TRUE(form.isCreating());
@@ -299,7 +299,7 @@ TEST_F(GatheringOrderFormModelTest, NothingReachesAFormThatIsGone)
     pick->choose("经度:113.93  纬度:22.54");
     EXPECT_EQ(form.coordinate(), "经度:113.93  纬度:22.54");
 
-    server.reply("GET", addRoute, {.body = QByteArray(R"({"Success":1,"Data":{}})"), .delayMs = 200});
+    server.reply("GET", addOrderRoute, {.body = QByteArray(R"({"Success":1,"Data":{}})"), .delayMs = 200});
     form.createAssembleBtnClick();
     ASSERT_TRUE(server.waitForRequests(1));
     model.reset();

@@ -44,7 +44,7 @@ QJsonArray page(int number)
     return orders;
 }
 
-QJsonObject reply(const QJsonValue &data)
+QJsonObject pageReply(const QJsonValue &data)
 {
     return {{"Success", 1}, {"Data", data}};
 }
@@ -53,7 +53,7 @@ QJsonObject reply(const QJsonValue &data)
 FakeServer::Reply detail(const QString &iidd, int delayMs = 0)
 {
     FakeServer::Reply answer =
-        FakeServer::jsonReply(reply(QJsonObject{{"IIDD", iidd}, {"ADRText", "详细地址" + iidd}}));
+        FakeServer::jsonReply(pageReply(QJsonObject{{"IIDD", iidd}, {"ADRText", "详细地址" + iidd}}));
     answer.delayMs = delayMs;
     return answer;
 }
@@ -132,9 +132,9 @@ TEST_F(GatheringOrderListModelTest, PagesFollowTheListNotACounterOfTheApp)
             return FakeServer::Reply{.status = 500, .body = "{}"};
         if (number == state->held) {
             state->arrived.wait_for(lock, std::chrono::seconds(5), [&] { return state->requests > arrival; });
-            return FakeServer::jsonReply(reply(page(number)));
+            return FakeServer::jsonReply(pageReply(page(number)));
         }
-        FakeServer::Reply answer = FakeServer::jsonReply(reply(page(number)));
+        FakeServer::Reply answer = FakeServer::jsonReply(pageReply(page(number)));
         if (state->held != 0)
             answer.delayMs = 300;
         return answer;
@@ -199,7 +199,7 @@ TEST_F(GatheringOrderListModelTest, PagesFollowTheListNotACounterOfTheApp)
 // The list asks for every region, and one page at a time: a load-more while a page is awaited is left to it.
 TEST_F(GatheringOrderListModelTest, OnePageAtATimeForEveryRegion)
 {
-    server.replyJson("GET", pageRoute, reply(page(1)));
+    server.replyJson("GET", pageRoute, pageReply(page(1)));
     settle([this] { model->refresh(); });
     EXPECT_EQ(server.receivedTargets().first(),
               "/api/tok-1/KX_JiJie/GetJiJieByShengShiQu?Province=&City=&District=&PageNo=1");
@@ -220,7 +220,7 @@ TEST_F(GatheringOrderListModelTest, RowsAreTheOrdersAndSeeMore)
 {
     EXPECT_EQ(model->rowCount(), 1);
     EXPECT_TRUE(model->isSeeMoreRow(0));
-    server.replyJson("GET", pageRoute, reply(page(1)));
+    server.replyJson("GET", pageRoute, pageReply(page(1)));
     settle([this] { model->selectRow(0); });
     EXPECT_EQ(pagesAsked(), QList<int>{1});
     EXPECT_EQ(model->rowCount(), 3);
@@ -247,7 +247,7 @@ TEST_F(GatheringOrderListModelTest, RowsAreTheOrdersAndSeeMore)
     };
     for (const auto &each : replies) {
         SCOPED_TRACE(each.what);
-        server.replyJson("GET", pageRoute, reply(page(1)));
+        server.replyJson("GET", pageRoute, pageReply(page(1)));
         settle([this] { model->refresh(); });
         server.reply("GET", pageRoute, {.body = each.body});
         settle([this] { model->selectRow(model->rowCount() - 1); });
@@ -262,7 +262,7 @@ TEST_F(GatheringOrderListModelTest, RowsAreTheOrdersAndSeeMore)
 // A failed page keeps the rows, ends the spinners and says "加载失败".
 TEST_F(GatheringOrderListModelTest, AFailedPageKeepsTheRows)
 {
-    server.replyJson("GET", pageRoute, reply(page(1)));
+    server.replyJson("GET", pageRoute, pageReply(page(1)));
     settle([this] { model->refresh(); });
     server.reply("GET", pageRoute, {.status = 500, .body = "{}"});
     settle([this] { model->refresh(); });
@@ -274,7 +274,7 @@ TEST_F(GatheringOrderListModelTest, AFailedPageKeepsTheRows)
 // Each order shown is asked for by its IIDD, and the detail's address replaces the list's own in its row.
 TEST_F(GatheringOrderListModelTest, EachOrderShownAsksForItsDetail)
 {
-    server.replyJson("GET", pageRoute, reply(page(1)));
+    server.replyJson("GET", pageRoute, pageReply(page(1)));
     settle([this] { model->refresh(); });
     EXPECT_EQ(model->rowAt(0),
               (GatheringOrderListModel::Row{
@@ -313,9 +313,9 @@ TEST_F(GatheringOrderListModelTest, ALateDetailLeavesTheRowsNewOrderAlone)
         state->arrived.notify_all();
         return detail(iidd, 300);
     });
-    server.replyJson("GET", pageRoute, reply(QJsonArray{order("A")}));
+    server.replyJson("GET", pageRoute, pageReply(QJsonArray{order("A")}));
     settle([this] { model->refresh(); });
-    server.replyJson("GET", pageRoute, reply(QJsonArray{order("B")}));
+    server.replyJson("GET", pageRoute, pageReply(QJsonArray{order("B")}));
     settle([this] { model->refresh(); });
     ASSERT_TRUE(waitUntil([&] { return !changedRows.isEmpty(); }));
     EXPECT_EQ(changedRows, (QList<std::pair<int, QString>>{{0, "详细地址B"}}));

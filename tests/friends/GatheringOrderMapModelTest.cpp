@@ -35,7 +35,7 @@ QString titleOf(const QString &iidd, const QString &lat, const QString &lng)
         .arg(iidd, lat, lng);
 }
 
-QJsonObject reply(const QJsonArray &orders)
+QJsonObject ordersReply(const QJsonArray &orders)
 {
     return {{"Success", 1}, {"Data", orders}};
 }
@@ -116,9 +116,9 @@ TEST(GatheringOrderMapPins, OnlyOrdersAtAPlaceGetAPin)
 TEST_F(GatheringOrderMapModelTest, OnePinPerOrderAtAPlaceCentredOnTheLast)
 {
     server.replyJson("GET", boxRoute,
-                     reply({order("1", "22.5405", "113.9530"), order("2", "abc", "113.9"), order("3", "", ""),
-                            order("4", "22.5183", "113.9446"), order("5", "22.5183", "113.9446"),
-                            order("6", "95", "113.9")}));
+                     ordersReply({order("1", "22.5405", "113.9530"), order("2", "abc", "113.9"),
+                                  order("3", "", ""), order("4", "22.5183", "113.9446"),
+                                  order("5", "22.5183", "113.9446"), order("6", "95", "113.9")}));
     model->appeared();
     model->load();
     ASSERT_TRUE(waitUntil([&] { return draws == 1; }));
@@ -163,7 +163,7 @@ TEST_F(GatheringOrderMapModelTest, NoPinNoCentre)
 // appearance draws nothing again.
 TEST_F(GatheringOrderMapModelTest, TheFirstOrdersAreDrawnOnceBothReplyAndAppearanceCame)
 {
-    server.replyJson("GET", boxRoute, reply({order("1", "22.54", "113.95")}));
+    server.replyJson("GET", boxRoute, ordersReply({order("1", "22.54", "113.95")}));
     const struct
     {
         const char *what;
@@ -189,12 +189,13 @@ TEST_F(GatheringOrderMapModelTest, TheFirstOrdersAreDrawnOnceBothReplyAndAppeara
 // once. A failed refresh keeps the pins and says so.
 TEST_F(GatheringOrderMapModelTest, ARefreshReplacesThePins)
 {
-    server.replyJson("GET", boxRoute, reply({order("1", "22.54", "113.95"), order("2", "22.55", "113.96")}));
+    server.replyJson("GET", boxRoute,
+                     ordersReply({order("1", "22.54", "113.95"), order("2", "22.55", "113.96")}));
     model->appeared();
     model->load();
     ASSERT_TRUE(waitUntil([&] { return draws == 1; }));
 
-    server.replyJson("GET", boxRoute, reply({order("3", "22.51", "113.94")}));
+    server.replyJson("GET", boxRoute, ordersReply({order("3", "22.51", "113.94")}));
     model->refresh();
     model->refresh();
     EXPECT_EQ(boxRequests(), 1) << "nothing is asked before the second has passed";
@@ -218,7 +219,7 @@ TEST_F(GatheringOrderMapModelTest, ThePlayersPositionIsShown)
     QList<Coordinate> positions;
     QObject::connect(model.get(), &GatheringOrderMapModel::userLocationChanged,
                      [&](Coordinate at, double) { positions.append(at); });
-    server.replyJson("GET", boxRoute, reply({order("1", "22.54", "113.95")}));
+    server.replyJson("GET", boxRoute, ordersReply({order("1", "22.54", "113.95")}));
     model->load();
     services.positions()->deliver(22.5416, 113.9436, 5);
     ASSERT_TRUE(waitUntil([&] { return !model->orders().isEmpty(); }));

@@ -49,7 +49,7 @@ QJsonArray runners(std::initializer_list<qint64> ids)
     return array;
 }
 
-QJsonObject reply(const QJsonValue &data)
+QJsonObject runnersReply(const QJsonValue &data)
 {
     QJsonObject body{{"Success", 1}};
     if (!data.isUndefined())
@@ -200,7 +200,7 @@ TEST(RunnerFilterTest, OpeningOneListClosesTheOtherAndAChoiceClosesItsList)
 
 TEST_F(RunnersListModelTest, TheFilterConfirmedByOkMakesTheQuery)
 {
-    server.replyJson("GET", runnersRoute, reply(QJsonArray()));
+    server.replyJson("GET", runnersRoute, runnersReply(QJsonArray()));
     const struct
     {
         const char *what;
@@ -235,7 +235,7 @@ TEST_F(RunnersListModelTest, TheFilterConfirmedByOkMakesTheQuery)
 // it; a choice not confirmed does not reach the server.
 TEST_F(RunnersListModelTest, TheConfirmedFilterStaysOnRefreshAndLoadMore)
 {
-    server.replyJson("GET", runnersRoute, reply(runners({1})));
+    server.replyJson("GET", runnersRoute, runnersReply(runners({1})));
     refreshed();
     EXPECT_EQ(lastQuery(), (QStringList{"", ""}));
 
@@ -270,10 +270,10 @@ TEST_F(RunnersListModelTest, EachReplyReplacesTheRows)
         QString error = {};
     } replies[] = {
         {.what = "rows in the server's order",
-         .body = QJsonDocument(reply(runners({9, 4, 6}))).toJson(),
+         .body = QJsonDocument(runnersReply(runners({9, 4, 6}))).toJson(),
          .ids = {9, 4, 6}},
-        {.what = "an empty Data", .body = QJsonDocument(reply(QJsonArray())).toJson(), .ids = {}},
-        {.what = "no Data", .body = QJsonDocument(reply(QJsonValue::Undefined)).toJson(), .ids = {}},
+        {.what = "an empty Data", .body = QJsonDocument(runnersReply(QJsonArray())).toJson(), .ids = {}},
+        {.what = "no Data", .body = QJsonDocument(runnersReply(QJsonValue::Undefined)).toJson(), .ids = {}},
         {.what = "Data of another kind", .body = R"({"Success":1,"Data":{"UserID":3}})", .ids = {}},
         {.what = "elements that are no runners skipped",
          .body = R"({"Success":1,"Data":[7,"x",null,{"UserID":5}]})",
@@ -292,7 +292,7 @@ TEST_F(RunnersListModelTest, EachReplyReplacesTheRows)
         for (const auto &each : replies) {
             SCOPED_TRACE(std::string(asker.who) + ": " + each.what);
             remake();
-            server.replyJson("GET", runnersRoute, reply(runners({1, 2})));
+            server.replyJson("GET", runnersRoute, runnersReply(runners({1, 2})));
             refreshed();
             server.reply("GET", runnersRoute, {.status = each.status, .body = each.body});
             asker.ask(*model);
@@ -320,9 +320,9 @@ TEST_F(RunnersListModelTest, OnlyTheLatestRequestIsHeard)
         replies->arrived.notify_all();
         if (request == 1) {
             replies->arrived.wait_for(lock, std::chrono::seconds(5), [&] { return replies->requests > 1; });
-            return FakeServer::jsonReply(reply(runners({1, 2})));
+            return FakeServer::jsonReply(runnersReply(runners({1, 2})));
         }
-        FakeServer::Reply later = FakeServer::jsonReply(reply(runners({3})));
+        FakeServer::Reply later = FakeServer::jsonReply(runnersReply(runners({3})));
         later.delayMs = 300;
         return later;
     });
@@ -340,7 +340,7 @@ TEST_F(RunnersListModelTest, OnlyTheLatestRequestIsHeard)
 // nothing. A failed OK leaves it on screen.
 TEST_F(RunnersListModelTest, TheOkReplySlidesThePanelOutOnlyWhenItIsOnScreen)
 {
-    server.replyJson("GET", runnersRoute, reply(runners({1})));
+    server.replyJson("GET", runnersRoute, runnersReply(runners({1})));
     model->toggleFilterPanel();
     model->applyFilter();
     ASSERT_TRUE(waitUntil([&] { return ended == 1; }));
@@ -380,11 +380,11 @@ TEST_F(RunnersListModelTest, ATapOpensTheCardWithTheFriendCheck)
 {
     auto user = std::make_shared<User>(QJsonObject{{"UserID", 77}});
     services->playerState().setUser(user);
-    server.replyJson("GET", runnersRoute, reply(runners({12, 13, 77, 14})));
+    server.replyJson("GET", runnersRoute, runnersReply(runners({12, 13, 77, 14})));
     server.replyJson("GET", friendsRoute,
-                     reply(QJsonArray{QJsonObject{{"UserID", "12"}}, QJsonObject{{"UserID", 14}}}));
+                     runnersReply(QJsonArray{QJsonObject{{"UserID", "12"}}, QJsonObject{{"UserID", 14}}}));
     server.route("GET", statisticsRoute, [](const FakeServer::Request &request) {
-        return FakeServer::jsonReply(reply(statistics(request.queryValue("UserId").toLongLong())));
+        return FakeServer::jsonReply(runnersReply(statistics(request.queryValue("UserId").toLongLong())));
     });
     model->load();
     refreshed();
@@ -417,8 +417,8 @@ TEST_F(RunnersListModelTest, ATapOpensTheCardWithTheFriendCheck)
 // that does not come says so. With no friends at all, every card offers the add button.
 TEST_F(RunnersListModelTest, TheFriendsListMustArriveBeforeACardOpens)
 {
-    server.replyJson("GET", runnersRoute, reply(runners({12})));
-    server.replyJson("GET", statisticsRoute, reply(statistics(12)));
+    server.replyJson("GET", runnersRoute, runnersReply(runners({12})));
+    server.replyJson("GET", statisticsRoute, runnersReply(statistics(12)));
     server.replyJson("GET", friendsRoute, R"({"Success":1})");
     model->load();
     refreshed();
@@ -435,7 +435,7 @@ TEST_F(RunnersListModelTest, TheFriendsListMustArriveBeforeACardOpens)
     EXPECT_EQ(feedback.errors, QStringList{loadFailed});
     EXPECT_TRUE(cards.isEmpty());
 
-    server.replyJson("GET", friendsRoute, reply(QJsonArray()));
+    server.replyJson("GET", friendsRoute, runnersReply(QJsonArray()));
     model->selectRunner(0);
     ASSERT_TRUE(waitUntil([&] { return !cards.isEmpty(); }));
     EXPECT_FALSE(cards.first().addbtnHidden);
@@ -445,12 +445,12 @@ TEST_F(RunnersListModelTest, TheFriendsListMustArriveBeforeACardOpens)
 // nothing, and a failed one says so; either way the next tap opens again.
 TEST_F(RunnersListModelTest, OneCardPerTapAndNoneWithoutStatistics)
 {
-    server.replyJson("GET", runnersRoute, reply(runners({12, 13})));
-    server.replyJson("GET", friendsRoute, reply(QJsonArray()));
+    server.replyJson("GET", runnersRoute, runnersReply(runners({12, 13})));
+    server.replyJson("GET", friendsRoute, runnersReply(QJsonArray()));
     model->load();
     refreshed();
 
-    FakeServer::Reply slow = FakeServer::jsonReply(reply(statistics(12)));
+    FakeServer::Reply slow = FakeServer::jsonReply(runnersReply(statistics(12)));
     slow.delayMs = 300;
     server.reply("GET", statisticsRoute, slow);
     server.clearReceived();

@@ -21,7 +21,7 @@ namespace {
 
 using Place = FilterView::Place;
 
-const QString runnersRoute = "/api/*/KX_User_Friends/GetUserByLatLng";
+const QString runnersListRoute = "/api/*/KX_User_Friends/GetUserByLatLng";
 
 QJsonObject runner(qint64 id, const QString &name, qint64 sex, qint64 age)
 {
@@ -36,7 +36,7 @@ protected:
     {
         GamesScreenFixture::SetUp();
         standIn<PlayerCard>();
-        server.replyJson("GET", runnersRoute,
+        server.replyJson("GET", runnersListRoute,
                          QJsonObject{{"Success", 1},
                                      {"Data", QJsonArray{runner(12, "陈静", 2, 28), runner(13, "王磊", 1, 35),
                                                          runner(14, "刘洋", 1, 41)}}});

@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr qint64 friendId = 10002;
-constexpr qint64 strangerId = 10005;
+constexpr qint64 cardFriendId = 10002;
+constexpr qint64 cardStrangerId = 10005;
 
 // The scanner pushed by the app's storyboard over a plain root screen, on a machine without a camera; the
 // player's card is a stand-in that keeps what it was given, and pictures come from `picture`.
@@ -45,7 +45,7 @@ protected:
     void openScanner()
     {
         openWindow();
-        const QJsonArray friends{QJsonObject{{"UserID", friendId}, {"NickName", "林晓峰"}}};
+        const QJsonArray friends{QJsonObject{{"UserID", cardFriendId}, {"NickName", "林晓峰"}}};
         scanner = open<ScanQrcodeViewController>(QrScanSetup{FriendInfo::listFromJson(friends)});
     }
 
@@ -88,7 +88,7 @@ TEST_F(ScanQrcodeViewControllerTest, LaysOutTheScannerAndOffersAPictureWithoutAC
 // the line stops.
 TEST_F(ScanQrcodeViewControllerTest, APicturedFriendCodeOpensThePlayersCard)
 {
-    for (const qint64 id : {friendId, strangerId}) {
+    for (const qint64 id : {cardFriendId, cardStrangerId}) {
         SCOPED_TRACE(id);
         openScanner();
         server.replyJson("GET", "/api/*/KX_User_Static/GetUserStaticByUserId",
@@ -100,7 +100,7 @@ TEST_F(ScanQrcodeViewControllerTest, APicturedFriendCodeOpensThePlayersCard)
         ASSERT_TRUE(waitUntil([this] { return !cards.isEmpty(); }));
         EXPECT_EQ(cards.last().userID, QString::number(id));
         EXPECT_EQ(cards.last().nickName, "周小雨");
-        EXPECT_EQ(cards.last().addbtnHidden, id == friendId);
+        EXPECT_EQ(cards.last().addbtnHidden, id == cardFriendId);
         EXPECT_FALSE(scanner->model().isLineMoving());
         cards.clear();
     }

@@ -3,6 +3,7 @@
 #include "GamesScreenFixture.h"
 #include "games/DateTableViewCell.h"
 #include "games/GameDetailTableViewCell.h"
+#include "games/GameRoutes.h"
 #include "games/GameStepsView.h"
 #include "games/PublicGameTableViewCell.h"
 #include "model/GameDetailSetup.h"
@@ -27,10 +28,7 @@ using platform::Alert;
 using Row = GameFormModel::Row;
 using Step = GameWizard::Step;
 
-const QString addRoute = "/api/*/KX_Games/AddGame";
-const QString editRoute = "/api/*/KX_Games/EditGame";
-
-QJsonObject game(const QJsonObject &changes = {})
+QJsonObject formGame(const QJsonObject &changes = {})
 {
     QJsonObject json{{"GameId", 3008},       {"GameName", "周末寻宝"},
                      {"GameType", "亲子组"}, {"GameDate", "2026-12-20 09:30"},
@@ -205,8 +203,9 @@ TEST_F(CreateGameViewTest, ThePasswordFieldPutsBackARefusedChange)
 // into the edit pills, and the bar's detail button then edits.
 TEST_F(CreateGameViewTest, SaveAndTheBarReachTheModel)
 {
-    server.replyJson("GET", addRoute, QJsonObject{{"Success", 1}, {"Data", game({{"GameId", 3100}})}});
-    server.replyJson("GET", editRoute, QJsonObject{{"Success", 1}});
+    server.replyJson("GET", addGameRoute,
+                     QJsonObject{{"Success", 1}, {"Data", formGame({{"GameId", 3100}})}});
+    server.replyJson("GET", editGameRoute, QJsonObject{{"Success", 1}});
     auto wizard = newGame();
     CreateGameViewController *screen = open(wizard);
     // Before the game is created the route and status buttons do nothing.
@@ -240,7 +239,7 @@ TEST_F(CreateGameViewTest, SaveAndTheBarReachTheModel)
 // A started game is shown as it is: nothing can be typed, and save goes on to the detail step.
 TEST_F(CreateGameViewTest, AStartedGameIsOnlyShown)
 {
-    CreateGameViewController *screen = open(GameWizard::forCreatedGame(GameInfo(game({{"Station", 2}}))));
+    CreateGameViewController *screen = open(GameWizard::forCreatedGame(GameInfo(formGame({{"Station", 2}}))));
     EXPECT_TRUE(field(screen, Row::Name)->isReadOnly());
     EXPECT_FALSE(screen->dateCell()->textButton()->isEnabled());
     EXPECT_FALSE(screen->publicCell()->noButton()->isEnabled());

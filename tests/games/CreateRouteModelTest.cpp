@@ -1,5 +1,6 @@
 #include "games/CreateRouteModel.h"
 
+#include "games/GameRoutes.h"
 #include "platform/location/ScriptedPositionSource.h"
 #include "support/FakeServer.h"
 #include "support/FeedbackRecorder.h"
@@ -21,9 +22,7 @@ using Mode = CreateRouteModel::Mode;
 
 namespace {
 
-const QString pointsRoute = "/api/*/KX_Games/GetGamePointsByGameId";
-const QString addRoute = "/api/*/KX_Games/AddGamePoints";
-const QString pointsTarget = "/api/tok-1/KX_Games/GetGamePointsByGameId?GameId=3001";
+const QString routePointsTarget = "/api/tok-1/KX_Games/GetGamePointsByGameId?GameId=3001";
 // Beside the sample lap in Shenzhen.
 constexpr Coordinate origin{22.5450, 113.9450};
 
@@ -101,7 +100,7 @@ protected:
     void SetUp() override
     {
         services->session().saveToken("tok-1", "Token");
-        server.route("GET", addRoute, [this](const FakeServer::Request &request) {
+        server.route("GET", addGamePointsRoute, [this](const FakeServer::Request &request) {
             std::optional<FakeServer::Reply> failure;
             int add = 0;
             {
@@ -118,7 +117,7 @@ protected:
                 gateOpened.wait();
             return failure.value_or(FakeServer::jsonReply(QJsonObject{{"Success", 1}}));
         });
-        server.route("GET", pointsRoute, [this](const FakeServer::Request &) {
+        server.route("GET", gamePointsRoute, [this](const FakeServer::Request &) {
             std::lock_guard lock(mutex);
             QJsonArray rows;
             for (const auto &[orderId, place] : held)
@@ -217,7 +216,7 @@ TEST_F(CreateRouteModelTest, LoadShowsWhatTheServerHolds)
             {.name = failure.name, .reply = failure.reply, .mode = Mode::Editing, .errors = failure.errors});
     for (const Case &test : all) {
         SCOPED_TRACE(test.name);
-        server.reply("GET", pointsRoute, test.reply);
+        server.reply("GET", gamePointsRoute, test.reply);
         server.clearReceived();
         CreateRouteModel fresh(RouteEditorSetup{.gameId = "3001"}, services->server(), services->location(),
                                nullptr);
@@ -225,7 +224,7 @@ TEST_F(CreateRouteModelTest, LoadShowsWhatTheServerHolds)
         fresh.open();
         ASSERT_TRUE(waitUntil([&] { return heard.loading.size() == 2; }));
         EXPECT_EQ(heard.loading, QStringList({"Loading...", ""}));
-        EXPECT_EQ(server.receivedTargets(), QStringList({pointsTarget}));
+        EXPECT_EQ(server.receivedTargets(), QStringList({routePointsTarget}));
         EXPECT_EQ(fresh.mode(), test.mode);
         EXPECT_EQ(titlesOf(fresh), test.titles);
         EXPECT_EQ(fresh.editButtonShown(), test.mode == Mode::Display);
@@ -293,13 +292,13 @@ TEST_F(CreateRouteModelTest, EditingFollowsTheRulesAndSaysWhy)
 
     model->sureCreate();
     EXPECT_EQ(told.infos.last(), CreateRouteModel::tooFewText());
-    EXPECT_EQ(server.receivedTargets(), QStringList({pointsTarget})) << "fewer than five are not sent";
+    EXPECT_EQ(server.receivedTargets(), QStringList({routePointsTarget})) << "fewer than five are not sent";
 }
 
 TEST_F(CreateRouteModelTest, DisplayModeIgnoresTheMapUntilEditing)
 {
     server.reply(
-        "GET", pointsRoute,
+        "GET", gamePointsRoute,
         FakeServer::jsonReply(QJsonObject{
             {"Success", 1}, {"Data", rowsOf({zigzag(0), zigzag(1), zigzag(2), zigzag(3), zigzag(4)})}}));
     open();
@@ -331,10 +330,10 @@ TEST_F(CreateRouteModelTest, UploadSendsWhatTheServerLacksThenReadsTheRouteBack)
             progress.append(model->progressText());
     });
     upload();
-    QStringList expected{pointsTarget};
+    QStringList expected{routePointsTarget};
     for (int index = 0; index < 6; ++index)
         expected.append(addTarget(index, zigzag(index)));
-    expected.append(pointsTarget);
+    expected.append(routePointsTarget);
     EXPECT_EQ(server.receivedTargets(), expected);
     EXPECT_EQ(progress, QStringList({"已上传:1", "已上传:2", "已上传:3", "已上传:4", "已上传:5", "已上传:6",
                                      "上传成功"}));
@@ -351,7 +350,7 @@ TEST_F(CreateRouteModelTest, UploadSendsWhatTheServerLacksThenReadsTheRouteBack)
     progress.clear();
     upload();
     EXPECT_EQ(server.receivedTargets(), QStringList({addTarget(2, zigzag(3)), addTarget(3, zigzag(4)),
-                                                     addTarget(4, moved), pointsTarget}));
+                                                     addTarget(4, moved), routePointsTarget}));
     EXPECT_EQ(progress, QStringList({"已上传:3", "已上传:4", "已上传:5", "上传成功"}));
     EXPECT_TRUE(told.errors.isEmpty());
     // The server has no call to delete a point: the old sixth place comes back with the route.
@@ -362,12 +361,12 @@ TEST_F(CreateRouteModelTest, UploadSendsWhatTheServerLacksThenReadsTheRouteBack)
 TEST_F(CreateRouteModelTest, NothingLeftToSendOnlyReadsTheRouteBack)
 {
     server.reply(
-        "GET", pointsRoute,
+        "GET", gamePointsRoute,
         FakeServer::jsonReply(QJsonObject{
             {"Success", 1}, {"Data", rowsOf({zigzag(0), zigzag(1), zigzag(2), zigzag(3), zigzag(4)})}}));
     open();
     upload();
-    EXPECT_EQ(server.receivedTargets(), QStringList({pointsTarget, pointsTarget}));
+    EXPECT_EQ(server.receivedTargets(), QStringList({routePointsTarget, routePointsTarget}));
     EXPECT_EQ(model->progressText(), "上传成功");
     EXPECT_EQ(model->mode(), Mode::Display);
 }
@@ -401,7 +400,7 @@ TEST_F(CreateRouteModelTest, AFailureStopsTheChainWhereTheNextPressResumes)
         server.clearReceived();
         upload();
         EXPECT_EQ(server.receivedTargets(), QStringList({addTarget(2, zigzag(2)), addTarget(3, zigzag(3)),
-                                                         addTarget(4, zigzag(4)), pointsTarget}));
+                                                         addTarget(4, zigzag(4)), routePointsTarget}));
         EXPECT_EQ(model->progressText(), "上传成功");
         EXPECT_EQ(model->mode(), Mode::Display);
     }
@@ -430,7 +429,7 @@ TEST_F(CreateRouteModelTest, WhileTheChainRunsPressesAndTheMapChangeNothing)
     QStringList expected;
     for (int index = 0; index < 5; ++index)
         expected.append(addTarget(index, zigzag(index)));
-    expected.append(pointsTarget);
+    expected.append(routePointsTarget);
     EXPECT_EQ(server.receivedTargets(), expected);
     EXPECT_EQ(model->progressText(), "上传成功");
 }

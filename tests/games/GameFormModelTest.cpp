@@ -1,5 +1,6 @@
 #include "games/GameFormModel.h"
 
+#include "games/GameRoutes.h"
 #include "games/LevelModel.h"
 #include "support/FakeServer.h"
 #include "support/FeedbackRecorder.h"
@@ -25,8 +26,6 @@ using Row = GameFormModel::Row;
 using Step = GameWizard::Step;
 using Mode = GameFormModel::Mode;
 
-const QString addRoute = "/api/*/KX_Games/AddGame";
-const QString editRoute = "/api/*/KX_Games/EditGame";
 const QStringList cancelOk{"取消", "确定"};
 const QStringList okOnly{"确定"};
 
@@ -35,7 +34,7 @@ const QString trickyName = "a&b=c#d+e 深圳?";
 const QString trickyNameEncoded = "a%26b%3Dc%23d%2Be%20%E6%B7%B1%E5%9C%B3%3F";
 
 // A game of the player's, created before and still being set up, with some values changed or removed.
-QJsonObject game(const QJsonObject &changes = {}, const QStringList &removed = {})
+QJsonObject settingUpGame(const QJsonObject &changes = {}, const QStringList &removed = {})
 {
     QJsonObject json{{"GameId", 3008},       {"GameName", "周末寻宝"},
                      {"GameType", "亲子组"}, {"GameDate", "2026-12-20 09:30"},
@@ -56,7 +55,7 @@ std::shared_ptr<GameWizard> newGame(int levelIndex = 1)
     return GameWizard::forNewGame(GameLevel::all().at(levelIndex));
 }
 
-std::shared_ptr<GameWizard> createdGame(const QJsonObject &json = game())
+std::shared_ptr<GameWizard> createdGame(const QJsonObject &json = settingUpGame())
 {
     return GameWizard::forCreatedGame(GameInfo(json));
 }
@@ -189,11 +188,12 @@ TEST_F(GameFormModelTest, SaveSendsEveryValueEncodedOnItsOwn)
                     gameDate + values +
                     "&IsLimited=1&PCount=50&Creater=%E8%B7%91%E5%9B%A2&CheckCode=" + address + guangzhou}},
     };
-    server.reply("GET", addRoute, {.status = 500, .body = "{}"});
-    server.reply("GET", editRoute, {.status = 500, .body = "{}"});
+    server.reply("GET", addGameRoute, {.status = 500, .body = "{}"});
+    server.reply("GET", editGameRoute, {.status = 500, .body = "{}"});
     for (const Case &test : cases) {
         SCOPED_TRACE(test.name);
-        GameFormModel &form = make(test.created ? createdGame(game({{"CheckCode", "1234"}})) : newGame(1));
+        GameFormModel &form =
+            make(test.created ? createdGame(settingUpGame({{"CheckCode", "1234"}})) : newGame(1));
         if (test.created) {
             form.setText(Row::Name, trickyName);
             form.editPassword(test.password);
@@ -215,7 +215,7 @@ TEST_F(GameFormModelTest, SaveSendsEveryValueEncodedOnItsOwn)
 // A failed save logs its request: the password shows nowhere in the log.
 TEST_F(GameFormModelTest, ThePasswordIsNeverLogged)
 {
-    server.reply("GET", addRoute, {.status = 500, .body = "{}"});
+    server.reply("GET", addGameRoute, {.status = 500, .body = "{}"});
     LogCapture log;
     GameFormModel &form = make(newGame());
     fill(form, "73915048");
@@ -253,11 +253,11 @@ TEST_F(GameFormModelTest, RowsShowTitlesPlaceholdersAndTheGamesValues)
          .wizard = newGame(1),
          .values = {"", "", "", "", "铜  赛", "是", "", "比赛区域", "", ""}},
         {.name = "created game, not public, without a level",
-         .wizard = createdGame(game({{"CheckCode", "0012"}})),
+         .wizard = createdGame(settingUpGame({{"CheckCode", "0012"}})),
          .values = {"周末寻宝", "亲子组", "2026-12-20 09:30", "0012", "", "否", "跑团", "比赛区域",
                     "深圳湾 1号", "绕湖一圈"}},
         {.name = "created public game with values missing",
-         .wizard = createdGame(game({{"IsLimited", 0}}, {"GameType", "Intro", "CheckCode"})),
+         .wizard = createdGame(settingUpGame({{"IsLimited", 0}}, {"GameType", "Intro", "CheckCode"})),
          .values = {"周末寻宝", "", "2026-12-20 09:30", "", "", "是", "跑团", "比赛区域", "深圳湾 1号", ""}},
     };
     for (const Case &test : cases) {
@@ -272,7 +272,7 @@ TEST_F(GameFormModelTest, RowsShowTitlesPlaceholdersAndTheGamesValues)
 
 TEST_F(GameFormModelTest, ThePublicAnswerIsSentAsIsLimited)
 {
-    server.reply("GET", addRoute, {.status = 500, .body = "{}"});
+    server.reply("GET", addGameRoute, {.status = 500, .body = "{}"});
     for (const bool isPublic : {true, false}) {
         GameFormModel &form = make(newGame());
         fill(form);
@@ -339,7 +339,7 @@ TEST_F(GameFormModelTest, PasswordChanges)
     };
     for (const Case &test : cases) {
         SCOPED_TRACE(test.name);
-        GameFormModel &form = make(createdGame(game({{"CheckCode", test.before}})));
+        GameFormModel &form = make(createdGame(settingUpGame({{"CheckCode", test.before}})));
         EXPECT_EQ(form.editPassword(test.after), test.accepted);
         EXPECT_EQ(form.value(Row::Password), test.accepted ? test.after : test.before);
         if (test.accepted) {
@@ -403,7 +403,7 @@ TEST_F(GameFormModelTest, ValidationOrder)
     };
     for (const Case &test : cases) {
         SCOPED_TRACE(test.name);
-        GameFormModel &form = make(createdGame(game(test.changes)));
+        GameFormModel &form = make(createdGame(settingUpGame(test.changes)));
         form.save();
         ASSERT_EQ(told.prompts.size(), 1);
         EXPECT_EQ(told.prompts.first().title, test.title);
@@ -425,8 +425,8 @@ TEST_F(GameFormModelTest, ValidationOrder)
 // What save and the step bar do in each mode of the form.
 TEST_F(GameFormModelTest, Modes)
 {
-    replyWithGame(addRoute, game({{"GameId", 3100}}));
-    server.replyJson("GET", editRoute, QJsonObject{{"Success", 1}});
+    replyWithGame(addGameRoute, settingUpGame({{"GameId", 3100}}));
+    server.replyJson("GET", editGameRoute, QJsonObject{{"Success", 1}});
     struct Case
     {
         const char *name;
@@ -460,14 +460,14 @@ TEST_F(GameFormModelTest, Modes)
         {.name = "started game",
          .wizard =
              [] {
-                 return createdGame(game({{"Station", 2}}));
+                 return createdGame(settingUpGame({{"Station", 2}}));
              },
          .mode = Mode::View,
          .stepsOpen = true},
         {.name = "ended game",
          .wizard =
              [] {
-                 return createdGame(game({{"Station", 3}}));
+                 return createdGame(settingUpGame({{"Station", 3}}));
              },
          .mode = Mode::View,
          .stepsOpen = true},
@@ -508,7 +508,7 @@ TEST_F(GameFormModelTest, Modes)
 // A view-mode game keeps its values whatever reaches the model.
 TEST_F(GameFormModelTest, AStartedGameCannotBeChanged)
 {
-    GameFormModel &form = make(createdGame(game({{"Station", 2}, {"CheckCode", "1234"}})));
+    GameFormModel &form = make(createdGame(settingUpGame({{"Station", 2}, {"CheckCode", "1234"}})));
     form.setText(Row::Name, "new");
     EXPECT_FALSE(form.editPassword("12345"));
     form.choosePublic(true);
@@ -521,7 +521,7 @@ TEST_F(GameFormModelTest, AStartedGameCannotBeChanged)
 
 TEST_F(GameFormModelTest, ACreatedGameBecomesTheWizardsAndTheDetailOpens)
 {
-    replyWithGame(addRoute, game({{"GameId", 3100}, {"GameName", trickyName}, {"PCount", 30}}));
+    replyWithGame(addGameRoute, settingUpGame({{"GameId", 3100}, {"GameName", trickyName}, {"PCount", 30}}));
     auto wizard = newGame();
     GameFormModel &form = make(wizard);
     EXPECT_EQ(form.saveButtonImage(), "chuangjianbtn.png");
@@ -558,17 +558,18 @@ TEST_F(GameFormModelTest, ACreateThatFailsSaysSoAndLeavesTheGameNew)
     };
     const auto body = [](const QJsonObject &json) { return FakeServer::jsonReply(json); };
     const QList<Case> cases{
-        {.name = "refused", .reply = body({{"Success", 0}, {"Data", game({{"GameId", 3100}})}})},
+        {.name = "refused", .reply = body({{"Success", 0}, {"Data", settingUpGame({{"GameId", 3100}})}})},
         {.name = "no game", .reply = body({{"Success", 1}})},
         {.name = "null game", .reply = body({{"Success", 1}, {"Data", QJsonValue::Null}})},
         {.name = "not an object", .reply = body({{"Success", 1}, {"Data", QJsonArray{1}}})},
-        {.name = "a game without its id", .reply = body({{"Success", 1}, {"Data", game({}, {"GameId"})}})},
+        {.name = "a game without its id",
+         .reply = body({{"Success", 1}, {"Data", settingUpGame({}, {"GameId"})}})},
         {.name = "server error", .reply = {.status = 500, .body = "{}"}},
         {.name = "not JSON", .reply = {.body = "<html>"}},
     };
     for (const Case &test : cases) {
         SCOPED_TRACE(test.name);
-        server.reply("GET", addRoute, test.reply);
+        server.reply("GET", addGameRoute, test.reply);
         auto wizard = newGame();
         GameFormModel &form = make(wizard);
         fill(form);
@@ -600,7 +601,8 @@ TEST_F(GameFormModelTest, EditOutcomes)
     };
     const QList<Case> cases{
         {.name = "success with the game",
-         .reply = body({{"Success", 1}, {"Data", game({{"Intro", "两圈"}, {"GameName", "服务器的名字"}})}}),
+         .reply = body(
+             {{"Success", 1}, {"Data", settingUpGame({{"Intro", "两圈"}, {"GameName", "服务器的名字"}})}}),
          .intro = "两圈",
          .gameName = "服务器的名字"},
         {.name = "success without the game",
@@ -612,7 +614,7 @@ TEST_F(GameFormModelTest, EditOutcomes)
          .intro = "两圈",
          .gameName = "周末寻宝"},
         {.name = "refused with a game",
-         .reply = body({{"Success", 0}, {"Data", game({{"Intro", "两圈"}})}}),
+         .reply = body({{"Success", 0}, {"Data", settingUpGame({{"Intro", "两圈"}})}}),
          .message = "修改不成功",
          .intro = "绕湖一圈",
          .gameName = "周末寻宝"},
@@ -624,7 +626,7 @@ TEST_F(GameFormModelTest, EditOutcomes)
     };
     for (const Case &test : cases) {
         SCOPED_TRACE(test.name);
-        server.reply("GET", editRoute, test.reply);
+        server.reply("GET", editGameRoute, test.reply);
         auto wizard = createdGame();
         GameFormModel &form = make(wizard);
         form.setText(Row::Intro, "两圈");
@@ -645,7 +647,7 @@ TEST_F(GameFormModelTest, EditOutcomes)
         EXPECT_EQ(steps, test.message.isEmpty() ? std::vector<Step>{Step::Detail} : std::vector<Step>{});
     }
     // "取消" stays on the form.
-    server.reply("GET", editRoute, body({{"Success", 1}}));
+    server.reply("GET", editGameRoute, body({{"Success", 1}}));
     make(createdGame()).save();
     ASSERT_TRUE(settled());
     told.answer(0, 0);
@@ -654,7 +656,7 @@ TEST_F(GameFormModelTest, EditOutcomes)
 
 TEST_F(GameFormModelTest, OneSaveAtATime)
 {
-    replyWithGame(addRoute, game({{"GameId", 3100}}));
+    replyWithGame(addGameRoute, settingUpGame({{"GameId", 3100}}));
     auto wizard = newGame();
     GameFormModel &form = make(wizard);
     fill(form);
@@ -743,7 +745,7 @@ TEST_F(GameFormModelTest, PickedDates)
 // The level's create button opens the form for a new game at that level, whose count the create sends.
 TEST_F(GameFormModelTest, TheLevelsPlayerCountReachesAddGame)
 {
-    server.reply("GET", addRoute, {.status = 500, .body = "{}"});
+    server.reply("GET", addGameRoute, {.status = 500, .body = "{}"});
     LevelModel levels;
     QList<GameFormSetup> opened;
     QObject::connect(&levels, &LevelModel::openGameForm,

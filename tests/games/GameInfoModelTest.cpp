@@ -1,5 +1,6 @@
 #include "games/GameInfoModel.h"
 
+#include "games/GameRoutes.h"
 #include "support/FakeServer.h"
 #include "support/FeedbackRecorder.h"
 #include "support/LogCapture.h"
@@ -14,12 +15,10 @@
 
 namespace {
 
-const QString joinRoute = "/api/*/KX_Games/JoinGame";
-const QString infoRoute = "/api/*/KX_Games/GetGameInfoByGameId";
-const QString infoTarget = "/api/tok-1/KX_Games/GetGameInfoByGameId?GameId=3001";
+const QString gameInfoTarget = "/api/tok-1/KX_Games/GetGameInfoByGameId?GameId=3001";
 
 // A passworded game that two players have joined, with some values changed or removed.
-QJsonObject game(const QJsonObject &changes = {}, const QStringList &removed = {})
+QJsonObject passwordedGame(const QJsonObject &changes = {}, const QStringList &removed = {})
 {
     QJsonObject json{
         {"GameId", 3001}, {"GameName", "周末寻宝"}, {"GameDate", "2026-12-20 09:30"}, {"Creater", "跑团"},
@@ -30,11 +29,6 @@ QJsonObject game(const QJsonObject &changes = {}, const QStringList &removed = {
     for (const QString &key : removed)
         json.remove(key);
     return json;
-}
-
-FakeServer::Reply failure()
-{
-    return {.status = 500, .body = "{}"};
 }
 
 // A game's information model over a FakeServer, with the screens it asked for recorded.
@@ -80,11 +74,11 @@ protected:
 TEST_F(GameInfoModelTest, RowsShowTheGameAndMissingValuesAsEmptyOrZero)
 {
     using Row = GameInfoModel::Row;
-    EXPECT_EQ(make(game()).rows(), QList<Row>({{"比赛名称", "周末寻宝"},
-                                               {"比赛时间", "2026-12-20 09:30"},
-                                               {"举办方", "跑团"},
-                                               {"人数限制", "50"},
-                                               {"比赛介绍", "绕湖一圈"}}));
+    EXPECT_EQ(make(passwordedGame()).rows(), QList<Row>({{"比赛名称", "周末寻宝"},
+                                                         {"比赛时间", "2026-12-20 09:30"},
+                                                         {"举办方", "跑团"},
+                                                         {"人数限制", "50"},
+                                                         {"比赛介绍", "绕湖一圈"}}));
     EXPECT_EQ(make({{"GameId", 1}, {"GameName", QJsonValue::Null}}).rows(),
               QList<Row>(
                   {{"比赛名称", ""}, {"比赛时间", ""}, {"举办方", ""}, {"人数限制", "0"}, {"比赛介绍", ""}}));
@@ -124,9 +118,9 @@ TEST_F(GameInfoModelTest, JoinSendsTheGameIdAndTheTypedPassword)
         SCOPED_TRACE(test.name);
         server.clearReceived();
         // A failed join logs its request: neither the typed password nor the game's shows in it.
-        server.reply("GET", joinRoute, failure());
+        server.reply("GET", joinGameRoute, serverError());
         LogCapture log;
-        make(game({{"CheckCode", test.checkCode}})).joinGame(test.typed);
+        make(passwordedGame({{"CheckCode", test.checkCode}})).joinGame(test.typed);
         ASSERT_TRUE(settled());
         EXPECT_EQ(server.receivedTargets(), QStringList({test.target}));
         if (!test.typed.isEmpty()) {
@@ -200,7 +194,7 @@ TEST_F(GameInfoModelTest, JoinOutcomes)
          .title = "警告",
          .message = "比赛已结束",
          .buttons = okOnly},
-        {.name = "network failure", .reply = failure(), .message = "加载错误", .buttons = okOnly},
+        {.name = "network failure", .reply = serverError(), .message = "加载错误", .buttons = okOnly},
         {.name = "a body that is no reply",
          .reply = {.body = "[1, 2]"},
          .message = "加载错误",
@@ -209,8 +203,8 @@ TEST_F(GameInfoModelTest, JoinOutcomes)
     for (const Case &test : cases) {
         SCOPED_TRACE(test.name);
         server.clearReceived();
-        server.reply("GET", joinRoute, test.reply);
-        GameInfoModel &info = make(game({{"CheckCode", test.checkCode}}));
+        server.reply("GET", joinGameRoute, test.reply);
+        GameInfoModel &info = make(passwordedGame({{"CheckCode", test.checkCode}}));
         EXPECT_EQ(info.joinButtonImage(), "按钮_19.png");
         info.joinGame("1234");
         ASSERT_TRUE(settled());
@@ -241,7 +235,7 @@ TEST_F(GameInfoModelTest, JoinOutcomes)
 
 TEST_F(GameInfoModelTest, AJoinedGameStartsItsRaceWithoutARequest)
 {
-    GameInfoModel &info = make(game({{"GameId", "3001"}}), true);
+    GameInfoModel &info = make(passwordedGame({{"GameId", "3001"}}), true);
     EXPECT_EQ(info.joinButtonImage(), "按钮_12.png");
     info.joinGame("ignored");
     const RunStart race{.mode = GameMode::Race, .gameId = "3001"};
@@ -254,8 +248,8 @@ TEST_F(GameInfoModelTest, AJoinedGameStartsItsRaceWithoutARequest)
 
 TEST_F(GameInfoModelTest, ASecondTapWhileJoiningSendsNothing)
 {
-    server.reply("GET", joinRoute, {.body = R"({"Success": 0})", .delayMs = 100});
-    GameInfoModel &info = make(game());
+    server.reply("GET", joinGameRoute, {.body = R"({"Success": 0})", .delayMs = 100});
+    GameInfoModel &info = make(passwordedGame());
     info.joinGame("1");
     info.joinGame("2");
     ASSERT_TRUE(settled());
@@ -268,7 +262,7 @@ TEST_F(GameInfoModelTest, ASecondTapWhileJoiningSendsNothing)
 TEST_F(GameInfoModelTest, AJoinWithDataRefreshesTheGame)
 {
     const QJsonObject fresh =
-        game({{"BCount", 3}, {"GameName", "周末寻宝(新)"}, {"CheckCode", "fresh-secret"}});
+        passwordedGame({{"BCount", 3}, {"GameName", "周末寻宝(新)"}, {"CheckCode", "fresh-secret"}});
     struct Case
     {
         const char *name;
@@ -284,17 +278,17 @@ TEST_F(GameInfoModelTest, AJoinWithDataRefreshesTheGame)
     for (const Case &test : cases) {
         SCOPED_TRACE(test.name);
         server.clearReceived();
-        server.replyJson("GET", joinRoute, QJsonObject{{"Success", 1}, {"Data", 1}});
-        server.replyJson("GET", infoRoute, test.refreshReply);
+        server.replyJson("GET", joinGameRoute, QJsonObject{{"Success", 1}, {"Data", 1}});
+        server.replyJson("GET", gameInfoRoute, test.refreshReply);
         LogCapture log;
-        GameInfoModel &info = make(game({{"BCount", 0}}));
+        GameInfoModel &info = make(passwordedGame({{"BCount", 0}}));
         int changes = 0;
         QObject::connect(&info, &GameInfoModel::gameInfoChanged, [&changes] { ++changes; });
         info.joinGame("secret");
         ASSERT_TRUE(settled());
 
-        EXPECT_EQ(targetsOf("GetGameInfoByGameId"), QStringList({infoTarget}));
-        EXPECT_EQ(info.gameInfo(), GameInfo(test.replaced ? fresh : game({{"BCount", 0}})));
+        EXPECT_EQ(targetsOf("GetGameInfoByGameId"), QStringList({gameInfoTarget}));
+        EXPECT_EQ(info.gameInfo(), GameInfo(test.replaced ? fresh : passwordedGame({{"BCount", 0}})));
         EXPECT_EQ(changes, test.replaced ? 1 : 0);
         EXPECT_EQ(info.rows().first().value, test.replaced ? "周末寻宝(新)" : "周末寻宝");
         EXPECT_FALSE(log.text().contains("secret")) << log.text().toStdString();
@@ -303,8 +297,8 @@ TEST_F(GameInfoModelTest, AJoinWithDataRefreshesTheGame)
 
 TEST_F(GameInfoModelTest, AJoinWithoutDataAsksForNothingMore)
 {
-    server.replyJson("GET", joinRoute, R"({"Success": 1, "Data": null})");
-    make(game()).joinGame("secret");
+    server.replyJson("GET", joinGameRoute, R"({"Success": 1, "Data": null})");
+    make(passwordedGame()).joinGame("secret");
     ASSERT_TRUE(settled());
     EXPECT_EQ(server.receivedTargets().size(), 1);
 }
@@ -312,9 +306,10 @@ TEST_F(GameInfoModelTest, AJoinWithoutDataAsksForNothingMore)
 // After a join the refresh brings the players' count, and the ranking button then opens the ranking.
 TEST_F(GameInfoModelTest, TheRefreshedCountOpensTheRanking)
 {
-    server.replyJson("GET", joinRoute, QJsonObject{{"Success", 1}, {"Data", 1}});
-    server.replyJson("GET", infoRoute, QJsonObject{{"Success", 1}, {"Data", game({{"BCount", 1}})}});
-    GameInfoModel &info = make(game({{"BCount", 0}}));
+    server.replyJson("GET", joinGameRoute, QJsonObject{{"Success", 1}, {"Data", 1}});
+    server.replyJson("GET", gameInfoRoute,
+                     QJsonObject{{"Success", 1}, {"Data", passwordedGame({{"BCount", 1}})}});
+    GameInfoModel &info = make(passwordedGame({{"BCount", 0}}));
     info.showRanking();
     EXPECT_EQ(told.prompts.value(0).message, "无法获得比赛详情");
     info.joinGame("secret");
@@ -328,7 +323,7 @@ TEST_F(GameInfoModelTest, TheRefreshedCountOpensTheRanking)
 
 TEST_F(GameInfoModelTest, RankingButton)
 {
-    const QJsonObject fresh = game({{"BCount", 9}, {"GameName", "新名字"}});
+    const QJsonObject fresh = passwordedGame({{"BCount", 9}, {"GameName", "新名字"}});
     struct Case
     {
         const char *name;
@@ -338,29 +333,29 @@ TEST_F(GameInfoModelTest, RankingButton)
         QString alert = {};
     };
     const QList<Case> cases{
-        {.name = "nobody joined", .game = game({{"BCount", 0}}), .alert = "无法获得比赛详情"},
-        {.name = "count missing", .game = game({}, {"BCount"}), .alert = "无法获得比赛详情"},
+        {.name = "nobody joined", .game = passwordedGame({{"BCount", 0}}), .alert = "无法获得比赛详情"},
+        {.name = "count missing", .game = passwordedGame({}, {"BCount"}), .alert = "无法获得比赛详情"},
         {.name = "the game afresh",
-         .game = game(),
+         .game = passwordedGame(),
          .reply = FakeServer::jsonReply(QJsonObject{{"Success", 1}, {"Data", fresh}}),
          .opened = {{3001, GameInfo(fresh)}}},
         {.name = "no game in the reply",
-         .game = game(),
+         .game = passwordedGame(),
          .reply = FakeServer::jsonReply(QJsonObject{{"Success", 0}}),
-         .opened = {{3001, GameInfo(game())}}},
-        {.name = "failure", .game = game(), .reply = failure(), .alert = "无法获得比赛详情"},
+         .opened = {{3001, GameInfo(passwordedGame())}}},
+        {.name = "failure", .game = passwordedGame(), .reply = serverError(), .alert = "无法获得比赛详情"},
     };
     for (const Case &test : cases) {
         SCOPED_TRACE(test.name);
         server.clearReceived();
         if (test.reply)
-            server.reply("GET", infoRoute, *test.reply);
+            server.reply("GET", gameInfoRoute, *test.reply);
         GameInfoModel &info = make(test.game);
         info.showRanking();
         info.showRanking(); // a second tap while waiting
         if (test.reply) {
             ASSERT_TRUE(settled());
-            EXPECT_EQ(server.receivedTargets(), QStringList({infoTarget}));
+            EXPECT_EQ(server.receivedTargets(), QStringList({gameInfoTarget}));
         } else {
             EXPECT_TRUE(told.loading.isEmpty());
         }

@@ -2,6 +2,7 @@
 
 #include "GamesScreenFixture.h"
 #include "games/GameRankingViewController.h"
+#include "games/GameRoutes.h"
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Scale.h"
@@ -17,11 +18,7 @@ namespace {
 using platform::Alert;
 using platform::ImageButton;
 
-const QString joinRoute = "/api/*/KX_Games/JoinGame";
-const QString infoRoute = "/api/*/KX_Games/GetGameInfoByGameId";
-const QString rankingRoute = "/api/*/KX_Games/GetGameRankingByGameId";
-
-QJsonObject game()
+QJsonObject shownGame()
 {
     return {{"GameId", 3001}, {"GameName", "周末寻宝"}, {"GameDate", "2026-12-20 09:30"}, {"Creater", "跑团"},
             {"PCount", 50},   {"Intro", "绕湖一圈"},    {"CheckCode", "secret"},          {"BCount", 2},
@@ -54,7 +51,7 @@ protected:
 
 TEST_F(GameInfoViewTest, ShowsTheGame)
 {
-    GameInfoViewController *screen = open(game());
+    GameInfoViewController *screen = open(shownGame());
     const QList<GameInfoModel::Row> rows = screen->model().rows();
     const char *const valueLabels[] = {"gameNameLabel", "gameDateLabel", "createrLabel", "pCountLabel",
                                        "introLabel"};
@@ -100,7 +97,7 @@ TEST_F(GameInfoViewTest, PasswordBoxFollowsTheGamesPassword)
                             {"a password", "0012", true}};
     for (const Case &test : cases) {
         SCOPED_TRACE(test.name);
-        QJsonObject json = game();
+        QJsonObject json = shownGame();
         json.remove("CheckCode");
         if (!test.checkCode.isUndefined())
             json.insert("CheckCode", test.checkCode);
@@ -117,8 +114,8 @@ TEST_F(GameInfoViewTest, PasswordBoxFollowsTheGamesPassword)
 
 TEST_F(GameInfoViewTest, JoiningWithThePasswordThenStartingTheRace)
 {
-    server.replyJson("GET", joinRoute, R"({"Success": 1})");
-    GameInfoViewController *screen = open(game());
+    server.replyJson("GET", joinGameRoute, R"({"Success": 1})");
+    GameInfoViewController *screen = open(shownGame());
     auto *field = child<QLineEdit>(screen, "passwordField");
     QTest::keyClicks(field, "a&b=c ");
     field->insert("深"); // as an input method commits it
@@ -149,8 +146,8 @@ TEST_F(GameInfoViewTest, JoiningWithThePasswordThenStartingTheRace)
 
 TEST_F(GameInfoViewTest, AWrongPasswordIsToldAndTheJoinStays)
 {
-    server.replyJson("GET", joinRoute, R"({"Success": 0, "ErrMsg": ""})");
-    GameInfoViewController *screen = open(game());
+    server.replyJson("GET", joinGameRoute, R"({"Success": 0, "ErrMsg": ""})");
+    GameInfoViewController *screen = open(shownGame());
     button(screen, "joinGameBtn")->click();
     Alert *alert = shownAlert();
     ASSERT_TRUE(alert);
@@ -162,11 +159,11 @@ TEST_F(GameInfoViewTest, AWrongPasswordIsToldAndTheJoinStays)
 
 TEST_F(GameInfoViewTest, RankingOpensWithTheGameAfresh)
 {
-    QJsonObject fresh = game();
+    QJsonObject fresh = shownGame();
     fresh.insert("BCount", 7);
-    server.replyJson("GET", infoRoute, QJsonObject{{"Success", 1}, {"Data", fresh}});
-    server.replyJson("GET", rankingRoute, R"({"Success": 1, "Data": []})");
-    GameInfoViewController *screen = open(game());
+    server.replyJson("GET", gameInfoRoute, QJsonObject{{"Success", 1}, {"Data", fresh}});
+    server.replyJson("GET", gameRankingRoute, R"({"Success": 1, "Data": []})");
+    GameInfoViewController *screen = open(shownGame());
     button(screen, "gameDetailBtn")->click();
     button(screen, "gameDetailBtn")->click();
     ASSERT_TRUE(waitUntil([&] { return qobject_cast<GameRankingViewController *>(top()); }));
@@ -183,14 +180,14 @@ TEST_F(GameInfoViewTest, ExitReturnsToTheHub)
 {
     platform::Screen *hub = pushHub();
     stack()->push(new platform::Screen, false);
-    GameInfoViewController *screen = open(game());
+    GameInfoViewController *screen = open(shownGame());
     button(screen, "exitBtn")->click();
     ASSERT_TRUE(settled());
     EXPECT_EQ(top(), hub);
 
     // Without a hub below, the button does nothing.
     stack()->popToRoot(false);
-    screen = open(game());
+    screen = open(shownGame());
     button(screen, "exitBtn")->click();
     ASSERT_TRUE(settled());
     EXPECT_EQ(top(), screen);

@@ -1,5 +1,6 @@
 #include "games/GameRankingModel.h"
 
+#include "games/GameRoutes.h"
 #include "support/FakeServer.h"
 #include "support/FeedbackRecorder.h"
 #include "support/TestServices.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-const QString rankingRoute = "/api/*/KX_Games/GetGameRankingByGameId";
 const QString rankingTarget = "/api/tok-1/KX_Games/GetGameRankingByGameId?GameId=3001";
 
 QJsonObject player(const QString &name, int place)
@@ -108,7 +108,8 @@ TEST_F(GameRankingModelTest, RowTexts)
 
 TEST_F(GameRankingModelTest, LoadShowsTheRankingInTheServersOrder)
 {
-    server.replyJson("GET", rankingRoute, rankingReply({player("甲", 1), player("乙", 2), player("丙", 3)}));
+    server.replyJson("GET", gameRankingRoute,
+                     rankingReply({player("甲", 1), player("乙", 2), player("丙", 3)}));
     model->load();
     ASSERT_TRUE(listsShownReach(1));
     EXPECT_EQ(server.receivedTargets(), QStringList({rankingTarget}));
@@ -138,11 +139,11 @@ TEST_F(GameRankingModelTest, AReloadReplacesTheList)
         SCOPED_TRACE(test.name);
         listsShown = 0;
         told.clear();
-        server.replyJson("GET", rankingRoute, rankingReply({player("甲", 1), player("乙", 2)}));
+        server.replyJson("GET", gameRankingRoute, rankingReply({player("甲", 1), player("乙", 2)}));
         model->load();
         ASSERT_TRUE(listsShownReach(1));
 
-        server.replyJson("GET", rankingRoute, test.reply);
+        server.replyJson("GET", gameRankingRoute, test.reply);
         model->reload();
         EXPECT_TRUE(model->isLoading()) << "the spinner shows";
         ASSERT_TRUE(listsShownReach(2));
@@ -155,11 +156,11 @@ TEST_F(GameRankingModelTest, AReloadReplacesTheList)
 // A failure says so and keeps the rows shown; the spinner closes.
 TEST_F(GameRankingModelTest, AFailedReloadKeepsTheRows)
 {
-    server.replyJson("GET", rankingRoute, rankingReply({player("甲", 1)}));
+    server.replyJson("GET", gameRankingRoute, rankingReply({player("甲", 1)}));
     model->load();
     ASSERT_TRUE(listsShownReach(1));
 
-    server.reply("GET", rankingRoute, {.status = 502, .body = "{}"});
+    server.reply("GET", gameRankingRoute, {.status = 502, .body = "{}"});
     for (int attempt = 0; attempt < 2; ++attempt) {
         model->reload();
         ASSERT_TRUE(waitUntil([&] { return !model->isLoading(); }));
@@ -175,7 +176,7 @@ TEST_F(GameRankingModelTest, AFailedReloadKeepsTheRows)
 
 TEST_F(GameRankingModelTest, AFailedLoadSaysSo)
 {
-    server.reply("GET", rankingRoute, {.status = 500, .body = "{}"});
+    server.reply("GET", gameRankingRoute, {.status = 500, .body = "{}"});
     model->load();
     ASSERT_TRUE(waitUntil([&] { return !told.prompts.isEmpty(); }));
     EXPECT_EQ(told.prompts.first().message, "加载错误");
@@ -196,7 +197,7 @@ TEST_F(GameRankingModelTest, ARefreshOvertakingTheLoadGivesOneList)
         std::atomic<bool> loadAnswered = false;
     };
     const auto gate = std::make_shared<Gate>();
-    server.route("GET", rankingRoute, [gate](const FakeServer::Request &) {
+    server.route("GET", gameRankingRoute, [gate](const FakeServer::Request &) {
         if (++gate->requests == 1) {
             gate->release.wait_for(std::chrono::seconds(30));
             gate->loadAnswered = true;
@@ -222,7 +223,7 @@ TEST_F(GameRankingModelTest, ARefreshOvertakingTheLoadGivesOneList)
 
 TEST_F(GameRankingModelTest, RefreshWaitsBeforeItAsks)
 {
-    server.replyJson("GET", rankingRoute, rankingReply({player("甲", 1)}));
+    server.replyJson("GET", gameRankingRoute, rankingReply({player("甲", 1)}));
     model->refresh();
     EXPECT_FALSE(model->isLoading()) << "nothing happens before the delay";
     ASSERT_TRUE(listsShownReach(1));

@@ -2,6 +2,7 @@
 
 #include "GamesScreenFixture.h"
 #include "games/GameRankingTableViewCell.h"
+#include "games/GameRoutes.h"
 #include "platform/ui/Animations.h"
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/ImageView.h"
@@ -14,8 +15,6 @@
 #include <QLabel>
 
 namespace {
-
-const QString rankingRoute = "/api/*/KX_Games/GetGameRankingByGameId";
 
 QJsonObject ranking(QJsonArray rows)
 {
@@ -80,7 +79,7 @@ protected:
 
 TEST_F(GameRankingViewTest, RowsShowTheRanking)
 {
-    server.replyJson("GET", rankingRoute, ranking(fivePlayers()));
+    server.replyJson("GET", gameRankingRoute, ranking(fivePlayers()));
     GameRankingViewController *screen = open();
     ASSERT_TRUE(waitUntil([&] { return table(screen)->count() == 5; }));
     EXPECT_EQ(server.receivedTargets(),
@@ -106,12 +105,12 @@ TEST_F(GameRankingViewTest, RowsShowTheRanking)
 // and the reply's rows replace the list.
 TEST_F(GameRankingViewTest, RefreshTurnsAndReloads)
 {
-    server.replyJson("GET", rankingRoute, ranking(fivePlayers()));
+    server.replyJson("GET", gameRankingRoute, ranking(fivePlayers()));
     GameRankingViewController *screen = open();
     ASSERT_TRUE(waitUntil([&] { return table(screen)->count() == 5; }));
 
     server.reply(
-        "GET", rankingRoute,
+        "GET", gameRankingRoute,
         {.body = QJsonDocument(ranking({QJsonObject{{"NickName", "新"}}})).toJson(), .delayMs = 200});
     screen->findChild<platform::ImageButton *>("refreshButton")->click();
     auto *picture = screen->findChild<platform::ImageView *>("refreshImage");
@@ -126,7 +125,7 @@ TEST_F(GameRankingViewTest, RefreshTurnsAndReloads)
 
 TEST_F(GameRankingViewTest, BackPops)
 {
-    server.replyJson("GET", rankingRoute, ranking({}));
+    server.replyJson("GET", gameRankingRoute, ranking({}));
     GameRankingViewController *screen = open();
     screen->findChild<platform::ImageButton *>("backBtn")->click();
     ASSERT_TRUE(settled());

@@ -1,5 +1,6 @@
 #include "games/JoinRunModel.h"
 
+#include "games/GameRoutes.h"
 #include "platform/app/BuildSettings.h"
 #include "support/FakeServer.h"
 #include "support/FeedbackRecorder.h"
@@ -13,9 +14,7 @@
 
 namespace {
 
-const QString pointsRoute = "/api/*/KX_Points/Get";
-const QString addRoute = "/api/*/KX_YuePao/AddYuePao";
-const QString pointsTarget = "/api/tok-1/KX_Points/Get?FieldId=7";
+const QString fieldPointsTarget = "/api/tok-1/KX_Points/Get?FieldId=7";
 const QString addTarget = "/api/tok-1/KX_YuePao/AddYuePao?Types=2&FieldId=7&startPointNo=A0";
 
 const QJsonArray fieldPoints{QJsonObject{{"Lat", 22.5621}, {"Lng", 113.9522}},
@@ -53,7 +52,7 @@ protected:
     void SetUp() override
     {
         services->session().saveToken("tok-1", "Token");
-        server.replyJson("GET", pointsRoute, envelope(QJsonArray{}));
+        server.replyJson("GET", fieldPointsRoute, envelope(QJsonArray{}));
         make("7");
     }
 
@@ -72,7 +71,7 @@ protected:
     // The screen's first showing, waiting until the creation was heard: a run or a failure told.
     void open(const FakeServer::Reply &creation)
     {
-        server.reply("GET", addRoute, creation);
+        server.reply("GET", addTogetherRunRoute, creation);
         model->load();
         model->appeared();
         ASSERT_TRUE(waitUntil([&] { return model->canStart() || !feedback.prompts.isEmpty(); }));
@@ -92,7 +91,7 @@ TEST_F(JoinRunModelTest, AsksForTheFieldsPointsAndCreatesATreasureRunOnTheField)
     ASSERT_TRUE(server.waitForRequests(2));
     QStringList targets = server.receivedTargets();
     targets.sort();
-    EXPECT_EQ(targets, (QStringList{pointsTarget, addTarget}));
+    EXPECT_EQ(targets, (QStringList{fieldPointsTarget, addTarget}));
 }
 
 TEST_F(JoinRunModelTest, TheRowsShowTheRunOnceItIsCreated)
@@ -156,7 +155,7 @@ TEST_F(JoinRunModelTest, TheRunIsCreatedOncePerVisit)
 {
     open(FakeServer::jsonReply(envelope(createdRun())));
     ASSERT_TRUE(server.waitForRequests(2));
-    server.replyJson("GET", addRoute, envelope(createdRun({{"YPID", 4022}})));
+    server.replyJson("GET", addTogetherRunRoute, envelope(createdRun({{"YPID", 4022}})));
     model->appeared();
     model->appeared();
     EXPECT_TRUE(model->qrLink().endsWith("Value=4021"));
@@ -239,7 +238,7 @@ TEST_F(JoinRunModelTest, OnlyTheBackButtonsTagLeaves)
 
 TEST_F(JoinRunModelTest, ACreationReplyAfterTheScreenIsGoneDoesNothing)
 {
-    server.replyJson("GET", addRoute, envelope(createdRun()));
+    server.replyJson("GET", addTogetherRunRoute, envelope(createdRun()));
     model->appeared();
     ASSERT_TRUE(server.waitForRequests(1));
     model.reset();

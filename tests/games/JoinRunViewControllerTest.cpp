@@ -1,6 +1,7 @@
 #include "games/JoinRunViewController.h"
 
 #include "GamesScreenFixture.h"
+#include "games/GameRoutes.h"
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/RowList.h"
@@ -16,9 +17,7 @@
 
 namespace {
 
-const QString addRoute = "/api/*/KX_YuePao/AddYuePao";
-
-QJsonObject createdRun()
+QJsonObject createdRunReply()
 {
     return {{"Success", 1},
             {"Data", QJsonObject{{"CreateTime", "2026-12-15 08:30:00"},
@@ -62,7 +61,7 @@ protected:
 
 TEST_F(JoinRunViewControllerTest, ShowsTheCreatedRunAndItsTurnedQrCode)
 {
-    server.replyJson("GET", addRoute, createdRun());
+    server.replyJson("GET", addTogetherRunRoute, createdRunReply());
     openRun();
     EXPECT_DOUBLE_EQ(qrImageView()->rotation(), std::numbers::pi / 2);
     ASSERT_TRUE(waitUntil([&] { return screen->model().canStart(); }));
@@ -78,7 +77,7 @@ TEST_F(JoinRunViewControllerTest, ShowsTheCreatedRunAndItsTurnedQrCode)
 
 TEST_F(JoinRunViewControllerTest, WithoutARunTheRowsAreEmptyAndStartIsDisabled)
 {
-    server.reply("GET", addRoute, {.status = 500});
+    server.reply("GET", addTogetherRunRoute, {.status = 500});
     openRun();
     EXPECT_EQ(rowTexts(), (QStringList{"", "0人", "自由模式", ""}));
     EXPECT_FALSE(starteBtn()->isEnabled());
@@ -91,7 +90,7 @@ TEST_F(JoinRunViewControllerTest, WithoutARunTheRowsAreEmptyAndStartIsDisabled)
 
 TEST_F(JoinRunViewControllerTest, StartOpensTheRunScreenAndTheRunStaysOnReturn)
 {
-    server.replyJson("GET", addRoute, createdRun());
+    server.replyJson("GET", addTogetherRunRoute, createdRunReply());
     openRun();
     ASSERT_TRUE(waitUntil([&] { return starteBtn()->isEnabled(); }));
     const QPixmap shownCode = qrImageView()->pixmap();
@@ -111,7 +110,7 @@ TEST_F(JoinRunViewControllerTest, StartOpensTheRunScreenAndTheRunStaysOnReturn)
 
 TEST_F(JoinRunViewControllerTest, TheBackButtonPops)
 {
-    server.replyJson("GET", addRoute, createdRun());
+    server.replyJson("GET", addTogetherRunRoute, createdRunReply());
     openRun();
     auto *back = screen->findChild<platform::ImageButton *>("backBtn");
     ASSERT_TRUE(back);

@@ -1,5 +1,6 @@
 #include "games/SettingStatusModel.h"
 
+#include "games/GameRoutes.h"
 #include "net/ServerReply.h"
 #include "net/ServerValue.h"
 #include "platform/app/BuildSettings.h"
@@ -20,11 +21,8 @@ namespace {
 
 using Step = GameWizard::Step;
 
-const QString pointsRoute = "/api/*/KX_Games/GetGamePointsByGameId";
-const QString stationRoute = "/api/*/KX_Games/SetGameStation";
-const QString infoRoute = "/api/*/KX_Games/GetGameInfoByGameId";
-const QString pointsTarget = "/api/tok-1/KX_Games/GetGamePointsByGameId?GameId=3008";
-const QString infoTarget = "/api/tok-1/KX_Games/GetGameInfoByGameId?GameId=3008";
+const QString statusPointsTarget = "/api/tok-1/KX_Games/GetGamePointsByGameId?GameId=3008";
+const QString statusInfoTarget = "/api/tok-1/KX_Games/GetGameInfoByGameId?GameId=3008";
 
 const QString startTitle = "设置开始";
 const QString endTitle = "设置结束";
@@ -32,7 +30,7 @@ const QString busyTitle = "设置中";
 const QStringList cancelOk{"取消", "确定"};
 
 // The player's game, two players joined, at the given stage, with some values changed or removed.
-QJsonObject game(const QJsonObject &changes = {}, const QStringList &removed = {})
+QJsonObject stagedGame(const QJsonObject &changes = {}, const QStringList &removed = {})
 {
     QJsonObject json{{"GameId", 3008},
                      {"GameName", "后海晨跑挑战"},
@@ -58,11 +56,6 @@ QJsonArray route(int points)
     return rows;
 }
 
-FakeServer::Reply failure()
-{
-    return {.status = 500, .body = "{}"};
-}
-
 FakeServer::Reply stationSet(qint64 station)
 {
     return FakeServer::jsonReply(QJsonObject{
@@ -76,7 +69,7 @@ protected:
     void SetUp() override
     {
         services->session().saveToken("tok-1", "Token");
-        server.replyJson("GET", pointsRoute, QJsonObject{{"Success", 1}, {"Data", route(5)}});
+        server.replyJson("GET", gamePointsRoute, QJsonObject{{"Success", 1}, {"Data", route(5)}});
     }
 
     SettingStatusModel &make(const QJsonObject &json)
@@ -119,19 +112,19 @@ protected:
 
 TEST_F(SettingStatusModelTest, RowsAndQrCodeFollowTheWizardsGame)
 {
-    SettingStatusModel &status = make(game({{"BCount", "12"}}));
+    SettingStatusModel &status = make(stagedGame({{"BCount", "12"}}));
     EXPECT_EQ(status.rows(),
               QStringList({"后海晨跑挑战", "2024-05-11 07:00", "林晓峰", "12人", "后海滨海步道往返"}));
     EXPECT_EQ(status.qrLink(), platform::BuildSettings::shareSite() + "/Home/show?Type=Game&Value=3008");
 
     int changes = 0;
     QObject::connect(&status, &SettingStatusModel::gameChanged, [&changes] { ++changes; });
-    wizard->setGameInfo(GameInfo(game({{"GameName", QJsonValue::Null}, {"GameDate", "2024-06-01 08:00"}},
-                                      {"Creater", "Intro", "BCount"})));
+    wizard->setGameInfo(GameInfo(stagedGame(
+        {{"GameName", QJsonValue::Null}, {"GameDate", "2024-06-01 08:00"}}, {"Creater", "Intro", "BCount"})));
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(status.rows(), QStringList({"", "2024-06-01 08:00", "", "0人", ""}));
 
-    wizard->setGameInfo(GameInfo(game({}, {"GameId"})));
+    wizard->setGameInfo(GameInfo(stagedGame({}, {"GameId"})));
     EXPECT_EQ(status.qrLink(), "") << "no game id, no code";
 }
 
@@ -178,13 +171,13 @@ TEST_F(SettingStatusModelTest, StatusTransitions)
              return FakeServer::jsonReply(QJsonObject{{"Success", 0}, {"ErrMsg", "不行"}});
          },
          false},
-        {"failure", [](qint64) { return failure(); }, false},
+        {"failure", [](qint64) { return serverError(); }, false},
     };
     for (const Case &test : cases) {
         for (const Outcome &outcome : outcomes) {
             SCOPED_TRACE(std::string(test.name) + ", " + outcome.name);
-            server.reply("GET", stationRoute, outcome.reply(test.sent.value_or(0)));
-            SettingStatusModel &status = make(game({{"Station", test.station}}));
+            server.reply("GET", gameStationRoute, outcome.reply(test.sent.value_or(0)));
+            SettingStatusModel &status = make(stagedGame({{"Station", test.station}}));
             EXPECT_EQ(status.statusButtonTitle(), test.title);
             status.changeStatus();
 
@@ -214,7 +207,7 @@ TEST_F(SettingStatusModelTest, StatusTransitions)
                 QString("/api/tok-1/KX_Games/SetGameStation?GameId=3008&Station=%1").arg(*test.sent);
             EXPECT_EQ(targetsOf("SetGameStation"), QStringList({stationTarget}));
             EXPECT_EQ(targetsOf("GetGamePointsByGameId"),
-                      test.confirmation.isEmpty() ? QStringList({pointsTarget}) : QStringList());
+                      test.confirmation.isEmpty() ? QStringList({statusPointsTarget}) : QStringList());
             EXPECT_EQ(status.statusButtonTitle(), outcome.set ? test.titleAfterSuccess : test.title);
             EXPECT_EQ(station(), outcome.set ? *test.sent : ServerValue::toInteger(test.station));
             EXPECT_EQ(told.loading.last(), "") << "the spinner closes";
@@ -249,18 +242,18 @@ TEST_F(SettingStatusModelTest, AStartNeedsARouteOfFivePoints)
          body({{"Success", 1}, {"Data", QJsonObject{{"0", 1}, {"1", 2}, {"2", 3}, {"3", 4}, {"4", 5}}}}),
          tooFew},
         {"refused", body({{"Success", 0}, {"ErrMsg", "比赛不存在"}}), tooFew},
-        {"failure", failure(), "设置状态失败"},
+        {"failure", serverError(), "设置状态失败"},
         {"five points", body({{"Success", 1}, {"Data", route(5)}}), ""},
         {"eight points", body({{"Success", 1}, {"Data", route(8)}}), ""},
     };
-    server.reply("GET", stationRoute, stationSet(2));
+    server.reply("GET", gameStationRoute, stationSet(2));
     for (const Case &test : cases) {
         SCOPED_TRACE(test.name);
-        server.reply("GET", pointsRoute, test.points);
-        SettingStatusModel &status = make(game());
+        server.reply("GET", gamePointsRoute, test.points);
+        SettingStatusModel &status = make(stagedGame());
         status.changeStatus();
         ASSERT_TRUE(settled());
-        EXPECT_EQ(targetsOf("GetGamePointsByGameId"), QStringList({pointsTarget}));
+        EXPECT_EQ(targetsOf("GetGamePointsByGameId"), QStringList({statusPointsTarget}));
         if (test.message.isEmpty()) {
             EXPECT_EQ(targetsOf("SetGameStation").size(), 1);
             EXPECT_TRUE(told.prompts.isEmpty());
@@ -325,8 +318,8 @@ TEST_F(SettingStatusModelTest, ReadingWhetherTheStageWasSet)
 // The stage the server set is the wizard's: the next tap asks to end the game instead of starting it again.
 TEST_F(SettingStatusModelTest, NoResendAfterASuccessfulStart)
 {
-    server.reply("GET", stationRoute, stationSet(2));
-    SettingStatusModel &status = make(game());
+    server.reply("GET", gameStationRoute, stationSet(2));
+    SettingStatusModel &status = make(stagedGame());
     status.changeStatus();
     ASSERT_TRUE(settled());
     EXPECT_EQ(station(), 2);
@@ -343,7 +336,7 @@ TEST_F(SettingStatusModelTest, NoResendAfterASuccessfulStart)
 
 TEST_F(SettingStatusModelTest, RankingButton)
 {
-    const QJsonObject fresh = game({{"BCount", 9}, {"GameName", "新名字"}});
+    const QJsonObject fresh = stagedGame({{"BCount", 9}, {"GameName", "新名字"}});
     struct Case
     {
         const char *name;
@@ -353,28 +346,28 @@ TEST_F(SettingStatusModelTest, RankingButton)
         bool refused = false;
     };
     const QList<Case> cases{
-        {.name = "nobody joined", .game = game({{"BCount", 0}}), .refused = true},
-        {.name = "count missing", .game = game({}, {"BCount"}), .refused = true},
+        {.name = "nobody joined", .game = stagedGame({{"BCount", 0}}), .refused = true},
+        {.name = "count missing", .game = stagedGame({}, {"BCount"}), .refused = true},
         {.name = "the game afresh",
-         .game = game(),
+         .game = stagedGame(),
          .reply = FakeServer::jsonReply(QJsonObject{{"Success", 1}, {"Data", fresh}}),
          .opened = GameInfo(fresh)},
         {.name = "no game in the reply",
-         .game = game(),
+         .game = stagedGame(),
          .reply = FakeServer::jsonReply(QJsonObject{{"Success", 1}, {"Data", QJsonArray{fresh}}}),
-         .opened = GameInfo(game())},
-        {.name = "failure", .game = game(), .reply = failure(), .refused = true},
+         .opened = GameInfo(stagedGame())},
+        {.name = "failure", .game = stagedGame(), .reply = serverError(), .refused = true},
     };
     for (const Case &test : cases) {
         SCOPED_TRACE(test.name);
         if (test.reply)
-            server.reply("GET", infoRoute, *test.reply);
+            server.reply("GET", gameInfoRoute, *test.reply);
         SettingStatusModel &status = make(test.game);
         status.showRanking();
         if (test.reply) {
             status.showRanking(); // a second tap while the game is asked for
             ASSERT_TRUE(settled());
-            EXPECT_EQ(server.receivedTargets(), QStringList({infoTarget}));
+            EXPECT_EQ(server.receivedTargets(), QStringList({statusInfoTarget}));
         } else {
             EXPECT_TRUE(told.loading.isEmpty());
             EXPECT_TRUE(server.receivedTargets().isEmpty());
@@ -405,7 +398,7 @@ TEST_F(SettingStatusModelTest, StepBar)
         {Step::Route, Step::Route},
         {Step::Status, std::nullopt},
     };
-    SettingStatusModel &status = make(game({{"Station", 2}}));
+    SettingStatusModel &status = make(stagedGame({{"Station", 2}}));
     for (const auto &row : rows) {
         SCOPED_TRACE(int(row.tapped));
         steps.clear();

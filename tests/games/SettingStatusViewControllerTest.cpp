@@ -2,6 +2,7 @@
 
 #include "GamesScreenFixture.h"
 #include "games/GameQrOverlayView.h"
+#include "games/GameRoutes.h"
 #include "games/GameStepsView.h"
 #include "model/GameFormSetup.h"
 #include "model/RouteStepSetup.h"
@@ -23,11 +24,7 @@ using platform::Alert;
 using platform::ImageButton;
 using Step = GameWizard::Step;
 
-const QString pointsRoute = "/api/*/KX_Games/GetGamePointsByGameId";
-const QString stationRoute = "/api/*/KX_Games/SetGameStation";
-const QString infoRoute = "/api/*/KX_Games/GetGameInfoByGameId";
-
-QJsonObject game(const QJsonObject &changes = {})
+QJsonObject ownGame(const QJsonObject &changes = {})
 {
     QJsonObject json{{"GameId", 3008},
                      {"GameName", "后海晨跑挑战"},
@@ -77,7 +74,7 @@ protected:
 
 TEST_F(SettingStatusViewTest, ShowsTheGameItsCodeAndTheButtons)
 {
-    SettingStatusViewController *screen = open(game({{"BCount", 12}}));
+    SettingStatusViewController *screen = open(ownGame({{"BCount", 12}}));
     EXPECT_EQ(rowTexts(screen), screen->model().rows());
     EXPECT_EQ(rowTexts(screen).at(3), "12人");
     EXPECT_EQ(button(screen, "nextStepButton")->text(), "设置开始");
@@ -114,7 +111,7 @@ TEST_F(SettingStatusViewTest, ShowsTheGameItsCodeAndTheButtons)
 
 TEST_F(SettingStatusViewTest, AGameWithoutAnIdShowsNoCode)
 {
-    QJsonObject json = game();
+    QJsonObject json = ownGame();
     json.remove("GameId");
     SettingStatusViewController *screen = open(json);
     EXPECT_FALSE(button(screen, "qrCodeButton")->isVisible());
@@ -125,9 +122,9 @@ TEST_F(SettingStatusViewTest, StartingShowsTheSpinnerThenTheNewStage)
     QJsonArray points;
     for (int order = 0; order < 5; ++order)
         points.append(QJsonObject{{"OrderId", order}, {"Lat", 22.5}, {"Lng", 113.9}});
-    server.replyJson("GET", pointsRoute, QJsonObject{{"Success", 1}, {"Data", points}});
-    server.replyJson("GET", stationRoute, R"({"Success": 1, "Data": {"Success": 1, "Station": 2}})");
-    SettingStatusViewController *screen = open(game());
+    server.replyJson("GET", gamePointsRoute, QJsonObject{{"Success", 1}, {"Data", points}});
+    server.replyJson("GET", gameStationRoute, R"({"Success": 1, "Data": {"Success": 1, "Station": 2}})");
+    SettingStatusViewController *screen = open(ownGame());
     button(screen, "nextStepButton")->click();
     EXPECT_EQ(button(screen, "nextStepButton")->text(), "设置中");
     EXPECT_TRUE(child(screen, "progressView")->isVisible());
@@ -138,14 +135,14 @@ TEST_F(SettingStatusViewTest, StartingShowsTheSpinnerThenTheNewStage)
     EXPECT_EQ(wizard->gameInfo().Station(), 2);
 
     // Another step's change of the game shows here too.
-    wizard->setGameInfo(GameInfo(game({{"GameName", "后海夜跑"}, {"Station", 2}})));
+    wizard->setGameInfo(GameInfo(ownGame({{"GameName", "后海夜跑"}, {"Station", 2}})));
     EXPECT_EQ(rowTexts(screen).at(0), "后海夜跑");
 }
 
 TEST_F(SettingStatusViewTest, ARefusedStartIsTold)
 {
-    server.replyJson("GET", pointsRoute, R"({"Success": 1, "Data": []})");
-    SettingStatusViewController *screen = open(game());
+    server.replyJson("GET", gamePointsRoute, R"({"Success": 1, "Data": []})");
+    SettingStatusViewController *screen = open(ownGame());
     button(screen, "nextStepButton")->click();
     ASSERT_TRUE(waitUntil([] { return !Alert::visibleAlerts().isEmpty(); }));
     EXPECT_EQ(Alert::visibleAlerts().last()->message(), "未建满5个点不可上传哦...");
@@ -155,9 +152,9 @@ TEST_F(SettingStatusViewTest, ARefusedStartIsTold)
 
 TEST_F(SettingStatusViewTest, RankingOpensOnceWithTheGameAfresh)
 {
-    const QJsonObject fresh = game({{"BCount", 3}});
-    server.replyJson("GET", infoRoute, QJsonObject{{"Success", 1}, {"Data", fresh}});
-    SettingStatusViewController *screen = open(game());
+    const QJsonObject fresh = ownGame({{"BCount", 3}});
+    server.replyJson("GET", gameInfoRoute, QJsonObject{{"Success", 1}, {"Data", fresh}});
+    SettingStatusViewController *screen = open(ownGame());
     button(screen, "previousButton")->click();
     button(screen, "previousButton")->click();
     ASSERT_TRUE(waitUntil([&] { return !opened.isEmpty(); }));
@@ -192,7 +189,7 @@ TEST_F(SettingStatusViewTest, StepBarOpensTheSteps)
             return form->wizard;
         return nullptr;
     };
-    SettingStatusViewController *screen = open(game({{"Station", 2}}));
+    SettingStatusViewController *screen = open(ownGame({{"Station", 2}}));
     for (const auto &row : rows) {
         SCOPED_TRACE(int(row.tapped));
         opened.clear();
@@ -217,14 +214,14 @@ TEST_F(SettingStatusViewTest, BackReturnsToTheGames)
     standIn<TreasureHuntGames>();
     platform::Screen *games = GamesScreenFixture::open<platform::Screen>(TreasureHuntGames());
     stack()->push(new platform::Screen, false);
-    SettingStatusViewController *screen = open(game());
+    SettingStatusViewController *screen = open(ownGame());
     button(screen, "backButton")->click();
     ASSERT_TRUE(settled());
     EXPECT_EQ(top(), games);
 
     // Without the games screen below, the button does nothing.
     stack()->popToRoot(false);
-    screen = open(game());
+    screen = open(ownGame());
     button(screen, "backButton")->click();
     ASSERT_TRUE(settled());
     EXPECT_EQ(top(), screen);

@@ -1,5 +1,6 @@
 #include "games/TogetherRunModel.h"
 
+#include "games/GameRoutes.h"
 #include "support/FakeServer.h"
 #include "support/FeedbackRecorder.h"
 #include "support/TestServices.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-const QString fieldsRoute = "/api/*/KX_Fields/GetFieldsByLngLat";
 const QString fieldsTarget =
     "/api/tok-1/KX_Fields/GetFieldsByLngLat?City=%E6%B7%B1%E5%9C%B3%E5%B8%82&Lng=113.952282&Lat=22.562138";
 
@@ -56,7 +56,7 @@ protected:
     // Loads the hub and waits until it knows the field of that id.
     void loadWithField(int fieldId)
     {
-        server.replyJson("GET", fieldsRoute, fieldsReply(QJsonArray{QJsonObject{{"FieldId", fieldId}}}));
+        server.replyJson("GET", fieldsNearRoute, fieldsReply(QJsonArray{QJsonObject{{"FieldId", fieldId}}}));
         model->load();
         ASSERT_TRUE(waitUntil([&] { return model->fieldID() == QString::number(fieldId); }));
     }
@@ -136,7 +136,7 @@ TEST_F(TogetherRunModelTest, EachRowOpensItsDestination)
 // again, and opens once the field is there.
 TEST_F(TogetherRunModelTest, TheTogetherRunTappedBeforeTheFieldOpensWhenTheFieldArrives)
 {
-    server.replyJson("GET", fieldsRoute, fieldsReply(QJsonArray{QJsonObject{{"FieldId", 7}}}));
+    server.replyJson("GET", fieldsNearRoute, fieldsReply(QJsonArray{QJsonObject{{"FieldId", 7}}}));
     model->load();
     model->selectRow(TogetherRunModel::TogetherRunRow);
     model->selectRow(TogetherRunModel::TogetherRunRow); // a second tap while waiting opens nothing more
@@ -162,8 +162,8 @@ TEST_F(TogetherRunModelTest, ATapWhileNoFieldComesIsToldAndTheNextTapAsksAgain)
     for (const auto &test : cases) {
         SCOPED_TRACE(test.name);
         remake();
-        server.replyOnce("GET", fieldsRoute, test.first);
-        server.replyJson("GET", fieldsRoute, fieldsReply(QJsonArray{QJsonObject{{"FieldId", 9}}}));
+        server.replyOnce("GET", fieldsNearRoute, test.first);
+        server.replyJson("GET", fieldsNearRoute, fieldsReply(QJsonArray{QJsonObject{{"FieldId", 9}}}));
         model->load();
         // Tapped while the load's request is under way, which brings no field.
         model->selectRow(TogetherRunModel::TogetherRunRow);
@@ -193,7 +193,7 @@ TEST_F(TogetherRunModelTest, WithoutAFieldToBeHadThePlayerIsToldAndNothingOpens)
     for (const auto &test : cases) {
         SCOPED_TRACE(test.name);
         remake();
-        server.reply("GET", fieldsRoute, test.reply);
+        server.reply("GET", fieldsNearRoute, test.reply);
         model->selectRow(TogetherRunModel::TogetherRunRow);
         EXPECT_TRUE(model->isLoading());
         ASSERT_TRUE(waitUntil([&] { return !feedback.prompts.isEmpty(); }));
@@ -209,7 +209,7 @@ TEST_F(TogetherRunModelTest, WithoutAFieldToBeHadThePlayerIsToldAndNothingOpens)
 
 TEST_F(TogetherRunModelTest, AReplyAfterTheHubIsGoneDoesNothing)
 {
-    server.replyJson("GET", fieldsRoute, fieldsReply(QJsonArray{QJsonObject{{"FieldId", 7}}}));
+    server.replyJson("GET", fieldsNearRoute, fieldsReply(QJsonArray{QJsonObject{{"FieldId", 7}}}));
     model->selectRow(TogetherRunModel::TogetherRunRow);
     ASSERT_TRUE(server.waitForRequests(1));
     remake();

@@ -1,6 +1,7 @@
 #include "games/TogetherRunViewController.h"
 
 #include "GamesScreenFixture.h"
+#include "games/GameRoutes.h"
 #include "games/JoinRunViewController.h"
 #include "games/TogetherRuningTbableViewCell.h"
 #include "model/GatheringOrders.h"
@@ -22,15 +23,13 @@
 
 namespace {
 
-const QString fieldsRoute = "/api/*/KX_Fields/GetFieldsByLngLat";
-
 class TogetherRunViewControllerTest : public GamesScreenFixture
 {
 protected:
     void replyField(const QJsonValue &fieldId)
     {
         server.replyJson(
-            "GET", fieldsRoute,
+            "GET", fieldsNearRoute,
             QJsonObject{{"Success", 1}, {"Data", QJsonArray{QJsonObject{{"FieldId", fieldId}}}}});
         // The together run's own requests, which these tests do not look at.
         server.replyJson("GET", "/api/*/KX_Points/Get", QJsonObject{{"Success", 1}});
@@ -99,7 +98,7 @@ TEST_F(TogetherRunViewControllerTest, TappedBeforeItsFieldTheTogetherRunWaitsWit
     // The field's reply waits until the test lets it go.
     std::promise<void> release;
     std::shared_future<void> released = release.get_future().share();
-    server.route("GET", fieldsRoute, [released](const FakeServer::Request &) {
+    server.route("GET", fieldsNearRoute, [released](const FakeServer::Request &) {
         released.wait();
         return FakeServer::jsonReply(
             QJsonObject{{"Success", 1}, {"Data", QJsonArray{QJsonObject{{"FieldId", 9}}}}});

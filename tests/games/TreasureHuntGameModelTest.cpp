@@ -1,6 +1,7 @@
 #include "games/TreasureHuntGameModel.h"
 
 #include "app/AppServices.h"
+#include "games/GameRoutes.h"
 #include "session/TokenManage.h"
 #include "support/FakeServer.h"
 #include "support/FeedbackRecorder.h"
@@ -22,17 +23,11 @@ namespace {
 
 using Page = TreasureHuntGameModel::Page;
 
-const QString gamesRoute = "/api/*/KX_Games/*";
-const QString joinedRoute = "/api/*/KX_Games/MyJoinedGames";
-const QString createdRoute = "/api/*/KX_Games/MyCreatedGames";
-const QString searchRoute = "/api/*/KX_Games/SearchGames";
-const QString joinedTarget = "/api/tok-1/KX_Games/MyJoinedGames";
-const QString createdTarget = "/api/tok-1/KX_Games/MyCreatedGames";
 // What every search sends after the game's name: 中国, 广东省, 深圳市 and the first page.
 const QString searchRegion = "&Country=%E4%B8%AD%E5%9B%BD&Province=%E5%B9%BF%E4%B8%9C%E7%9C%81"
                              "&City=%E6%B7%B1%E5%9C%B3%E5%B8%82&PageNum=1";
 
-QJsonObject game(qint64 id, const QJsonValue &station = 1)
+QJsonObject listedGame(qint64 id, const QJsonValue &station = 1)
 {
     QJsonObject game{{"GameId", id},
                      {"GameName", QStringLiteral("寻宝赛%1").arg(id)},
@@ -50,7 +45,7 @@ QJsonArray games(std::initializer_list<qint64> ids)
 {
     QJsonArray array;
     for (qint64 id : ids)
-        array.append(game(id));
+        array.append(listedGame(id));
     return array;
 }
 
@@ -142,9 +137,13 @@ TEST_F(TreasureHuntGameModelTest, EachListAndSearchAsksItsOwnAddress)
         QString target;
         QString gameName = {};
     } cases[] = {
-        {.what = "load", .act = [](auto &m) { m.load(); }, .target = joinedTarget},
-        {.what = "joined tab", .act = [](auto &m) { m.selectPage(Page::Joined); }, .target = joinedTarget},
-        {.what = "created tab", .act = [](auto &m) { m.selectPage(Page::Created); }, .target = createdTarget},
+        {.what = "load", .act = [](auto &m) { m.load(); }, .target = joinedGamesTarget},
+        {.what = "joined tab",
+         .act = [](auto &m) { m.selectPage(Page::Joined); },
+         .target = joinedGamesTarget},
+        {.what = "created tab",
+         .act = [](auto &m) { m.selectPage(Page::Created); },
+         .target = createdGamesTarget},
         {.what = "nothing typed",
          .act = [](auto &m) { m.search(""); },
          .target = "/api/tok-1/KX_Games/SearchGames?GameName=" + searchRegion,
@@ -173,12 +172,12 @@ TEST_F(TreasureHuntGameModelTest, EachListAndSearchAsksItsOwnAddress)
     model->selectPage(Page::Search);
     model->selectPage(Page::Created);
     ASSERT_TRUE(server.waitForRequests(1));
-    EXPECT_EQ(server.receivedTargets(), QStringList{createdTarget});
+    EXPECT_EQ(server.receivedTargets(), QStringList{createdGamesTarget});
 }
 
 TEST_F(TreasureHuntGameModelTest, LoadSelectsTheJoinedTabAndShowsItsGamesInReplyOrder)
 {
-    server.replyJson("GET", joinedRoute, listReply(games({7, 3, 5})));
+    server.replyJson("GET", joinedGamesRoute, listReply(games({7, 3, 5})));
     model->load();
     EXPECT_EQ(told.selected, QList<Page>{Page::Joined});
     EXPECT_EQ(model->selectedPage(), Page::Joined);
@@ -189,12 +188,12 @@ TEST_F(TreasureHuntGameModelTest, LoadSelectsTheJoinedTabAndShowsItsGamesInReply
 
 TEST_F(TreasureHuntGameModelTest, ATabEmptiesItsPageAtOnceAndTheReplyReplacesIt)
 {
-    server.replyJson("GET", createdRoute, listReply(games({1, 2})));
+    server.replyJson("GET", createdGamesRoute, listReply(games({1, 2})));
     model->selectPage(Page::Created);
     ASSERT_TRUE(waitForChanges(Page::Created, 2));
     ASSERT_EQ(ids(Page::Created), (QList<qint64>{1, 2}));
 
-    server.replyJson("GET", createdRoute, listReply(games({4, 5, 6})));
+    server.replyJson("GET", createdGamesRoute, listReply(games({4, 5, 6})));
     model->selectPage(Page::Created);
     EXPECT_TRUE(model->games(Page::Created).isEmpty()) << "emptied at the tap";
     EXPECT_EQ(told.changed.count(Page::Created), 3);
@@ -214,9 +213,11 @@ TEST_F(TreasureHuntGameModelTest, OnlyTheLatestRequestOfAListIsHeard)
         Page page;
         std::function<void(TreasureHuntGameModel &, int request)> act;
     } cases[] = {
-        {"joined tab twice", joinedRoute, Page::Joined, [](auto &m, int) { m.selectPage(Page::Joined); }},
-        {"created tab twice", createdRoute, Page::Created, [](auto &m, int) { m.selectPage(Page::Created); }},
-        {"two searches", searchRoute, Page::Search,
+        {"joined tab twice", joinedGamesRoute, Page::Joined,
+         [](auto &m, int) { m.selectPage(Page::Joined); }},
+        {"created tab twice", createdGamesRoute, Page::Created,
+         [](auto &m, int) { m.selectPage(Page::Created); }},
+        {"two searches", searchGamesRoute, Page::Search,
          [](auto &m, int request) { m.search(QStringLiteral("第%1次").arg(request)); }},
     };
     for (const auto &each : cases) {
@@ -301,12 +302,12 @@ TEST_F(TreasureHuntGameModelTest, FailuresAreToldAndEmptyListsAreNot)
          .body = R"({"Success":1,"Data":{"GameId":1}})",
          .prompt = nothingFound},
     };
-    const QString routes[] = {joinedRoute, createdRoute, searchRoute};
+    const QString routes[] = {joinedGamesRoute, createdGamesRoute, searchGamesRoute};
     for (const auto &each : cases) {
         SCOPED_TRACE(each.what);
         remake();
         // A search page that found games before.
-        server.replyJson("GET", searchRoute, listReply(games({9})));
+        server.replyJson("GET", searchGamesRoute, listReply(games({9})));
         model->search("旧");
         ASSERT_TRUE(waitForChanges(Page::Search, 2));
         told = {};
@@ -345,7 +346,7 @@ TEST_F(TreasureHuntGameModelTest, ARowTapOpensTheScreenItsPageAndStageCallFor)
     const QJsonValue stations[] = {1, 2, 3, 0, 4, QJsonValue(), "2"};
     QJsonArray list;
     for (int row = 0; row < int(std::size(stations)); ++row)
-        list.append(game(100 + row, stations[row]));
+        list.append(listedGame(100 + row, stations[row]));
     server.replyJson("GET", gamesRoute, listReply(list));
     fillEveryPage();
 
@@ -411,9 +412,10 @@ TEST_F(TreasureHuntGameModelTest, ComingBackOnTopAsksAgainForTheSelectedList)
     model->load();
     model->appeared();
     ASSERT_TRUE(waitForChanges(Page::Joined, 2));
-    EXPECT_EQ(server.receivedTargets(), QStringList{joinedTarget}) << "the first appearance follows the load";
+    EXPECT_EQ(server.receivedTargets(), QStringList{joinedGamesTarget})
+        << "the first appearance follows the load";
 
-    server.replyJson("GET", joinedRoute, listReply(games({1, 2})));
+    server.replyJson("GET", joinedGamesRoute, listReply(games({1, 2})));
     server.clearReceived();
     model->appeared();
     EXPECT_EQ(ids(Page::Joined), QList<qint64>{1});
@@ -425,7 +427,7 @@ TEST_F(TreasureHuntGameModelTest, ComingBackOnTopAsksAgainForTheSelectedList)
     server.clearReceived();
     model->appeared();
     ASSERT_TRUE(waitForChanges(Page::Created, 3));
-    EXPECT_EQ(server.receivedTargets(), QStringList{createdTarget});
+    EXPECT_EQ(server.receivedTargets(), QStringList{createdGamesTarget});
 
     model->search("寻宝");
     ASSERT_TRUE(waitForChanges(Page::Search, 2));
@@ -435,7 +437,7 @@ TEST_F(TreasureHuntGameModelTest, ComingBackOnTopAsksAgainForTheSelectedList)
     // Nothing asked: the next request is the joined tab's.
     model->selectPage(Page::Joined);
     ASSERT_TRUE(server.waitForRequests(1));
-    EXPECT_EQ(server.receivedTargets(), QStringList{joinedTarget});
+    EXPECT_EQ(server.receivedTargets(), QStringList{joinedGamesTarget});
     EXPECT_EQ(ids(Page::Search), QList<qint64>{1});
 }
 
@@ -449,7 +451,7 @@ TEST_F(TreasureHuntGameModelTest, ARowShowsTheGamesValuesAndNothingForWhatIsMiss
         Row row;
     } cases[] = {
         {"a whole game",
-         game(3001),
+         listedGame(3001),
          {.gameName = "比赛名称:寻宝赛3001",
           .gameDate = "日期:2024-04-06 07:30",
           .persons = "可参赛:50人",

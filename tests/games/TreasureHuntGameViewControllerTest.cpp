@@ -3,6 +3,7 @@
 #include "GamesScreenFixture.h"
 #include "app/AppServices.h"
 #include "app/MainStoryboard.h"
+#include "games/GameRoutes.h"
 #include "games/GameTableViewCell.h"
 #include "model/TreasureHuntGames.h"
 #include "platform/ui/Alert.h"
@@ -34,17 +35,14 @@ namespace {
 
 using Page = TreasureHuntGameModel::Page;
 
-const QString joinedTarget = "/api/tok-1/KX_Games/MyJoinedGames";
-const QString createdTarget = "/api/tok-1/KX_Games/MyCreatedGames";
-
-QJsonObject game(qint64 id, const QString &name, const QString &address, qint64 station)
+QJsonObject hubGame(qint64 id, const QString &name, const QString &address, qint64 station)
 {
     return {{"GameId", id},       {"GameName", name}, {"GameDate", "2024-04-06 07:30"},
             {"PCount", 50},       {"BCount", 3},      {"Address", address},
             {"Station", station}, {"CheckCode", ""}};
 }
 
-QJsonObject listReply(const QJsonArray &games)
+QJsonObject gameListReply(const QJsonArray &games)
 {
     return {{"Success", 1}, {"Data", games}};
 }
@@ -54,14 +52,15 @@ class TreasureHuntGameViewControllerTest : public GamesScreenFixture
 protected:
     void SetUp() override
     {
-        server.replyJson("GET", "/api/*/KX_Games/MyJoinedGames",
-                         listReply({game(3001, "深圳湾公园寻宝赛", "深圳市南山区深圳湾公园日出剧场", 2),
-                                    game(3002, "莲花山夜跑挑战", "深圳市福田区莲花山公园南门", 3)}));
         server.replyJson(
-            "GET", "/api/*/KX_Games/MyCreatedGames",
-            listReply({game(4001, "筹备中的比赛", "南山区", 1), game(4002, "进行中的比赛", "福田区", 2)}));
+            "GET", "/api/*/KX_Games/MyJoinedGames",
+            gameListReply({hubGame(3001, "深圳湾公园寻宝赛", "深圳市南山区深圳湾公园日出剧场", 2),
+                           hubGame(3002, "莲花山夜跑挑战", "深圳市福田区莲花山公园南门", 3)}));
+        server.replyJson("GET", "/api/*/KX_Games/MyCreatedGames",
+                         gameListReply({hubGame(4001, "筹备中的比赛", "南山区", 1),
+                                        hubGame(4002, "进行中的比赛", "福田区", 2)}));
         server.replyJson("GET", "/api/*/KX_Games/SearchGames",
-                         listReply({game(5001, "搜到的比赛", "宝安区", 2)}));
+                         gameListReply({hubGame(5001, "搜到的比赛", "宝安区", 2)}));
         GamesScreenFixture::SetUp();
         standIn<GameInfoSetup>();
         standIn<GameFormSetup>();
@@ -161,7 +160,7 @@ TEST_F(TreasureHuntGameViewControllerTest, TabsSlideToTheirPagesAndSwipesMoveOnl
     EXPECT_EQ(tabsChecked(), (QList<bool>{false, true, false}));
     EXPECT_TRUE(pagerSettlesAt(2));
     ASSERT_TRUE(waitUntil([&] { return table(Page::Created)->count() == 2; }));
-    EXPECT_EQ(server.receivedTargets(), QStringList{createdTarget}) << "the search tab asked nothing";
+    EXPECT_EQ(server.receivedTargets(), QStringList{createdGamesTarget}) << "the search tab asked nothing";
     EXPECT_EQ(cell(Page::Created, 0)->gameNameLabel()->text(), "比赛名称:筹备中的比赛");
     EXPECT_EQ(cell(Page::Created, 0)->selectedBackgroundImage(), "bar12_press.png");
 
@@ -188,7 +187,7 @@ TEST_F(TreasureHuntGameViewControllerTest, RowsAndButtonsPushWhatTheModelNames)
     // Back on top, the joined list is asked for again.
     stack()->pop(false);
     ASSERT_TRUE(server.waitForRequests(1));
-    EXPECT_EQ(server.receivedTargets(), QStringList{joinedTarget});
+    EXPECT_EQ(server.receivedTargets(), QStringList{joinedGamesTarget});
 
     button("createdTabButton")->click();
     ASSERT_TRUE(waitUntil([&] { return table(Page::Created)->count() == 2; }));
@@ -224,7 +223,7 @@ TEST_F(TreasureHuntGameViewControllerTest, TheSearchPageSearchesWithTheFieldsTex
     ASSERT_TRUE(spinner);
     EXPECT_FALSE(spinner->isVisible());
 
-    FakeServer::Reply slow = FakeServer::jsonReply(listReply({game(5001, "搜到的比赛", "宝安区", 2)}));
+    FakeServer::Reply slow = FakeServer::jsonReply(gameListReply({hubGame(5001, "搜到的比赛", "宝安区", 2)}));
     slow.delayMs = 300;
     server.reply("GET", "/api/*/KX_Games/SearchGames", slow);
     const struct

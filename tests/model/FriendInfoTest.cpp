@@ -1,16 +1,12 @@
 #include "model/FriendInfo.h"
 
 #include "RecordFields.h"
+#include "support/JsonText.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 
 namespace {
-
-QJsonValue parsed(const char *json)
-{
-    return QJsonDocument::fromJson(QByteArray("[") + json + "]").array().at(0);
-}
 
 TEST(FriendInfoTest, EveryFieldUnderItsOwnKey)
 {
@@ -50,7 +46,7 @@ TEST(FriendInfoTest, LifesReadTheSameAsNumberOrText)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.json);
-        const FriendInfo row(parsed(c.json));
+        const FriendInfo row(parsedJson(c.json));
         EXPECT_EQ(row.Lifes(), c.shown);
         EXPECT_EQ(ServerValue::toInteger(row.value("Lifes")) / 10, c.extraLife);
     }
@@ -59,7 +55,7 @@ TEST(FriendInfoTest, LifesReadTheSameAsNumberOrText)
 TEST(FriendInfoTest, ListKeepsTheServersOrderAndSharesRows)
 {
     const QList<FriendInfoRef> friends = FriendInfo::listFromJson(
-        parsed(R"([{"UserID": 2, "NickName": "乙"}, "odd", {"UserId": 3}, {"UserID": 1}])"));
+        parsedJson(R"([{"UserID": 2, "NickName": "乙"}, "odd", {"UserId": 3}, {"UserID": 1}])"));
     ASSERT_EQ(friends.size(), 4);
     EXPECT_EQ(friends[0]->UserID(), 2);
     EXPECT_EQ(friends[0]->NickName(), "乙");
@@ -71,8 +67,8 @@ TEST(FriendInfoTest, ListKeepsTheServersOrderAndSharesRows)
     friends[3]->setPersonId(4);
     EXPECT_EQ(shown[3]->PersonId(), 4) << "the main menu's edit is seen by every holder";
 
-    EXPECT_TRUE(FriendInfo::listFromJson(parsed(R"({"UserID": 1})")).isEmpty());
-    EXPECT_TRUE(FriendInfo::listFromJson(parsed("null")).isEmpty());
+    EXPECT_TRUE(FriendInfo::listFromJson(parsedJson(R"({"UserID": 1})")).isEmpty());
+    EXPECT_TRUE(FriendInfo::listFromJson(parsedJson("null")).isEmpty());
 }
 
 } // namespace

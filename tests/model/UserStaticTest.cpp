@@ -1,16 +1,12 @@
 #include "model/UserStatic.h"
 
 #include "RecordFields.h"
+#include "support/JsonText.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 
 namespace {
-
-QJsonValue parsed(const char *json)
-{
-    return QJsonDocument::fromJson(QByteArray("[") + json + "]").array().at(0);
-}
 
 TEST(UserStaticTest, EveryFieldUnderItsOwnKeyAndLevel)
 {
@@ -61,7 +57,7 @@ TEST(UserStaticTest, EveryFieldUnderItsOwnKeyAndLevel)
 
 TEST(UserStaticTest, EachFieldFromItsOwnLevelOnly)
 {
-    const UserStatic stat(parsed(R"({
+    const UserStatic stat(parsedJson(R"({
         "HeadImgUrl": "http://img/top.png", "NickName": "小王", "Sex": "2", "UserId": 1, "Powers": 9,
         "Data": {"UserId": 12345678901, "GoldCoins": "300", "Diamonds": 12.9,
                  "HeadImgUrl": "http://img/inner.png", "NickName": "inner", "Sex": 1,
@@ -81,10 +77,10 @@ TEST(UserStaticTest, DataThatIsNoObjectLeavesTheWalletEmpty)
 {
     for (const char *data : {"null", "[{\"Powers\": 5}]", "\"Powers\"", "5"}) {
         SCOPED_TRACE(data);
-        const UserStatic stat(
-            parsed((QByteArray(R"({"HeadImgUrl": "http://img/a.png", "NickName": "a", "Sex": 1, "Data": )") +
-                    data + "}")
-                       .constData()));
+        const UserStatic stat(parsedJson(
+            (QByteArray(R"({"HeadImgUrl": "http://img/a.png", "NickName": "a", "Sex": 1, "Data": )") + data +
+             "}")
+                .constData()));
         EXPECT_EQ(stat.HeadImgUrl(), "http://img/a.png");
         EXPECT_EQ(stat.NickName(), "a");
         EXPECT_EQ(stat.Sex(), 1);

@@ -1,16 +1,12 @@
 #include "model/User.h"
 
 #include "RecordFields.h"
+#include "support/JsonText.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 
 namespace {
-
-QJsonValue parsed(const char *json)
-{
-    return QJsonDocument::fromJson(QByteArray("[") + json + "]").array().at(0);
-}
 
 TEST(UserTest, EveryFieldUnderItsOwnKey)
 {
@@ -56,7 +52,7 @@ TEST(UserTest, EveryFieldUnderItsOwnKey)
 
 TEST(UserTest, FillsFromWhateverTheServerSends)
 {
-    const User user(parsed(R"({
+    const User user(parsedJson(R"({
         "UserID": 12345678901, "UserId": 5, "userid": 6, "NewServerField": {"x": 1},
         "NickName": null, "Birthday": "1990-01-02 00:00:00",
         "Heights": 170.5, "Weights": "65kg", "Mobile": "13800138000", "IsSchoolMode": true,
@@ -83,7 +79,7 @@ TEST(UserTest, FillsFromWhateverTheServerSends)
 TEST(UserTest, NotAnObjectFillsNothing)
 {
     for (const char *json : {"null", "[{\"UserID\": 3}]", "\"UserID\"", "12"}) {
-        const User user(parsed(json));
+        const User user(parsedJson(json));
         EXPECT_EQ(user.UserID(), 0) << json;
         EXPECT_EQ(user.NickName(), "") << json;
     }
@@ -91,7 +87,7 @@ TEST(UserTest, NotAnObjectFillsNothing)
 
 TEST(UserTest, SharedHoldersSeeOneRecord)
 {
-    const UserRef mainMenu = std::make_shared<User>(parsed(R"({"Heights": 170, "Mobile": 0})"));
+    const UserRef mainMenu = std::make_shared<User>(parsedJson(R"({"Heights": 170, "Mobile": 0})"));
     const UserRef profile = mainMenu;
     profile->setHeights(175);
     profile->setMobile(qint64(13800138000));

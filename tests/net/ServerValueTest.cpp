@@ -1,5 +1,7 @@
 #include "net/ServerValue.h"
 
+#include "support/JsonText.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -8,13 +10,6 @@
 #include <optional>
 
 namespace {
-
-// A value as it arrives from the server: parsed out of a reply's JSON text, so numbers take the same road
-// (and the same precision) as in a real reply.
-QJsonValue parsed(const char *json)
-{
-    return QJsonDocument::fromJson(QByteArray("[") + json + "]").array().at(0);
-}
 
 TEST(ServerValueTest, ReadsEveryKindOfValue)
 {
@@ -61,7 +56,7 @@ TEST(ServerValueTest, ReadsEveryKindOfValue)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.json);
-        const QJsonValue value = parsed(c.json);
+        const QJsonValue value = parsedJson(c.json);
         ASSERT_FALSE(value.isUndefined());
         EXPECT_EQ(ServerValue::toInteger(value), c.integer);
         EXPECT_EQ(ServerValue::toText(value), c.text);
@@ -110,7 +105,7 @@ TEST(ServerValueTest, CredentialsAndIdsAreReadExactlyOrNotAtAll)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.json);
-        const QJsonValue value = parsed(c.json);
+        const QJsonValue value = parsedJson(c.json);
         ASSERT_FALSE(value.isUndefined());
         EXPECT_EQ(ServerValue::toExactText(value), c.text);
         EXPECT_EQ(ServerValue::toId(value), c.id);
@@ -133,7 +128,7 @@ TEST(ServerValueTest, MissingValueIsNoneEverywhere)
 
 TEST(ServerValueTest, LookupsIntoTheWrongKindGiveNone)
 {
-    const QJsonValue reply = parsed(R"({"Data": {"List": [5, "x"]}, "Success": 1})");
+    const QJsonValue reply = parsedJson(R"({"Data": {"List": [5, "x"]}, "Success": 1})");
     EXPECT_EQ(
         ServerValue::toInteger(ServerValue::at(ServerValue::at(ServerValue::at(reply, "Data"), "List"), 0)),
         5);

@@ -152,24 +152,24 @@ TEST(RunReport, MetresAreRoundedHalfAwayFromZero)
     EXPECT_TRUE(sent.finish(report).contains("&Lengths=3000&"));
 }
 
-const RunResult race{.mode = GameMode::Race,
-                     .scores = 16523,
-                     .metres = 5000.4,
-                     .seconds = 1500,
-                     .lastPoint = 3,
-                     .runId = "8801",
-                     .startTime = "2024-05-18 07:00:00"};
+const RunResult raceResult{.mode = GameMode::Race,
+                           .scores = 16523,
+                           .metres = 5000.4,
+                           .seconds = 1500,
+                           .lastPoint = 3,
+                           .runId = "8801",
+                           .startTime = "2024-05-18 07:00:00"};
 
 // A result names its race's game and no end time; missing values go as missing.
 TEST(RunReport, FinishAddressEscapesItsValuesAndWritesMissingOnesAsNull)
 {
     SentTargets sent;
-    RunReport report = RunReport::fromResult(race, key);
+    RunReport report = RunReport::fromResult(raceResult, key);
     EXPECT_EQ(sent.finish(report),
               "/api/TK/KX_Games/FinishGame?IIDD=(null)&StartTime=2024-05-18%2007%3A00%3A00"
               "&EndTime=(null)&Lengths=5000&Scores=16523&Times=1500&LastPoint=3");
 
-    RunResult ofGame = race;
+    RunResult ofGame = raceResult;
     ofGame.gameId = "3001";
     EXPECT_EQ(sent.finish(RunReport::fromResult(ofGame, key)).section('&', 0, 0),
               "/api/TK/KX_Games/FinishGame?IIDD=3001");
@@ -187,7 +187,7 @@ TEST(RunReport, OutboxRecordKeepsEverythingThatIsSent)
 {
     SentTargets sent;
     const RunResult results[] = {
-        race,
+        raceResult,
         {.scores = 120, .diamonds = 7, .diamondTreasures = 3, .runId = "9001"},
         {.mode = GameMode::Together},
     };

@@ -33,14 +33,14 @@ const RunResult freeRun{.mode = GameMode::Free,
                         .diamonds = 7,
                         .diamondTreasures = 3,
                         .runId = "8801"};
-const RunResult race{.mode = GameMode::Race,
-                     .scores = 16523,
-                     .metres = 5000.4,
-                     .seconds = 1500,
-                     .golds = 5012,
-                     .lastPoint = 3,
-                     .runId = "8801",
-                     .startTime = "2024-05-18 07:00:00"};
+const RunResult raceWithGolds{.mode = GameMode::Race,
+                              .scores = 16523,
+                              .metres = 5000.4,
+                              .seconds = 1500,
+                              .golds = 5012,
+                              .lastPoint = 3,
+                              .runId = "8801",
+                              .startTime = "2024-05-18 07:00:00"};
 
 // The free run's report under the key "qwertyuiop" with the token `token`.
 QString freeRunTarget(const QString &token)
@@ -294,7 +294,7 @@ TEST_F(RunReporterTest, TokenReplyWithoutAUsableTokenSavesNothingAndAsksForTheLo
 TEST_F(RunReporterTest, GameRaceFinishesAfterItsReportAndAFailedFinishResendsOnlyTheFinish)
 {
     server.replyOnce("GET", finishRoute, body("", "", 500));
-    const QString key = reportAndWait(race);
+    const QString key = reportAndWait(raceWithGolds);
     EXPECT_EQ(server.receivedTargets(), QStringList({raceTarget, finishTarget}));
     EXPECT_EQ(server.receivedRequests().last().queryValue("StartTime"), "2024-05-18 07:00:00");
     EXPECT_EQ(heard.events, QStringList({"qwertyuiop busy", "qwertyuiop accepted 20000 LV12",
@@ -311,7 +311,7 @@ TEST_F(RunReporterTest, GameRaceFinishesAfterItsReportAndAFailedFinishResendsOnl
 TEST_F(RunReporterTest, RefusedFinishLogsInAgainAndSendsTheFinishNotTheReport)
 {
     server.replyOnce("GET", finishRoute, refusedReply());
-    const QString key = reportAndWait(race);
+    const QString key = reportAndWait(raceWithGolds);
     ASSERT_EQ(heard.failures.size(), 1);
     EXPECT_EQ(heard.failures[0].tag, 0);
     retryAndWait(key);
@@ -371,7 +371,7 @@ TEST_F(RunReporterTest, AnAcceptedReportLeftOnDiskGoesAgainUnderItsOwnKey)
 TEST_F(RunReporterTest, AnAcceptedGameRaceWaitsOnlyForItsFinish)
 {
     server.replyOnce("GET", finishRoute, body("", "", 503));
-    const QString key = reportAndWait(race);
+    const QString key = reportAndWait(raceWithGolds);
     reporter.sendLater(key);
 
     server.clearReceived();
@@ -469,7 +469,7 @@ TEST_F(RunReporterTest, ReportsOfTwoRunsEachKeepTheirOwnKey)
         return FakeServer::Reply{.body = "{\"Success\":0}"};
     });
     const QString slow = reporter.report(freeRun);
-    const QString quick = reporter.report(race);
+    const QString quick = reporter.report(raceWithGolds);
     ASSERT_TRUE(waitUntil([this] { return heard.events.contains("abcdefghij delivered"); }));
     quickDelivered = true;
     ASSERT_TRUE(waitUntil([this] { return heard.failures.size() == 1; }));

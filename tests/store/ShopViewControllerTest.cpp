@@ -160,8 +160,9 @@ TEST_F(ShopViewTest, BackLeavesEveryShopAtOnce)
         tap(child<platform::ImageButton>("backButton"));
         ASSERT_TRUE(settled());
         EXPECT_EQ(stack()->screens().size(), test.remaining);
-        if (!test.below.isEmpty())
+        if (!test.below.isEmpty()) {
             EXPECT_EQ(top()->storyboardIdentifier(), test.below.last());
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "JsonGet.h"
 #include "support/FakeServer.h"
+#include "support/TestFiles.h"
 #include "support/TestPaths.h"
 #include "support/WaitUntil.h"
 
@@ -65,13 +66,6 @@ QJsonObject entryFor(int cityId, const QString &name, int version, const QByteAr
         {"version", version},
         {"size", bytes.size()},
         {"sha256", QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex())}};
-}
-
-void writeFile(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << qPrintable(path);
-    file.write(content);
 }
 
 // A maps folder as the package tool leaves it, plus an entry whose package is missing and a stray file.

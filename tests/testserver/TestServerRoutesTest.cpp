@@ -3,6 +3,7 @@
 #include "JsonGet.h"
 #include "services/UploadImage.h"
 #include "support/FakeServer.h"
+#include "support/TestFiles.h"
 #include "support/TestPaths.h"
 #include "support/WaitUntil.h"
 
@@ -15,13 +16,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-void writeFile(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << qPrintable(path);
-    file.write(content);
-}
 
 TEST(TestServerRoutes, UnknownCallsFailAndTheFeedbackFormIsAnsweredAsAWebPage)
 {

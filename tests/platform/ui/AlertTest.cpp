@@ -61,7 +61,7 @@ TEST_F(AlertTest, EachButtonRunsItsOwnActionAndActionsDieWithTheirContext)
 {
     QStringList ran;
     const platform::Prompt prompt{
-        .title = "提示", .buttons = {{"取消", {}}, {"确定", [&] { ran.append("确定"); }}}, .tag = 3};
+        .title = "提示", .message = {}, .buttons = {{"取消", {}}, {"确定", [&] { ran.append("确定"); }}}, .tag = 3};
     Alert *first = Alert::show(prompt);
     EXPECT_EQ(first->tag(), 3);
     EXPECT_EQ(first->buttonTitles(), (QStringList{"取消", "确定"}));

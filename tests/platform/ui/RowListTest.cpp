@@ -90,8 +90,9 @@ TEST_F(RowListTest, APressAndReleaseOnOneRowIsATap)
         taps.clear();
         mouse(QEvent::MouseButtonPress, entry.pressY);
         const int pressed = entry.pressY / h;
-        if (pressed < list.count())
+        if (pressed < list.count()) {
             EXPECT_TRUE(row(pressed)->isPressed());
+        }
         mouse(QEvent::MouseButtonRelease, entry.releaseY);
         if (entry.tapped < 0)
             EXPECT_TRUE(taps.isEmpty());

@@ -159,8 +159,9 @@ TEST_P(ScreenNavigationRefusal, NavigationRunsOnlyFromTheStillTopScreen)
 
         const bool expected = situation.*operation.expectation;
         EXPECT_EQ(ran, expected) << "stack after: " << after.join(", ").toStdString();
-        if (said)
+        if (said) {
             EXPECT_EQ(*said, expected) << "the call says whether it ran";
+        }
     }
 }
 

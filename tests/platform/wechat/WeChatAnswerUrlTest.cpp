@@ -12,7 +12,7 @@ using platform::WeChatShareResponse;
 
 namespace {
 
-const QString scheme = "wxtest";
+const QString answerScheme = "wxtest";
 
 enum class Kind
 {
@@ -69,7 +69,7 @@ TEST(WeChatAnswerUrlTest, ParsesWeChatAnswersStrictly)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.url);
-        const std::unique_ptr<WeChatResponse> response = WeChatAnswerUrl::parse(QUrl(c.url), scheme);
+        const std::unique_ptr<WeChatResponse> response = WeChatAnswerUrl::parse(QUrl(c.url), answerScheme);
         if (c.kind == Kind::Rejected) {
             EXPECT_EQ(response, nullptr);
             continue;
@@ -90,24 +90,25 @@ TEST(WeChatAnswerUrlTest, ParsesWeChatAnswersStrictly)
 TEST(WeChatAnswerUrlTest, BuiltAnswersReadBack)
 {
     const auto approved =
-        WeChatAnswerUrl::parse(WeChatAnswerUrl::approvedAuth(scheme, "C0de", "St4te"), scheme);
+        WeChatAnswerUrl::parse(WeChatAnswerUrl::approvedAuth(answerScheme, "C0de", "St4te"), answerScheme);
     const auto *auth = dynamic_cast<WeChatAuthResponse *>(approved.get());
     ASSERT_NE(auth, nullptr);
     EXPECT_EQ(auth->errorCode(), 0);
     EXPECT_EQ(auth->code(), "C0de");
     EXPECT_EQ(auth->state(), "St4te");
 
-    const auto denied = WeChatAnswerUrl::parse(WeChatAnswerUrl::refusedAuth(scheme, -4, ""), scheme);
+    const auto denied =
+        WeChatAnswerUrl::parse(WeChatAnswerUrl::refusedAuth(answerScheme, -4, ""), answerScheme);
     const auto *refusal = dynamic_cast<WeChatAuthResponse *>(denied.get());
     ASSERT_NE(refusal, nullptr);
     EXPECT_EQ(refusal->errorCode(), -4);
     EXPECT_TRUE(refusal->code().isEmpty());
     EXPECT_TRUE(refusal->state().isEmpty());
 
-    const auto shared = WeChatAnswerUrl::parse(WeChatAnswerUrl::share(scheme, -2), scheme);
+    const auto shared = WeChatAnswerUrl::parse(WeChatAnswerUrl::share(answerScheme, -2), answerScheme);
     ASSERT_NE(dynamic_cast<WeChatShareResponse *>(shared.get()), nullptr);
     EXPECT_EQ(shared->errorCode(), -2);
-    EXPECT_EQ(WeChatAnswerUrl::parse(WeChatAnswerUrl::share(scheme, 0), "otherscheme"), nullptr);
+    EXPECT_EQ(WeChatAnswerUrl::parse(WeChatAnswerUrl::share(answerScheme, 0), "otherscheme"), nullptr);
 }
 
 } // namespace
