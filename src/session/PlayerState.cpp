@@ -4,10 +4,17 @@ PlayerState::PlayerState(QObject *parent) : QObject(parent) {}
 
 void PlayerState::startSession(qint64 rewardCount)
 {
+    endSession();
+    setRewardCount(rewardCount);
+}
+
+void PlayerState::endSession()
+{
     setUser({});
     setWallet({});
     setFriends({});
-    setRewardCount(rewardCount);
+    setRewardCount(0);
+    m_mobileCodeWaitEnds = {};
 }
 
 void PlayerState::setUser(const UserRef &user)

@@ -4,6 +4,7 @@
 #include "model/User.h"
 #include "model/UserStatic.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QObject>
 #include <functional>
@@ -24,6 +25,8 @@ public:
 
     // A new login: nothing is known of the player but the reward messages the login reported.
     void startSession(qint64 rewardCount);
+    // A log-out: nothing is known of anyone, and no wait for a new SMS code goes on.
+    void endSession();
 
     // Null until the login information arrived.
     UserRef user() const { return m_user; }
@@ -46,6 +49,11 @@ public:
     qint64 rewardCount() const { return m_rewardCount; }
     void setRewardCount(qint64 count);
 
+    // When another SMS code for a new mobile number may be asked for; invalid while no wait runs. Kept here,
+    // not in the mobile check, so that leaving and reopening that screen does not cut the wait short.
+    QDateTime mobileCodeWaitEnds() const { return m_mobileCodeWaitEnds; }
+    void setMobileCodeWaitEnds(const QDateTime &time) { m_mobileCodeWaitEnds = time; }
+
 signals:
     void userChanged();
     void walletChanged();
@@ -61,4 +69,5 @@ private:
     UserStaticRef m_wallet;
     QList<FriendInfoRef> m_friends;
     qint64 m_rewardCount = 0;
+    QDateTime m_mobileCodeWaitEnds;
 };

@@ -2,6 +2,7 @@
 #include "games/RouteModel.h"
 #include "platform/location/GpxTrack.h"
 #include "support/FakeServer.h"
+#include "support/LogCapture.h"
 #include "testserver/TestServerRoutes.h"
 
 #include <QDateTime>
@@ -676,3 +677,31 @@ TEST_F(TestServerWorld, SelectingACharacterMakesItTheCurrentOne)
 }
 
 } // namespace
+
+// The SMS code "sent" is logged for whoever plays against the server, and only that code, sent as text for
+// that number, changes the user's number; it is used once.
+TEST_F(TestServerWorld, AMobileChangeNeedsTheCodeLoggedForThatNumber)
+{
+    const QString mobile = "13912345678";
+    {
+        LogCapture log;
+        EXPECT_EQ(data("KX_Users/GetMobileVerify?Mobile=" + mobile), 1);
+        EXPECT_TRUE(log.lines().contains("SMS code for 13912345678: " + routes.smsCodeSentTo(mobile)))
+            << qPrintable(log.text());
+    }
+    const QString code = routes.smsCodeSentTo(mobile);
+    ASSERT_FALSE(code.isEmpty());
+    EXPECT_TRUE(routes.smsCodeSentTo("13900000000").isEmpty());
+    const QList<std::pair<QString, QJsonValue>> cases = {
+        {"Mobile=13900000000&VerifyCode=" + code, "ErrCode"},
+        {"Mobile=" + mobile + "&VerifyCode=0" + code, "ErrCode"},
+        {"Mobile=" + mobile + "&VerifyCode=" + code, 1},
+        {"Mobile=" + mobile + "&VerifyCode=" + code, "ErrCode"},
+    };
+    for (const auto &[query, expected] : cases) {
+        SCOPED_TRACE(query.toStdString());
+        EXPECT_EQ(data("KX_Users/UpdateMobile?" + query), expected);
+    }
+    EXPECT_EQ(data("KX_Users/GetByUserId/10001")["Mobile"].toInteger(), 13912345678LL);
+    EXPECT_TRUE(routes.smsCodeSentTo(mobile).isEmpty());
+}

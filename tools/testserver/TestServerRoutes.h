@@ -44,6 +44,8 @@ public:
 
     // Every valid run report the world received, in order.
     QList<TestServerState::RunReport> runReports() const { return m_state->runReports(); }
+    // The SMS code the world last "sent" to that number and not used yet (it also logs it); empty when none.
+    QString smsCodeSentTo(const QString &mobile) const { return m_state->smsCodeSentTo(mobile); }
     // Photos go to a temporary folder unless one is named; set it before install().
     void setUploadsFolder(const QString &folder);
     const PhotoUploads &uploads() const { return *m_uploads; }

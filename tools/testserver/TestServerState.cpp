@@ -1,6 +1,7 @@
 #include "TestServerState.h"
 
 #include <QDateTime>
+#include <QDebug>
 #include <QJsonArray>
 #include <QtMath>
 #include <algorithm>
@@ -258,6 +259,12 @@ QString TestServerState::runMode(const QString &runId)
     return m_runModes.value(runId);
 }
 
+QString TestServerState::smsCodeSentTo(const QString &mobile)
+{
+    std::lock_guard lock(m_mutex);
+    return !mobile.isEmpty() && mobile == m_mobileAwaitingCode ? smsCode : QString();
+}
+
 // KX_Users
 
 TestServerState::Answer TestServerState::login(const Call &call)
@@ -313,6 +320,8 @@ TestServerState::Answer TestServerState::mobileVerify(const Call &call)
     if (!valid)
         return refused(QStringLiteral("手机号码格式不正确"));
     m_mobileAwaitingCode = mobile;
+    // No SMS leaves this server: whoever plays against it reads the code here.
+    qInfo().noquote() << QStringLiteral("SMS code for %1: %2").arg(mobile, smsCode);
     return ok(1);
 }
 

@@ -71,6 +71,8 @@ public:
     // The mode a run this server started was started in ("Running", "IsSchool" or "GameRace"), empty for any
     // other id.
     QString runMode(const QString &runId);
+    // The SMS code last "sent" to that mobile number and not used yet; empty when none waits.
+    QString smsCodeSentTo(const QString &mobile);
 
 private:
     struct Call;

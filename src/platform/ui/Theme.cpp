@@ -103,6 +103,14 @@ QColor Theme::colour(Colour colour)
         return QColor(0x1d, 0x2b, 0x3a, 220);
     case Colour::NextPointNumber:
         return QColor(0xff, 0xd8, 0x3a);
+    case Colour::CodeButton:
+        return QColor::fromRgbF(0.136f, 0.632f, 0.504f);
+    case Colour::NextButton:
+        return QColor::fromRgbF(0.064f, 0.124f, 0.152f);
+    case Colour::FieldLine:
+        return QColor(0xaa, 0xaa, 0xaa);
+    case Colour::CodeLine:
+        return QColor(0x23, 0xa1, 0x80);
     }
     return {};
 }

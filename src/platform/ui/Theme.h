@@ -88,6 +88,12 @@ public:
         CountdownRed,
         CountdownHalo,
         NextPointNumber,
+        // The mobile check: the code button's green, the dark ground of "next", the line under the number
+        // and the green line under the code.
+        CodeButton,
+        NextButton,
+        FieldLine,
+        CodeLine,
     };
 
     static QColor colour(Colour colour);

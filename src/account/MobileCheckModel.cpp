@@ -1,0 +1,145 @@
+#include "account/MobileCheckModel.h"
+
+#include "net/HttpRequest.h"
+#include "net/ServerValue.h"
+#include "platform/ui/Timers.h"
+#include "session/PlayerState.h"
+
+#include <QTimer>
+#include <algorithm>
+
+namespace {
+
+const QString wrongCode = QStringLiteral("ErrCode");
+
+} // namespace
+
+MobileCheckModel::MobileCheckModel(const MobileCheck &arguments, const HttpRequest &server,
+                                   PlayerState &player, Clock now, QObject *parent)
+    : platform::ScreenModel(parent), m_title(arguments.title), m_server(server), m_player(player),
+      m_now(std::move(now)), m_codeButtonText(QStringLiteral("获取短信验证码"))
+{
+    if (isWaiting())
+        startCountdown();
+}
+
+bool MobileCheckModel::isWaiting() const
+{
+    return secondsLeft() > 0;
+}
+
+qint64 MobileCheckModel::secondsLeft() const
+{
+    const QDateTime ends = m_player.mobileCodeWaitEnds();
+    if (!ends.isValid())
+        return 0;
+    // Whole seconds, rounded up: a wait with 0.3 s left still says 1.
+    return std::max<qint64>(0, (m_now().msecsTo(ends) + 999) / 1000);
+}
+
+bool MobileCheckModel::isMobileNumber(const QString &text)
+{
+    return text.size() == 11 && std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+               return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+           });
+}
+
+void MobileCheckModel::tell(const QString &message)
+{
+    emit prompt({.title = QString(),
+                 .message = message,
+                 .buttons = {{QStringLiteral("取消"), {}}, {QStringLiteral("确定"), {}}}});
+}
+
+void MobileCheckModel::checkCodeButtonClick(const QString &mobile)
+{
+    if (mobile.isEmpty())
+        return tell(QStringLiteral("请输入号码"));
+    if (!isMobileNumber(mobile))
+        return tell(QStringLiteral("请输入正确的号码"));
+    if (isWaiting() || m_askingForCode)
+        return;
+    m_askingForCode = true;
+    m_server.users().getMobileCheckCodeWithMobile(
+        this, mobile, [this](const ServerReply &reply) { takeCodeReply(reply); },
+        [this](const platform::HttpError &) {
+            m_askingForCode = false;
+            tell(QStringLiteral("获取验证失败"));
+        });
+}
+
+void MobileCheckModel::takeCodeReply(const ServerReply &reply)
+{
+    m_askingForCode = false;
+    if (!reply.succeeded() || ServerValue::toInteger(reply.data()) != 1)
+        return tell(QStringLiteral("获取验证失败"));
+    m_player.setMobileCodeWaitEnds(m_now().addSecs(waitSeconds));
+    startCountdown();
+}
+
+void MobileCheckModel::startCountdown()
+{
+    if (!m_timer)
+        m_timer = platform::every(this, 1, [this] { tick(); });
+    m_timer->start();
+    tick();
+}
+
+void MobileCheckModel::tick()
+{
+    const qint64 left = secondsLeft();
+    if (left > 0) {
+        setCodeButtonText(QStringLiteral("%1秒后重新获取").arg(left));
+        return;
+    }
+    if (m_timer && m_timer->isActive()) {
+        m_timer->stop();
+        setCodeButtonText(QStringLiteral("重新获取"));
+    }
+}
+
+void MobileCheckModel::setCodeButtonText(const QString &text)
+{
+    if (text == m_codeButtonText)
+        return;
+    m_codeButtonText = text;
+    emit codeButtonTextChanged();
+}
+
+void MobileCheckModel::nextButtonClick(const QString &mobile, const QString &code)
+{
+    if (mobile.isEmpty())
+        return tell(QStringLiteral("请输入号码并进行验证"));
+    if (!isMobileNumber(mobile))
+        return tell(QStringLiteral("请输入正确的号码并验证"));
+    if (code.isEmpty())
+        return tell(QStringLiteral("请把号码验证"));
+    if (m_changing)
+        return;
+    m_changing = true;
+    m_server.users().updateMobileWithMobile(
+        this, mobile, code, [this, mobile](const ServerReply &reply) { takeChangeReply(mobile, reply); },
+        [this](const platform::HttpError &) {
+            m_changing = false;
+            tell(QStringLiteral("更换号码失败"));
+        });
+}
+
+void MobileCheckModel::takeChangeReply(const QString &mobile, const ServerReply &reply)
+{
+    const QJsonValue data = reply.data();
+    if (reply.succeeded() && data.isString() && data.toString() == wrongCode) {
+        m_changing = false;
+        return tell(QStringLiteral("验证码有误"));
+    }
+    if (!reply.succeeded() || ServerValue::toInteger(data) != 1) {
+        m_changing = false;
+        return tell(QStringLiteral("更换号码失败"));
+    }
+    // Still under way: the screen is on its way back, and a second tap must not send the change again.
+    if (const UserRef user = m_player.user()) {
+        user->setMobile(mobile.toLongLong());
+        m_player.setUser(user);
+    }
+    emit finished();
+}

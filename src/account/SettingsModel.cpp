@@ -1,0 +1,81 @@
+#include "account/SettingsModel.h"
+
+#include "net/HttpRequest.h"
+#include "platform/location/LocationService.h"
+#include "session/PlayerState.h"
+#include "session/TokenManage.h"
+#include "util/GameUtil.h"
+
+#include <QJsonValue>
+
+SettingsModel::SettingsModel(const HttpRequest &server, TokenManage &session,
+                             platform::UserDefaults &settings, PlayerState &player,
+                             platform::LocationService &location, QObject *parent)
+    : platform::ScreenModel(parent), m_server(server), m_session(session), m_settings(settings),
+      m_player(player), m_location(location)
+{}
+
+QStringList SettingsModel::rowTitles() const
+{
+    return {QStringLiteral("背景音乐"), QStringLiteral("消息推送"), QStringLiteral("离线地图"),
+            QStringLiteral("关于我们")};
+}
+
+QString SettingsModel::rowValue(int row) const
+{
+    if (row != MusicRow)
+        return {};
+    return GameUtil::getBackgroundMusic(m_settings) ? QStringLiteral("开") : QStringLiteral("关");
+}
+
+void SettingsModel::rowTapped(int row)
+{
+    switch (row) {
+    case MusicRow:
+        emit prompt({.title = QString(),
+                     .message = QString(),
+                     .buttons = {{QStringLiteral("关"), [this] { setMusic(false); }},
+                                 {QStringLiteral("开"), [this] { setMusic(true); }}},
+                     .tag = musicPromptTag});
+        break;
+    case UnavailableRow:
+        emit prompt({.title = QStringLiteral("暂时未有此功能"),
+                     .message = QString(),
+                     .buttons = {{QStringLiteral("确定"), {}}}});
+        break;
+    case OfflineMapsRow:
+        emit openOfflineMaps();
+        break;
+    default:
+        break;
+    }
+}
+
+void SettingsModel::logOutTapped()
+{
+    emit prompt({.title = QStringLiteral("提示"),
+                 .message = QStringLiteral("您确定要注销吗?"),
+                 .buttons = {{QStringLiteral("取消"), {}}, {QStringLiteral("确定"), [this] { logOut(); }}},
+                 .tag = logOutPromptTag});
+}
+
+void SettingsModel::setMusic(bool on)
+{
+    GameUtil::setBackgroundMusic(m_settings, on);
+    emit rowChanged(MusicRow);
+}
+
+void SettingsModel::logOut()
+{
+    // Sent while the token is still stored, so the server knows whose session ends. The player state
+    // outlives this screen, so the request is not cut off when the login screen replaces it; its reply
+    // changes nothing.
+    m_server.users().logoutWithCompleted(&m_player, [](const ServerReply &) {});
+    const QJsonValue none(QJsonValue::Undefined);
+    m_session.saveToken(none, QStringLiteral("Token"));
+    m_session.saveUserId(none, QStringLiteral("UserId"));
+    m_session.saveImeiCode(none, QStringLiteral("IMEICode"));
+    m_location.stop();
+    m_player.endSession();
+    emit loggedOut();
+}

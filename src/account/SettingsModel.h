@@ -1,0 +1,70 @@
+#pragma once
+
+#include "platform/ui/ScreenModel.h"
+
+#include <QString>
+#include <QStringList>
+
+class HttpRequest;
+class PlayerState;
+class TokenManage;
+
+namespace platform {
+class LocationService;
+class UserDefaults;
+} // namespace platform
+
+// The settings: four rows (the background-music switch, a feature still to come, the offline city maps, and
+// a last row that only informs), the log-out and back. The music switch lives in the user defaults
+// (GameUtil), so this model keeps no state of its own and the next run plays or stays silent by it.
+//
+// Log-out ends the session on this device: the server is told (best effort; nothing waits for its reply),
+// the token, the user id and the device code are removed, the location service stops and the player's
+// state is emptied, all before loggedOut() asks for the login screen. The next start therefore begins with
+// the WeChat authorisation, and no later request carries the old token.
+class SettingsModel : public platform::ScreenModel
+{
+    Q_OBJECT
+
+public:
+    enum Row
+    {
+        MusicRow,
+        UnavailableRow,
+        OfflineMapsRow,
+        AboutRow,
+    };
+    static constexpr int musicPromptTag = 10;
+    static constexpr int logOutPromptTag = 1;
+
+    SettingsModel(const HttpRequest &server, TokenManage &session, platform::UserDefaults &settings,
+                  PlayerState &player, platform::LocationService &location, QObject *parent = nullptr);
+
+    // The rows' titles, in order.
+    QStringList rowTitles() const;
+    // The value shown on the right of the row: the music state on the music row, nothing elsewhere.
+    QString rowValue(int row) const;
+
+    // A tap on row `row`: the music row asks "关" or "开", the row still to come says so, the offline maps
+    // row opens them; any other row does nothing.
+    void rowTapped(int row);
+    // The log-out button: asks whether to log out.
+    void logOutTapped();
+
+signals:
+    // Row `row` shows something else now.
+    void rowChanged(int row);
+    void openOfflineMaps();
+    // The session has ended: the login screen takes the whole window.
+    void loggedOut();
+
+private:
+    void setMusic(bool on);
+    void logOut();
+
+    const HttpRequest &m_server;
+    TokenManage &m_session;
+    platform::UserDefaults &m_settings;
+    PlayerState &m_player;
+    platform::LocationService &m_location;
+};

@@ -1,0 +1,139 @@
+#include "account/SettingsModel.h"
+
+#include "app/AppServices.h"
+#include "model/User.h"
+#include "platform/location/LocationService.h"
+#include "session/PlayerState.h"
+#include "session/TokenManage.h"
+#include "support/FakeServer.h"
+#include "support/FeedbackRecorder.h"
+#include "support/TestServices.h"
+#include "support/WaitUntil.h"
+#include "util/GameUtil.h"
+
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+
+namespace {
+
+// A signed-in player on this device, the settings over the app's services.
+class SettingsModelTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TokenManage &session = services->session();
+        session.saveToken("tok-1", "Token");
+        session.saveUserId(10001, "UserId");
+        session.saveImeiCode("imei-0042", "IMEICode");
+        services->playerState().startSession(3);
+        services->playerState().setUser(std::make_shared<User>(QJsonObject{{"UserID", 10001}}));
+        feedback.listenTo(&model);
+    }
+
+    std::optional<QString> keychainItem(const QString &key)
+    {
+        return services->keychain().read(TokenManage::keychainService, key);
+    }
+
+    FakeServer server;
+    TestServices services{server.baseUrl()};
+    SettingsModel model{services->server(), services->session(), services->settings(),
+                        services->playerState(), services->location()};
+    FeedbackRecorder feedback;
+};
+
+} // namespace
+
+// The music row shows the switch as stored; each answer of its question stores it and redraws the row.
+TEST_F(SettingsModelTest, TheMusicRowShowsAndStoresTheSwitch)
+{
+    EXPECT_EQ(model.rowValue(SettingsModel::MusicRow), "关");
+    struct Case
+    {
+        int button;
+        bool stored;
+        const char *shown;
+    };
+    for (const Case &c : {Case{1, true, "开"}, Case{0, false, "关"}, Case{1, true, "开"}}) {
+        SCOPED_TRACE(c.button);
+        QSignalSpy changed(&model, &SettingsModel::rowChanged);
+        model.rowTapped(SettingsModel::MusicRow);
+        const std::optional<platform::Prompt> question = feedback.lastPrompt(SettingsModel::musicPromptTag);
+        ASSERT_TRUE(question);
+        EXPECT_EQ(question->title, "");
+        EXPECT_EQ(question->message, "");
+        EXPECT_EQ(question->buttonTitles(), QStringList({"关", "开"}));
+        ASSERT_TRUE(feedback.answer(SettingsModel::musicPromptTag, c.button));
+        EXPECT_EQ(GameUtil::getBackgroundMusic(services->settings()), c.stored);
+        EXPECT_EQ(services->settings().value("isMusicOpen").toBool(), c.stored);
+        EXPECT_EQ(model.rowValue(SettingsModel::MusicRow), c.shown);
+        EXPECT_EQ(changed.count(), 1);
+        EXPECT_EQ(changed.at(0).at(0).toInt(), int(SettingsModel::MusicRow));
+    }
+    for (int row : {SettingsModel::UnavailableRow, SettingsModel::OfflineMapsRow, SettingsModel::AboutRow})
+        EXPECT_EQ(model.rowValue(row), "");
+}
+
+// Each row's tap: the one still to come says so, the maps open, the last row does nothing.
+TEST_F(SettingsModelTest, TheOtherRowsTellOpenOrDoNothing)
+{
+    QSignalSpy maps(&model, &SettingsModel::openOfflineMaps);
+    model.rowTapped(SettingsModel::UnavailableRow);
+    ASSERT_EQ(feedback.prompts.size(), 1);
+    EXPECT_EQ(feedback.prompts[0].title, "暂时未有此功能");
+    EXPECT_EQ(feedback.prompts[0].buttonTitles(), QStringList({"确定"}));
+    EXPECT_EQ(maps.count(), 0);
+
+    feedback.clear();
+    model.rowTapped(SettingsModel::OfflineMapsRow);
+    EXPECT_EQ(maps.count(), 1);
+    for (int row : {int(SettingsModel::AboutRow), 4, -1})
+        model.rowTapped(row);
+    EXPECT_TRUE(feedback.prompts.isEmpty());
+    EXPECT_EQ(maps.count(), 1);
+    EXPECT_TRUE(server.receivedTargets().isEmpty());
+}
+
+// "取消" leaves the session whole; "确定" tells the server with the old token, then removes every credential,
+// stops the location service and forgets the player before the login screen is asked for.
+TEST_F(SettingsModelTest, LogOutEndsTheSessionOnlyWhenConfirmed)
+{
+    services->location().start();
+    QSignalSpy loggedOut(&model, &SettingsModel::loggedOut);
+    model.logOutTapped();
+    std::optional<platform::Prompt> question = feedback.lastPrompt(SettingsModel::logOutPromptTag);
+    ASSERT_TRUE(question);
+    EXPECT_EQ(question->title, "提示");
+    EXPECT_EQ(question->message, "您确定要注销吗?");
+    EXPECT_EQ(question->buttonTitles(), QStringList({"取消", "确定"}));
+
+    ASSERT_TRUE(feedback.answer(SettingsModel::logOutPromptTag, 0));
+    EXPECT_EQ(loggedOut.count(), 0);
+    EXPECT_EQ(keychainItem("Token"), "tok-1");
+    EXPECT_TRUE(services->playerState().user());
+
+    // The player state is already empty when the login screen is asked for.
+    bool emptyAtLogOut = false;
+    QObject::connect(&model, &SettingsModel::loggedOut, &model,
+                     [&] { emptyAtLogOut = !services->playerState().user(); });
+    model.logOutTapped();
+    ASSERT_TRUE(feedback.answer(SettingsModel::logOutPromptTag, 1));
+    EXPECT_EQ(loggedOut.count(), 1);
+    EXPECT_TRUE(emptyAtLogOut);
+    for (const char *key : {"Token", "IMEICode", "UserId"}) {
+        SCOPED_TRACE(key);
+        EXPECT_FALSE(keychainItem(key));
+        EXPECT_FALSE(services->settings().contains(key));
+    }
+    EXPECT_TRUE(services->session().getToken().isUndefined());
+    EXPECT_TRUE(services->session().getUserId().isUndefined());
+    EXPECT_TRUE(services->session().getIMEICode().isUndefined());
+    EXPECT_FALSE(services->location().isRunning());
+    EXPECT_EQ(services->playerState().rewardCount(), 0);
+    ASSERT_TRUE(server.waitForRequests(1));
+    EXPECT_EQ(server.receivedTargets(), QStringList({"/api/tok-1/KX_Users/Logout"}));
+}
