@@ -213,8 +213,9 @@ void OfflineMapsModel::reload()
 void OfflineMapsModel::resumeUnfinished()
 {
     for (const OfflineMapUpdateRecord &record : m_maps.allUpdateRecords()) {
-        if (record.status == OfflineMapUpdateRecord::Status::Failed ||
-            record.status == OfflineMapUpdateRecord::Status::Paused)
+        // A paused city stays as the player left it; one whose bytes were refused too often is not started
+        // by the service.
+        if (record.status == OfflineMapUpdateRecord::Status::Failed)
             m_maps.start(record.cityId);
     }
     reload();

@@ -20,11 +20,11 @@ struct LocationFix;
 // started; a city with a newer version is downloaded anew; a city is deleted after the player confirms.
 //
 // Every action names its city by id, captured when it was asked, so a list that changed under an alert
-// deletes the city the player saw. Opening the screen resumes the downloads that stopped without being
-// refused (the service starts no refused listing again). Locating waits for a fix of 100 m or better, asks
-// the geocoder once for it and stops the position service; while that answer is pending, taps send nothing,
-// and after it a tap asks again for the position already known. The service's reports are heard only while
-// the screen is shown (attach/detach); the service outlives the screen.
+// deletes the city the player saw. Opening the screen resumes the downloads that failed (the service starts
+// no listing refused too often again), not those the player paused. Locating waits for a fix of 100 m or
+// better, asks the geocoder once for it and stops the position service; while that answer is pending, taps
+// send nothing, and after it a tap asks again for the position already known. The service's reports are heard
+// only while the screen is shown (attach/detach); the service outlives the screen.
 class OfflineMapsModel : public platform::ScreenModel,
                          public platform::OfflineMapObserver,
                          public platform::ReverseGeocoderObserver

@@ -4,10 +4,14 @@
 #include "platform/map/OfflineMapService.h"
 #include "support/FakeServer.h"
 #include "support/FeedbackRecorder.h"
+#include "support/TestPaths.h"
 #include "support/TestServices.h"
 #include "support/WaitUntil.h"
 #include "testserver/CityMapRoutes.h"
 
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 #include <memory>
@@ -23,6 +27,12 @@ constexpr int kBeijing = 110000;
 constexpr int kShanghai = 310000;
 
 const QString kLocateFailed = QStringLiteral("自动定位下载失败，请重试!");
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 // The offline maps screen's model over the app's services and the local map server's packages.
 class OfflineMapsModelTest : public testing::Test
@@ -58,14 +68,20 @@ protected:
     FeedbackRecorder feedback;
 };
 
-// Opening the screen starts again only what stopped unfinished: an installed city and one downloading are
-// left alone, a paused one is resumed.
-TEST_F(OfflineMapsModelTest, OpeningResumesOnlyUnfinishedDownloads)
+// Opening the screen starts again only the downloads that failed: an installed city and one the player
+// paused are left as they are.
+TEST_F(OfflineMapsModelTest, OpeningResumesOnlyFailedDownloads)
 {
     ASSERT_TRUE(maps().start(kShenzhen));
     ASSERT_TRUE(installed(kShenzhen));
-    slowDownloads();
+    // Beijing's bytes come spoilt once, as listed otherwise: refused, failed.
+    const QString built = QStringLiteral(RUNQUEST_MAPS_DIR "/%1.").arg(kBeijing);
+    QByteArray spoilt = readFile(built + "rqmap");
+    spoilt[spoilt.size() / 2] = char(~spoilt[spoilt.size() / 2]);
+    routes.setPackage(kBeijing, spoilt, QJsonDocument::fromJson(readFile(built + "json")).object());
     ASSERT_TRUE(maps().start(kBeijing));
+    ASSERT_TRUE(waitUntil([&] { return statusOf(kBeijing) == Status::Failed; }));
+    slowDownloads();
     ASSERT_TRUE(maps().start(kShanghai));
     ASSERT_TRUE(maps().pause(kShanghai));
 
@@ -77,8 +93,8 @@ TEST_F(OfflineMapsModelTest, OpeningResumesOnlyUnfinishedDownloads)
     };
     const Row rows[] = {
         {kShenzhen, Status::Installed, Status::Installed},
-        {kBeijing, Status::Downloading, Status::Downloading},
-        {kShanghai, Status::Paused, Status::Waiting},
+        {kBeijing, Status::Failed, Status::Downloading},
+        {kShanghai, Status::Paused, Status::Paused},
     };
     for (const Row &row : rows)
         EXPECT_EQ(statusOf(row.cityId), row.before) << row.cityId;
@@ -138,6 +154,7 @@ TEST_F(OfflineMapsModelTest, LocateDownloadsTheCityOfTheFirstGoodFix)
     platform::ScriptedPositionSource *positions = services.positions();
     ASSERT_TRUE(positions);
     EXPECT_TRUE(positions->isActive());
+    const int starts = positions->startCount();
     EXPECT_TRUE(positions->deliver(22.53, 113.93, 500.0));
     EXPECT_TRUE(positions->deliver(22.53, 113.93, std::nullopt));
     EXPECT_TRUE(model->isLocating());
@@ -146,7 +163,7 @@ TEST_F(OfflineMapsModelTest, LocateDownloadsTheCityOfTheFirstGoodFix)
     EXPECT_TRUE(positions->deliver(22.53, 113.93, 12.0));
     EXPECT_FALSE(positions->isActive());
     model->locateDownload();
-    EXPECT_EQ(positions->startCount(), 2);
+    EXPECT_EQ(positions->startCount(), starts);
     ASSERT_TRUE(waitUntil([&] { return !model->isLocating(); }));
     EXPECT_TRUE(feedback.infos.isEmpty());
     EXPECT_EQ(model->rowCount(), 1);
@@ -157,7 +174,7 @@ TEST_F(OfflineMapsModelTest, LocateDownloadsTheCityOfTheFirstGoodFix)
     model->locateDownload();
     EXPECT_TRUE(model->isLocating());
     ASSERT_TRUE(waitUntil([&] { return !model->isLocating(); }));
-    EXPECT_EQ(positions->startCount(), 2);
+    EXPECT_EQ(positions->startCount(), starts);
     EXPECT_TRUE(maps().updateRecord(kShenzhen));
 }
 
