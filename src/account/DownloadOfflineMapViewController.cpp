@@ -28,6 +28,7 @@ DownloadOfflineMapViewController::DownloadOfflineMapViewController(DownloadListM
 void DownloadOfflineMapViewController::viewDidLoad()
 {
     setObjectName("downloadOfflineMapScreen");
+    setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(Theme::skyGroundStyle(objectName()));
 
     m_backButton = new QPushButton(QStringLiteral("返回"), this);

@@ -46,7 +46,8 @@ void OffLineMapLoadTableViewCell::fill(const DownloadListModel::Row &row)
     if (m_progressBarView->isPaused())
         m_progressBarView->run(row.progress);
     m_progressBarView->run(row.progress);
-    if (!row.running)
+    // A paused download's arc stands still; a finished one's completes its circle.
+    if (!row.running && row.progress < 1)
         m_progressBarView->pause();
 }
 

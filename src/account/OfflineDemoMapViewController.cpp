@@ -28,6 +28,7 @@ OfflineDemoMapViewController::OfflineDemoMapViewController(OfflineCityMapModel *
 void OfflineDemoMapViewController::viewDidLoad()
 {
     setObjectName("offlineDemoMapScreen");
+    setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(Theme::skyGroundStyle(objectName()));
 
     m_backButton = new QPushButton(QStringLiteral("返回"), this);

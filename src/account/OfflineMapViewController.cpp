@@ -56,6 +56,7 @@ QPushButton *OfflineMapViewController::addButton(const char *objectName, const Q
 void OfflineMapViewController::buildViews()
 {
     setObjectName("offlineMapScreen");
+    setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(Theme::skyGroundStyle(objectName()));
 
     m_backButton = addButton("backButton", QStringLiteral("返回"));

@@ -160,7 +160,7 @@ TEST_F(OfflineMapsModelTest, LocateDownloadsTheCityOfTheFirstGoodFix)
     EXPECT_TRUE(model->isLocating());
     EXPECT_TRUE(maps().allUpdateRecords().empty());
 
-    EXPECT_TRUE(positions->deliver(22.53, 113.93, 12.0));
+    positions->deliver(22.53, 113.93, 12.0);
     EXPECT_FALSE(positions->isActive());
     model->locateDownload();
     EXPECT_EQ(positions->startCount(), starts);

@@ -46,7 +46,10 @@ TEST_F(OfflineMapsWalk, LocateDownloadsTheCityOpensItsMapAndTheDownloadListTurns
     shot("walk-offline-maps-empty");
 
     tap(offline->findChild<QWidget *>("locateButton"));
-    ASSERT_TRUE(services->positions()->deliver(22.53, 113.93, 8.0));
+    // A fix in Nanshan; the screen stops the position service as it takes it.
+    ASSERT_TRUE(services->positions()->isActive());
+    services->positions()->deliver(22.53, 113.93, 8.0);
+    EXPECT_FALSE(services->positions()->isActive());
     platform::RowList *table = offline->offlineMapTableView();
     ASSERT_TRUE(waitUntil(
         [&] { return table->count() == 1 && table->rows<MapCell>()[0]->cityProgress()->text() == "100%"; }));
