@@ -24,10 +24,6 @@ OffLineMapLoadTableViewCell::OffLineMapLoadTableViewCell(QWidget *parent)
         label->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::Colour::RowText)));
     }
     m_downloadButton->setCheckable(true);
-    m_downloadButton->setStyleSheet(
-        QStringLiteral("QPushButton { border: none; border-radius: 20px; background: %1; }"
-                       "QPushButton:checked { background: %2; }")
-            .arg(Theme::css(Theme::Colour::BlueButton), Theme::css(Theme::Colour::BlueButtonPressed)));
     connect(m_downloadButton, &QPushButton::clicked, this, &OffLineMapLoadTableViewCell::downloadClicked);
 
     m_progressBarView->progressBarColor = Qt::green;
@@ -59,5 +55,11 @@ void OffLineMapLoadTableViewCell::resizeEvent(QResizeEvent *event)
     m_loadState->setGeometry(designRect(140, 34, 120, 22));
     const QRect button = designRect(290, 12, 40, 40);
     m_downloadButton->setGeometry(button);
+    // A round button under the ring, whatever size the row gives it.
+    m_downloadButton->setStyleSheet(
+        QStringLiteral("QPushButton { border: none; border-radius: %1px; background: %2; }"
+                       "QPushButton:checked { background: %3; }")
+            .arg(button.height() / 2)
+            .arg(Theme::css(Theme::Colour::BlueButton), Theme::css(Theme::Colour::BlueButtonPressed)));
     m_progressBarView->setGeometry(button);
 }
