@@ -2,11 +2,20 @@
 
 #include "account/CheckCodeViewController.h"
 #include "account/ConfigViewController.h"
+#include "account/DownloadListModel.h"
+#include "account/DownloadOfflineMapViewController.h"
 #include "account/MobileCheckModel.h"
+#include "account/OfflineCityMapModel.h"
+#include "account/OfflineDemoMapViewController.h"
+#include "account/OfflineMapViewController.h"
+#include "account/OfflineMapsModel.h"
 #include "account/SettingsModel.h"
 #include "app/AppServices.h"
 #include "app/UIControllerSegue.h"
 #include "model/MobileCheck.h"
+#include "model/OfflineCityMap.h"
+#include "model/OfflineCityMaps.h"
+#include "model/OfflineMapDownloads.h"
 #include "model/SettingsMenu.h"
 
 void AccountStoryboard::install(AppServices &services)
@@ -23,4 +32,14 @@ void AccountStoryboard::install(AppServices &services)
     });
     // A log-out hands the whole window to a fresh login screen; the old stack goes with its screens.
     storyboard.registerSegue(ConfigViewController::logoutSegue, "loginVC", &UIControllerSegue::perform);
+    storyboard.registerScreen<OfflineCityMaps>([&services](const OfflineCityMaps &) {
+        return new OfflineMapViewController(
+            new OfflineMapsModel(services.offlineMaps(), services.geoNames(), services.location()));
+    });
+    storyboard.registerScreen<OfflineCityMap>([&services](const OfflineCityMap &arguments) {
+        return new OfflineDemoMapViewController(new OfflineCityMapModel(arguments, services.offlineMaps()));
+    });
+    storyboard.registerScreen<OfflineMapDownloads>([](const OfflineMapDownloads &) {
+        return new DownloadOfflineMapViewController(new DownloadListModel);
+    });
 }
