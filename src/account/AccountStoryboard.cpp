@@ -4,31 +4,44 @@
 #include "account/ConfigViewController.h"
 #include "account/DownloadListModel.h"
 #include "account/DownloadOfflineMapViewController.h"
+#include "account/EditUserInfoModel.h"
+#include "account/EditUserInfoViewController.h"
 #include "account/MobileCheckModel.h"
 #include "account/OfflineCityMapModel.h"
 #include "account/OfflineDemoMapViewController.h"
 #include "account/OfflineMapViewController.h"
 #include "account/OfflineMapsModel.h"
 #include "account/SettingsModel.h"
+#include "account/UserInfoModel.h"
+#include "account/UserInfoViewController.h"
 #include "app/AppServices.h"
 #include "app/UIControllerSegue.h"
+#include "model/EditUserInfo.h"
 #include "model/MobileCheck.h"
 #include "model/OfflineCityMap.h"
 #include "model/OfflineCityMaps.h"
 #include "model/OfflineMapDownloads.h"
+#include "model/ProfileSetup.h"
 #include "model/SettingsMenu.h"
 
 void AccountStoryboard::install(AppServices &services)
 {
     platform::Storyboard &storyboard = services.storyboard();
-    storyboard.registerScreen<SettingsMenu>([&services](const SettingsMenu &) {
-        return new ConfigViewController(new SettingsModel(services.server(), services.session(),
-                                                          services.settings(), services.playerState(),
-                                                          services.location()));
+    storyboard.registerScreen<ProfileSetup>([&services](const ProfileSetup &setup) {
+        return new UserInfoViewController(
+            new UserInfoModel(setup, services.server(), services.playerState()));
+    });
+    storyboard.registerScreen<EditUserInfo>([](const EditUserInfo &arguments) {
+        return new EditUserInfoViewController(new EditUserInfoModel(arguments));
     });
     storyboard.registerScreen<MobileCheck>([&services](const MobileCheck &check) {
         return new CheckCodeViewController(
             new MobileCheckModel(check, services.server(), services.playerState()));
+    });
+    storyboard.registerScreen<SettingsMenu>([&services](const SettingsMenu &) {
+        return new ConfigViewController(new SettingsModel(services.server(), services.session(),
+                                                          services.settings(), services.playerState(),
+                                                          services.location()));
     });
     // A log-out hands the whole window to a fresh login screen; the old stack goes with its screens.
     storyboard.registerSegue(ConfigViewController::logoutSegue, "loginVC", &UIControllerSegue::perform);

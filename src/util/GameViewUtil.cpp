@@ -3,14 +3,13 @@
 #include "platform/http/UrlConnection.h"
 #include "platform/map/MapPolyline.h"
 #include "platform/map/MapView.h"
+#include "platform/media/PhotoAlbum.h"
 #include "platform/ui/Animations.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ProgressHud.h"
 #include "platform/ui/ViewTag.h"
 #include "util/GameUtil.h"
 
-#include <QDir>
-#include <QStandardPaths>
 #include <QVarLengthArray>
 #include <QWidget>
 #include <cmath>
@@ -141,9 +140,5 @@ QImage GameViewUtil::ScreenShot(QWidget *view)
 
 bool GameViewUtil::saveToPictures(const QImage &image)
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    const QString name =
-        QStringLiteral("runquest-%1.png").arg(QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss-zzz"));
-    return !image.isNull() && !folder.isEmpty() && QDir().mkpath(folder) &&
-           image.save(QDir(folder).filePath(name));
+    return platform::PhotoAlbum::save(image);
 }

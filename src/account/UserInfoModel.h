@@ -1,0 +1,97 @@
+#pragma once
+
+#include "model/EditUserInfo.h"
+#include "model/MobileCheck.h"
+#include "model/ProfileSetup.h"
+#include "model/SettingsMenu.h"
+#include "platform/ui/ScreenModel.h"
+
+#include <QDate>
+#include <QImage>
+#include <QStringList>
+
+class HttpRequest;
+class PlayerState;
+
+// The profile's rules, apart from its widgets: the player's seven items, their editors, the save to the
+// server and the QR code of the player's add-friend link.
+//
+// The profile shows the `User` of the player's state: the one it was opened with until the state holds
+// another, and the state's again whenever it changes or the screen comes back (reload), so a mobile number
+// checked elsewhere shows on return. Edits are made in that record in place and live in memory until a
+// save succeeds.
+//
+// Rows: "昵称" and "性别" change nothing when tapped; "出生日期" asks for a day (askBirthday), stored as
+// "yyyy-MM-dd HH:mm:ss" at midnight in the Gregorian calendar and shown by its date; "年龄", "身高" and
+// "体重" open the number editor; "电话" opens the mobile check titled "电话".
+//
+// Save sends UpdateUserInfo with the weight, height, birthday and age, once at a time; "Success" 1 says
+// "提交成功" and puts the saved user into the player's state; a refusal says its "ErrMsg" (or "提交失败"),
+// a failure "提交失败". With no user there is nothing to save nor to show as a QR code.
+class UserInfoModel : public platform::ScreenModel
+{
+    Q_OBJECT
+
+public:
+    enum Row
+    {
+        NickName,
+        Sex,
+        Birthday,
+        Age,
+        Height,
+        Weight,
+        Mobile,
+        RowCount
+    };
+
+    static QStringList itemNames();
+    // A picked day as the server keeps birthdays.
+    static QString birthdayText(const QDate &day);
+
+    UserInfoModel(const ProfileSetup &setup, const HttpRequest &server, PlayerState &player,
+                  QObject *parent = nullptr);
+
+    UserRef user() const { return m_user; }
+    // The value row `row` shows.
+    QString valueAt(int row) const;
+    // The birthday as a day, for the picker; today when the user has none that reads as a date.
+    QDate birthday() const;
+
+    bool canSave() const { return m_user && !m_saving; }
+    bool isSaving() const { return m_saving; }
+    // The add-friend QR image; null with no user.
+    QImage qrImage() const;
+
+    // The row last tapped; the one reloaded when the screen comes back.
+    int selectedRow() const { return m_selectedRow; }
+    void selectRow(int row);
+    // The answer of the birthday box: only "确定" (index 1) stores the day.
+    void answerBirthday(int buttonIndex, const QDate &day);
+    // Takes the player's user again, as the screen comes back.
+    void reload();
+    void save();
+    // Saves the overlay's QR image to the photo album and says how it went.
+    void saveQrImage(const QImage &image);
+    void openSettings();
+
+signals:
+    // Every row may show something else.
+    void rowsChanged();
+    void rowChanged(int row);
+    // Whether save and the QR code can be used changed.
+    void savingChanged();
+    void askBirthday(const QDate &current);
+    void openNumberEditor(const EditUserInfo &arguments);
+    void openMobileCheck(const MobileCheck &arguments);
+    void openSettingsMenu(const SettingsMenu &arguments);
+
+private:
+    void endSave();
+
+    const HttpRequest &m_server;
+    PlayerState &m_player;
+    UserRef m_user;
+    int m_selectedRow = 0;
+    bool m_saving = false;
+};

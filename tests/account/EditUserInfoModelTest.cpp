@@ -1,0 +1,68 @@
+#include "account/EditUserInfoModel.h"
+
+#include "support/FeedbackRecorder.h"
+
+#include <QJsonObject>
+#include <gtest/gtest.h>
+
+namespace {
+
+UserRef lanUser()
+{
+    return std::make_shared<User>(
+        QJsonObject{{"UserID", 10001}, {"OldYears", 32}, {"Heights", 175}, {"Weights", 68}});
+}
+
+} // namespace
+
+TEST(EditUserInfoModelTest, ThePlaceholderNamesTheItemAndItsUnit)
+{
+    const struct
+    {
+        QString title;
+        QString placeholder;
+    } cases[] = {
+        {"年龄", "请输入年龄"},
+        {"身高", "请输入身高(cm)"},
+        {"体重", "请输入体重(kg)"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(EditUserInfoModel({.user = lanUser(), .title = c.title}).placeholder(), c.placeholder)
+            << c.title.toStdString();
+}
+
+// Each title writes its own item; an empty field writes nothing and goes back; anything but digits keeps
+// the earlier value, says so and stays.
+TEST(EditUserInfoModelTest, SavingWritesTheTitledItemOnlyForDigits)
+{
+    const struct
+    {
+        QString title;
+        QString text;
+        qint64 oldYears;
+        qint64 heights;
+        qint64 weights;
+        bool goesBack;
+    } cases[] = {
+        {.title = "年龄", .text = "33", .oldYears = 33, .heights = 175, .weights = 68, .goesBack = true},
+        {.title = "身高", .text = "180", .oldYears = 32, .heights = 180, .weights = 68, .goesBack = true},
+        {.title = "体重", .text = " 70 ", .oldYears = 32, .heights = 175, .weights = 70, .goesBack = true},
+        {.title = "身高", .text = "", .oldYears = 32, .heights = 175, .weights = 68, .goesBack = true},
+        {.title = "身高", .text = "18o", .oldYears = 32, .heights = 175, .weights = 68, .goesBack = false},
+        {.title = "年龄", .text = "-1", .oldYears = 32, .heights = 175, .weights = 68, .goesBack = false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE((c.title + " " + c.text).toStdString());
+        const UserRef user = lanUser();
+        EditUserInfoModel model({.user = user, .title = c.title});
+        FeedbackRecorder feedback(&model);
+        bool wentBack = false;
+        QObject::connect(&model, &EditUserInfoModel::goBack, [&] { wentBack = true; });
+        model.save(c.text);
+        EXPECT_EQ(user->OldYears(), c.oldYears);
+        EXPECT_EQ(user->Heights(), c.heights);
+        EXPECT_EQ(user->Weights(), c.weights);
+        EXPECT_EQ(wentBack, c.goesBack);
+        EXPECT_EQ(feedback.errors, c.goesBack ? QStringList() : QStringList{"请输入数字"});
+    }
+}

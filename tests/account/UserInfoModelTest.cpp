@@ -1,0 +1,237 @@
+#include "account/UserInfoModel.h"
+
+#include "app/AppServices.h"
+#include "session/PlayerState.h"
+#include "session/TokenManage.h"
+#include "support/FakeServer.h"
+#include "support/FeedbackRecorder.h"
+#include "support/TestServices.h"
+#include "support/WaitUntil.h"
+#include "util/CreateQRCode.h"
+
+#include <QDir>
+#include <QJsonObject>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+const QString saveRoute = "/api/*/KX_Users/UpdateUserInfo";
+
+QJsonObject lanUser()
+{
+    return {{"UserID", 10001}, {"NickName", "林晓峰"}, {"Sex", 1},      {"Birthday", "1992-06-18 00:00:00"},
+            {"OldYears", 32},  {"Heights", 175},       {"Weights", 68}, {"Mobile", qint64(13800138000)}};
+}
+
+QStringList picturesSaved()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation))
+        .entryList({"*.png"}, QDir::Files);
+}
+
+} // namespace
+
+// Each row shows its item of the user, with nothing missing shown as "(null)".
+TEST(UserInfoRowsTest, EachRowShowsItsItem)
+{
+    const struct
+    {
+        const char *what;
+        QJsonObject user;
+        QStringList values;
+    } cases[] = {
+        {"a full record", lanUser(), {"林晓峰", "男", "1992-06-18", "32", "175", "68", "13800138000"}},
+        {"sex 2 and a date with a T",
+         {{"NickName", "陈静"}, {"Sex", 2}, {"Birthday", "1990-05-20T00:00:00"}},
+         {"陈静", "女", "1990-05-20", "0", "0", "0", "0"}},
+        {"a short birthday", {{"Birthday", "1990"}}, {"", "女", "1990", "0", "0", "0", "0"}},
+        {"nothing at all", {}, {"", "女", "", "0", "0", "0", "0"}},
+    };
+    for (const auto &c : cases) {
+        PlayerState player;
+        player.setUser(std::make_shared<User>(c.user));
+        FakeServer server;
+        TestServices services(server.baseUrl());
+        UserInfoModel model({}, services->server(), player);
+        QStringList values;
+        for (int row = 0; row < UserInfoModel::RowCount; ++row)
+            values.append(model.valueAt(row));
+        EXPECT_EQ(values, c.values) << c.what;
+    }
+}
+
+class UserInfoModelTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        services->session().saveToken("tok-1", "Token");
+        services->playerState().setUser(std::make_shared<User>(lanUser()));
+        makeModel();
+    }
+    void makeModel()
+    {
+        model = std::make_unique<UserInfoModel>(ProfileSetup{services->playerState().user()},
+                                                services->server(), services->playerState());
+        feedback.listenTo(model.get());
+    }
+    PlayerState &player() { return services->playerState(); }
+
+    FakeServer server;
+    TestServices services{server.baseUrl()};
+    FeedbackRecorder feedback;
+    std::unique_ptr<UserInfoModel> model;
+};
+
+// Rows 0 and 1 open nothing; the birthday asks for a day from the stored one; the numbers open their
+// editor on the same user; the phone opens the mobile check titled "电话".
+TEST_F(UserInfoModelTest, RowsOpenTheirEditors)
+{
+    QStringList opened;
+    QObject::connect(model.get(), &UserInfoModel::askBirthday,
+                     [&](const QDate &day) { opened.append("birthday " + day.toString(Qt::ISODate)); });
+    QObject::connect(model.get(), &UserInfoModel::openNumberEditor, [&](const EditUserInfo &arguments) {
+        EXPECT_EQ(arguments.user, model->user());
+        opened.append("editor " + arguments.title);
+    });
+    QObject::connect(model.get(), &UserInfoModel::openMobileCheck,
+                     [&](const MobileCheck &arguments) { opened.append("mobile " + arguments.title); });
+    for (int row = 0; row < UserInfoModel::RowCount; ++row)
+        model->selectRow(row);
+    EXPECT_EQ(opened, QStringList({"birthday 1992-06-18", "editor 年龄", "editor 身高", "editor 体重",
+                                   "mobile 电话"}));
+    EXPECT_EQ(model->selectedRow(), UserInfoModel::Mobile);
+}
+
+// "取消" keeps the birthday; "确定" stores the day at midnight with minutes as minutes, shows its date and
+// is what the next save sends, whole.
+TEST_F(UserInfoModelTest, APickedBirthdayIsStoredAndSent)
+{
+    QList<int> changedRows;
+    QObject::connect(model.get(), &UserInfoModel::rowChanged, [&](int row) { changedRows.append(row); });
+    model->answerBirthday(0, QDate(1990, 3, 7));
+    EXPECT_EQ(model->user()->Birthday(), "1992-06-18 00:00:00");
+    model->answerBirthday(1, QDate(1990, 3, 7));
+    EXPECT_EQ(model->user()->Birthday(), "1990-03-07 00:00:00");
+    EXPECT_EQ(model->valueAt(UserInfoModel::Birthday), "1990-03-07");
+    EXPECT_EQ(changedRows, QList<int>{UserInfoModel::Birthday});
+
+    server.replyJson("GET", saveRoute, QJsonObject{{"Success", 1}, {"Data", 1}});
+    model->save();
+    ASSERT_TRUE(server.waitForRequests(1));
+    EXPECT_EQ(
+        server.receivedTargets(),
+        QStringList(
+            {"/api/tok-1/KX_Users/UpdateUserInfo?Weights=68&Heights=175&BirthDay=1990-03-07%2000%3A00%3A00"
+             "&OldYears=32"}));
+}
+
+// A birthday text of the server's own, with a zone, reaches it whole.
+TEST_F(UserInfoModelTest, TheBirthdayIsPercentEncoded)
+{
+    player().user()->setBirthday("1992-06-18T00:00:00+08:00");
+    server.replyJson("GET", saveRoute, QJsonObject{{"Success", 1}, {"Data", 1}});
+    model->save();
+    ASSERT_TRUE(server.waitForRequests(1));
+    EXPECT_TRUE(server.receivedTargets().value(0).contains("BirthDay=1992-06-18T00%3A00%3A00%2B08%3A00&"))
+        << server.receivedTargets().value(0).toStdString();
+}
+
+// A save runs once at a time; its end is told as the reply has it, and only "Success" 1 puts the saved
+// user into the player's state.
+TEST_F(UserInfoModelTest, SaveIsToldAndOnceAtATime)
+{
+    const struct
+    {
+        const char *what;
+        FakeServer::Reply reply;
+        QStringList errors = {};
+        QString promptTitle = {};
+        bool userTold = false;
+    } cases[] = {
+        {.what = "success without Data 1",
+         .reply = FakeServer::jsonReply(QJsonObject{{"Success", 1}, {"Data", 0}}),
+         .promptTitle = "提交成功",
+         .userTold = true},
+        {.what = "refused with a reason",
+         .reply = FakeServer::jsonReply(QJsonObject{{"Success", 0}, {"ErrMsg", "参数错误"}}),
+         .errors = {"参数错误"}},
+        {.what = "refused without a reason",
+         .reply = FakeServer::jsonReply(QJsonObject{{"Success", 0}}),
+         .errors = {"提交失败"}},
+        {.what = "a server error",
+         .reply = FakeServer::jsonReply(QJsonObject{}, 500),
+         .errors = {"提交失败"}},
+    };
+    for (auto c : cases) {
+        SCOPED_TRACE(c.what);
+        feedback.clear();
+        server.clearReceived();
+        c.reply.delayMs = 100;
+        server.reply("GET", saveRoute, c.reply);
+        int userChanges = 0;
+        const QMetaObject::Connection counting =
+            QObject::connect(&player(), &PlayerState::userChanged, [&] { ++userChanges; });
+
+        model->save();
+        EXPECT_FALSE(model->canSave());
+        model->save();
+        ASSERT_TRUE(waitUntil([&] { return model->canSave(); }));
+        QObject::disconnect(counting);
+
+        EXPECT_EQ(server.receivedTargets().size(), 1);
+        EXPECT_EQ(feedback.errors, c.errors);
+        EXPECT_EQ(feedback.lastPrompt() ? feedback.lastPrompt()->title : QString(), c.promptTitle);
+        EXPECT_EQ(userChanges > 0, c.userTold);
+    }
+}
+
+// The profile follows the player's state: a new user there (a checked mobile number) shows at once.
+TEST_F(UserInfoModelTest, AUserSetInThePlayerStateShows)
+{
+    int reloads = 0;
+    QObject::connect(model.get(), &UserInfoModel::rowsChanged, [&] { ++reloads; });
+    QJsonObject checked = lanUser();
+    checked["Mobile"] = qint64(13912345678);
+    player().setUser(std::make_shared<User>(checked));
+    EXPECT_GT(reloads, 0);
+    EXPECT_EQ(model->user(), player().user());
+    EXPECT_EQ(model->valueAt(UserInfoModel::Mobile), "13912345678");
+}
+
+// With no user held, nothing can be saved, shown as a QR code or edited.
+TEST_F(UserInfoModelTest, WithoutAUserNothingIsSavedOrOpened)
+{
+    player().startSession(0);
+    model = std::make_unique<UserInfoModel>(ProfileSetup{}, services->server(), player());
+    bool opened = false;
+    QObject::connect(model.get(), &UserInfoModel::openNumberEditor, [&] { opened = true; });
+    QObject::connect(model.get(), &UserInfoModel::askBirthday, [&] { opened = true; });
+    QObject::connect(model.get(), &UserInfoModel::openMobileCheck, [&] { opened = true; });
+    for (int row = 0; row < UserInfoModel::RowCount; ++row)
+        model->selectRow(row);
+    model->save();
+    EXPECT_FALSE(opened);
+    EXPECT_FALSE(model->canSave());
+    EXPECT_TRUE(model->qrImage().isNull());
+    EXPECT_TRUE(server.receivedTargets().isEmpty());
+}
+
+// The QR code is the player's add-friend link; saving it adds one picture to the album and says so.
+TEST_F(UserInfoModelTest, TheQrCodeIsTheAddFriendLinkAndSavesToTheAlbum)
+{
+    const CreateQRCode qr;
+    EXPECT_EQ(model->qrImage(), qr.qrCodeImageWithString(qr.qrCodeWithString("addFriend", "10001")));
+
+    const QStringList before = picturesSaved();
+    model->saveQrImage(model->qrImage());
+    EXPECT_EQ(picturesSaved().size(), before.size() + 1);
+    ASSERT_TRUE(feedback.lastPrompt());
+    EXPECT_EQ(feedback.lastPrompt()->message, "成功保存到相册");
+    EXPECT_EQ(feedback.lastPrompt()->buttonTitles(), QStringList({"取消", "确定"}));
+
+    model->saveQrImage(QImage());
+    EXPECT_EQ(feedback.errors, QStringList{"保存失败"});
+}

@@ -1,0 +1,90 @@
+#include "PlayerWalk.h"
+#include "account/EditUserInfoViewController.h"
+#include "account/QrCodeOverlayView.h"
+#include "account/UserInfoTableViewCell.h"
+#include "account/UserInfoViewController.h"
+#include "home/HomeViewController.h"
+#include "platform/ui/Alert.h"
+#include "platform/ui/ImageButton.h"
+#include "platform/ui/RowList.h"
+#include "platform/ui/ViewTag.h"
+#include "util/CustomAlertView.h"
+
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+// The player's own profile: opened from the menu's head, a birthday and a weight changed and saved, the QR
+// code shown, and back to the menu.
+class ProfileWalk : public PlayerWalk
+{
+protected:
+    QString shown(UserInfoViewController *profile, int row) const
+    {
+        return profile->tableView()->rows<UserInfoTableViewCell>().value(row)->itemLabel()->text();
+    }
+    platform::Alert *alertTitled(const QString &title) const
+    {
+        for (platform::Alert *alert : platform::Alert::visibleAlerts())
+            if (alert->title() == title)
+                return alert;
+        return nullptr;
+    }
+};
+
+TEST_F(ProfileWalk, BirthdayAndWeightSavedTheQrCodeShownAndBack)
+{
+    HomeViewController *menu = signIn();
+    ASSERT_NE(menu, nullptr);
+    tap(menu->findChild<QWidget *>("userInfoBtn"));
+    auto *profile = waitForTop<UserInfoViewController>();
+    ASSERT_NE(profile, nullptr);
+    EXPECT_EQ(shown(profile, UserInfoModel::NickName), "林晓峰");
+    EXPECT_EQ(shown(profile, UserInfoModel::Mobile), "13800138000");
+    shot("walk-profile");
+
+    tap(profile->tableView()->row(UserInfoModel::Birthday));
+    auto *box = window()->findChild<CustomAlertView *>();
+    ASSERT_NE(box, nullptr);
+    box->datePicker()->setDate(QDate(1993, 4, 2));
+    shot("walk-profile-birthday");
+    tap(platform::viewWithTag(box, CustomAlertView::confirmTag));
+    EXPECT_EQ(shown(profile, UserInfoModel::Birthday), "1993-04-02");
+
+    tap(profile->tableView()->row(UserInfoModel::Weight));
+    auto *editor = waitForTop<EditUserInfoViewController>();
+    ASSERT_NE(editor, nullptr);
+    type(editor->textField(), "66");
+    shot("walk-profile-weight");
+    tap(editor->saveButton());
+    ASSERT_EQ(waitForTop<UserInfoViewController>(), profile);
+    EXPECT_EQ(shown(profile, UserInfoModel::Weight), "66");
+
+    server.clearReceived();
+    tap(profile->saveButton());
+    ASSERT_TRUE(waitUntil([&] { return alertTitled("提交成功"); }));
+    shot("walk-profile-saved");
+    EXPECT_EQ(
+        server.receivedTargets()
+            .filter("/KX_Users/"
+                    "UpdateUserInfo?Weights=66&Heights=175&BirthDay=1993-04-02%2000%3A00%3A00&OldYears=32")
+            .size(),
+        1)
+        << server.receivedTargets().join('\n').toStdString();
+    alertTitled("提交成功")->tapButton(0);
+
+    tap(profile->qrImageButton());
+    QrCodeOverlayView *overlay = profile->qrCodeOverlay();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_TRUE(isSeen(overlay));
+    shot("walk-profile-qr");
+    tap(overlay);
+    ASSERT_TRUE(waitUntil([&] { return !profile->qrCodeOverlay(); }));
+
+    tap(profile->findChild<QWidget *>("backButton"));
+    EXPECT_EQ(waitForTop<HomeViewController>(), menu);
+}
+
+} // namespace
