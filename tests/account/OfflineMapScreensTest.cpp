@@ -5,6 +5,7 @@
 #include "account/OfflineDemoMapViewController.h"
 #include "account/OfflineMapViewController.h"
 #include "account/ProgressBarView.h"
+#include "account/TestCities.h"
 #include "model/OfflineCityMaps.h"
 #include "model/OfflineMapDownloads.h"
 #include "platform/map/MapView.h"
@@ -22,9 +23,6 @@
 namespace {
 
 using Status = platform::OfflineMapUpdateRecord::Status;
-
-constexpr int kShenzhen = 440300;
-constexpr int kBeijing = 110000;
 
 // The ring is drawn 0.01 ahead of the value it was given, clamped first; a paused ring takes a run() as the
 // word to go on and keeps its progress.

@@ -1,5 +1,6 @@
 #include "account/OfflineMapsModel.h"
 
+#include "account/TestCities.h"
 #include "platform/location/ScriptedPositionSource.h"
 #include "platform/map/OfflineMapService.h"
 #include "support/FakeServer.h"
@@ -21,10 +22,6 @@ using platform::OfflineMapState;
 using Status = platform::OfflineMapUpdateRecord::Status;
 
 namespace {
-
-constexpr int kShenzhen = 440300;
-constexpr int kBeijing = 110000;
-constexpr int kShanghai = 310000;
 
 const QString kLocateFailed = QStringLiteral("自动定位下载失败，请重试!");
 
