@@ -122,11 +122,8 @@ void ConfigViewController::loginOut()
 
 void ConfigViewController::feedbackButtonClick()
 {
-    // Always between the resting and the pressed rectangles, so a tap during a press ends where it began.
-    const QRect rest = feedbackRect(feedbackSize);
-    platform::Animations::keyframes(m_feedbackButton, "geometry",
-                                    {{0, rest}, {0.5, feedbackRect(feedbackPressedSize)}, {1, rest}},
-                                    2 * feedbackHalfMs);
+    platform::Animations::press(m_feedbackButton, feedbackRect(feedbackSize),
+                                feedbackRect(feedbackPressedSize).size(), feedbackHalfMs);
 }
 
 void ConfigViewController::backBtnClick()

@@ -3,6 +3,7 @@
 #include "account/QrCodeOverlayView.h"
 #include "account/UserInfoTableViewCell.h"
 #include "platform/http/ImageLoader.h"
+#include "platform/ui/Animations.h"
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/ImageLibrary.h"
 #include "platform/ui/ImageView.h"
@@ -13,8 +14,6 @@
 #include "util/CustomAlertView.h"
 
 #include <QDateEdit>
-#include <QPropertyAnimation>
-#include <QSequentialAnimationGroup>
 #include <QToolButton>
 #include <QTransform>
 
@@ -24,6 +23,12 @@ using platform::Scale;
 namespace {
 
 constexpr int saveAnimationMs = 400;
+
+// The save button at rest: its right edge 15 points from the screen's.
+QRect saveButtonRect()
+{
+    return Scale::rect(375 - 15 - 141, 560, 141, 44);
+}
 
 } // namespace
 
@@ -100,7 +105,7 @@ void UserInfoViewController::placeViews()
     m_qrImageButton->setGeometry(Scale::rect(283, 84, 52, 52));
     static_cast<QToolButton *>(m_qrImageButton)->setIconSize(Scale::rect(0, 0, 48, 48).size());
     m_tableView->setGeometry(Scale::rect(0, 160, 375, 7 * UserInfoTableViewCell::rowHeight));
-    m_saveButton->setGeometry(Scale::rect(375 - 15 - 141, 560, 141, 44));
+    m_saveButton->setGeometry(saveButtonRect());
     m_saveButton->setFont(Scale::font(18, true));
 }
 
@@ -144,18 +149,8 @@ void UserInfoViewController::saveButtonClick()
 
 void UserInfoViewController::animateSaveButton()
 {
-    const QRect full = Scale::rect(375 - 15 - 141, 560, 141, 44);
-    QRect shrunk = Scale::rect(0, 0, 130, 40);
-    shrunk.moveCenter(full.center());
-    auto *sequence = new QSequentialAnimationGroup(m_saveButton);
-    for (const auto &[from, to] : {std::pair(full, shrunk), std::pair(shrunk, full)}) {
-        auto *step = new QPropertyAnimation(m_saveButton, "geometry", sequence);
-        step->setStartValue(from);
-        step->setEndValue(to);
-        step->setDuration(saveAnimationMs);
-        sequence->addAnimation(step);
-    }
-    sequence->start(QAbstractAnimation::DeleteWhenStopped);
+    platform::Animations::press(m_saveButton, saveButtonRect(), Scale::rect(0, 0, 130, 40).size(),
+                                saveAnimationMs);
 }
 
 void UserInfoViewController::qrImageButtonClick()

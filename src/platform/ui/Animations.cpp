@@ -121,6 +121,13 @@ QAbstractAnimation *Animations::keyframes(QObject *target, const QByteArray &pro
     return startMarked(animation);
 }
 
+QAbstractAnimation *Animations::press(QWidget *widget, const QRect &rest, QSize pressed, int halfMs)
+{
+    QRect squeezed(QPoint(), pressed);
+    squeezed.moveCenter(rest.center());
+    return keyframes(widget, "geometry", {{0, rest}, {0.5, squeezed}, {1, rest}}, 2 * halfMs);
+}
+
 QList<QAbstractAnimation *> Animations::animationsOf(QWidget *widget)
 {
     QList<QAbstractAnimation *> ours;

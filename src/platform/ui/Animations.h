@@ -41,6 +41,10 @@ public:
                                          const QList<QPair<double, QVariant>> &keyValues, int ms,
                                          int loops = 1);
 
+    // A button's press: `widget` shrinks from `rest` to `pressed` around the same centre and grows back, each
+    // half in `halfMs`. Always between the two rectangles, so a press during a press ends where it began.
+    static QAbstractAnimation *press(QWidget *widget, const QRect &rest, QSize pressed, int halfMs);
+
     // Stops and deletes every animation these helpers started on `widget`, and puts it back to its own state:
     // at its layout position, no rotation, scale 1, fully opaque.
     static void removeAll(QWidget *widget);
