@@ -49,6 +49,10 @@ TEST_F(ProfileWalk, BirthdayAndWeightSavedTheQrCodeShownAndBack)
     auto *box = window()->findChild<CustomAlertView *>();
     ASSERT_NE(box, nullptr);
     box->datePicker()->setDate(QDate(1993, 4, 2));
+    // The box slides to the middle of the window as it opens.
+    EXPECT_TRUE(waitUntil([&] {
+        return (box->geometry().center() - box->parentWidget()->rect().center()).manhattanLength() <= 2;
+    }));
     shot("walk-profile-birthday");
     tap(platform::viewWithTag(box, CustomAlertView::confirmTag));
     EXPECT_EQ(shown(profile, UserInfoModel::Birthday), "1993-04-02");

@@ -1,9 +1,11 @@
 #include "PlayerWalk.h"
 #include "account/CheckCodeViewController.h"
 #include "account/ConfigViewController.h"
+#include "account/OfflineMapViewController.h"
+#include "account/UserInfoModel.h"
+#include "account/UserInfoTableViewCell.h"
+#include "account/UserInfoViewController.h"
 #include "home/HomeViewController.h"
-#include "model/MobileCheck.h"
-#include "model/SettingsMenu.h"
 #include "model/User.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/Animations.h"
@@ -22,12 +24,27 @@ namespace {
 
 const QString oldToken = "t0k3n-local";
 
-// The player's settings and account: the music switch, the log-out back to the login screen, and a new mobile
-// number proved with the code the server sent. The profile's buttons that lead here are the profile's own;
-// the walk opens these screens from the menu.
+// The player's settings and account, reached from the profile: the music switch, the offline maps row, the
+// log-out back to the login screen, and a new mobile number proved with the code the server sent.
 class SettingsWalk : public PlayerWalk
 {
 protected:
+    // The profile, opened from the menu's head button.
+    UserInfoViewController *openProfile(HomeViewController *menu)
+    {
+        tap(menu->findChild<QWidget *>("userInfoBtn"));
+        return waitForTop<UserInfoViewController>();
+    }
+
+    QString mobileShown(UserInfoViewController *profile) const
+    {
+        return profile->tableView()
+            ->rows<UserInfoTableViewCell>()
+            .value(UserInfoModel::Mobile)
+            ->itemLabel()
+            ->text();
+    }
+
     // Taps the alert's button of that title.
     void answer(const QString &button)
     {
@@ -44,7 +61,9 @@ TEST_F(SettingsWalk, MusicOffThenLogOutBackToTheWeChatLogin)
 {
     HomeViewController *menu = signIn();
     ASSERT_NE(menu, nullptr);
-    ASSERT_TRUE(menu->pushScreen(SettingsMenu()));
+    UserInfoViewController *profile = openProfile(menu);
+    ASSERT_NE(profile, nullptr);
+    tap(profile->findChild<QWidget *>("configButton"));
     auto *settings = waitForTop<ConfigViewController>();
     ASSERT_NE(settings, nullptr);
     platform::RowList *rows = settings->tableView();
@@ -58,6 +77,13 @@ TEST_F(SettingsWalk, MusicOffThenLogOutBackToTheWeChatLogin)
         EXPECT_TRUE(waitUntil([&] { return showsText(rows->row(0), "switchTitleLabel", choice); }));
     }
     shot("walk-settings-music-off");
+
+    // The offline maps row leads to the offline maps screen, and back.
+    tap(rows->row(2));
+    auto *offlineMaps = waitForTop<OfflineMapViewController>();
+    ASSERT_NE(offlineMaps, nullptr);
+    tap(offlineMaps->findChild<QWidget *>("backButton"));
+    ASSERT_EQ(waitForTop<ConfigViewController>(), settings);
 
     server.clearReceived();
     tap(settings->logOutButton());
@@ -100,7 +126,9 @@ TEST_F(SettingsWalk, ANewMobileNumberProvedWithTheCodeSent)
 {
     HomeViewController *menu = signIn();
     ASSERT_NE(menu, nullptr);
-    ASSERT_TRUE(menu->pushScreen(MobileCheck{.title = QStringLiteral("电话")}));
+    UserInfoViewController *profile = openProfile(menu);
+    ASSERT_NE(profile, nullptr);
+    tap(profile->tableView()->row(UserInfoModel::Mobile));
     auto *check = waitForTop<CheckCodeViewController>();
     ASSERT_NE(check, nullptr);
     EXPECT_TRUE(showsText(check, "titleLabel", "电话"));
@@ -114,7 +142,9 @@ TEST_F(SettingsWalk, ANewMobileNumberProvedWithTheCodeSent)
     type(check->codeField(), code);
     shot("walk-mobile-check");
     tap(check->nextButton());
-    EXPECT_EQ(waitForTop<HomeViewController>(), menu);
+    EXPECT_EQ(waitForTop<UserInfoViewController>(), profile);
+    EXPECT_TRUE(waitUntil([&] { return mobileShown(profile) == mobile; }));
+    shot("walk-mobile-checked");
     ASSERT_NE(services->get().playerState().user(), nullptr);
     EXPECT_EQ(services->get().playerState().user()->Mobile(), 13912345678LL);
     EXPECT_TRUE(routes.smsCodeSentTo(mobile).isEmpty());
