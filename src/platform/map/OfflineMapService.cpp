@@ -183,7 +183,10 @@ void OfflineMapService::parseCatalogue(std::function<QByteArray()> read, bool fe
 {
     m_parser.start([this, read = std::move(read), fetched, done] {
         auto parsed = std::make_shared<ParsedCatalogue>();
-        parsed->catalogue = CityCatalogue::fromJson(read(), &parsed->skipped);
+        // No catalogue saved yet (a first launch) is nothing to refuse.
+        const QByteArray json = read();
+        if (fetched || !json.isEmpty())
+            parsed->catalogue = CityCatalogue::fromJson(json, &parsed->skipped);
         if (fetched)
             parsed->json = parsed->catalogue.toJson();
         // The destructor waits for this task, so the service is still here to post to.
