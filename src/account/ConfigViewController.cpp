@@ -74,6 +74,7 @@ void ConfigViewController::buildViews()
         cell.switchTitleLabel()->setText(m_model->rowValue(row));
         cell.sanjiaoImageView()->setPixmap(platform::ImageLibrary::named("设置界面_06.png"));
         cell.LineImageView()->setPixmap(platform::ImageLibrary::named("设置界面_11.png"));
+        cell.setSelectedBackground(platform::ImageLibrary::named("设置界面_26.png"));
     });
     connect(m_tableView, &platform::RowList::rowTapped, m_model, &SettingsModel::rowTapped);
 

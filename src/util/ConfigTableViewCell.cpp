@@ -9,9 +9,12 @@ using platform::ImageView;
 using platform::Theme;
 
 ConfigTableViewCell::ConfigTableViewCell(QWidget *parent)
-    : platform::ListRow(parent), m_label(new QLabel(this)), m_switchTitleLabel(new QLabel(this)),
-      m_sanjiaoImageView(new ImageView(this)), m_LineImageView(new ImageView(this))
+    : platform::ListRow(parent), m_selectedBackgroundView(new ImageView(this)), m_label(new QLabel(this)),
+      m_switchTitleLabel(new QLabel(this)), m_sanjiaoImageView(new ImageView(this)),
+      m_LineImageView(new ImageView(this))
 {
+    m_selectedBackgroundView->setObjectName("selectedBackgroundView");
+    m_selectedBackgroundView->hide();
     m_label->setObjectName("label");
     m_label->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
     m_switchTitleLabel->setObjectName("switchTitleLabel");
@@ -23,9 +26,21 @@ ConfigTableViewCell::ConfigTableViewCell(QWidget *parent)
     m_LineImageView->setObjectName("LineImageView");
 }
 
+void ConfigTableViewCell::setSelectedBackground(const QPixmap &picture)
+{
+    m_selectedBackgroundView->setPixmap(picture);
+    stateChanged();
+}
+
+void ConfigTableViewCell::stateChanged()
+{
+    m_selectedBackgroundView->setVisible(isPressed() && !m_selectedBackgroundView->pixmap().isNull());
+}
+
 void ConfigTableViewCell::resizeEvent(QResizeEvent *event)
 {
     platform::ListRow::resizeEvent(event);
+    m_selectedBackgroundView->setGeometry(rect());
     const double unit = width() / designWidth;
     const auto place = [unit](QWidget *view, double x, double y, double w, double h) {
         view->setGeometry(qRound(x * unit), qRound(y * unit), qRound(w * unit), qRound(h * unit));

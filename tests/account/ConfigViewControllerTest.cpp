@@ -66,6 +66,18 @@ TEST_F(ConfigViewControllerTest, RowsShowTheModelAndAnswerTheirTaps)
     EXPECT_EQ(cell(screen, 0)->switchTitleLabel()->text(), "关");
     saveScreenshot(window.get(), "settings");
 
+    // A row held down shows its pressed background, and lets it go with the finger.
+    QWidget *viewport = screen->tableView()->viewport();
+    const QPoint onRow = cell(screen, 1)->mapTo(viewport, cell(screen, 1)->rect().center());
+    auto *pressedBackground = cell(screen, 1)->findChild<QWidget *>("selectedBackgroundView");
+    QTest::mousePress(viewport, Qt::LeftButton, {}, onRow);
+    EXPECT_TRUE(pressedBackground->isVisible());
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, onRow);
+    EXPECT_FALSE(pressedBackground->isVisible());
+    Alert *unavailable = shownAlert();
+    ASSERT_TRUE(unavailable) << "the press was also the row's tap";
+    unavailable->tapButton(0);
+
     tapRow(screen, SettingsModel::MusicRow);
     Alert *music = shownAlert();
     ASSERT_TRUE(music);
