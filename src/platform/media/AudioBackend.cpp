@@ -1,12 +1,12 @@
 #include "platform/media/AudioBackend.h"
 
-#include "platform/media/MediaModule.h"
+#include "platform/app/PluginModule.h"
 
 namespace platform {
 
 AudioBackend *AudioBackend::instance()
 {
-    return qobject_cast<AudioBackend *>(MediaModule::instance());
+    return qobject_cast<AudioBackend *>(PluginModule::instance(QStringLiteral("media")));
 }
 
 } // namespace platform

@@ -9,8 +9,8 @@ namespace platform {
 
 class SoundLoop;
 
-// Sound on this machine. Its implementation lives in the media module (MediaModule), loaded at the first
-// sound, so that starting the app does not load what the first screens never play.
+// Sound on this machine. Its implementation lives in the media module (PluginModule "media"), loaded at the
+// first sound, so that starting the app does not load what the first screens never play.
 class AudioBackend
 {
 public:

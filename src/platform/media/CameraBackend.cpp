@@ -1,12 +1,12 @@
 #include "platform/media/CameraBackend.h"
 
-#include "platform/media/MediaModule.h"
+#include "platform/app/PluginModule.h"
 
 namespace platform {
 
 CameraBackend *CameraBackend::instance()
 {
-    return qobject_cast<CameraBackend *>(MediaModule::instance());
+    return qobject_cast<CameraBackend *>(PluginModule::instance(QStringLiteral("media")));
 }
 
 } // namespace platform

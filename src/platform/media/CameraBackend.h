@@ -9,7 +9,8 @@ class QDialog;
 
 namespace platform {
 
-// The machine's camera, from the media module (MediaModule), so that starting the app loads no camera code.
+// The machine's camera, from the media module (PluginModule "media"), so that starting the app loads no
+// camera code.
 class CameraBackend
 {
 public:

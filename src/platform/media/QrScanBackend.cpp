@@ -1,12 +1,12 @@
 #include "platform/media/QrScanBackend.h"
 
-#include "platform/media/MediaModule.h"
+#include "platform/app/PluginModule.h"
 
 namespace platform {
 
 QrScanBackend *QrScanBackend::instance()
 {
-    return qobject_cast<QrScanBackend *>(MediaModule::instance());
+    return qobject_cast<QrScanBackend *>(PluginModule::instance(QStringLiteral("media")));
 }
 
 } // namespace platform

@@ -13,8 +13,8 @@ class QWidget;
 
 namespace platform {
 
-// Reading QR codes, from the media module (MediaModule), so that starting the app loads neither the camera
-// nor the decoder.
+// Reading QR codes, from the media module (PluginModule "media"), so that starting the app loads neither the
+// camera nor the decoder.
 class QrScanBackend
 {
 public:

@@ -14,7 +14,7 @@ class QSoundEffect;
 namespace platform {
 
 // The media module's root over Qt Multimedia: sound, the camera and QR scans (decoded with zxing-cpp).
-// MediaModule loads it as a plugin.
+// PluginModule loads it as the module "media".
 class QtMediaBackend : public QObject, public AudioBackend, public CameraBackend, public QrScanBackend
 {
     Q_OBJECT
