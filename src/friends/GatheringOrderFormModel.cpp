@@ -9,8 +9,6 @@
 namespace {
 
 const QString latitudeMark = QStringLiteral("纬度:");
-const QString cancel = QStringLiteral("取消");
-const QString ok = QStringLiteral("确定");
 const QString createdText = QStringLiteral("创建成功");
 const QString createFailedText = QStringLiteral("集结令创建失败");
 
@@ -217,7 +215,9 @@ void GatheringOrderFormModel::takeReply(const ServerReply &reply)
 
 void GatheringOrderFormModel::tell(const QString &title, const QString &message)
 {
-    emit prompt({.title = title, .message = message, .buttons = {{cancel, {}}, {ok, {}}}});
+    emit prompt({.title = title,
+                 .message = message,
+                 .buttons = {{platform::Prompt::cancelTitle(), {}}, {platform::Prompt::okTitle(), {}}}});
 }
 
 void GatheringOrderFormModel::back()

@@ -9,7 +9,7 @@
 
 namespace {
 
-const QString loadFailed = QStringLiteral("加载错误");
+const QString runnersLoadFailed = QStringLiteral("加载错误");
 
 // The box the runners are asked for: it covers every place the server knows, not the player's surroundings.
 const QString minLat = QStringLiteral("0");
@@ -66,7 +66,7 @@ void RunnersListModel::fetchRunners(double delaySeconds, bool closesPanel)
             [this, context](const platform::HttpError &) {
                 m_runnersRequest.finish(context);
                 emit loadingEnded();
-                emit error(loadFailed);
+                emit error(runnersLoadFailed);
             });
     };
     if (delaySeconds > 0)
@@ -151,7 +151,7 @@ void RunnersListModel::loadFriends()
             if (!m_tapped)
                 return;
             dropTap();
-            emit error(loadFailed);
+            emit error(runnersLoadFailed);
         });
 }
 
@@ -161,7 +161,7 @@ void RunnersListModel::takeFriends(const ServerReply &reply)
     if (!reply.data().isArray()) {
         if (m_tapped) {
             dropTap();
-            emit error(loadFailed);
+            emit error(runnersLoadFailed);
         }
         return;
     }
@@ -199,7 +199,7 @@ void RunnersListModel::fetchStatistics(qint64 userId)
         [this, context](const platform::HttpError &) {
             m_statisticsRequest.finish(context);
             dropTap();
-            emit error(loadFailed);
+            emit error(runnersLoadFailed);
         });
 }
 

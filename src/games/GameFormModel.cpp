@@ -8,8 +8,6 @@ namespace {
 
 using Row = GameFormModel::Row;
 
-const QString ok = QStringLiteral("确定");
-const QString cancel = QStringLiteral("取消");
 const QString digits = QStringLiteral("0123456789");
 const QString passwordRule = QStringLiteral("请输入由4～8位数字组成的密码");
 constexpr int passwordMaxLength = 8;
@@ -160,12 +158,14 @@ bool GameFormModel::editPassword(const QString &value)
         text(Row::Password) = value;
         return true;
     case PasswordChange::NotDigits:
-        emit prompt({.title = QStringLiteral("提示"), .message = passwordRule, .buttons = {{ok, {}}}});
+        emit prompt({.title = QStringLiteral("提示"),
+                     .message = passwordRule,
+                     .buttons = {{platform::Prompt::okTitle(), {}}}});
         return false;
     case PasswordChange::TooLong:
         emit prompt({.title = QStringLiteral("提示2"),
                      .message = QStringLiteral("请输入4～8位数字"),
-                     .buttons = {{ok, {}}}});
+                     .buttons = {{platform::Prompt::okTitle(), {}}}});
         return false;
     }
     return false;
@@ -236,16 +236,19 @@ bool GameFormModel::tellFirstFault()
                     {Row::Date, QStringLiteral("比赛日期不能为空!")}};
     for (const auto &each : required) {
         if (text(each.row).isEmpty()) {
-            emit prompt({.title = QStringLiteral("提醒"),
-                         .message = each.message,
-                         .buttons = {{cancel, {}}, {ok, {}}}});
+            emit prompt(
+                {.title = QStringLiteral("提醒"),
+                 .message = each.message,
+                 .buttons = {{platform::Prompt::cancelTitle(), {}}, {platform::Prompt::okTitle(), {}}}});
             return true;
         }
     }
     // No password is a game anyone may join.
     const qsizetype passwordLength = text(Row::Password).size();
     if (passwordLength > 0 && passwordLength < passwordMinLength) {
-        emit prompt({.title = QStringLiteral("提示"), .message = passwordRule, .buttons = {{ok, {}}}});
+        emit prompt({.title = QStringLiteral("提示"),
+                     .message = passwordRule,
+                     .buttons = {{platform::Prompt::okTitle(), {}}}});
         return true;
     }
     return false;
@@ -323,14 +326,18 @@ void GameFormModel::takeEditReply(const ServerReply &reply, const QJsonObject &s
     }
     const QJsonValue data = reply.data();
     m_wizard->setGameInfo(isGame(data) ? GameInfo(data) : m_wizard->gameInfo().withFields(sent));
-    emit prompt({.title = QString(),
-                 .message = QString(),
-                 .buttons = {{cancel, {}}, {ok, [this] { emit openStep(GameWizard::Step::Detail); }}}});
+    emit prompt(
+        {.title = QString(),
+         .message = QString(),
+         .buttons = {{platform::Prompt::cancelTitle(), {}},
+                     {platform::Prompt::okTitle(), [this] { emit openStep(GameWizard::Step::Detail); }}}});
 }
 
 void GameFormModel::tellFailure(const QString &message)
 {
-    emit prompt({.title = QString(), .message = message, .buttons = {{cancel, {}}, {ok, {}}}});
+    emit prompt({.title = QString(),
+                 .message = message,
+                 .buttons = {{platform::Prompt::cancelTitle(), {}}, {platform::Prompt::okTitle(), {}}}});
 }
 
 // Navigation

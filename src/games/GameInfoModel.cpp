@@ -5,8 +5,6 @@
 
 namespace {
 
-const QString ok = QStringLiteral("确定");
-const QString cancel = QStringLiteral("取消");
 const QString warning = QStringLiteral("警告");
 const QString noDetails = QStringLiteral("无法获得比赛详情");
 
@@ -48,7 +46,7 @@ void GameInfoModel::updateLoading()
 
 void GameInfoModel::tell(const QString &title, const QString &message)
 {
-    emit prompt({.title = title, .message = message, .buttons = {{ok, {}}}});
+    emit prompt({.title = title, .message = message, .buttons = {{platform::Prompt::okTitle(), {}}}});
 }
 
 // Join
@@ -90,7 +88,7 @@ void GameInfoModel::takeJoinReply(const ServerReply &reply)
     emit joinedChanged();
     emit prompt({.title = QString(),
                  .message = QStringLiteral("加入成功"),
-                 .buttons = {{cancel, {}}, {ok, {}}},
+                 .buttons = {{platform::Prompt::cancelTitle(), {}}, {platform::Prompt::okTitle(), {}}},
                  .tag = joinedPromptTag});
 }
 
@@ -99,8 +97,9 @@ void GameInfoModel::tellRefusal(const QString &errMsg)
     // The server decides whether a password opens the game; a refusal for another reason (a full game, an
     // ended one) must not read as a wrong password.
     if (m_gameInfo.hasPassword() && (errMsg.isEmpty() || errMsg.contains(QStringLiteral("密码")))) {
-        emit prompt(
-            {.title = warning, .message = QStringLiteral("密码不正确"), .buttons = {{cancel, {}}, {ok, {}}}});
+        emit prompt({.title = warning,
+                     .message = QStringLiteral("密码不正确"),
+                     .buttons = {{platform::Prompt::cancelTitle(), {}}, {platform::Prompt::okTitle(), {}}}});
         return;
     }
     tell(warning, errMsg.isEmpty() ? QStringLiteral("加入失败") : errMsg);

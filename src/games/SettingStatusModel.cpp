@@ -12,8 +12,6 @@ namespace {
 using Step = GameWizard::Step;
 
 const QString notice = QStringLiteral("提示");
-const QString ok = QStringLiteral("确定");
-const QString cancel = QStringLiteral("取消");
 const QString noDetails = QStringLiteral("无法获得比赛详情");
 
 constexpr qint64 started = 2;
@@ -84,8 +82,8 @@ void SettingStatusModel::tell(const QString &title, const QString &message, bool
 {
     platform::Prompt question{.title = title, .message = message, .buttons = {}};
     if (withCancel)
-        question.buttons.append({cancel, {}});
-    question.buttons.append({ok, {}});
+        question.buttons.append({platform::Prompt::cancelTitle(), {}});
+    question.buttons.append({platform::Prompt::okTitle(), {}});
     emit prompt(question);
 }
 
@@ -126,9 +124,11 @@ void SettingStatusModel::startGame()
 
 void SettingStatusModel::endGame()
 {
-    emit prompt({.title = notice,
-                 .message = QStringLiteral("结束比赛后不能再开始，确定结束吗？"),
-                 .buttons = {{cancel, {}}, {ok, [this] { sendStation(beginStatusRequest(), ended); }}}});
+    emit prompt(
+        {.title = notice,
+         .message = QStringLiteral("结束比赛后不能再开始，确定结束吗？"),
+         .buttons = {{platform::Prompt::cancelTitle(), {}},
+                     {platform::Prompt::okTitle(), [this] { sendStation(beginStatusRequest(), ended); }}}});
 }
 
 void SettingStatusModel::sendStation(QObject *context, qint64 station)

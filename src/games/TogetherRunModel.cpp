@@ -12,8 +12,6 @@ const QString fieldCity = QStringLiteral("深圳市");
 const QString fieldLongitude = QStringLiteral("113.952282");
 const QString fieldLatitude = QStringLiteral("22.562138");
 
-const QString ok = QStringLiteral("确定");
-
 } // namespace
 
 TogetherRunModel::TogetherRunModel(const HttpRequest &server, QObject *parent)
@@ -60,8 +58,9 @@ void TogetherRunModel::openTogetherRunWhenFieldKnown()
         return;
     updateLoading();
     if (m_fieldID.isEmpty())
-        emit prompt(
-            {.title = QString(), .message = QStringLiteral("附近没有可用的场地"), .buttons = {{ok, {}}}});
+        emit prompt({.title = QString(),
+                     .message = QStringLiteral("附近没有可用的场地"),
+                     .buttons = {{platform::Prompt::okTitle(), {}}}});
     else
         emit openTogetherRun({.fieldID = m_fieldID});
 }
@@ -94,7 +93,9 @@ void TogetherRunModel::selectRow(int row)
         emit openTreasureHuntGames();
         break;
     case ComingSoonRow:
-        emit prompt({.title = QStringLiteral("敬请期待"), .message = QString(), .buttons = {{ok, {}}}});
+        emit prompt({.title = QStringLiteral("敬请期待"),
+                     .message = QString(),
+                     .buttons = {{platform::Prompt::okTitle(), {}}}});
         break;
     default:
         break;

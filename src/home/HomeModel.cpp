@@ -14,7 +14,7 @@
 
 namespace {
 
-const QString loadFailed = QStringLiteral("加载失败");
+const QString homeLoadFailed = QStringLiteral("加载失败");
 // The tag of the "加载失败" prompt, so that a second failure replaces the first.
 constexpr int loadFailedTag = 1;
 
@@ -113,7 +113,7 @@ void HomeModel::tellLoadFailed()
 {
     emit promptWithdrawn(loadFailedTag);
     emit prompt({.title = QString(),
-                 .message = loadFailed,
+                 .message = homeLoadFailed,
                  .buttons = {{QStringLiteral("取消"), {}}},
                  .tag = loadFailedTag});
 }

@@ -12,7 +12,7 @@ using platform::HttpError;
 
 namespace {
 
-const QString controller = QStringLiteral("KX_Advices");
+const QString advicesController = QStringLiteral("KX_Advices");
 
 // A reply as one log line.
 QByteArray replyText(const QJsonValue &reply)
@@ -31,9 +31,9 @@ void AdvicesApi::sendFeedbackWithAdivce(QObject *, const QString &advice, const 
 {
     const QJsonObject body{{QStringLiteral("1"), contact}, {QStringLiteral("2"), advice}};
     // Nothing reaches the caller, so the request need not end with the caller's screen.
-    HttpClient::post(QCoreApplication::instance(), m_connection.url(ServerCall(controller, "GiveAdvice")),
-                     QJsonDocument(body), {QStringLiteral("text/html")},
-                     {[](const QJsonValue &reply) { qInfo().noquote() << "成JSON:" << replyText(reply); },
-                      [](const HttpError &error) { qInfo().noquote() << "收拾收拾Error:" << error.message; },
-                      nullptr});
+    HttpClient::post(
+        QCoreApplication::instance(), m_connection.url(ServerCall(advicesController, "GiveAdvice")),
+        QJsonDocument(body), {QStringLiteral("text/html")},
+        {[](const QJsonValue &reply) { qInfo().noquote() << "成JSON:" << replyText(reply); },
+         [](const HttpError &error) { qInfo().noquote() << "收拾收拾Error:" << error.message; }, nullptr});
 }

@@ -4,7 +4,7 @@
 
 namespace {
 
-const QString controller = QStringLiteral("KX_Fields");
+const QString fieldsController = QStringLiteral("KX_Fields");
 
 } // namespace
 
@@ -12,15 +12,17 @@ void FieldsApi::getFieldsWithCity(QObject *context, const UrlValue &city, const 
                                   const UrlValue &lat, Completed completed, Fail fail,
                                   Progress progress) const
 {
-    m_connection.get(
-        context,
-        ServerCall(controller, "GetFieldsByLngLat").with("City", city).with("Lng", lng).with("Lat", lat),
-        std::move(completed), std::move(fail), std::move(progress));
+    m_connection.get(context,
+                     ServerCall(fieldsController, "GetFieldsByLngLat")
+                         .with("City", city)
+                         .with("Lng", lng)
+                         .with("Lat", lat),
+                     std::move(completed), std::move(fail), std::move(progress));
 }
 
 void FieldsApi::createYuePaoInfoWithCity(QObject *context, const UrlValue &city, Completed completed,
                                          Fail fail, Progress progress) const
 {
-    m_connection.get(context, ServerCall(controller, "GetFieldsByCity").with("City", city),
+    m_connection.get(context, ServerCall(fieldsController, "GetFieldsByCity").with("City", city),
                      std::move(completed), std::move(fail), std::move(progress));
 }

@@ -4,7 +4,7 @@
 
 namespace {
 
-const QString controller = QStringLiteral("KX_Games");
+const QString gamesController = QStringLiteral("KX_Games");
 
 } // namespace
 
@@ -17,7 +17,7 @@ void GamesApi::createGameInfoWithGameName(QObject *context, const UrlValue &game
                                           Fail fail, Progress progress) const
 {
     m_connection.get(context,
-                     ServerCall(controller, "AddGame")
+                     ServerCall(gamesController, "AddGame")
                          .with("GameName", gameName)
                          .with("GameType", gameType)
                          .with("GameDate", gameDate)
@@ -41,7 +41,7 @@ void GamesApi::editGameWithGameId(QObject *context, qint64 gameId, const UrlValu
                                   Fail fail, Progress progress) const
 {
     m_connection.get(context,
-                     ServerCall(controller, "EditGame")
+                     ServerCall(gamesController, "EditGame")
                          .with("GameId", gameId)
                          .with("GameName", gameName)
                          .with("GameType", gameType)
@@ -61,23 +61,24 @@ void GamesApi::editGameWithGameId(QObject *context, qint64 gameId, const UrlValu
 void GamesApi::setGameStationWithGameId(QObject *context, const UrlValue &gameId, qint64 station,
                                         Completed completed, Fail fail, Progress progress) const
 {
-    m_connection.get(context,
-                     ServerCall(controller, "SetGameStation").with("GameId", gameId).with("Station", station),
-                     std::move(completed), std::move(fail), std::move(progress));
+    m_connection.get(
+        context,
+        ServerCall(gamesController, "SetGameStation").with("GameId", gameId).with("Station", station),
+        std::move(completed), std::move(fail), std::move(progress));
 }
 
 void GamesApi::getDidAddGameWithCompleted(QObject *context, Completed completed, Fail fail,
                                           Progress progress) const
 {
-    m_connection.get(context, ServerCall(controller, "MyJoinedGames"), std::move(completed), std::move(fail),
-                     std::move(progress));
+    m_connection.get(context, ServerCall(gamesController, "MyJoinedGames"), std::move(completed),
+                     std::move(fail), std::move(progress));
 }
 
 void GamesApi::getTheCreatedGameWithCompleted(QObject *context, Completed completed, Fail fail,
                                               Progress progress) const
 {
-    m_connection.get(context, ServerCall(controller, "MyCreatedGames"), std::move(completed), std::move(fail),
-                     std::move(progress));
+    m_connection.get(context, ServerCall(gamesController, "MyCreatedGames"), std::move(completed),
+                     std::move(fail), std::move(progress));
 }
 
 void GamesApi::searchTheCreatedGameWithGameName(QObject *context, const UrlValue &gameName,
@@ -86,7 +87,7 @@ void GamesApi::searchTheCreatedGameWithGameName(QObject *context, const UrlValue
                                                 Fail fail, Progress progress) const
 {
     m_connection.get(context,
-                     ServerCall(controller, "SearchGames")
+                     ServerCall(gamesController, "SearchGames")
                          .with("GameName", gameName)
                          .with("Country", country)
                          .with("Province", province)
@@ -98,15 +99,15 @@ void GamesApi::searchTheCreatedGameWithGameName(QObject *context, const UrlValue
 void GamesApi::joinGameWithGameId(QObject *context, const UrlValue &gameId, const UrlValue &checkCode,
                                   Completed completed, Fail fail, Progress progress) const
 {
-    m_connection.get(context,
-                     ServerCall(controller, "JoinGame").with("GameId", gameId).with("CheckCode", checkCode),
-                     std::move(completed), std::move(fail), std::move(progress));
+    m_connection.get(
+        context, ServerCall(gamesController, "JoinGame").with("GameId", gameId).with("CheckCode", checkCode),
+        std::move(completed), std::move(fail), std::move(progress));
 }
 
 void GamesApi::getGameInfoWithGameId(QObject *context, const UrlValue &gameId, Completed completed, Fail fail,
                                      Progress progress) const
 {
-    m_connection.get(context, ServerCall(controller, "GetGameInfoByGameId").with("GameId", gameId),
+    m_connection.get(context, ServerCall(gamesController, "GetGameInfoByGameId").with("GameId", gameId),
                      std::move(completed), std::move(fail), std::move(progress));
 }
 
@@ -119,14 +120,14 @@ void GamesApi::getMyGameStatusWithGameId(QObject *context, const UrlValue &gameI
 void GamesApi::getGameRankingWithGameId(QObject *context, const UrlValue &gameId, Completed completed,
                                         Fail fail, Progress progress) const
 {
-    m_connection.get(context, ServerCall(controller, "GetGameRankingByGameId").with("GameId", gameId),
+    m_connection.get(context, ServerCall(gamesController, "GetGameRankingByGameId").with("GameId", gameId),
                      std::move(completed), std::move(fail), std::move(progress));
 }
 
 void GamesApi::refreshFianlRankingWithGameId(QObject *context, const UrlValue &gameId, Completed completed,
                                              Fail fail, Progress progress) const
 {
-    m_connection.get(context, ServerCall(controller, "RefreshFinalRanking").with("GameId", gameId),
+    m_connection.get(context, ServerCall(gamesController, "RefreshFinalRanking").with("GameId", gameId),
                      std::move(completed), std::move(fail), std::move(progress));
 }
 
@@ -136,7 +137,7 @@ void GamesApi::FinishGame(QObject *context, const UrlValue &gameId, const UrlVal
                           std::chrono::milliseconds timeout) const
 {
     m_connection.getWhole(context,
-                          ServerCall(controller, QStringLiteral("FinishGame"))
+                          ServerCall(gamesController, QStringLiteral("FinishGame"))
                               .with("IIDD", gameId)
                               .with("StartTime", startTime)
                               .with("EndTime", endTime)
@@ -150,7 +151,7 @@ void GamesApi::FinishGame(QObject *context, const UrlValue &gameId, const UrlVal
 void GamesApi::GetGamePointsByGameId(QObject *context, const UrlValue &gameId, Completed completed,
                                      Fail fail) const
 {
-    m_connection.get(context, ServerCall(controller, "GetGamePointsByGameId").with("GameId", gameId),
+    m_connection.get(context, ServerCall(gamesController, "GetGamePointsByGameId").with("GameId", gameId),
                      std::move(completed), std::move(fail), nullptr, routeTimeout);
 }
 
@@ -158,7 +159,7 @@ void GamesApi::AddGamePoints(QObject *context, const UrlValue &gameId, int order
                              double longitude, Completed completed, Fail fail) const
 {
     m_connection.get(context,
-                     ServerCall(controller, "AddGamePoints")
+                     ServerCall(gamesController, "AddGamePoints")
                          .with("GameId", gameId)
                          .with("OrderId", orderId)
                          .with("Lat", UrlValue::degrees(latitude))

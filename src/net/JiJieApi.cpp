@@ -4,7 +4,7 @@
 
 namespace {
 
-const QString controller = QStringLiteral("KX_JiJie");
+const QString jiJieController = QStringLiteral("KX_JiJie");
 
 } // namespace
 
@@ -17,7 +17,7 @@ void JiJieApi::createJijieWithTitle(QObject *context, const UrlValue &title, con
                                     Completed completed, Fail fail, Progress progress) const
 {
     m_connection.get(context,
-                     ServerCall(controller, "AddJiJie")
+                     ServerCall(jiJieController, "AddJiJie")
                          .with("Title", title)
                          .with("ADRLat", adrLat)
                          .with("ADRLng", adrLng)
@@ -38,7 +38,7 @@ void JiJieApi::getJijielingWithProvince(QObject *context, const UrlValue &provin
                                         Fail fail, Progress progress) const
 {
     m_connection.get(context,
-                     ServerCall(controller, "GetJiJieByShengShiQu")
+                     ServerCall(jiJieController, "GetJiJieByShengShiQu")
                          .with("Province", province)
                          .with("City", city)
                          .with("District", district)
@@ -51,7 +51,7 @@ void JiJieApi::getJijielingWithMinLat(QObject *context, const UrlValue &minLat, 
                                       Completed completed, Fail fail, Progress progress) const
 {
     m_connection.get(context,
-                     ServerCall(controller, "GetJiJieByLatLng")
+                     ServerCall(jiJieController, "GetJiJieByLatLng")
                          .with("minLat", minLat)
                          .with("minLng", minLng)
                          .with("maxLat", maxLat)
@@ -63,6 +63,6 @@ void JiJieApi::getJijielingWithMinLat(QObject *context, const UrlValue &minLat, 
 void JiJieApi::getJijieOrderInfoWithIIDD(QObject *context, const UrlValue &iidd, Completed completed,
                                          Fail fail, Progress progress) const
 {
-    m_connection.get(context, ServerCall(controller, "GetJiJieByIIDD").with("IIDD", iidd),
+    m_connection.get(context, ServerCall(jiJieController, "GetJiJieByIIDD").with("IIDD", iidd),
                      std::move(completed), std::move(fail), std::move(progress));
 }

@@ -4,11 +4,11 @@
 
 namespace {
 
-const QString controller = QStringLiteral("KX_Persons");
+const QString personsController = QStringLiteral("KX_Persons");
 
 } // namespace
 
 void PersonsApi::getAllPersonInfoWithCompleted(QObject *context, Completed completed, Fail fail) const
 {
-    m_connection.get(context, ServerCall(controller, "Get"), std::move(completed), std::move(fail));
+    m_connection.get(context, ServerCall(personsController, "Get"), std::move(completed), std::move(fail));
 }

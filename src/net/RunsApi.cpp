@@ -6,7 +6,7 @@
 
 namespace {
 
-const QString controller = QStringLiteral("KX_Runs");
+const QString runsController = QStringLiteral("KX_Runs");
 
 } // namespace
 
@@ -29,7 +29,7 @@ void RunsApi::UpdateLastPoint(QObject *context, const UrlValue &gameId, qint64 l
                               qint64 lastPoint, Completed completed, Fail fail) const
 {
     m_connection.get(context,
-                     ServerCall(controller, QStringLiteral("KX_Games/UpdateLastPoint"))
+                     ServerCall(runsController, QStringLiteral("KX_Games/UpdateLastPoint"))
                          .with("IIDD", gameId)
                          .with("Lengths", lengths)
                          .with("Times", times)
@@ -43,7 +43,7 @@ void RunsApi::EndRun(QObject *context, const RunEnd &end, Received received, Fai
     const QString action = end.kind == RunEnd::Kind::School     ? QStringLiteral("EndRunForSchool")
                            : end.kind == RunEnd::Kind::Together ? QStringLiteral("EndRunForYuePao")
                                                                 : QStringLiteral("EndRun");
-    ServerCall call(controller, action);
+    ServerCall call(runsController, action);
     call.with("S1", end.runId)
         .with("S2", end.scores)
         .with("S3", end.golds)
@@ -60,7 +60,7 @@ void RunsApi::EndRun(QObject *context, const RunEnd &end, Received received, Fai
 void RunsApi::UploadPhoto(QObject *context, const UrlValue &runId, const platform::MultipartForm &form,
                           Received received, Fail fail) const
 {
-    ServerCall call(controller, QStringLiteral("UploadPhoto"));
+    ServerCall call(runsController, QStringLiteral("UploadPhoto"));
     call.with("RunId", runId);
     qInfo().noquote() << "photo upload:" << call.logText();
     m_connection.postForm(context, call, form, std::move(received), std::move(fail), runTimeout);
@@ -70,7 +70,7 @@ void RunsApi::start(QObject *context, const QString &action, double latitude, do
                     qint64 fUserId, int levelLength, int isSchool, Completed completed, Fail fail) const
 {
     m_connection.get(context,
-                     ServerCall(controller, action)
+                     ServerCall(runsController, action)
                          .with("Lat", UrlValue::degrees(latitude))
                          .with("Lng", UrlValue::degrees(longitude))
                          .with("RunType", runType)

@@ -4,15 +4,15 @@
 
 namespace {
 
-const QString controller = QStringLiteral("KX_User_Friends");
+const QString userFriendsController = QStringLiteral("KX_User_Friends");
 
 } // namespace
 
 void UserFriendsApi::getUserFriendInfoRequestWithCompleted(QObject *context, Completed completed, Fail fail,
                                                            Progress progress) const
 {
-    m_connection.get(context, ServerCall(controller, "GetFriendInfos"), std::move(completed), std::move(fail),
-                     std::move(progress));
+    m_connection.get(context, ServerCall(userFriendsController, "GetFriendInfos"), std::move(completed),
+                     std::move(fail), std::move(progress));
 }
 
 void UserFriendsApi::getRunnersInfoWithMinLat(QObject *context, const UrlValue &minLat,
@@ -22,7 +22,7 @@ void UserFriendsApi::getRunnersInfoWithMinLat(QObject *context, const UrlValue &
                                               Completed completed, Fail fail, Progress progress) const
 {
     m_connection.get(context,
-                     ServerCall(controller, "GetUserByLatLng")
+                     ServerCall(userFriendsController, "GetUserByLatLng")
                          .with("minLat", minLat)
                          .with("minLng", minLng)
                          .with("maxLat", maxLat)
@@ -38,7 +38,7 @@ void UserFriendsApi::addFriendWithFromUserId(QObject *context, const UrlValue &f
                                              Completed completed, Fail fail, Progress progress) const
 {
     m_connection.get(context,
-                     ServerCall(controller, "AddFriend")
+                     ServerCall(userFriendsController, "AddFriend")
                          .with("FromUserId", fromUserId)
                          .with("ToUserId", toUserId)
                          .with("Message", message),

@@ -5,40 +5,41 @@
 
 namespace {
 
-const QString controller = QStringLiteral("KX_User_Static");
+const QString userStaticController = QStringLiteral("KX_User_Static");
 
 } // namespace
 
 void UserStaticApi::getUserStaticInfoRequestWithUserId(QObject *context, const UrlValue &userId,
                                                        Completed completed, Fail fail) const
 {
-    m_connection.get(context, ServerCall(controller, "GetUserStaticByUserId").with("UserId", userId),
+    m_connection.get(context,
+                     ServerCall(userStaticController, "GetUserStaticByUserId").with("UserId", userId),
                      std::move(completed), std::move(fail));
 }
 
 void UserStaticApi::buyGoldWithGold(QObject *context, const UrlValue &gold, Completed completed,
                                     Fail fail) const
 {
-    m_connection.get(context, ServerCall(controller, "BuyGold").with("Gold", gold), std::move(completed),
-                     std::move(fail));
+    m_connection.get(context, ServerCall(userStaticController, "BuyGold").with("Gold", gold),
+                     std::move(completed), std::move(fail));
 }
 
 void UserStaticApi::buyDiamondWithDiamond(QObject *context, const UrlValue &diamond, Completed completed,
                                           Fail fail) const
 {
-    m_connection.get(context, ServerCall(controller, "BuyDiamond").with("Diamond", diamond),
+    m_connection.get(context, ServerCall(userStaticController, "BuyDiamond").with("Diamond", diamond),
                      std::move(completed), std::move(fail));
 }
 
 void UserStaticApi::buyPowerWithPower(QObject *context, const UrlValue &power, Completed completed,
                                       Fail fail) const
 {
-    m_connection.get(context, ServerCall(controller, "BuyPower").with("Power", power), std::move(completed),
-                     std::move(fail));
+    m_connection.get(context, ServerCall(userStaticController, "BuyPower").with("Power", power),
+                     std::move(completed), std::move(fail));
 }
 
 void UserStaticApi::ReduceDiamonds(QObject *context, qint64 diamonds, Completed completed, Fail fail) const
 {
-    m_connection.get(context, ServerCall(controller, "ReduceDiamonds").with("Diamonds", diamonds),
+    m_connection.get(context, ServerCall(userStaticController, "ReduceDiamonds").with("Diamonds", diamonds),
                      std::move(completed), std::move(fail), nullptr, RunsApi::runTimeout);
 }

@@ -4,34 +4,35 @@
 
 namespace {
 
-const QString controller = QStringLiteral("KX_Users");
+const QString usersController = QStringLiteral("KX_Users");
 
 } // namespace
 
 void UsersApi::getTokenRequestWithImeiCode(QObject *context, const UrlValue &imeiCode, Completed completed,
                                            Fail fail, Progress progress) const
 {
-    m_connection.get(context, ServerCall(controller, "Login").withLiteralToken().with("IMEICode", imeiCode),
+    m_connection.get(context,
+                     ServerCall(usersController, "Login").withLiteralToken().with("IMEICode", imeiCode),
                      std::move(completed), std::move(fail), std::move(progress));
 }
 
 void UsersApi::LoginWithwxCode(QObject *context, const UrlValue &wxCode, const UrlValue &imei,
                                Completed completed, Fail fail, Progress progress) const
 {
-    m_connection.get(context, ServerCall(controller, "Login").with("wxCode", wxCode).with("IMEI", imei),
+    m_connection.get(context, ServerCall(usersController, "Login").with("wxCode", wxCode).with("IMEI", imei),
                      std::move(completed), std::move(fail), std::move(progress));
 }
 
 void UsersApi::logoutWithCompleted(QObject *context, Completed completed, Fail fail, Progress progress) const
 {
-    m_connection.get(context, ServerCall(controller, "Logout"), std::move(completed), std::move(fail),
+    m_connection.get(context, ServerCall(usersController, "Logout"), std::move(completed), std::move(fail),
                      std::move(progress));
 }
 
 void UsersApi::getUserinformationByUserID(QObject *context, const UrlValue &userId, Completed completed,
                                           Fail fail, Progress progress) const
 {
-    m_connection.get(context, ServerCall(controller, "GetByUserId").withPathValue(userId),
+    m_connection.get(context, ServerCall(usersController, "GetByUserId").withPathValue(userId),
                      std::move(completed), std::move(fail), std::move(progress));
 }
 
@@ -39,7 +40,7 @@ void UsersApi::getTheInformationAfterSuccessfulLoginWithUserID(QObject *context,
                                                                Completed completed, Fail fail,
                                                                Progress progress) const
 {
-    m_connection.get(context, ServerCall(controller, "GetLoginInfoByUserId"), std::move(completed),
+    m_connection.get(context, ServerCall(usersController, "GetLoginInfoByUserId"), std::move(completed),
                      std::move(fail), std::move(progress));
 }
 
@@ -48,7 +49,7 @@ void UsersApi::settingUserInfomationWithWeigths(QObject *context, qint64 weights
                                                 Completed completed, Fail fail, Progress progress) const
 {
     m_connection.get(context,
-                     ServerCall(controller, "UpdateUserInfo")
+                     ServerCall(usersController, "UpdateUserInfo")
                          .with("Weights", weights)
                          .with("Heights", heights)
                          .with("BirthDay", birthDay)
@@ -59,7 +60,7 @@ void UsersApi::settingUserInfomationWithWeigths(QObject *context, qint64 weights
 void UsersApi::getMobileCheckCodeWithMobile(QObject *context, const UrlValue &mobile, Completed completed,
                                             Fail fail, Progress progress) const
 {
-    m_connection.get(context, ServerCall(controller, "GetMobileVerify").with("Mobile", mobile),
+    m_connection.get(context, ServerCall(usersController, "GetMobileVerify").with("Mobile", mobile),
                      std::move(completed), std::move(fail), std::move(progress));
 }
 
@@ -67,34 +68,35 @@ void UsersApi::updateMobileWithMobile(QObject *context, const UrlValue &mobile, 
                                       Completed completed, Fail fail, Progress progress) const
 {
     m_connection.get(
-        context, ServerCall(controller, "UpdateMobile").with("Mobile", mobile).with("VerifyCode", verifyCode),
+        context,
+        ServerCall(usersController, "UpdateMobile").with("Mobile", mobile).with("VerifyCode", verifyCode),
         std::move(completed), std::move(fail), std::move(progress));
 }
 
 void UsersApi::QuerySignRewardWithCompleted(QObject *context, Completed completed, Fail fail,
                                             Progress progress) const
 {
-    m_connection.get(context, ServerCall(controller, "QuerySignReward"), std::move(completed),
+    m_connection.get(context, ServerCall(usersController, "QuerySignReward"), std::move(completed),
                      std::move(fail), std::move(progress));
 }
 
 void UsersApi::getSignRewardWithCompleted(QObject *context, Completed completed, Fail fail,
                                           Progress progress) const
 {
-    m_connection.get(context, ServerCall(controller, "GetSignReward"), std::move(completed), std::move(fail),
-                     std::move(progress));
+    m_connection.get(context, ServerCall(usersController, "GetSignReward"), std::move(completed),
+                     std::move(fail), std::move(progress));
 }
 
 void UsersApi::getRewardMsgListWithPageNum(QObject *context, qint64 pageNum, Completed completed, Fail fail,
                                            Progress progress) const
 {
-    m_connection.get(context, ServerCall(controller, "GetRewardMsgLists").with("PageNum", pageNum),
+    m_connection.get(context, ServerCall(usersController, "GetRewardMsgLists").with("PageNum", pageNum),
                      std::move(completed), std::move(fail), std::move(progress));
 }
 
 void UsersApi::getTheRewardWithIIDD(QObject *context, const UrlValue &iidd, Completed completed, Fail fail,
                                     Progress progress) const
 {
-    m_connection.get(context, ServerCall(controller, "GetTheReward").with("IIDD", iidd), std::move(completed),
-                     std::move(fail), std::move(progress));
+    m_connection.get(context, ServerCall(usersController, "GetTheReward").with("IIDD", iidd),
+                     std::move(completed), std::move(fail), std::move(progress));
 }

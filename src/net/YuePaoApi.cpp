@@ -4,7 +4,7 @@
 
 namespace {
 
-const QString controller = QStringLiteral("KX_YuePao");
+const QString yuePaoController = QStringLiteral("KX_YuePao");
 
 } // namespace
 
@@ -13,7 +13,7 @@ void YuePaoApi::createYuePaoInfoWithType(QObject *context, const UrlValue &type,
                                          Progress progress) const
 {
     m_connection.get(context,
-                     ServerCall(controller, "AddYuePao")
+                     ServerCall(yuePaoController, "AddYuePao")
                          .with("Types", type)
                          .with("FieldId", fieldId)
                          .with("startPointNo", startPointNo),

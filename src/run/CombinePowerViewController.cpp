@@ -77,7 +77,8 @@ void CombinePowerViewController::buildViews()
         void (CombinePowerViewController::*const actions[])() = {
             &CombinePowerViewController::goGoldShopBtnClick, &CombinePowerViewController::goDiamondsBtnClick,
             &CombinePowerViewController::toPowerShopBtnClick};
-        (this->*actions[entry])();
+        if (entry >= 0 && entry < int(std::size(actions)))
+            (this->*actions[entry])();
     });
 
     m_friendCombineLabel = new QLabel(QStringLiteral("好友助力"), this);

@@ -10,7 +10,7 @@
 
 namespace {
 
-const QString loadFailed = QStringLiteral("加载失败");
+const QString rewardsLoadFailed = QStringLiteral("加载失败");
 const QString claimFailed = QStringLiteral("奖励领取失败");
 
 } // namespace
@@ -77,7 +77,7 @@ void RewardListModel::fetchPage(PageKind kind, qint64 page)
             [this, context, kind](const platform::HttpError &) {
                 m_pageRequest.finish(context);
                 endPage(kind);
-                tell(loadFailed);
+                tell(rewardsLoadFailed);
             });
     };
     if (kind == PageKind::More)

@@ -23,6 +23,10 @@ struct Prompt
     QList<Button> buttons; // the first is drawn on the left, or on top
     int tag = 0;
 
+    // The titles most questions' buttons carry.
+    static QString okTitle() { return QStringLiteral("确定"); }
+    static QString cancelTitle() { return QStringLiteral("取消"); }
+
     QStringList buttonTitles() const
     {
         QStringList titles;
