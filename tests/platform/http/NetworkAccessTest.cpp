@@ -104,9 +104,9 @@ protected:
 TEST_F(NetworkAccessTest, HeldRequestsWaitUnsentAndLeaveAtTheRelease)
 {
     HeardReply login;
-    HttpClient::get(&context, url("/api/login"), login.callbacks());
+    HttpClient::get(&context, url("/login"), login.callbacks());
     HeardConnection catalogue;
-    UrlConnection *connection = UrlConnection::start(&catalogue, url("/maps/catalogue"), &catalogue);
+    UrlConnection *connection = UrlConnection::start(&catalogue, url("/catalogue"), &catalogue);
     ASSERT_NE(connection, nullptr);
     EXPECT_TRUE(connection->isRunning());
 
@@ -125,7 +125,7 @@ TEST_F(NetworkAccessTest, HeldRequestsWaitUnsentAndLeaveAtTheRelease)
 
     // Released, a request leaves at once.
     HeardReply later;
-    HttpClient::get(&context, url("/api/later"), later.callbacks());
+    HttpClient::get(&context, url("/later"), later.callbacks());
     ASSERT_TRUE(waitUntil([&] { return later.endings > 0; }));
     EXPECT_TRUE(later.reply);
     EXPECT_EQ(login.endings, 1);
