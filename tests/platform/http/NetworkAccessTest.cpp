@@ -93,7 +93,7 @@ protected:
             loop.exec();
         }));
         thread->start();
-        // The main thread's events flow meanwhile, so a held request that were not held would leave.
+        // The main thread's events flow meanwhile: a request sent despite the hold would leave now.
         return waitUntil([&] { return thread->isFinished(); }) && answered;
     }
 
