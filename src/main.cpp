@@ -2,6 +2,7 @@
 #include "app/AppServices.h"
 #include "app/MainStoryboard.h"
 #include "platform/app/Application.h"
+#include "platform/http/NetworkAccess.h"
 #include "platform/ui/Window.h"
 
 #include <QApplication>
@@ -13,6 +14,9 @@ int main(int argc, char **argv)
     QCoreApplication::setOrganizationName("runquest");
     QCoreApplication::setApplicationName("runquest");
     platform::Application::installQtTranslations();
+    // The network stack loads once the window is up: requests made before its first frame (the login
+    // screen's, the offline maps' launch work) leave right after that frame.
+    platform::NetworkAccess::holdStarts();
 
     AppServices services;
     MainStoryboard::install(services);
@@ -20,6 +24,8 @@ int main(int argc, char **argv)
     if (!delegate.didFinishLaunching())
         return 1;
     delegate.window()->setRootScreen(services.storyboard().instantiateInitial());
+    QObject::connect(delegate.window(), &platform::Window::firstFrameDrawn,
+                     &platform::NetworkAccess::releaseStarts);
     delegate.window()->show();
 
     // On the desktop another program opens the app with a URL by starting it with that URL (WeChat's answer

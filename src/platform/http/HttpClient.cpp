@@ -1,48 +1,36 @@
 #include "platform/http/HttpClient.h"
 
+#include "platform/http/NetworkAccess.h"
 #include "platform/http/ReplyDeadline.h"
 
-#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QMetaEnum>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QPointer>
-#include <QThread>
+#include <QObject>
 #include <memory>
 #include <optional>
+#include <variant>
 
 namespace platform {
 
 namespace {
 
-// What one request carries from its start to its end.
-struct Transfer
+// What one request carries from its start to its end. A child of the request's context, so that the
+// transfer is aborted, silently, when the context goes; deleted later once the transfer has ended.
+struct Transfer : QObject
 {
+    using QObject::QObject;
+
     HttpClient::Callbacks callbacks;
     QStringList acceptedContentTypes; // lower case
     std::chrono::milliseconds timeout;
     std::chrono::milliseconds deadline;
     qint64 received = 0;
-    bool dropped = false;   // the context died: nothing may be called any more
     bool oversized = false; // cut off for its size
+    std::unique_ptr<NetworkReply> reply;
+    std::optional<ReplyDeadline> deadlineTimer; // declared after the reply, so it goes first
 };
 
-QNetworkAccessManager *sharedManager()
-{
-    thread_local QPointer<QNetworkAccessManager> manager;
-    if (!manager) {
-        manager = new QNetworkAccessManager;
-        QCoreApplication *application = QCoreApplication::instance();
-        if (application && application->thread() == QThread::currentThread())
-            manager->setParent(application);
-        else
-            QObject::connect(QThread::currentThread(), &QThread::finished, manager, &QObject::deleteLater);
-    }
-    return manager;
-}
+using Outcome = std::variant<QJsonValue, HttpError>;
 
 bool isSendable(const QUrl &url)
 {
@@ -50,94 +38,90 @@ bool isSendable(const QUrl &url)
            (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
 }
 
-void fail(const Transfer &transfer, HttpError::Code code, int httpStatus, const QString &message)
+void deliver(const HttpClient::Callbacks &callbacks, const Outcome &outcome)
 {
-    if (transfer.callbacks.fail)
-        transfer.callbacks.fail(HttpError{code, httpStatus, message});
+    if (const auto *error = std::get_if<HttpError>(&outcome)) {
+        if (callbacks.fail)
+            callbacks.fail(*error);
+    } else if (callbacks.completed) {
+        callbacks.completed(std::get<QJsonValue>(outcome));
+    }
 }
 
-void complete(const Transfer &transfer, const QJsonValue &reply)
-{
-    if (transfer.callbacks.completed)
-        transfer.callbacks.completed(reply);
-}
-
-// Only the error's name goes into the message: Qt's own error texts often quote the whole URL.
-QString networkErrorName(QNetworkReply::NetworkError error)
-{
-    const char *name = QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(error);
-    return name ? QString::fromLatin1(name) : QString::number(int(error));
-}
-
-void classify(const Transfer &transfer, QNetworkReply &reply)
+Outcome classify(const Transfer &transfer, NetworkReply &reply)
 {
     // The whole body may have come before its progress was told, when it is too late to abort.
-    if (transfer.oversized || reply.bytesAvailable() > HttpClient::maxReplyBytes) {
-        fail(transfer, HttpError::Code::Network,
-             reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
-             QStringLiteral("A reply larger than %1 bytes").arg(HttpClient::maxReplyBytes));
-        return;
-    }
-    const QNetworkReply::NetworkError error = reply.error();
+    if (transfer.oversized || reply.bytesAvailable() > HttpClient::maxReplyBytes)
+        return HttpError{HttpError::Code::Network, reply.status(),
+                         QStringLiteral("A reply larger than %1 bytes").arg(HttpClient::maxReplyBytes)};
+    const NetworkReply::Error error = reply.error();
     // Nothing but the transfer timeout or the deadline aborts a reply whose context still lives.
-    if (error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError) {
-        fail(transfer, HttpError::Code::Timeout, 0,
-             ReplyDeadline::hasPassed(reply)
-                 ? QStringLiteral("No whole reply within %1 ms").arg(transfer.deadline.count())
-                 : QStringLiteral("Nothing received for %1 ms").arg(transfer.timeout.count()));
-        return;
-    }
-    const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (status != 0 && (status < 200 || status > 299)) {
-        fail(transfer, HttpError::Code::HttpStatus, status,
-             QStringLiteral("The server answered with status %1").arg(status));
-        return;
-    }
-    if (error != QNetworkReply::NoError) {
-        fail(transfer, HttpError::Code::Network, status,
-             QStringLiteral("Network error %1").arg(networkErrorName(error)));
-        return;
-    }
+    if (error == NetworkReply::Error::Aborted || error == NetworkReply::Error::TimedOut)
+        return HttpError{HttpError::Code::Timeout, 0,
+                         transfer.deadlineTimer && transfer.deadlineTimer->hasPassed()
+                             ? QStringLiteral("No whole reply within %1 ms").arg(transfer.deadline.count())
+                             : QStringLiteral("Nothing received for %1 ms").arg(transfer.timeout.count())};
+    const int status = reply.status();
+    if (status != 0 && (status < 200 || status > 299))
+        return HttpError{HttpError::Code::HttpStatus, status,
+                         QStringLiteral("The server answered with status %1").arg(status)};
+    // Only the error's name goes into the message: the network stack's own texts often quote the whole URL.
+    if (error != NetworkReply::Error::None)
+        return HttpError{HttpError::Code::Network, status,
+                         QStringLiteral("Network error %1").arg(reply.errorName())};
 
     const QByteArray body = reply.readAll();
     const QString mediaType =
-        QString::fromLatin1(reply.rawHeader("Content-Type")).section(u';', 0, 0).trimmed().toLower();
+        QString::fromLatin1(reply.header("Content-Type")).section(u';', 0, 0).trimmed().toLower();
     const bool accepted = transfer.acceptedContentTypes.contains(mediaType) ||
                           transfer.acceptedContentTypes.contains(QLatin1String("*/*"));
-    if (body.trimmed().isEmpty() && (accepted || mediaType.isEmpty())) {
-        complete(transfer, QJsonValue(QJsonValue::Undefined));
-        return;
-    }
-    if (!accepted) {
-        fail(transfer, HttpError::Code::ContentType, status,
-             mediaType.isEmpty()
-                 ? QStringLiteral("A reply without a media type")
-                 : QStringLiteral("A reply of the unaccepted media type \"%1\"").arg(mediaType.left(80)));
-        return;
-    }
+    if (body.trimmed().isEmpty() && (accepted || mediaType.isEmpty()))
+        return QJsonValue(QJsonValue::Undefined);
+    if (!accepted)
+        return HttpError{
+            HttpError::Code::ContentType, status,
+            mediaType.isEmpty()
+                ? QStringLiteral("A reply without a media type")
+                : QStringLiteral("A reply of the unaccepted media type \"%1\"").arg(mediaType.left(80))};
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(body, &parseError);
-    if (parseError.error != QJsonParseError::NoError) {
-        fail(transfer, HttpError::Code::InvalidJson, status,
-             QStringLiteral("The reply is not JSON: %1 at offset %2")
-                 .arg(parseError.errorString())
-                 .arg(parseError.offset));
-        return;
-    }
-    complete(transfer, document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object()));
+    if (parseError.error != QJsonParseError::NoError)
+        return HttpError{HttpError::Code::InvalidJson, status,
+                         QStringLiteral("The reply is not JSON: %1 at offset %2")
+                             .arg(parseError.errorString())
+                             .arg(parseError.offset)};
+    return document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object());
 }
 
-void reportProgress(Transfer &transfer, const QNetworkReply &reply, qint64 received, qint64 total)
+void progressed(Transfer &transfer, qint64 received, qint64 total)
 {
+    if (received > HttpClient::maxReplyBytes || total > HttpClient::maxReplyBytes) {
+        // The flag comes first: aborting finishes the reply at once.
+        transfer.oversized = true;
+        transfer.reply->abort();
+        return;
+    }
     const qint64 chunk = received - transfer.received;
-    if (transfer.dropped || chunk <= 0)
+    if (chunk <= 0)
         return;
     transfer.received = received;
-    // At the end of a body without a length Qt reports the bytes read as the total; the server never sent
-    // one.
-    const bool sized = total >= 0 && reply.header(QNetworkRequest::ContentLengthHeader).isValid();
-    if (transfer.callbacks.progress)
-        transfer.callbacks.progress(chunk, received, sized ? total : -1);
+    // At the end of a body without a length the network stack reports the bytes read as the total; the
+    // server never sent one.
+    bool hasLength = false;
+    transfer.reply->header("Content-Length").toLongLong(&hasLength);
+    // A copy: a callback that deletes the context deletes the transfer with it.
+    const HttpClient::Progress progress = transfer.callbacks.progress;
+    if (progress)
+        progress(chunk, received, total >= 0 && hasLength ? total : -1);
+}
+
+void end(Transfer *transfer)
+{
+    transfer->deleteLater();
+    const Outcome outcome = classify(*transfer, *transfer->reply);
+    // Taken out first: a callback that deletes the context deletes the transfer with it.
+    const HttpClient::Callbacks callbacks = std::move(transfer->callbacks);
+    deliver(callbacks, outcome);
 }
 
 // A body to post, with its media type.
@@ -155,60 +139,43 @@ void send(QObject *context, const QUrl &url, const std::optional<Upload> &upload
         qWarning("HttpClient: a request without a context object is not sent");
         return;
     }
-    auto transfer = std::make_shared<Transfer>();
+
+    if (!isSendable(url)) {
+        // Later, like every other outcome, so the caller is never re-entered from inside its own call.
+        QMetaObject::invokeMethod(
+            context,
+            [callbacks = std::move(callbacks)] {
+                deliver(callbacks, HttpError{HttpError::Code::InvalidUrl, 0,
+                                             QStringLiteral("Not an absolute http(s) URL")});
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+
+    auto *transfer = new Transfer(context);
     transfer->callbacks = std::move(callbacks);
     for (const QString &type : acceptedContentTypes)
         transfer->acceptedContentTypes.append(type.toLower());
     transfer->timeout = timeout;
     transfer->deadline = deadline;
 
-    if (!isSendable(url)) {
-        // Later, like every other outcome, so the caller is never re-entered from inside its own call.
-        QMetaObject::invokeMethod(
-            context,
-            [transfer] {
-                fail(*transfer, HttpError::Code::InvalidUrl, 0,
-                     QStringLiteral("Not an absolute http(s) URL"));
-            },
-            Qt::QueuedConnection);
-        return;
-    }
-
-    QNetworkRequest request(url);
-    request.setTransferTimeout(int(timeout.count()));
+    NetworkRequest request;
+    request.url = url;
+    request.transferTimeout = timeout;
     // Calls are independent of each other: no cookie is kept from one reply for the next request.
-    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
-    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-    QNetworkReply *reply = nullptr;
+    request.cookies = false;
     if (upload) {
-        request.setHeader(QNetworkRequest::ContentTypeHeader, upload->contentType);
-        request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-        reply = sharedManager()->post(request, upload->body);
-    } else {
-        reply = sharedManager()->get(request);
+        request.method = NetworkRequest::Method::Post;
+        request.body = upload->body;
+        request.headers.append({QByteArrayLiteral("Content-Type"), upload->contentType});
+        request.alwaysNetwork = true;
     }
-    ReplyDeadline::arm(reply, deadline);
-
-    // The flag comes first: aborting finishes the reply at once, while the context is half destroyed.
-    QObject::connect(context, &QObject::destroyed, reply, [transfer, reply] {
-        transfer->dropped = true;
-        reply->abort();
-    });
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
-                     [transfer, reply](qint64 received, qint64 total) {
-                         if (received > HttpClient::maxReplyBytes || total > HttpClient::maxReplyBytes) {
-                             // The flag comes first: aborting finishes the reply at once.
-                             transfer->oversized = true;
-                             reply->abort();
-                             return;
-                         }
-                         reportProgress(*transfer, *reply, received, total);
-                     });
-    QObject::connect(reply, &QNetworkReply::finished, reply, [transfer, reply] {
-        reply->deleteLater();
-        if (!transfer->dropped)
-            classify(*transfer, *reply);
-    });
+    transfer->reply = NetworkAccess::start(
+        request,
+        {.readyRead = {},
+         .progress = [transfer](qint64 received, qint64 total) { progressed(*transfer, received, total); },
+         .finished = [transfer] { end(transfer); }});
+    transfer->deadlineTimer.emplace(*transfer->reply, deadline);
 }
 
 } // namespace

@@ -1,19 +1,16 @@
 #include "platform/http/ImageLoader.h"
 
+#include "platform/http/NetworkAccess.h"
 #include "platform/http/ReplyDeadline.h"
 #include "platform/ui/ImageView.h"
 
 #include <QAbstractButton>
 #include <QCache>
-#include <QCoreApplication>
 #include <QDebug>
-#include <QHash>
-#include <QMetaEnum>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPointer>
 #include <functional>
+#include <memory>
+#include <unordered_map>
 
 namespace platform {
 
@@ -31,26 +28,25 @@ struct Waiter
     std::function<void(const QPixmap &)> apply;
 };
 
+// One picture's download, with the views waiting for it.
+struct Download
+{
+    QList<Waiter> waiters;
+    std::unique_ptr<NetworkReply> reply;
+    std::unique_ptr<ReplyDeadline> deadline; // declared after the reply, so it goes first
+};
+
 struct Loader
 {
-    QPointer<QNetworkAccessManager> manager;
     QCache<QString, QPixmap> cache{cacheKiB};
-    // Downloads under way, by URL, with the views waiting for each.
-    QHash<QString, QList<Waiter>> waiting;
+    // Downloads under way, by URL.
+    std::unordered_map<QString, Download> downloads;
 };
 
 Loader &loader()
 {
     static Loader instance;
     return instance;
-}
-
-QNetworkAccessManager *manager()
-{
-    QPointer<QNetworkAccessManager> &manager = loader().manager;
-    if (!manager)
-        manager = new QNetworkAccessManager(QCoreApplication::instance());
-    return manager;
 }
 
 QString keyOf(const QUrl &url)
@@ -64,50 +60,57 @@ qsizetype costOf(const QPixmap &pixmap)
 }
 
 // Image URLs are not secrets, but they name people's pictures: a failure says what went wrong, not where.
-void reportFailure(const char *what)
+void reportFailure(const QString &what)
 {
     qInfo().noquote() << "ImageLoader: an image did not load:" << what;
 }
 
-void finish(const QString &key, QNetworkReply *reply)
+void finish(const QString &key)
 {
-    reply->deleteLater();
-    const QList<Waiter> waiters = loader().waiting.take(key);
-    if (reply->error() != QNetworkReply::NoError) {
-        reportFailure(QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(reply->error()));
+    const auto found = loader().downloads.find(key);
+    // Kept until this call returns: its reply is the one calling.
+    const Download download = std::move(found->second);
+    loader().downloads.erase(found);
+    NetworkReply &reply = *download.reply;
+    if (reply.error() != NetworkReply::Error::None) {
+        reportFailure(reply.errorName());
         return;
     }
     // The whole body may have come before its progress was told, when it is too late to abort.
-    if (reply->bytesAvailable() > ImageLoader::maxImageBytes) {
-        reportFailure("larger than the limit");
+    if (reply.bytesAvailable() > ImageLoader::maxImageBytes) {
+        reportFailure(QStringLiteral("larger than the limit"));
         return;
     }
     QPixmap pixmap;
-    if (!pixmap.loadFromData(reply->readAll())) {
-        reportFailure("not a picture");
+    if (!pixmap.loadFromData(reply.readAll())) {
+        reportFailure(QStringLiteral("not a picture"));
         return;
     }
     loader().cache.insert(key, new QPixmap(pixmap), costOf(pixmap));
-    for (const Waiter &waiter : waiters) {
+    for (const Waiter &waiter : download.waiters) {
         if (waiter.target && waiter.target->property(wantedUrlProperty).toString() == key)
             waiter.apply(pixmap);
     }
 }
 
-void download(const QUrl &url, const QString &key)
+void download(const QUrl &url, const QString &key, Download &download)
 {
-    QNetworkRequest request(url);
-    request.setTransferTimeout(ImageLoader::timeoutMs);
+    NetworkRequest request;
+    request.url = url;
+    request.transferTimeout = std::chrono::milliseconds(ImageLoader::timeoutMs);
     // Redirects may only stay on http(s) and never go from https down to http.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    QNetworkReply *reply = manager()->get(request);
-    ReplyDeadline::arm(reply, std::chrono::milliseconds(ImageLoader::deadlineMs));
-    // Cut off as soon as the body, or the length it announces, is over the limit.
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
-        if (received > ImageLoader::maxImageBytes || total > ImageLoader::maxImageBytes)
-            reply->abort();
-    });
-    QObject::connect(reply, &QNetworkReply::finished, reply, [key, reply] { finish(key, reply); });
+    request.redirects = NetworkRequest::Redirects::NoLessSafe;
+    download.reply = NetworkAccess::start(
+        request, {.readyRead = {},
+                  // Cut off as soon as the body, or the length it announces, is over the limit.
+                  .progress =
+                      [key](qint64 received, qint64 total) {
+                          if (received > ImageLoader::maxImageBytes || total > ImageLoader::maxImageBytes)
+                              loader().downloads.at(key).reply->abort();
+                      },
+                  .finished = [key] { finish(key); }});
+    download.deadline =
+        std::make_unique<ReplyDeadline>(*download.reply, std::chrono::milliseconds(ImageLoader::deadlineMs));
 }
 
 void load(QObject *target, const QString &text, const QPixmap &placeholder,
@@ -126,13 +129,10 @@ void load(QObject *target, const QString &text, const QPixmap &placeholder,
         return;
     }
     apply(placeholder);
-    auto waiting = loader().waiting.find(key);
-    const bool underWay = waiting != loader().waiting.end();
-    if (!underWay)
-        waiting = loader().waiting.insert(key, {});
-    waiting->append({target, std::move(apply)});
-    if (!underWay)
-        download(url, key);
+    const auto [entry, added] = loader().downloads.try_emplace(key);
+    entry->second.waiters.append({target, std::move(apply)});
+    if (added)
+        download(url, key, entry->second);
 }
 
 } // namespace
@@ -163,7 +163,7 @@ QPixmap ImageLoader::cachedImage(const QString &url)
 
 bool ImageLoader::isDownloading(const QString &url)
 {
-    return loader().waiting.contains(keyOf(QUrl(url, QUrl::StrictMode)));
+    return loader().downloads.contains(keyOf(QUrl(url, QUrl::StrictMode)));
 }
 
 void ImageLoader::clearCache()

@@ -1,38 +1,17 @@
 #include "platform/http/UrlConnection.h"
 
+#include "platform/http/NetworkAccess.h"
 #include "platform/http/ReplyDeadline.h"
 #include "platform/http/UrlConnectionDelegate.h"
-
-#include <QCoreApplication>
-#include <QMetaEnum>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 
 namespace platform {
 
 namespace {
 
-// URL connections run on the main thread only, so one manager serves them all.
-QNetworkAccessManager *manager()
-{
-    static QPointer<QNetworkAccessManager> shared;
-    if (!shared)
-        shared = new QNetworkAccessManager(QCoreApplication::instance());
-    return shared;
-}
-
 bool isSendable(const QUrl &url)
 {
     return url.isValid() && !url.host().isEmpty() &&
            (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
-}
-
-// Only the error's name: Qt's own texts quote the URL, and with it the session token.
-QString networkErrorName(QNetworkReply::NetworkError error)
-{
-    const char *name = QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(error);
-    return name ? QString::fromLatin1(name) : QString::number(int(error));
 }
 
 } // namespace
@@ -54,6 +33,8 @@ UrlConnection::UrlConnection(QObject *context, const QUrl &url, UrlConnectionDel
     : QObject(context), m_url(url), m_delegate(delegate), m_timeout(timeout), m_deadline(deadline)
 {}
 
+UrlConnection::~UrlConnection() = default;
+
 void UrlConnection::begin()
 {
     if (!isSendable(m_url)) {
@@ -67,74 +48,67 @@ void UrlConnection::begin()
             Qt::QueuedConnection);
         return;
     }
-    QNetworkRequest request(m_url);
-    request.setTransferTimeout(int(m_timeout.count()));
-    m_reply = manager()->get(request);
-    m_reply->setParent(this);
-    ReplyDeadline::arm(m_reply, m_deadline);
-    connect(m_reply, &QNetworkReply::readyRead, this, &UrlConnection::deliverData);
-    connect(m_reply, &QNetworkReply::finished, this, &UrlConnection::end);
+    NetworkRequest request;
+    request.url = m_url;
+    request.transferTimeout = m_timeout;
+    m_reply = NetworkAccess::start(
+        request,
+        {.readyRead = [this] { deliverData(*m_reply); }, .progress = {}, .finished = [this] { end(); }});
+    m_deadlineTimer = std::make_unique<ReplyDeadline>(*m_reply, m_deadline);
 }
 
 void UrlConnection::cancel()
 {
     if (!m_reply)
         return;
-    // Disconnected first: aborting finishes the reply at once.
-    m_reply->disconnect(this);
-    m_reply->abort();
-    m_reply->deleteLater();
-    m_reply = nullptr;
+    // Destroyed, the reply is aborted and calls nothing.
+    m_deadlineTimer.reset();
+    m_reply.reset();
     deleteLater();
 }
 
-void UrlConnection::deliverResponse()
+void UrlConnection::deliverResponse(NetworkReply &reply)
 {
     if (m_responseDelivered)
         return;
     m_responseDelivered = true;
-    m_delegate->connectionReceivedResponse(
-        this, m_reply->url(), m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt());
+    m_delegate->connectionReceivedResponse(this, reply.url(), reply.status());
 }
 
-void UrlConnection::deliverData()
+void UrlConnection::deliverData(NetworkReply &reply)
 {
-    deliverResponse();
-    const QByteArray data = m_reply->readAll();
+    deliverResponse(reply);
+    const QByteArray data = reply.readAll();
     if (!data.isEmpty())
         m_delegate->connectionReceivedData(this, data);
 }
 
 void UrlConnection::end()
 {
-    QNetworkReply *reply = m_reply;
-    m_reply = nullptr;
-    reply->deleteLater();
+    // Kept until this call returns, while the connection reads as no longer running.
+    const std::unique_ptr<NetworkReply> reply = std::move(m_reply);
+    const bool deadlinePassed = m_deadlineTimer->hasPassed();
+    m_deadlineTimer.reset();
     deleteLater();
 
-    const QNetworkReply::NetworkError error = reply->error();
+    const NetworkReply::Error error = reply->error();
     // Nothing but the transfer timeout or the deadline aborts a reply that is still connected.
-    if (error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError) {
-        const QString message = ReplyDeadline::hasPassed(*reply)
+    if (error == NetworkReply::Error::Aborted || error == NetworkReply::Error::TimedOut) {
+        const QString message = deadlinePassed
                                     ? QStringLiteral("No whole reply within %1 ms").arg(m_deadline.count())
                                     : QStringLiteral("Nothing received for %1 ms").arg(m_timeout.count());
         m_delegate->connectionFailed(this, HttpError{HttpError::Code::Timeout, 0, message});
         return;
     }
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    // Qt numbers transport and proxy failures below 200; above are answers the server did give.
-    const bool transportFailed =
-        error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied;
-    if (status == 0 || transportFailed) {
-        m_delegate->connectionFailed(
-            this, HttpError{HttpError::Code::Network, 0,
-                            QStringLiteral("Network error %1").arg(networkErrorName(error))});
+    // Only the error's name: the network stack's own texts quote the URL, and with it the session token.
+    if (reply->status() == 0 || error == NetworkReply::Error::Transport) {
+        m_delegate->connectionFailed(this,
+                                     HttpError{HttpError::Code::Network, 0,
+                                               QStringLiteral("Network error %1").arg(reply->errorName())});
         return;
     }
     // Any status is an answer; the delegate reads it from the response.
-    m_reply = reply;
-    deliverData();
-    m_reply = nullptr;
+    deliverData(*reply);
     m_delegate->connectionFinished(this);
 }
 

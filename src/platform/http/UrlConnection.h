@@ -1,13 +1,14 @@
 #pragma once
 
-#include <QNetworkReply>
 #include <QObject>
-#include <QPointer>
 #include <QUrl>
 #include <chrono>
+#include <memory>
 
 namespace platform {
 
+class NetworkReply;
+class ReplyDeadline;
 class UrlConnectionDelegate;
 
 // A GET whose progress goes to a delegate piece by piece (response, data, then failure or finish) instead of
@@ -29,6 +30,7 @@ public:
     static UrlConnection *start(QObject *context, const QUrl &url, UrlConnectionDelegate *delegate,
                                 std::chrono::milliseconds timeout = defaultTimeout,
                                 std::chrono::milliseconds deadline = defaultDeadline);
+    ~UrlConnection() override;
 
     QUrl url() const { return m_url; }
     bool isRunning() const { return m_reply != nullptr; }
@@ -39,8 +41,8 @@ private:
     UrlConnection(QObject *context, const QUrl &url, UrlConnectionDelegate *delegate,
                   std::chrono::milliseconds timeout, std::chrono::milliseconds deadline);
     void begin();
-    void deliverResponse();
-    void deliverData();
+    void deliverResponse(NetworkReply &reply);
+    void deliverData(NetworkReply &reply);
     void end();
     void failLater(const QString &message);
 
@@ -48,7 +50,9 @@ private:
     UrlConnectionDelegate *m_delegate;
     std::chrono::milliseconds m_timeout;
     std::chrono::milliseconds m_deadline;
-    QPointer<QNetworkReply> m_reply;
+    // Destroyed, the reply is aborted and calls nothing; its deadline goes first.
+    std::unique_ptr<NetworkReply> m_reply;
+    std::unique_ptr<ReplyDeadline> m_deadlineTimer;
     bool m_responseDelivered = false;
 };
 

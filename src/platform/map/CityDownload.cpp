@@ -1,11 +1,10 @@
 #include "platform/map/CityDownload.h"
 
+#include "platform/http/NetworkAccess.h"
+
 #include <QCryptographicHash>
 #include <QDebug>
 #include <QFileInfo>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QRegularExpression>
 #include <QTimer>
 
@@ -14,8 +13,8 @@ namespace platform {
 CityDownload::CityDownload(CityCatalogue::Entry target, QUrl url, QString partialPath, Options options,
                            QObject *parent)
     : QObject(parent), m_target(std::move(target)), m_url(std::move(url)),
-      m_partialPath(std::move(partialPath)), m_options(std::move(options)),
-      m_network(new QNetworkAccessManager(this)), m_retryTimer(new QTimer(this)), m_file(m_partialPath)
+      m_partialPath(std::move(partialPath)), m_options(std::move(options)), m_retryTimer(new QTimer(this)),
+      m_file(m_partialPath)
 {
     m_retryTimer->setSingleShot(true);
     connect(m_retryTimer, &QTimer::timeout, this, &CityDownload::request);
@@ -56,29 +55,31 @@ void CityDownload::request()
     m_file.close();
     m_bytes = partialSize();
     m_headersAccepted = false;
-    QNetworkRequest request(m_url);
-    request.setTransferTimeout(m_options.idleTimeoutMs);
+    NetworkRequest request;
+    request.url = m_url;
+    request.transferTimeout = std::chrono::milliseconds(m_options.idleTimeoutMs);
     // Packages come from the catalogue's server only; a redirect elsewhere is a failure, not followed.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    request.redirects = NetworkRequest::Redirects::None;
+    request.alwaysNetwork = true;
     if (m_bytes > 0)
-        request.setRawHeader("Range", "bytes=" + QByteArray::number(m_bytes) + '-');
-    m_reply = m_network->get(request);
-    connect(m_reply, &QNetworkReply::readyRead, this, &CityDownload::readAvailable);
-    connect(m_reply, &QNetworkReply::finished, this, &CityDownload::transferFinished);
+        request.headers.append({QByteArrayLiteral("Range"), "bytes=" + QByteArray::number(m_bytes) + '-'});
+    ++m_transfers;
+    m_reply = NetworkAccess::start(request, {.readyRead = [this] { readAvailable(); },
+                                             .progress = {},
+                                             .finished = [this] { transferFinished(); }});
 }
 
 bool CityDownload::acceptHeaders()
 {
-    const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const int status = m_reply->status();
     if (status == 206) {
         static const QRegularExpression range(QStringLiteral("^bytes (\\d+)-(\\d+)/(\\d+)$"));
-        const auto match = range.match(QString::fromLatin1(m_reply->rawHeader("Content-Range")));
+        const auto match = range.match(QString::fromLatin1(m_reply->header("Content-Range")));
         if (!match.hasMatch() || match.captured(1).toLongLong() != m_bytes ||
             match.captured(2).toLongLong() != m_target.size - 1 ||
             match.captured(3).toLongLong() != m_target.size) {
             fail(QStringLiteral("the server sent another range than asked for: %1")
-                     .arg(QString::fromLatin1(m_reply->rawHeader("Content-Range"))),
+                     .arg(QString::fromLatin1(m_reply->header("Content-Range"))),
                  Failure::Other, true);
             return false;
         }
@@ -105,7 +106,7 @@ bool CityDownload::acceptHeaders()
         return false;
     } else {
         const QString reason =
-            status == 0 ? m_reply->errorString() : QStringLiteral("the server answered %1").arg(status);
+            status == 0 ? m_reply->errorText() : QStringLiteral("the server answered %1").arg(status);
         retryOrFail(reason);
         return false;
     }
@@ -139,17 +140,17 @@ void CityDownload::readAvailable()
 
 void CityDownload::transferFinished()
 {
-    QNetworkReply *const reply = m_reply;
-    if (m_ended || !reply)
+    const int transfer = m_transfers;
+    if (m_ended || !m_reply)
         return;
     readAvailable();
     // Reading may have ended this transfer, and even begun the next one.
-    if (m_ended || m_reply != reply)
+    if (m_ended || !m_reply || m_transfers != transfer)
         return;
-    const QNetworkReply::NetworkError error = m_reply->error();
-    const QString errorText = m_reply->errorString();
+    const NetworkReply::Error error = m_reply->error();
+    const QString errorText = m_reply->errorText();
     endReply();
-    if (error != QNetworkReply::NoError)
+    if (error != NetworkReply::Error::None)
         retryOrFail(errorText);
     else if (m_bytes != m_target.size)
         retryOrFail(
@@ -217,12 +218,8 @@ void CityDownload::fail(const QString &reason, Failure failure, bool discard)
 
 void CityDownload::endReply()
 {
-    if (!m_reply)
-        return;
-    QNetworkReply *reply = std::exchange(m_reply, nullptr);
-    reply->disconnect(this);
-    reply->abort();
-    reply->deleteLater();
+    // Destroyed, the reply is aborted and calls nothing.
+    m_reply.reset();
 }
 
 qint64 CityDownload::partialSize() const

@@ -9,11 +9,11 @@
 #include <memory>
 #include <vector>
 
-class QNetworkAccessManager;
-class QNetworkReply;
 class QTimer;
 
 namespace platform {
+
+class NetworkReply;
 
 // Fetches one city package into its partial file and checks it, resuming what an earlier try left there.
 //
@@ -91,8 +91,10 @@ private:
     QUrl m_url;
     QString m_partialPath;
     Options m_options;
-    QNetworkAccessManager *m_network;
-    QNetworkReply *m_reply = nullptr;
+    // Destroyed, the reply is aborted and calls nothing.
+    std::unique_ptr<NetworkReply> m_reply;
+    // Counts the transfers started, so that a handler can tell whether its own has been replaced.
+    int m_transfers = 0;
     QTimer *m_retryTimer;
     QFile m_file;
     qint64 m_bytes = 0;

@@ -5,6 +5,7 @@
 
 #include <QPointer>
 #include <QResizeEvent>
+#include <QWindow>
 
 namespace platform {
 
@@ -22,6 +23,7 @@ class Window::Private
 public:
     QPointer<NavigationStack> stack;
     QList<QPointer<QWidget>> overlays;
+    bool firstFrameDrawn = false;
 };
 
 Window::Window(QWidget *parent) : QWidget(parent), d(new Private)
@@ -114,6 +116,27 @@ void Window::resizeEvent(QResizeEvent *event)
         d->stack->setGeometry(rect());
     for (QWidget *overlay : overlays())
         overlay->setGeometry(rect());
+}
+
+void Window::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The platform window exists once the window is shown; its first expose draws the first frame.
+    if (!d->firstFrameDrawn && windowHandle())
+        windowHandle()->installEventFilter(this);
+}
+
+bool Window::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed() &&
+        !d->firstFrameDrawn) {
+        d->firstFrameDrawn = true;
+        watched->removeEventFilter(this);
+        // The expose is handled by drawing the whole window, after this filter: the signal comes once that
+        // frame is drawn.
+        QMetaObject::invokeMethod(this, &Window::firstFrameDrawn, Qt::QueuedConnection);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace platform

@@ -34,8 +34,15 @@ public:
     void removeOverlay(QWidget *overlay);
     QList<QWidget *> overlays() const;
 
+signals:
+    // The window's first frame is on the screen: comes once, from the event loop, right after that frame
+    // was drawn.
+    void firstFrameDrawn();
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     class Private;

@@ -7,6 +7,7 @@
 
 #include <QPointer>
 #include <gtest/gtest.h>
+#include <memory>
 
 using platform::Scale;
 using platform::Window;
@@ -91,6 +92,50 @@ TEST(WindowTest, ScaleFollowsTheLastWindowStillOpen)
     newer.reset();
     EXPECT_EQ(Window::keyWindow(), &older);
     EXPECT_DOUBLE_EQ(Scale::factor(), 1.0);
+}
+
+// A widget that counts the times it was drawn.
+class DrawCounter : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    int draws = 0;
+
+protected:
+    void paintEvent(QPaintEvent *) override { ++draws; }
+};
+
+TEST(WindowTest, TellsOnceThatItsFirstFrameIsDrawn)
+{
+    QStringList log;
+    Window window;
+    auto *screen = new RecordingScreen("A", &log);
+    auto *content = new DrawCounter(screen);
+    content->resize(100, 100);
+    window.setRootScreen(screen);
+    int told = 0;
+    int drawsWhenTold = -1;
+    QObject::connect(&window, &Window::firstFrameDrawn, [&] {
+        ++told;
+        drawsWhenTold = content->draws;
+    });
+
+    window.show();
+    EXPECT_EQ(told, 0) << "from the event loop, not inside show()";
+    ASSERT_TRUE(waitUntil([&] { return told > 0; }));
+    EXPECT_GT(drawsWhenTold, 0) << "after the frame, not before";
+
+    // Shown again and drawn again, it tells nothing more: a queued mark posted after that frame is heard
+    // after anything the frame could have queued.
+    window.hide();
+    const int drawsBefore = content->draws;
+    window.show();
+    ASSERT_TRUE(waitUntil([&] { return content->draws > drawsBefore; }));
+    bool marked = false;
+    QMetaObject::invokeMethod(
+        &window, [&] { marked = true; }, Qt::QueuedConnection);
+    ASSERT_TRUE(waitUntil([&] { return marked; }));
+    EXPECT_EQ(told, 1);
 }
 
 } // namespace
