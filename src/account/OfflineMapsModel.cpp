@@ -95,7 +95,7 @@ void OfflineMapsModel::positionUpdated(const platform::LocationFix &fix)
 {
     if (!fix.horizontalAccuracy || *fix.horizontalAccuracy > kMaxFixAccuracyMetres)
         return;
-    m_myCoordinate = platform::Coordinate::fromGeoCoordinate(fix.coordinate);
+    m_myCoordinate = fix.coordinate;
     if (m_locateSuccess)
         return;
     stopLocating();

@@ -126,7 +126,7 @@ void GatheringOrderMapModel::locationUpdated(const platform::LocationFix &fix)
 {
     if (!fix.coordinate.isValid())
         return;
-    const Coordinate at = Coordinate::fromGeoCoordinate(fix.coordinate);
+    const Coordinate at = fix.coordinate;
     const double accuracy = fix.horizontalAccuracy.value_or(0);
     emit userLocationChanged(at, accuracy >= 0 ? accuracy : 0);
     const bool first = !m_hadFix;

@@ -75,7 +75,7 @@ void CreateRouteModel::locationUpdated(const platform::LocationFix &fix)
 {
     if (!fix.coordinate.isValid())
         return;
-    const Coordinate at = Coordinate::fromGeoCoordinate(fix.coordinate);
+    const Coordinate at = fix.coordinate;
     const bool first = !m_lastFix;
     m_lastFix = at;
     const double accuracy = fix.horizontalAccuracy.value_or(0);

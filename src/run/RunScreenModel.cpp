@@ -123,7 +123,7 @@ void RunScreenModel::locationUpdated(const platform::LocationFix &fix)
 {
     if (!fix.coordinate.isValid() || !m_listening)
         return;
-    const Coordinate at = Coordinate::fromGeoCoordinate(fix.coordinate);
+    const Coordinate at = fix.coordinate;
     // An accuracy that is not a size cannot vouch for the fix.
     std::optional<double> accuracy = fix.horizontalAccuracy;
     if (accuracy && !(*accuracy >= 0))

@@ -50,7 +50,7 @@ protected:
     void runSecond(ViewController *run)
     {
         const platform::GpxTrack::Point &point = m_track[size_t(m_next++)];
-        services->positions()->deliver(point.coordinate.latitude(), point.coordinate.longitude(),
+        services->positions()->deliver(point.coordinate.latitude, point.coordinate.longitude,
                                        point.horizontalAccuracy);
         if (run->model()->isTimerRunning(RunEvent::Timer::Countdown))
             run->model()->countdownStep();
@@ -75,12 +75,11 @@ protected:
         EXPECT_EQ(editor->model().mode(), RouteDrawing::Mode::Editing) << "the game has no route yet";
         const platform::GpxTrack::Point start =
             platform::GpxTrack::fromFile(QStringLiteral(":/resources/tracks/sample.gpx")).points().front();
-        services->positions()->deliver(start.coordinate.latitude(), start.coordinate.longitude(), 5);
+        services->positions()->deliver(start.coordinate.latitude, start.coordinate.longitude, 5);
         auto *map = editor->findChild<platform::MapView *>("mapView");
         ASSERT_TRUE(waitUntil([&] {
             return platform::MapGeometry::metresBetweenCoordinates(
-                       map->centerCoordinate(), {start.coordinate.latitude(), start.coordinate.longitude()}) <
-                   1;
+                       map->centerCoordinate(), {start.coordinate.latitude, start.coordinate.longitude}) < 1;
         })) << "the first fix centres the map";
         tap(editor->findChild<QWidget *>("zoomOutButton"));
 

@@ -62,7 +62,7 @@ TEST_F(GatheringWalk, AnOrderMadeAtATappedPlaceShowsInTheListAndOnTheMap)
     ASSERT_NE(picker, nullptr);
     const platform::GpxTrack::Point start =
         platform::GpxTrack::fromFile(QStringLiteral(":/resources/tracks/sample.gpx")).points().front();
-    services->positions()->deliver(start.coordinate.latitude(), start.coordinate.longitude(), 5);
+    services->positions()->deliver(start.coordinate.latitude, start.coordinate.longitude, 5);
     platform::MapView *map = picker->mapView();
     ASSERT_TRUE(waitUntil([&] { return map->userLocation().has_value(); }));
     tap(map);

@@ -177,7 +177,7 @@ TEST_F(NewPlayerWalk, FromLoginThroughTheRunSetUpAndBack)
     qsizetype next = 0;
     const auto deliverNext = [&] {
         const platform::GpxTrack::Point &point = track[size_t(next++)];
-        services->positions()->deliver(point.coordinate.latitude(), point.coordinate.longitude(),
+        services->positions()->deliver(point.coordinate.latitude, point.coordinate.longitude,
                                        point.horizontalAccuracy);
     };
     while (next < 3)
@@ -396,7 +396,7 @@ TEST_F(NewPlayerWalk, ASchoolRunFromPointToPointWithThePhoto)
     // A fix each second, and whatever of the screen's timers runs stepped once.
     const auto second = [&] {
         const platform::GpxTrack::Point &point = track[size_t(next++)];
-        services->positions()->deliver(point.coordinate.latitude(), point.coordinate.longitude(),
+        services->positions()->deliver(point.coordinate.latitude, point.coordinate.longitude,
                                        point.horizontalAccuracy);
         if (run->model()->isTimerRunning(RunEvent::Timer::Countdown))
             run->model()->countdownStep();

@@ -18,7 +18,7 @@ TEST(RunEngineTrackTest, TwentyMinutesFromARecordedTrack)
     ASSERT_TRUE(track.isValid()) << track.errorString().toStdString();
     std::vector<std::pair<Coordinate, double>> fixes;
     for (const platform::GpxTrack::Point &point : track.points())
-        fixes.emplace_back(Coordinate::fromGeoCoordinate(point.coordinate), point.horizontalAccuracy.value());
+        fixes.emplace_back(point.coordinate, point.horizontalAccuracy.value());
 
     QRandomGenerator random(5);
     RunEngine engine(RunData::from({}, {}), &MapGeometry::metresBetweenCoordinates, &random);

@@ -1,5 +1,6 @@
 #include "JsonGet.h"
 #include "games/RouteModel.h"
+#include "platform/geodesy/SphericalGeodesy.h"
 #include "platform/location/GpxTrack.h"
 #include "support/FakeServer.h"
 #include "support/LogCapture.h"
@@ -344,21 +345,23 @@ TEST_F(TestServerWorld, TheSchoolPointsAreFixesOfTheSampleLap)
 {
     const platform::GpxTrack track = platform::GpxTrack::fromFile(":/resources/tracks/sample.gpx");
     ASSERT_TRUE(track.isValid()) << track.errorString().toStdString();
-    const QGeoCoordinate start = track.points().front().coordinate;
+    const platform::Coordinate start = track.points().front().coordinate;
     const QJsonArray points =
         data(QString("KX_Runs/startRunForSchool?Lat=%1&Lng=%2&FUserId=0&Level_Length=2000&IsSchool=1")
-                 .arg(start.latitude(), 0, 'f', 7)
-                 .arg(start.longitude(), 0, 'f', 7))["Points"]
+                 .arg(start.latitude, 0, 'f', 7)
+                 .arg(start.longitude, 0, 'f', 7))["Points"]
             .toArray();
     const double metresAlong[] = {60, 603, 1211, 1693};
     ASSERT_EQ(points.size(), std::size(metresAlong));
     double metres = 0;
     size_t fix = 0;
     for (qsizetype i = 0; i < points.size(); ++i) {
-        const QGeoCoordinate point(points[i]["Lat"].toDouble(), points[i]["Lng"].toDouble());
-        while (fix < track.points().size() && track.points()[fix].coordinate.distanceTo(point) > 0.05) {
+        const platform::Coordinate point{points[i]["Lat"].toDouble(), points[i]["Lng"].toDouble()};
+        while (fix < track.points().size() &&
+               platform::SphericalGeodesy::metres(track.points()[fix].coordinate, point) > 0.05) {
             if (++fix < track.points().size())
-                metres += track.points()[fix - 1].coordinate.distanceTo(track.points()[fix].coordinate);
+                metres += platform::SphericalGeodesy::metres(track.points()[fix - 1].coordinate,
+                                                             track.points()[fix].coordinate);
         }
         ASSERT_LT(fix, track.points().size()) << "point " << i << " is no later fix of the lap";
         EXPECT_NEAR(metres, metresAlong[i], 5) << "point " << i;

@@ -1,5 +1,7 @@
 #include "platform/location/GpxReplaySource.h"
 
+#include "platform/geodesy/SphericalGeodesy.h"
+
 #include <QDebug>
 #include <algorithm>
 #include <cmath>
@@ -114,12 +116,11 @@ std::optional<LocationHeading> GpxReplaySource::headingAt(qsizetype index, const
     const qsizetype to = index > 0 ? index : 1;
     if (to >= qsizetype(points.size()))
         return std::nullopt;
-    const QGeoCoordinate &a = points[size_t(from)].coordinate;
-    const QGeoCoordinate &b = points[size_t(to)].coordinate;
-    if (a.distanceTo(b) == 0)
+    const Coordinate &a = points[size_t(from)].coordinate;
+    const Coordinate &b = points[size_t(to)].coordinate;
+    if (SphericalGeodesy::metres(a, b) == 0)
         return std::nullopt;
-    // Qt gives the initial bearing in [0, 360).
-    return LocationHeading{a.azimuthTo(b), std::nullopt, timestamp};
+    return LocationHeading{SphericalGeodesy::initialBearing(a, b), std::nullopt, timestamp};
 }
 
 } // namespace platform

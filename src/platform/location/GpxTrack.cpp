@@ -50,7 +50,7 @@ std::optional<GpxTrack::Point> readPoint(QXmlStreamReader &xml, QString &error)
     bool lonOk = false;
     const double lat = attributes.value("lat").toDouble(&latOk);
     const double lon = attributes.value("lon").toDouble(&lonOk);
-    GpxTrack::Point point{QGeoCoordinate(lat, lon), std::nullopt, std::nullopt};
+    GpxTrack::Point point{Coordinate{lat, lon}, std::nullopt, std::nullopt};
     if (!latOk || !lonOk || !point.coordinate.isValid()) {
         error = QStringLiteral("line %1: a track point without a valid lat/lon").arg(xml.lineNumber());
         return std::nullopt;

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "platform/map/Coordinate.h"
+
 #include <QDateTime>
-#include <QGeoCoordinate>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -19,7 +20,7 @@ public:
 
     struct Point
     {
-        QGeoCoordinate coordinate;
+        Coordinate coordinate;
         std::optional<QDateTime> time;
         std::optional<double> horizontalAccuracy;
     };

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "platform/map/Coordinate.h"
+
 #include <QDateTime>
-#include <QGeoCoordinate>
 #include <optional>
 
 namespace platform {
@@ -9,7 +10,7 @@ namespace platform {
 // One position from a position source.
 struct LocationFix
 {
-    QGeoCoordinate coordinate;
+    Coordinate coordinate;
     // Radius in metres within which the true position lies; none when the source did not say.
     std::optional<double> horizontalAccuracy;
     // When the fix was taken, in UTC.

@@ -1,8 +1,9 @@
 #include "platform/location/LocationService.h"
 
+#include "platform/location/DevicePositionSource.h"
 #include "platform/location/GpxReplaySource.h"
 #include "platform/location/PositionSource.h"
-#include "platform/location/QtPositionSource.h"
+#include "platform/location/PositioningBackend.h"
 
 #include <QDebug>
 
@@ -47,7 +48,7 @@ PositionSource *LocationService::createSource(QObject *parent)
     const QString track = qEnvironmentVariable("RUNQUEST_TRACK");
     if (!track.isEmpty())
         return new GpxReplaySource(track, trackSpeedFromEnvironment(), parent);
-    return QtPositionSource::createDefault(parent);
+    return DevicePositionSource::create(PositioningBackend::instance(), parent);
 }
 
 void LocationService::start()

@@ -24,7 +24,8 @@ public:
     ~LocationService() override;
 
     // With RUNQUEST_TRACK naming a GPX file, a replay of it, sped up by RUNQUEST_TRACK_SPEED (default 1);
-    // otherwise the machine's Qt Positioning source; null where it has none.
+    // otherwise the machine's receiver through the positioning module (loaded here); null where it has none
+    // or the module cannot be loaded.
     static PositionSource *createSource(QObject *parent = nullptr);
 
     void start();

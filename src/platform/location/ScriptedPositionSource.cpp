@@ -24,8 +24,8 @@ bool ScriptedPositionSource::deliver(const LocationFix &fix)
 bool ScriptedPositionSource::deliver(double latitude, double longitude,
                                      std::optional<double> horizontalAccuracy)
 {
-    return deliver(LocationFix{QGeoCoordinate(latitude, longitude), horizontalAccuracy,
-                               QDateTime::currentDateTimeUtc()});
+    return deliver(
+        LocationFix{Coordinate{latitude, longitude}, horizontalAccuracy, QDateTime::currentDateTimeUtc()});
 }
 
 bool ScriptedPositionSource::deliverHeading(const LocationHeading &heading)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QGeoCoordinate>
 #include <cmath>
 
 namespace platform {
@@ -17,12 +16,6 @@ struct Coordinate
         return std::isfinite(latitude) && std::isfinite(longitude) && std::abs(latitude) <= 90 &&
                std::abs(longitude) <= 180;
     }
-
-    static Coordinate fromGeoCoordinate(const QGeoCoordinate &coordinate)
-    {
-        return {coordinate.latitude(), coordinate.longitude()};
-    }
-    QGeoCoordinate toGeoCoordinate() const { return QGeoCoordinate(latitude, longitude); }
 
     friend bool operator==(const Coordinate &, const Coordinate &) = default;
 };

@@ -1,6 +1,7 @@
 #include "platform/map/MapGeometry.h"
 
-#include <GeographicLib/Geodesic.hpp>
+#include "platform/geodesy/Geodesy.h"
+
 #include <algorithm>
 #include <numbers>
 
@@ -38,10 +39,10 @@ Coordinate MapGeometry::coordinateForMapPoint(MapPoint point)
 
 double MapGeometry::metresBetweenCoordinates(Coordinate from, Coordinate to)
 {
-    double metres = 0;
-    GeographicLib::Geodesic::WGS84().Inverse(from.latitude, from.longitude, to.latitude, to.longitude,
-                                             metres);
-    return metres;
+    // The run engine measures every fix: the module is looked up once, and each distance costs one virtual
+    // call.
+    static const Geodesy &geodesy = Geodesy::instance();
+    return geodesy.metresBetween(from, to);
 }
 
 double MapGeometry::metresBetweenMapPoints(MapPoint from, MapPoint to)

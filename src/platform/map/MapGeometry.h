@@ -7,8 +7,9 @@
 
 namespace platform {
 
-// Web Mercator projection and the one distance measure of the app: metres along the WGS84 geodesic. Every
-// run, route and treasure distance goes through metresBetween*, so all of them agree.
+// Web Mercator projection and the one distance measure of the app: metres along the WGS84 geodesic (through
+// Geodesy, whose module is loaded at the first distance). Every run, route and treasure distance goes through
+// metresBetween*, so all of them agree.
 class MapGeometry
 {
 public:

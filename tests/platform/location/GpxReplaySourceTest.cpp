@@ -60,7 +60,7 @@ TEST_F(GpxReplaySourceTest, DeliversFixesInOrderAtTheTracksPaceWithAccuracyAndHe
     EXPECT_FALSE(source.deliverNext());
 
     ASSERT_EQ(recorder.fixes.size(), 4u);
-    const std::vector<QGeoCoordinate> coordinates = {
+    const std::vector<platform::Coordinate> coordinates = {
         {22.5400, 113.9500}, {22.5401, 113.9500}, {22.5401, 113.9501}, {22.5401, 113.9501}};
     const std::vector<std::optional<double>> accuracies = {12.0, std::nullopt, 5.0, 15.0};
     for (size_t i = 0; i < 4; ++i) {
@@ -94,7 +94,7 @@ TEST_F(GpxReplaySourceTest, PlaysTheWholeTrackOnItsOwnTimerAndResumesAfterAStop)
 
     source.start();
     ASSERT_TRUE(waitUntil([&] { return recorder.fixes.size() == 4; }));
-    EXPECT_EQ(recorder.fixes[2].coordinate, QGeoCoordinate(22.5401, 113.9501));
+    EXPECT_EQ(recorder.fixes[2].coordinate, (platform::Coordinate{22.5401, 113.9501}));
     EXPECT_EQ(source.deliveredCount(), source.pointCount());
 }
 

@@ -1,12 +1,14 @@
 #include "platform/location/GpxTrack.h"
 
+#include "platform/geodesy/SphericalGeodesy.h"
+
 #include <QFile>
-#include <QGeoRectangle>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <optional>
 
 using platform::GpxTrack;
+using platform::SphericalGeodesy;
 
 namespace {
 
@@ -20,20 +22,23 @@ TEST(GpxTrackTest, TheSampleTrackIsAClosedLapAtRunningPace)
     const auto &points = track.points();
     ASSERT_GT(points.size(), 900u);
 
-    const QGeoRectangle wholeStreets(QGeoCoordinate(22.559, 113.925), QGeoCoordinate(22.539, 113.968));
-    for (size_t i = 0; i < points.size(); ++i)
-        EXPECT_TRUE(wholeStreets.contains(points[i].coordinate)) << i;
+    for (size_t i = 0; i < points.size(); ++i) {
+        const platform::Coordinate &at = points[i].coordinate;
+        EXPECT_TRUE(at.latitude >= 22.539 && at.latitude <= 22.559 && at.longitude >= 113.925 &&
+                    at.longitude <= 113.968)
+            << i;
+    }
 
     double metres = 0;
     for (size_t i = 1; i < points.size(); ++i) {
-        const double step = points[i - 1].coordinate.distanceTo(points[i].coordinate);
+        const double step = SphericalGeodesy::metres(points[i - 1].coordinate, points[i].coordinate);
         metres += step;
         ASSERT_TRUE(points[i].time && points[i - 1].time);
         EXPECT_EQ(points[i - 1].time->secsTo(*points[i].time), 1) << i;
         EXPECT_LT(step, 6.0) << i;
     }
     EXPECT_NEAR(metres, 3000, 200);
-    EXPECT_LT(points.front().coordinate.distanceTo(points.back().coordinate), 10.0);
+    EXPECT_LT(SphericalGeodesy::metres(points.front().coordinate, points.back().coordinate), 10.0);
 
     EXPECT_GT(points.front().horizontalAccuracy.value_or(0), 30.0);
     for (size_t i = 10; i < points.size(); ++i) {

@@ -56,7 +56,7 @@ TEST(LocationServiceTest, ReplaysTheTrackNamedByTheEnvironmentAtItsSpeed)
     LocationRecorder recorder(&service);
     service.start();
     ASSERT_TRUE(waitUntil([&] { return !recorder.fixes.empty(); }));
-    EXPECT_NEAR(recorder.fixes.front().coordinate.latitude(), 22.54, 0.01);
+    EXPECT_NEAR(recorder.fixes.front().coordinate.latitude, 22.54, 0.01);
     EXPECT_TRUE(recorder.fixes.front().horizontalAccuracy.has_value());
     EXPECT_EQ(recorder.headings.size(), 1u);
 }
@@ -83,7 +83,7 @@ TEST(LocationServiceTest, PassesOnWhatItsSourceDeliversWhileRunning)
         EXPECT_FALSE(source->deliver(22.55, 113.96, 5.0));
 
         ASSERT_EQ(recorder.fixes.size(), 1u);
-        EXPECT_EQ(recorder.fixes[0].coordinate, QGeoCoordinate(22.5401, 113.9502));
+        EXPECT_EQ(recorder.fixes[0].coordinate, (platform::Coordinate{22.5401, 113.9502}));
         EXPECT_FALSE(recorder.fixes[0].horizontalAccuracy.has_value());
         ASSERT_EQ(recorder.headings.size(), 1u);
         EXPECT_EQ(recorder.headings[0].degrees, 270.0);

@@ -65,7 +65,8 @@ TEST(MapGeometryTest, MetresAgreeWithTheGeodesicForShortAndLongStepsAtAllLatitud
                     MapGeometry::mapPointForCoordinate(from), MapGeometry::mapPointForCoordinate(to));
                 EXPECT_NEAR(viaPoints, expected, expected * 0.001)
                     << "lat " << latitude << ", " << metres << " m, bearing " << bearing;
-                EXPECT_NEAR(MapGeometry::metresBetweenCoordinates(from, to), expected, expected * 0.001);
+                // The geodesy module's figure is GeographicLib's, to the last bit.
+                EXPECT_EQ(MapGeometry::metresBetweenCoordinates(from, to), expected);
             }
         }
     }

@@ -74,8 +74,7 @@ struct Answers : platform::ReverseGeocoderObserver
 Coordinate sampleLapStart()
 {
     const platform::GpxTrack lap = platform::GpxTrack::fromFile(":/resources/tracks/sample.gpx");
-    return lap.points().empty() ? Coordinate{}
-                                : Coordinate::fromGeoCoordinate(lap.points().front().coordinate);
+    return lap.points().empty() ? Coordinate{} : lap.points().front().coordinate;
 }
 
 // Asks one geocoder about a coordinate and waits for its answer.

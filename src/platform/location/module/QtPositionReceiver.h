@@ -1,6 +1,8 @@
 #pragma once
 
-#include "platform/location/PositionSource.h"
+#include "platform/location/PositionReceiver.h"
+
+#include <memory>
 
 class QGeoPositionInfo;
 class QGeoPositionInfoSource;
@@ -9,28 +11,24 @@ namespace platform {
 
 // A receiver reached through Qt Positioning, asked for its most accurate fixes as often as it has them.
 // Heading comes from the fixes' direction of travel where the receiver reports one. No first fix within
-// firstFixTimeoutMs of a start is reported as a failure; the source keeps listening all the same.
-class QtPositionSource : public PositionSource
+// firstFixTimeoutMs of a start is reported as a failure; the receiver keeps listening all the same.
+class QtPositionReceiver : public PositionReceiver
 {
-    Q_OBJECT
-
 public:
     static constexpr int firstFixTimeoutMs = 30'000;
 
     // Takes ownership of the Qt source.
-    explicit QtPositionSource(QGeoPositionInfoSource *source, QObject *parent = nullptr);
-
-    // The machine's default Qt source, or null where it has none.
-    static QtPositionSource *createDefault(QObject *parent = nullptr);
+    QtPositionReceiver(QGeoPositionInfoSource *source, Handlers handlers);
+    ~QtPositionReceiver() override;
 
     void start() override;
     void stop() override;
-    bool isActive() const override { return m_active; }
 
 private:
     void handlePosition(const QGeoPositionInfo &info);
 
-    QGeoPositionInfoSource *m_source;
+    std::unique_ptr<QGeoPositionInfoSource> m_source;
+    Handlers m_handlers;
     bool m_active = false;
 };
 

@@ -1,4 +1,4 @@
-#include "platform/location/QtPositionSource.h"
+#include "platform/location/module/QtPositionReceiver.h"
 
 #include <QGeoPositionInfoSource>
 
@@ -15,7 +15,7 @@ QString describe(QGeoPositionInfoSource::Error error)
         return QStringLiteral("the position source was closed");
     case QGeoPositionInfoSource::UpdateTimeoutError:
         return QStringLiteral("the position source gave no fix within %1 s")
-            .arg(QtPositionSource::firstFixTimeoutMs / 1000);
+            .arg(QtPositionReceiver::firstFixTimeoutMs / 1000);
     case QGeoPositionInfoSource::UnknownSourceError:
     case QGeoPositionInfoSource::NoError:
         break;
@@ -32,25 +32,23 @@ std::optional<double> attribute(const QGeoPositionInfo &info, QGeoPositionInfo::
 
 } // namespace
 
-QtPositionSource::QtPositionSource(QGeoPositionInfoSource *source, QObject *parent)
-    : PositionSource(parent), m_source(source)
+QtPositionReceiver::QtPositionReceiver(QGeoPositionInfoSource *source, Handlers handlers)
+    : m_source(source), m_handlers(std::move(handlers))
 {
-    m_source->setParent(this);
+    m_source->setParent(nullptr);
     m_source->setPreferredPositioningMethods(QGeoPositionInfoSource::AllPositioningMethods);
     // As often as the receiver has a fix: there is no distance filter.
     m_source->setUpdateInterval(0);
-    connect(m_source, &QGeoPositionInfoSource::positionUpdated, this, &QtPositionSource::handlePosition);
-    connect(m_source, &QGeoPositionInfoSource::errorOccurred, this,
-            [this](QGeoPositionInfoSource::Error error) { emit failed(describe(error)); });
+    QObject::connect(m_source.get(), &QGeoPositionInfoSource::positionUpdated, m_source.get(),
+                     [this](const QGeoPositionInfo &info) { handlePosition(info); });
+    QObject::connect(m_source.get(), &QGeoPositionInfoSource::errorOccurred, m_source.get(),
+                     [this](QGeoPositionInfoSource::Error error) { m_handlers.failure(describe(error)); });
 }
 
-QtPositionSource *QtPositionSource::createDefault(QObject *parent)
-{
-    QGeoPositionInfoSource *source = QGeoPositionInfoSource::createDefaultSource(nullptr);
-    return source ? new QtPositionSource(source, parent) : nullptr;
-}
+// Out of line, where QGeoPositionInfoSource is complete.
+QtPositionReceiver::~QtPositionReceiver() = default;
 
-void QtPositionSource::start()
+void QtPositionReceiver::start()
 {
     m_active = true;
     m_source->startUpdates();
@@ -59,21 +57,23 @@ void QtPositionSource::start()
     m_source->requestUpdate(firstFixTimeoutMs);
 }
 
-void QtPositionSource::stop()
+void QtPositionReceiver::stop()
 {
     m_active = false;
     m_source->stopUpdates();
 }
 
-void QtPositionSource::handlePosition(const QGeoPositionInfo &info)
+void QtPositionReceiver::handlePosition(const QGeoPositionInfo &info)
 {
     if (!m_active || !info.isValid())
         return;
     const QDateTime timestamp = info.timestamp().toUTC();
-    emit positionUpdated(
-        LocationFix{info.coordinate(), attribute(info, QGeoPositionInfo::HorizontalAccuracy), timestamp});
+    const QGeoCoordinate coordinate = info.coordinate();
+    m_handlers.position(LocationFix{{coordinate.latitude(), coordinate.longitude()},
+                                    attribute(info, QGeoPositionInfo::HorizontalAccuracy),
+                                    timestamp});
     if (const auto direction = attribute(info, QGeoPositionInfo::Direction))
-        emit headingUpdated(
+        m_handlers.heading(
             LocationHeading{*direction, attribute(info, QGeoPositionInfo::DirectionAccuracy), timestamp});
 }
 

@@ -1,12 +1,10 @@
-#include "platform/location/QtPositionSource.h"
-
-#include "LocationRecorder.h"
+#include "platform/location/module/QtPositionReceiver.h"
 
 #include <QGeoPositionInfoSource>
-#include <QPointer>
+#include <QStringList>
 #include <gtest/gtest.h>
 
-using platform::QtPositionSource;
+using platform::QtPositionReceiver;
 
 namespace {
 
@@ -42,18 +40,25 @@ positionInfo(std::initializer_list<std::pair<QGeoPositionInfo::Attribute, double
     return info;
 }
 
-TEST(QtPositionSourceTest, TurnsQtFixesIntoFixesAndHeadings)
+TEST(QtPositionReceiverTest, TurnsQtFixesIntoFixesAndHeadings)
 {
+    std::vector<platform::LocationFix> fixes;
+    std::vector<platform::LocationHeading> headings;
+    QStringList failures;
     auto *fake = new FakeQtSource;
-    QtPositionSource source(fake);
-    LocationRecorder recorder(&source);
+    QtPositionReceiver receiver(fake,
+                                {
+                                    .position = [&](const auto &fix) { fixes.push_back(fix); },
+                                    .heading = [&](const auto &heading) { headings.push_back(heading); },
+                                    .failure = [&](const QString &error) { failures.append(error); },
+                                });
     EXPECT_EQ(fake->interval, 0); // every fix the receiver has, no filtering
     EXPECT_EQ(fake->preferredPositioningMethods(), QGeoPositionInfoSource::AllPositioningMethods);
 
     fake->deliver(positionInfo({})); // not started: dropped
-    source.start();
+    receiver.start();
     EXPECT_TRUE(fake->updating);
-    EXPECT_EQ(fake->requestTimeout, QtPositionSource::firstFixTimeoutMs);
+    EXPECT_EQ(fake->requestTimeout, QtPositionReceiver::firstFixTimeoutMs);
 
     using A = QGeoPositionInfo;
     fake->deliver(
@@ -61,18 +66,18 @@ TEST(QtPositionSourceTest, TurnsQtFixesIntoFixesAndHeadings)
     fake->deliver(positionInfo({}));
     fake->deliver(QGeoPositionInfo()); // invalid: dropped
     fake->fail(QGeoPositionInfoSource::AccessError);
-    source.stop();
+    receiver.stop();
     EXPECT_FALSE(fake->updating);
     fake->deliver(positionInfo({}));
 
-    ASSERT_EQ(recorder.fixes.size(), 2u);
-    EXPECT_EQ(recorder.fixes[0].coordinate, QGeoCoordinate(22.54, 113.95));
-    EXPECT_EQ(recorder.fixes[0].horizontalAccuracy, 8.5);
-    EXPECT_FALSE(recorder.fixes[1].horizontalAccuracy.has_value());
-    ASSERT_EQ(recorder.headings.size(), 1u);
-    EXPECT_EQ(recorder.headings[0].degrees, 123.0);
-    EXPECT_EQ(recorder.headings[0].accuracy, 4.0);
-    EXPECT_EQ(recorder.failures, QStringList{"access to the position source was denied"});
+    ASSERT_EQ(fixes.size(), 2u);
+    EXPECT_EQ(fixes[0].coordinate, (platform::Coordinate{22.54, 113.95}));
+    EXPECT_EQ(fixes[0].horizontalAccuracy, 8.5);
+    EXPECT_FALSE(fixes[1].horizontalAccuracy.has_value());
+    ASSERT_EQ(headings.size(), 1u);
+    EXPECT_EQ(headings[0].degrees, 123.0);
+    EXPECT_EQ(headings[0].accuracy, 4.0);
+    EXPECT_EQ(failures, QStringList{"access to the position source was denied"});
 }
 
 } // namespace
