@@ -14,7 +14,6 @@
 
 #include <QDebug>
 #include <QPointer>
-#include <QSqlError>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -128,8 +127,7 @@ platform::DataStore *AppDelegate::persistentStoreCoordinator()
     if (!m_store) {
         m_store = std::make_unique<platform::DataStore>(applicationDocumentsDirectory());
         if (!m_store->open())
-            qWarning().noquote() << "Unresolved error" << m_store->filePath() + ","
-                                 << m_store->database().lastError().text();
+            qWarning().noquote() << "Unresolved error" << m_store->filePath() + "," << m_store->lastError();
     }
     return m_store.get();
 }
@@ -144,8 +142,7 @@ void AppDelegate::saveContext()
 {
     platform::DataStore *context = managedObjectContext();
     if (context && context->hasChanges() && !context->save())
-        qWarning().noquote() << "Unresolved error" << context->filePath() + ","
-                             << context->database().lastError().text();
+        qWarning().noquote() << "Unresolved error" << context->filePath() + "," << context->lastError();
 }
 
 QString AppDelegate::applicationDocumentsDirectory() const

@@ -1,11 +1,10 @@
 #include "util/CreateQRCode.h"
 
 #include "platform/app/BuildSettings.h"
+#include "platform/qrcode/QrEncoder.h"
 
 #include <QGuiApplication>
-#include <memory>
 #include <optional>
-#include <qrencode.h>
 
 namespace {
 
@@ -37,22 +36,21 @@ QImage CreateQRCode::qrCodeImageWithString(const QVariant &text) const
     const std::optional<QByteArray> bytes = latin1Bytes(text.toString());
     if (!bytes)
         return {};
-    const std::unique_ptr<QRcode, decltype(&QRcode_free)> code(
-        QRcode_encodeData(int(bytes->size()), reinterpret_cast<const unsigned char *>(bytes->constData()), 0,
-                          QR_ECLEVEL_H),
-        &QRcode_free);
-    if (!code)
+    const platform::QrEncoder *encoder = platform::QrEncoder::instance();
+    if (!encoder)
+        return {};
+    const platform::QrEncoder::Symbol code = encoder->encode(*bytes);
+    if (code.width == 0)
         return {};
 
-    const int modules = code->width + 2 * quietZoneModules;
+    const int modules = code.width + 2 * quietZoneModules;
     const int scale = pixelsPerModule();
     QImage image(modules * scale, modules * scale, QImage::Format_RGB32);
     image.fill(Qt::white);
     const QRgb dark = qRgb(0, 0, 0);
-    for (int row = 0; row < code->width; ++row) {
-        for (int column = 0; column < code->width; ++column) {
-            // The lowest bit of each of libqrencode's module bytes tells dark from light.
-            if (!(code->data[row * code->width + column] & 1))
+    for (int row = 0; row < code.width; ++row) {
+        for (int column = 0; column < code.width; ++column) {
+            if (!code.isDark(row, column))
                 continue;
             const int top = (row + quietZoneModules) * scale;
             const int left = (column + quietZoneModules) * scale;

@@ -18,7 +18,7 @@ public:
     // The QR code (error correction H) of the text's Latin-1 bytes with a quiet zone of four modules: a
     // square bitmap whose side is the modules across times twice the screen's scale, each module a solid
     // square of whole pixels. A null image for anything but a non-empty text, for a text that Latin-1 cannot
-    // write (Chinese, say) and for one too long for a code.
+    // write (Chinese, say), for one too long for a code and where the QR encoder cannot be loaded.
     QImage qrCodeImageWithString(const QVariant &text) const;
 
     // The pixels across one module: twice the screen's scale factor, rounded to whole pixels.

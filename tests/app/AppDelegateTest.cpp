@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
@@ -256,6 +257,28 @@ TEST_F(AppDelegateTest, TerminatingTwiceLeavesOneDataStoreAndSavesNothing)
     EXPECT_FALSE(delegate.managedObjectContext()->hasChanges());
     EXPECT_EQ(delegate.managedObjectModel(), "Tavren");
     EXPECT_EQ(console.lines().count("----------程序已退出----------"), 2);
+}
+
+// A store the database refuses leaves the app without one: the reason is logged once, and terminating saves
+// nothing.
+TEST_F(AppDelegateTest, AStoreThatCannotOpenIsLoggedAndLeftOut)
+{
+    const QString file =
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + "/Tavren.sqlite";
+    QFile::remove(file);
+    ASSERT_TRUE(QDir().mkpath(file));
+    const auto removeFolder = qScopeGuard([&] { QDir(file).removeRecursively(); });
+    LogCapture console;
+    AppDelegate delegate(services->get());
+
+    EXPECT_EQ(delegate.managedObjectContext(), nullptr);
+    Application::instance().postWillTerminate();
+
+    const QStringList unresolved = console.lines(QtWarningMsg).filter("Unresolved error");
+    ASSERT_EQ(unresolved.size(), 1) << console.text().toStdString();
+    EXPECT_TRUE(unresolved.first().startsWith("Unresolved error " + file + ", "));
+    EXPECT_GT(unresolved.first().size(), QString("Unresolved error " + file + ", ").size())
+        << "the database's reason follows";
 }
 
 } // namespace

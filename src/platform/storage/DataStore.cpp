@@ -1,8 +1,11 @@
 #include "platform/storage/DataStore.h"
 
+#include "platform/storage/DatabaseBackend.h"
+#include "platform/storage/DatabaseConnection.h"
+
 #include <QCoreApplication>
+#include <QDebug>
 #include <QDir>
-#include <QSqlError>
 #include <QStandardPaths>
 #include <atomic>
 
@@ -12,8 +15,9 @@ namespace {
 
 DataStore *sharedStore = nullptr;
 
-// The SQL driver is a plugin: the shared store must close before the application object unloads plugins,
-// so it is removed with the application rather than at static destruction.
+// The connection is the database module's code over the SQL driver, both plugins: the shared store must
+// close before the application object unloads plugins, so it is removed with the application rather than at
+// static destruction.
 void destroySharedStore()
 {
     delete sharedStore;
@@ -39,14 +43,7 @@ DataStore &DataStore::shared()
 
 DataStore::DataStore(QString folder) : m_folder(std::move(folder)), m_connectionName(newConnectionName()) {}
 
-DataStore::~DataStore()
-{
-    if (!m_database.isValid())
-        return;
-    m_database.close();
-    m_database = QSqlDatabase();
-    QSqlDatabase::removeDatabase(m_connectionName);
-}
+DataStore::~DataStore() = default;
 
 QString DataStore::filePath() const
 {
@@ -55,7 +52,7 @@ QString DataStore::filePath() const
 
 bool DataStore::open()
 {
-    if (m_database.isOpen())
+    if (isOpen())
         return true;
     if (m_openFailed)
         return false;
@@ -65,15 +62,24 @@ bool DataStore::open()
         m_openFailed = true;
         return false;
     }
-    m_database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
-    m_database.setDatabaseName(filePath());
-    if (!m_database.open()) {
-        qWarning().noquote() << "DataStore: cannot open" << filePath() << "-"
-                             << m_database.lastError().text();
+    // The module has logged why it did not load.
+    DatabaseBackend *backend = DatabaseBackend::instance();
+    if (!backend) {
+        m_openFailed = true;
+        return false;
+    }
+    m_connection = backend->open(filePath(), m_connectionName);
+    if (!m_connection->isOpen()) {
+        qWarning().noquote() << "DataStore: cannot open" << filePath() << "-" << m_connection->lastError();
         m_openFailed = true;
         return false;
     }
     return true;
+}
+
+bool DataStore::isOpen() const
+{
+    return m_connection && m_connection->isOpen();
 }
 
 bool DataStore::beginChanges()
@@ -82,8 +88,8 @@ bool DataStore::beginChanges()
         return true;
     if (!open())
         return false;
-    if (!m_database.transaction()) {
-        qWarning().noquote() << "DataStore: cannot begin a transaction -" << m_database.lastError().text();
+    if (!m_connection->beginTransaction()) {
+        qWarning().noquote() << "DataStore: cannot begin a transaction -" << m_connection->lastError();
         return false;
     }
     m_hasChanges = true;
@@ -94,12 +100,17 @@ bool DataStore::save()
 {
     if (!m_hasChanges)
         return true;
-    if (!m_database.commit()) {
-        qWarning().noquote() << "DataStore: cannot save -" << m_database.lastError().text();
+    if (!m_connection->commit()) {
+        qWarning().noquote() << "DataStore: cannot save -" << m_connection->lastError();
         return false;
     }
     m_hasChanges = false;
     return true;
+}
+
+QString DataStore::lastError() const
+{
+    return m_connection ? m_connection->lastError() : QString();
 }
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -47,7 +48,7 @@ TEST_F(DataStoreTest, SaveCommitsPendingChangesOnly)
     EXPECT_TRUE(store.save()) << "nothing to save is not a failure";
 
     ASSERT_TRUE(store.beginChanges());
-    QSqlQuery query(store.database());
+    QSqlQuery query(QSqlDatabase::database(store.connectionName(), false));
     ASSERT_TRUE(query.exec("CREATE TABLE run (meters INTEGER)"));
     ASSERT_TRUE(query.exec("INSERT INTO run VALUES (5000)"));
     EXPECT_TRUE(store.hasChanges());
@@ -57,23 +58,39 @@ TEST_F(DataStoreTest, SaveCommitsPendingChangesOnly)
 
     DataStore reader(documents);
     ASSERT_TRUE(reader.open());
-    QSqlQuery read(reader.database());
+    QSqlQuery read(QSqlDatabase::database(reader.connectionName(), false));
     ASSERT_TRUE(read.exec("SELECT meters FROM run") && read.next());
     EXPECT_EQ(read.value(0).toInt(), 5000);
 }
 
+// Whether the folder cannot be made or the database refuses the file, the store stays closed, for good, and
+// tells the database's reason where there is one.
 TEST_F(DataStoreTest, FailureToOpenLeavesItWithoutAStore)
 {
     QFile blocker(home.path() + "/blocker");
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
+    ASSERT_TRUE(QDir().mkpath(documents + "/Tavren.sqlite"));
 
-    DataStore store(blocker.fileName() + "/Documents");
-    EXPECT_FALSE(store.open());
-    EXPECT_FALSE(store.isOpen());
-    EXPECT_FALSE(store.beginChanges());
-    EXPECT_FALSE(store.hasChanges());
-    EXPECT_TRUE(store.save());
+    const struct
+    {
+        const char *what;
+        QString folder;
+        bool databaseTells;
+    } rows[] = {
+        {"a file where the folder goes", blocker.fileName() + "/Documents", false},
+        {"a folder where the file goes", documents, true},
+    };
+    for (const auto &row : rows) {
+        DataStore store(row.folder);
+        EXPECT_FALSE(store.open()) << row.what;
+        EXPECT_FALSE(store.open()) << row.what;
+        EXPECT_FALSE(store.isOpen()) << row.what;
+        EXPECT_FALSE(store.beginChanges()) << row.what;
+        EXPECT_FALSE(store.hasChanges()) << row.what;
+        EXPECT_TRUE(store.save()) << row.what;
+        EXPECT_EQ(!store.lastError().isEmpty(), row.databaseTells) << row.what;
+    }
 }
 
 } // namespace
