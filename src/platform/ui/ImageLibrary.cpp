@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QHash>
+#include <QImageReader>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -10,7 +11,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QSet>
-#include <QSvgRenderer>
 
 namespace platform {
 
@@ -45,15 +45,21 @@ QPixmap blankPixmap(const QSizeF &points, qreal ratio)
     return pixmap;
 }
 
-QPixmap renderSvg(const QString &path, qreal ratio)
+// The picture of an SVG at the ratio: the PNG drawn from it at build time for that ratio
+// (<ratio>x/<stem>.png), else the SVG drawn now through Qt's "svg" image format plugin, which loads Qt Svg at
+// its first use only. Both draw the SVG's own size times the ratio.
+QPixmap svgPicture(const QString &stem, qreal ratio)
 {
-    QSvgRenderer renderer(path);
-    if (!renderer.isValid() || renderer.defaultSize().isEmpty())
-        return {};
-    const QSizeF points = renderer.defaultSize();
-    QPixmap pixmap = blankPixmap(points, ratio);
-    QPainter painter(&pixmap);
-    renderer.render(&painter, QRectF(QPointF(), points));
+    QPixmap pixmap(imageFolder + QString::number(ratio) + "x/" + stem + ".png");
+    if (pixmap.isNull()) {
+        QImageReader reader(imageFolder + stem + ".svg", "svg");
+        const QSize points = reader.size();
+        if (points.isEmpty())
+            return {};
+        reader.setScaledSize((QSizeF(points) * ratio).toSize());
+        pixmap = QPixmap::fromImageReader(&reader);
+    }
+    pixmap.setDevicePixelRatio(ratio);
     return pixmap;
 }
 
@@ -167,7 +173,7 @@ QPixmap load(const QString &name)
     if (!name.endsWith(".svg", Qt::CaseInsensitive) && QFile::exists(imageFolder + name))
         return QPixmap(imageFolder + name);
     if (QFile::exists(imageFolder + stem + ".svg"))
-        return renderSvg(imageFolder + stem + ".svg", ratio);
+        return svgPicture(stem, ratio);
     if (manifest().contains(name))
         return drawRecipe(manifest()[name].toObject(), ratio);
     return {};
