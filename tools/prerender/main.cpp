@@ -1,7 +1,9 @@
-// runquest_prerender: draws the app's SVG pictures as PNGs at build time, so that a screen shows them without
-// parsing SVG. For each device pixel ratio given, every SVG is drawn at its own size times that ratio into
-// <out>/<ratio>x/<stem>.png, through Qt's "svg" image format plugin, the way the image library draws an SVG
-// for a ratio that has no picture made here.
+// runquest_prerender: draws the app's SVG pictures at build time, so that a screen shows them without parsing
+// SVG. For each device pixel ratio given, every SVG is drawn at its own size times that ratio, through Qt's
+// "svg" image format plugin (the way the image library draws an SVG for a ratio that has none drawn here),
+// into <out>/<ratio>x/<stem>.argb32: the width and the height as 32-bit numbers, then the premultiplied
+// ARGB32 pixels row by row, in this machine's byte order. Raw pixels, because decoding a PNG makes Qt load
+// every image format plugin, and Qt Svg with them; the resource compiler compresses the files.
 //
 //   runquest_prerender --out DIR --ratios 1,2 resources/images/a.svg resources/images/b.svg ...
 #include <QCommandLineParser>
@@ -11,6 +13,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QSaveFile>
+#include <cstdint>
 #include <cstdio>
 
 namespace {
@@ -51,11 +54,19 @@ int main(int argc, char **argv)
             if (points.isEmpty())
                 return failWith(svg + ": no size: " + reader.errorString());
             reader.setScaledSize((QSizeF(points) * ratio).toSize());
-            const QImage picture = reader.read();
+            const QImage picture = reader.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
             if (picture.isNull())
                 return failWith(svg + ": " + reader.errorString());
-            QSaveFile file(folder + '/' + QFileInfo(svg).completeBaseName() + ".png");
-            if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "PNG") || !file.commit())
+            QSaveFile file(folder + '/' + QFileInfo(svg).completeBaseName() + ".argb32");
+            const std::uint32_t size[2] = {std::uint32_t(picture.width()), std::uint32_t(picture.height())};
+            bool written = file.open(QIODevice::WriteOnly) &&
+                           file.write(reinterpret_cast<const char *>(size), sizeof size) == sizeof size;
+            for (int row = 0; written && row < picture.height(); ++row) {
+                const qint64 rowBytes = qint64(picture.width()) * 4;
+                written = file.write(reinterpret_cast<const char *>(picture.constScanLine(row)), rowBytes) ==
+                          rowBytes;
+            }
+            if (!written || !file.commit())
                 return failWith("cannot write " + file.fileName());
         }
     }

@@ -10,7 +10,10 @@
 #include <QLoggingCategory>
 #include <QPainter>
 #include <QPainterPath>
+#include <QResource>
 #include <QSet>
+#include <cstdint>
+#include <cstring>
 
 namespace platform {
 
@@ -45,12 +48,33 @@ QPixmap blankPixmap(const QSizeF &points, qreal ratio)
     return pixmap;
 }
 
-// The picture of an SVG at the ratio: the PNG drawn from it at build time for that ratio
-// (<ratio>x/<stem>.png), else the SVG drawn now through Qt's "svg" image format plugin, which loads Qt Svg at
-// its first use only. Both draw the SVG's own size times the ratio.
+// The pixels drawn at build time (tools/prerender) from an SVG for the ratio, or a null pixmap when the build
+// drew none for it: a width and a height as 32-bit numbers, then premultiplied ARGB32 rows.
+QPixmap prerenderedPicture(const QString &stem, qreal ratio)
+{
+    const QResource resource(imageFolder + QString::number(ratio) + "x/" + stem + ".argb32");
+    if (!resource.isValid())
+        return {};
+    const QByteArray data = resource.uncompressedData();
+    std::uint32_t size[2] = {0, 0};
+    if (data.size() < qsizetype(sizeof size))
+        return {};
+    std::memcpy(size, data.constData(), sizeof size);
+    const qsizetype rowBytes = qsizetype(size[0]) * 4;
+    if (data.size() != qsizetype(sizeof size) + rowBytes * qsizetype(size[1]))
+        return {};
+    const QImage pixels(reinterpret_cast<const uchar *>(data.constData()) + sizeof size, int(size[0]),
+                        int(size[1]), rowBytes, QImage::Format_ARGB32_Premultiplied);
+    // A copy: the image above only lends the resource's data.
+    return QPixmap::fromImage(pixels.copy());
+}
+
+// The picture of an SVG at the ratio: the one drawn at build time, else the SVG drawn now through Qt's "svg"
+// image format plugin, which loads Qt Svg at its first use only. Both draw the SVG's own size times the
+// ratio.
 QPixmap svgPicture(const QString &stem, qreal ratio)
 {
-    QPixmap pixmap(imageFolder + QString::number(ratio) + "x/" + stem + ".png");
+    QPixmap pixmap = prerenderedPicture(stem, ratio);
     if (pixmap.isNull()) {
         QImageReader reader(imageFolder + stem + ".svg", "svg");
         const QSize points = reader.size();
