@@ -1,5 +1,5 @@
-// The yardstick of the start-up benchmark: the least a Qt Widgets program shows, a window of the app's
-// 375 × 667 design size with one Chinese label, linked to Qt's Core, Gui and Widgets only.
+// The start-up benchmark's second yardstick: a window of the app's 375 × 667 design size laying out one
+// Chinese label, linked to Qt's Core, Gui and Widgets only.
 #include <QApplication>
 #include <QLabel>
 #include <QVBoxLayout>

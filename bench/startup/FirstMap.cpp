@@ -3,6 +3,9 @@
 // then ends the program. It watches the root window for MapNotify, so it measures every program alike and
 // needs nothing from the program itself. The processor time moves far less than the wall time when the
 // machine is busy. Exits non-zero when the program ends, or 30 s pass, before a window is mapped.
+//
+//   startup_first_map program [arguments...]
+//   startup_first_map --connect       # exits 0 when a client can connect to the display now, else 2
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -35,6 +38,21 @@ double processorMs(pid_t process)
     return nanoseconds / 1e6;
 }
 
+// Why a connection failed, in libxcb's terms.
+const char *connectionError(int code)
+{
+    switch (code) {
+    case XCB_CONN_ERROR:
+        return "the socket failed or the server closed the connection";
+    case XCB_CONN_CLOSED_PARSE_ERR:
+        return "DISPLAY cannot be parsed";
+    case XCB_CONN_CLOSED_INVALID_SCREEN:
+        return "the display has no such screen";
+    default:
+        return "libxcb refused the connection";
+    }
+}
+
 void stop(pid_t child)
 {
     kill(child, SIGKILL);
@@ -46,14 +64,18 @@ void stop(pid_t child)
 int main(int argc, char **argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s program [arguments...]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s program [arguments...] | --connect\n", argv[0]);
         return 2;
     }
     xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
-    if (xcb_connection_has_error(connection)) {
-        std::fprintf(stderr, "startup_first_map: cannot open the display\n");
+    if (const int code = xcb_connection_has_error(connection)) {
+        const char *display = std::getenv("DISPLAY");
+        std::fprintf(stderr, "startup_first_map: cannot open the display %s: %s\n",
+                     display ? display : "(unset)", connectionError(code));
         return 2;
     }
+    if (std::string(argv[1]) == "--connect")
+        return 0;
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     // Checked, so the watch is in place before the program starts.

@@ -3,14 +3,17 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QHash>
+#include <QImageReader>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
 #include <QPainter>
 #include <QPainterPath>
+#include <QResource>
 #include <QSet>
-#include <QSvgRenderer>
+#include <cstdint>
+#include <cstring>
 
 namespace platform {
 
@@ -45,15 +48,42 @@ QPixmap blankPixmap(const QSizeF &points, qreal ratio)
     return pixmap;
 }
 
-QPixmap renderSvg(const QString &path, qreal ratio)
+// The pixels drawn at build time (tools/prerender) from an SVG for the ratio, or a null pixmap when the build
+// drew none for it: a width and a height as 32-bit numbers, then premultiplied ARGB32 rows.
+QPixmap prerenderedPicture(const QString &stem, qreal ratio)
 {
-    QSvgRenderer renderer(path);
-    if (!renderer.isValid() || renderer.defaultSize().isEmpty())
+    const QResource resource(imageFolder + QString::number(ratio) + "x/" + stem + ".argb32");
+    if (!resource.isValid())
         return {};
-    const QSizeF points = renderer.defaultSize();
-    QPixmap pixmap = blankPixmap(points, ratio);
-    QPainter painter(&pixmap);
-    renderer.render(&painter, QRectF(QPointF(), points));
+    const QByteArray data = resource.uncompressedData();
+    std::uint32_t size[2] = {0, 0};
+    if (data.size() < qsizetype(sizeof size))
+        return {};
+    std::memcpy(size, data.constData(), sizeof size);
+    const qsizetype rowBytes = qsizetype(size[0]) * 4;
+    if (data.size() != qsizetype(sizeof size) + rowBytes * qsizetype(size[1]))
+        return {};
+    const QImage pixels(reinterpret_cast<const uchar *>(data.constData()) + sizeof size, int(size[0]),
+                        int(size[1]), rowBytes, QImage::Format_ARGB32_Premultiplied);
+    // A copy: the image above only lends the resource's data.
+    return QPixmap::fromImage(pixels.copy());
+}
+
+// The picture of an SVG at the ratio: the one drawn at build time, else the SVG drawn now through Qt's "svg"
+// image format plugin, which loads Qt Svg at its first use only. Both draw the SVG's own size times the
+// ratio.
+QPixmap svgPicture(const QString &stem, qreal ratio)
+{
+    QPixmap pixmap = prerenderedPicture(stem, ratio);
+    if (pixmap.isNull()) {
+        QImageReader reader(imageFolder + stem + ".svg", "svg");
+        const QSize points = reader.size();
+        if (points.isEmpty())
+            return {};
+        reader.setScaledSize((QSizeF(points) * ratio).toSize());
+        pixmap = QPixmap::fromImageReader(&reader);
+    }
+    pixmap.setDevicePixelRatio(ratio);
     return pixmap;
 }
 
@@ -167,7 +197,7 @@ QPixmap load(const QString &name)
     if (!name.endsWith(".svg", Qt::CaseInsensitive) && QFile::exists(imageFolder + name))
         return QPixmap(imageFolder + name);
     if (QFile::exists(imageFolder + stem + ".svg"))
-        return renderSvg(imageFolder + stem + ".svg", ratio);
+        return svgPicture(stem, ratio);
     if (manifest().contains(name))
         return drawRecipe(manifest()[name].toObject(), ratio);
     return {};

@@ -4,7 +4,9 @@
 #include "support/TestPaths.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <gtest/gtest.h>
 
@@ -120,6 +122,28 @@ TEST(ImageLibraryTest, svgFileNameAndImageNameGiveTheSameArt)
     EXPECT_EQ(ImageLibrary::named("首页.html_39.svg").deviceIndependentSize(),
               ImageLibrary::named("首页.html_39.png").deviceIndependentSize());
     EXPECT_FALSE(ImageLibrary::exists("首页.png"));
+}
+
+// Each SVG picture is the SVG drawn at its own size times the screen's device pixel ratio, pixel for pixel:
+// on a screen whose ratio has pictures drawn at build time it shows one that is stale, misdrawn or taken at
+// another ratio; on another screen, the SVG drawn on first use. (The suite runs again at other ratios.)
+TEST(ImageLibraryTest, svgPicturesAreTheSvgDrawnAtTheScreenRatio)
+{
+    const qreal ratio = qGuiApp->devicePixelRatio();
+    const QStringList svgFiles = QDir(":/resources/images").entryList({"*.svg"});
+    ASSERT_FALSE(svgFiles.isEmpty());
+    for (const QString &svgFile : svgFiles) {
+        SCOPED_TRACE(svgFile.toStdString());
+        QImageReader reader(":/resources/images/" + svgFile, "svg");
+        reader.setScaledSize((QSizeF(reader.size()) * ratio).toSize());
+        QImage drawn = reader.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        ASSERT_FALSE(drawn.isNull()) << reader.errorString().toStdString();
+        drawn.setDevicePixelRatio(ratio);
+
+        const QPixmap picture = ImageLibrary::named(svgFile);
+        EXPECT_EQ(picture.devicePixelRatio(), ratio);
+        EXPECT_TRUE(picture.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied) == drawn);
+    }
 }
 
 TEST(ImageLibraryTest, recipeShapeLeavesCornersClear)
