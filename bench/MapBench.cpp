@@ -178,7 +178,7 @@ bool loadShenzhen(benchmark::State &state, platform::CityMapLibrary &library)
 }
 
 // The same busy map over the Shenzhen package at the sample lap. Arguments: zoom level, pixels panned back
-// and forth (300 leaves the streets' cached picture every frame, so each frame draws it afresh).
+// and forth (300 leaves the streets' cached tiles every frame, so each frame draws most of the view afresh).
 void CityMapFrame(benchmark::State &state)
 {
     platform::CityMapLibrary library;
