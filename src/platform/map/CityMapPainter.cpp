@@ -112,6 +112,9 @@ void addRunStarts(std::vector<double> &starts, const QPolygonF &drawn, const std
             const double cross = along.x() * offset.y() - along.y() * offset.x();
             const double dot = along.x() * offset.x() + along.y() * offset.y();
             const double squared = along.x() * along.x() + along.y() * along.y();
+            // A leg of no length holds only its own point.
+            if (squared == 0)
+                return offset.isNull();
             return std::abs(cross) <= 1e-6 * (squared + 1) && dot >= -1e-6 && dot <= squared + 1e-6;
         };
         while (leg + 2 < drawn.size() && !onLeg()) {

@@ -364,8 +364,8 @@ TEST_F(CityMapDrawingTest, PanningOverTheCachedPictureDrawsWhatAFreshPaintDraws)
         {.what = "between zoom levels, across tiles in steps by fractions",
          .zoomLevel = 16.5,
          .rotation = 0,
-         .pan = {-140.6, 250.3},
-         .drawnAs = {-141, 250},
+         .pan = {-140.6, 180.3},
+         .drawnAs = {-141, 180},
          .pixelsOff = 0,
          .steps = 4},
         {.what = "turned, across tiles in steps",
@@ -395,6 +395,40 @@ TEST_F(CityMapDrawingTest, PanningOverTheCachedPictureDrawsWhatAFreshPaintDraws)
         EXPECT_LE(pixelsApart(fromPicture, fresh, 2), c.pixelsOff) << c.what;
         EXPECT_EQ(pixelsApart(fromPicture, fresh, 32), 0) << c.what;
     }
+}
+
+TEST_F(CityMapDrawingTest, DashesKeepTheirPlaceOnTheGroundAcrossTiles)
+{
+    // A long diagonal footway: its dashes must run on from tile to tile as a fresh paint draws them, wherever
+    // a tile or the view cuts the way.
+    CityExtract extract;
+    extract.cityId = 440300;
+    extract.version = 1;
+    extract.cityName = QStringLiteral("深圳");
+    extract.pinyin = QStringLiteral("shenzhen");
+    extract.initials = QStringLiteral("sz");
+    const Coordinate northWest = at(-400, -400);
+    const Coordinate southEast = at(600, 600);
+    extract.bounds = {southEast.latitude, northWest.longitude, northWest.latitude, southEast.longitude};
+    extract.centre = extract.bounds.centre();
+    extract.ways = {{StreetClass::Footway, QString(), {at(-390, -300), at(590, 520)}}};
+    QString error;
+    const auto footway = CityPackage::fromBytes(CityPackageWriter::write(extract), &error);
+    ASSERT_TRUE(footway) << error.toStdString();
+    CityMapLibrary footways;
+    footways.insert(footway);
+
+    const CityMapBackground cached(&footways);
+    const MapCamera start = cameraAt(kCentre, 16);
+    render(cached, start);
+    render(cached, start);
+    const QPointF middle(kViewSize.width() / 2.0, kViewSize.height() / 2.0);
+    MapCamera panned = start;
+    for (int step = 1; step <= 5; ++step) {
+        panned.centre = start.toMap(middle + QPointF(70, 60) * step);
+        render(cached, panned);
+    }
+    EXPECT_EQ(pixelsApart(render(cached, panned), render(CityMapBackground(&footways), panned), 2), 0);
 }
 
 TEST_F(CityMapDrawingTest, LibraryChangesDropTheCachedPicture)
