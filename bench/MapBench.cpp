@@ -247,7 +247,7 @@ void showRunMarkers(platform::MapView &map, RunMapMarkers &markers)
 {
     map.setShowsUserLocation(true);
     platform::MapPositionStyle style;
-    style.image = ImageLibrary::named(QStringLiteral("p1_d"));
+    style.image = platform::ImageLibrary::named(QStringLiteral("p1_d"));
     style.showsAccuracyCircle = true;
     style.rotatesByHeading = true;
     map.setPositionStyle(style);
