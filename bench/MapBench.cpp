@@ -1,8 +1,9 @@
-// Costs of the map layer: one frame of a busy run-screen map, with and without a city's streets under it, one
-// frame of the route editor's map with a long route, the metres of a long track, loading a city package,
-// reading a long city catalogue, and the longest time the window's thread spends at a start of the offline
-// maps with the longest catalogue allowed. With RUNQUEST_BENCH_FRAMES set to a folder, the city map rows save
-// their last frame there as a PNG, for checking the street drawing by eye.
+// Costs of the map layer: one frame of a busy run-screen map, with and without a city's streets under it, the
+// spread of frame times while panning and zooming over a city, one frame of the route editor's map with a
+// long route, the metres of a long track, loading a city package, reading a long city catalogue, and the
+// longest time the window's thread spends at a start of the offline maps with the longest catalogue allowed.
+// With RUNQUEST_BENCH_FRAMES set to a folder, the city map rows save their last frame there as a PNG, for
+// checking the street drawing by eye.
 #include "games/RouteMapViews.h"
 #include "platform/map/CityCatalogue.h"
 #include "platform/map/CityMapLibrary.h"
@@ -13,6 +14,8 @@
 #include "platform/map/MapView.h"
 #include "platform/map/MapViewObserver.h"
 #include "platform/map/OfflineMapService.h"
+#include "platform/ui/ImageLibrary.h"
+#include "run/RunMapMarkers.h"
 #include "support/FakeServer.h"
 
 #include <QApplication>
@@ -26,6 +29,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <malloc.h>
@@ -174,7 +178,7 @@ bool loadShenzhen(benchmark::State &state, platform::CityMapLibrary &library)
 }
 
 // The same busy map over the Shenzhen package at the sample lap. Arguments: zoom level, pixels panned back
-// and forth (300 leaves the streets' cached picture every frame, so each frame draws it afresh).
+// and forth (300 leaves the streets' cached tiles every frame, so each frame draws most of the view afresh).
 void CityMapFrame(benchmark::State &state)
 {
     platform::CityMapLibrary library;
@@ -199,6 +203,139 @@ BENCHMARK(CityMapFrame)
     ->Args({16, 300})
     ->Repetitions(5)
     ->ReportAggregatesOnly()
+    ->Unit(benchmark::kMillisecond);
+
+// What moves the camera from frame to frame in CityMapSequence.
+enum class CameraMove
+{
+    Pan,
+    Zoom
+};
+
+// The camera of frame `index`. Panning goes round a 1024 px square at 4 px a frame, so the streets' picture
+// is left every few dozen frames in every direction. Zooming goes 16 → 17 → 16 → 15 → 16 in sixteen steps a
+// level, as a pinch does, holding still for sixteen frames after each level, as a pinch that pauses does.
+void moveCamera(platform::MapView &map, CameraMove move, int index, const platform::MapCamera &start)
+{
+    if (move == CameraMove::Pan) {
+        constexpr int kStep = 4;
+        constexpr int kSide = 256; // frames
+        const int along = index % (4 * kSide);
+        const int side = along / kSide;
+        const int step = along % kSide + 1;
+        static constexpr QPoint kDirections[] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+        QPointF offset;
+        for (int s = 0; s < side; ++s)
+            offset += QPointF(kDirections[s]) * kSide * kStep;
+        offset += QPointF(kDirections[side]) * step * kStep;
+        const QPointF middle(start.viewSize.width() / 2, start.viewSize.height() / 2);
+        map.setCenterCoordinate(platform::MapGeometry::coordinateForMapPoint(start.toMap(middle + offset)));
+        return;
+    }
+    constexpr int kSteps = 16;
+    constexpr int kHold = 16;
+    static constexpr double kLevels[] = {16, 17, 16, 15, 16};
+    const int phase = index % (4 * (kSteps + kHold));
+    const int leg = phase / (kSteps + kHold);
+    const int step = std::min(phase % (kSteps + kHold) + 1, kSteps);
+    map.setZoomLevel(kLevels[leg] + (kLevels[leg + 1] - kLevels[leg]) * step / kSteps);
+}
+
+// The run screen's markers on `map` as a free run shows them at the sample lap: a set of eight items around
+// the runner, the treasure and the line to it with its distance, the runner with the accuracy circle.
+void showRunMarkers(platform::MapView &map, RunMapMarkers &markers)
+{
+    map.setShowsUserLocation(true);
+    platform::MapPositionStyle style;
+    style.image = platform::ImageLibrary::named(QStringLiteral("p1_d"));
+    style.showsAccuracyCircle = true;
+    style.rotatesByHeading = true;
+    map.setPositionStyle(style);
+    map.setUserLocation(kLapCentre, 20);
+    map.setObserver(&markers);
+    QList<RunScreenModel::MapItem> items;
+    for (int i = 0; i < 8; ++i) {
+        const double angle = i * std::numbers::pi / 4;
+        items.append({i,
+                      i % 4,
+                      {kLapCentre.latitude + 0.002 * std::sin(angle),
+                       kLapCentre.longitude + 0.002 * std::cos(angle)}});
+    }
+    markers.showItems(items);
+    const Coordinate treasure{kLapCentre.latitude + 0.004, kLapCentre.longitude - 0.003};
+    markers.showTreasure(treasure);
+    markers.showTreasureLine(RunScreenModel::TreasureLine{treasure, kLapCentre, 530});
+}
+
+// Percentiles of frame times, as counters in milliseconds.
+void reportFrames(benchmark::State &state, std::vector<double> milliseconds)
+{
+    std::sort(milliseconds.begin(), milliseconds.end());
+    const auto at = [&](double fraction) {
+        return milliseconds[std::min(milliseconds.size() - 1,
+                                     size_t(fraction * double(milliseconds.size())))];
+    };
+    state.counters["median_ms"] = at(0.5);
+    state.counters["p99_ms"] = at(0.99);
+    state.counters["worst_ms"] = milliseconds.back();
+    state.counters["over_8ms"] =
+        double(milliseconds.end() - std::upper_bound(milliseconds.begin(), milliseconds.end(), 8.0));
+}
+
+// Frame times over the Shenzhen package at the sample lap, each frame drawn as the widget draws itself
+// (QWidget::render into an image): the spread matters here, as one slow frame shows as a stutter. Arguments:
+// the camera's move (0 pan at zoom 16, 1 zoom), the run screen's markers (0 none, 1 shown). The time shown
+// is the whole sequence; the counters are per frame.
+void CityMapSequence(benchmark::State &state)
+{
+    const auto move = CameraMove(state.range(0));
+    const int frames = move == CameraMove::Pan ? 3072 : 1024;
+    platform::CityMapLibrary library;
+    if (!loadShenzhen(state, library))
+        return;
+    platform::MapView map;
+    map.resize(375, 667);
+    map.setCenterCoordinate(kLapCentre);
+    map.setZoomLevel(16);
+    map.setShowsScaleBar(true);
+    map.setCityMaps(&library);
+    RunMapMarkers markers(&map);
+    if (state.range(1) != 0)
+        showRunMarkers(map, markers);
+    const platform::MapCamera start = map.camera();
+    QImage frame(map.size(), QImage::Format_ARGB32_Premultiplied);
+    // The first frames draw the street picture and the markers' images, which a shown map has done long
+    // before.
+    for (int i = 0; i < 2; ++i)
+        map.render(&frame);
+    std::vector<double> milliseconds;
+    milliseconds.reserve(size_t(frames));
+    for (auto _ : state) {
+        milliseconds.clear();
+        for (int index = 0; index < frames; ++index) {
+            QElapsedTimer timer;
+            timer.start();
+            moveCamera(map, move, index, start);
+            map.render(&frame);
+            milliseconds.push_back(double(timer.nsecsElapsed()) / 1e6);
+        }
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+    map.setObserver(nullptr);
+    reportFrames(state, milliseconds);
+    const QString folder = qEnvironmentVariable("RUNQUEST_BENCH_FRAMES");
+    if (!folder.isEmpty())
+        frame.save(QDir(folder).filePath(QStringLiteral("city-map-%1-markers-%2.png")
+                                             .arg(move == CameraMove::Pan ? "pan" : "zoom")
+                                             .arg(state.range(1))));
+}
+BENCHMARK(CityMapSequence)
+    ->ArgNames({"zoom", "markers"})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
 constexpr int kRoutePlaces = 300;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace platform {
 
@@ -61,13 +62,76 @@ bool overlaps(const QRectF &box, const QRectF &other)
            other.top() <= box.bottom();
 }
 
+// The part of a ring inside `clip` (Sutherland-Hodgman). Filling a large area's whole outline costs as
+// much however little of it shows, which is most of a small tile's drawing when a park or the sea touches
+// it; the part inside fills the same pixels. Where a concave ring leaves and re-enters, the pieces are
+// joined along the clip's edges, which lie outside what is drawn.
+QPolygonF clippedRing(const QPolygonF &ring, const QRectF &clip)
+{
+    if (clip.contains(ring.boundingRect()))
+        return ring;
+    QPolygonF result = ring;
+    const auto cut = [&](auto inside, auto crossing) {
+        if (result.isEmpty())
+            return;
+        const QPolygonF input = std::exchange(result, QPolygonF());
+        QPointF previous = input.last();
+        for (const QPointF &point : input) {
+            if (inside(point) != inside(previous))
+                result << crossing(previous, point);
+            if (inside(point))
+                result << point;
+            previous = point;
+        }
+    };
+    const auto atX = [](double x) {
+        return [x](QPointF a, QPointF b) { return a + (b - a) * ((x - a.x()) / (b.x() - a.x())); };
+    };
+    const auto atY = [](double y) {
+        return [y](QPointF a, QPointF b) { return a + (b - a) * ((y - a.y()) / (b.y() - a.y())); };
+    };
+    cut([&](QPointF p) { return p.x() >= clip.left(); }, atX(clip.left()));
+    cut([&](QPointF p) { return p.x() <= clip.right(); }, atX(clip.right()));
+    cut([&](QPointF p) { return p.y() >= clip.top(); }, atY(clip.top()));
+    cut([&](QPointF p) { return p.y() <= clip.bottom(); }, atY(clip.bottom()));
+    return result;
+}
+
+// Appends how far along `drawn` each of runs[firstRun...] starts; the runs are pieces of it, in its order.
+void addRunStarts(std::vector<double> &starts, const QPolygonF &drawn, const std::vector<QPolygonF> &runs,
+                  size_t firstRun)
+{
+    qsizetype leg = 0;
+    double before = 0; // the length of the legs ahead of `leg`
+    for (size_t r = firstRun; r < runs.size(); ++r) {
+        const QPointF start = runs[r].first();
+        // A run starts at a point of the line or where the clip cuts one of its legs.
+        const auto onLeg = [&] {
+            const QPointF along = drawn[leg + 1] - drawn[leg];
+            const QPointF offset = start - drawn[leg];
+            const double cross = along.x() * offset.y() - along.y() * offset.x();
+            const double dot = along.x() * offset.x() + along.y() * offset.y();
+            const double squared = along.x() * along.x() + along.y() * along.y();
+            // A leg of no length holds only its own point.
+            if (squared == 0)
+                return offset.isNull();
+            return std::abs(cross) <= 1e-6 * (squared + 1) && dot >= -1e-6 && dot <= squared + 1e-6;
+        };
+        while (leg + 2 < drawn.size() && !onLeg()) {
+            before += QLineF(drawn[leg], drawn[leg + 1]).length();
+            ++leg;
+        }
+        starts.push_back(before + QLineF(drawn[leg], start).length());
+    }
+}
+
 } // namespace
 
 CityMapPainter::CityMapPainter(std::shared_ptr<const CityPackage> package) : m_package(std::move(package)) {}
 
 void CityMapPainter::paint(QPainter &painter, const MapCamera &camera, MapType type) const
 {
-    if (paintFromPicture(painter, camera, type)) {
+    if (paintFromTiles(painter, camera, type)) {
         // Below the zoom of the first names there is nothing left to place, so no street work either.
         if (camera.zoomLevel < kMajorLabelZoom)
             return;
@@ -90,55 +154,101 @@ void CityMapPainter::paint(QPainter &painter, const MapCamera &camera, MapType t
 
 void CityMapPainter::releasePicture() const
 {
-    m_picture.reset();
+    m_tiles.clear();
+    m_gridKey.reset();
     m_lastKey.reset();
 }
 
-bool CityMapPainter::paintFromPicture(QPainter &painter, const MapCamera &camera, MapType type) const
+int CityMapPainter::tileDevicePixels() const
+{
+    return std::max(1, int(std::lround(kTileSize * m_gridKey->ratio)));
+}
+
+bool CityMapPainter::paintFromTiles(QPainter &painter, const MapCamera &camera, MapType type) const
 {
     const PictureKey key{camera.zoomLevel, camera.rotation, camera.viewSize, type,
                          painter.device()->devicePixelRatioF()};
     const bool steady = m_lastKey == key;
     m_lastKey = key;
-    // Under a transform of the caller's own the picture's pixels would not meet the device's.
+    // Under a transform of the caller's own the tiles' pixels would not meet the device's.
     if (!painter.transform().isIdentity())
         return false;
-
-    // Where the picture's centre falls in this view: with zoom and heading unchanged, the map has only
-    // moved by this much since the picture was drawn.
-    const QPointF middle(camera.viewSize.width() / 2, camera.viewSize.height() / 2);
-    const auto shift = [&] { return camera.toView(m_picture->centre) - middle; };
-    const auto covers = [&] {
-        const QPointF moved = shift();
-        return m_picture->key == key && std::abs(moved.x()) <= kPictureMargin &&
-               std::abs(moved.y()) <= kPictureMargin;
-    };
-    if (!m_picture || !covers()) {
-        // A zoom or turn in progress changes the picture every paint: drawing straight is cheaper then.
+    if (m_gridKey != key) {
+        // A zoom or turn in progress changes the tiles every paint: drawing straight is cheaper then.
         if (!steady)
             return false;
-        renderPicture(key, camera, painter.renderHints());
+        m_tiles.clear();
+        m_gridKey = key;
+        m_gridCamera = camera;
     }
-    // On whole device pixels, so the copy stays a copy.
-    const QPointF topLeft = shift() - QPointF(kPictureMargin, kPictureMargin);
-    const QPointF snapped(std::round(topLeft.x() * key.ratio) / key.ratio,
-                          std::round(topLeft.y() * key.ratio) / key.ratio);
-    painter.drawImage(snapped, m_picture->image);
+
+    // Where the grid's view lies in this one, on whole device pixels so the copies stay copies: with zoom
+    // and heading unchanged, the map has only moved by this much since the grid was laid.
+    const QPointF middle(camera.viewSize.width() / 2, camera.viewSize.height() / 2);
+    const QPointF shift = (camera.toView(m_gridCamera.centre) - middle) * key.ratio;
+    const QPoint offset(int(std::lround(shift.x())), int(std::lround(shift.y())));
+    const int tile = tileDevicePixels();
+    const QSize device(int(std::ceil(camera.viewSize.width() * key.ratio)),
+                       int(std::ceil(camera.viewSize.height() * key.ratio)));
+    const auto tileBelow = [&](int pixel) { return int(std::floor(double(pixel) / tile)); };
+    const TileSpan wanted{tileBelow(-offset.x()), tileBelow(-offset.y()),
+                          tileBelow(device.width() - 1 - offset.x()),
+                          tileBelow(device.height() - 1 - offset.y())};
+    for (const TileSpan &span : missingTiles(wanted))
+        renderTiles(span, painter.renderHints());
+
+    for (int row = wanted.top; row <= wanted.bottom; ++row) {
+        for (int column = wanted.left; column <= wanted.right; ++column) {
+            const QPoint at = offset + QPoint(column, row) * tile;
+            painter.drawImage(QPointF(at) / key.ratio, m_tiles.at({column, row}));
+        }
+    }
+    // Tiles more than a ring beyond the view go: panning back a little finds them, panning on never will.
+    std::erase_if(m_tiles, [&](const auto &entry) {
+        const auto [column, row] = entry.first;
+        return column < wanted.left - 1 || column > wanted.right + 1 || row < wanted.top - 1 ||
+               row > wanted.bottom + 1;
+    });
     return true;
 }
 
-void CityMapPainter::renderPicture(const PictureKey &key, const MapCamera &camera,
-                                   QPainter::RenderHints hints) const
+std::vector<CityMapPainter::TileSpan> CityMapPainter::missingTiles(const TileSpan &wanted) const
 {
-    MapCamera grown = camera;
-    grown.viewSize += QSizeF(2 * kPictureMargin, 2 * kPictureMargin);
-    const Frame ground = buildFrame(grown, key.type, false);
-    m_picture.reset();
-    // With land under all of it the picture is opaque, and an opaque picture is copied without blending.
-    const bool opaque = m_package->mapRect().contains(grown.visibleMapRect());
-    QImage image(
-        QSize(std::ceil(grown.viewSize.width() * key.ratio), std::ceil(grown.viewSize.height() * key.ratio)),
-        opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+    std::vector<TileSpan> spans;
+    for (int row = wanted.top; row <= wanted.bottom; ++row) {
+        for (int column = wanted.left; column <= wanted.right; ++column) {
+            if (m_tiles.contains({column, row}))
+                continue;
+            const int left = column;
+            while (column + 1 <= wanted.right && !m_tiles.contains({column + 1, row}))
+                ++column;
+            const auto above = std::find_if(spans.begin(), spans.end(), [&](const TileSpan &span) {
+                return span.left == left && span.right == column && span.bottom == row - 1;
+            });
+            if (above != spans.end())
+                above->bottom = row;
+            else
+                spans.push_back({left, row, column, row});
+        }
+    }
+    return spans;
+}
+
+void CityMapPainter::renderTiles(const TileSpan &span, QPainter::RenderHints hints) const
+{
+    const PictureKey &key = *m_gridKey;
+    const int tile = tileDevicePixels();
+    const QSize size((span.right - span.left + 1) * tile, (span.bottom - span.top + 1) * tile);
+    // The span as a view of its own: the grid's view moved to the span's top left and sized to it.
+    const QPointF topLeft = QPointF(span.left * tile, span.top * tile) / key.ratio;
+    MapCamera spanCamera = m_gridCamera;
+    spanCamera.viewSize = QSizeF(size) / key.ratio;
+    spanCamera.centre = m_gridCamera.toMap(
+        topLeft + QPointF(spanCamera.viewSize.width() / 2, spanCamera.viewSize.height() / 2));
+    const Frame ground = buildFrame(spanCamera, key.type, false);
+    // With land under all of it a tile is opaque, and an opaque tile is copied without blending.
+    const bool opaque = m_package->mapRect().contains(spanCamera.visibleMapRect());
+    QImage image(size, opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(key.ratio);
     image.fill(Qt::transparent);
     QPainter painter(&image);
@@ -146,7 +256,13 @@ void CityMapPainter::renderPicture(const PictureKey &key, const MapCamera &camer
     clipToBounds(painter, ground);
     paintGround(painter, ground);
     painter.end();
-    m_picture = Picture{key, camera.centre, std::move(image)};
+    for (int row = span.top; row <= span.bottom; ++row) {
+        for (int column = span.left; column <= span.right; ++column) {
+            QImage piece = image.copy((column - span.left) * tile, (row - span.top) * tile, tile, tile);
+            piece.setDevicePixelRatio(key.ratio);
+            m_tiles[{column, row}] = std::move(piece);
+        }
+    }
 }
 
 void CityMapPainter::clipToBounds(QPainter &painter, const Frame &frame) const
@@ -191,13 +307,21 @@ void CityMapPainter::paintGround(QPainter &painter, const Frame &frame) const
         if (frame.streets[streetClass].empty())
             continue;
         QPen pen(street.fill, street.width * scale, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
-        if (street.dashed) {
-            pen.setCapStyle(Qt::FlatCap);
-            pen.setDashPattern({3, 2});
+        if (!street.dashed) {
+            painter.setPen(pen);
+            for (const QPolygonF &run : frame.streets[streetClass])
+                painter.drawPolyline(run);
+            continue;
         }
-        painter.setPen(pen);
-        for (const QPolygonF &run : frame.streets[streetClass])
-            painter.drawPolyline(run);
+        pen.setCapStyle(Qt::FlatCap);
+        pen.setDashPattern({3, 2});
+        const std::vector<QPolygonF> &runs = frame.streets[streetClass];
+        for (size_t r = 0; r < runs.size(); ++r) {
+            // The offset is in pen widths, as the pattern is.
+            pen.setDashOffset(frame.runStarts[streetClass][r] / pen.widthF());
+            painter.setPen(pen);
+            painter.drawPolyline(runs[r]);
+        }
     }
 }
 
@@ -269,17 +393,26 @@ std::vector<CityMapPainter::NamedRuns> CityMapPainter::buildStreets(Frame &frame
     if (visible.isEmpty())
         return named;
     std::array<std::optional<ViewRunBuilder>, kStreetClassCount> builders;
+    QPolygonF line;
     for (const CityPackage::Way &way : m_package->ways()) {
         const int streetClass = static_cast<int>(way.streetClass);
         if (camera.zoomLevel < style.streets[streetClass].minZoom || !overlaps(way.mapBounds, visible))
             continue;
         std::optional<ViewRunBuilder> &builder = builders[streetClass];
         if (!builder)
-            builder.emplace(clip, true);
+            builder.emplace(clip, true, false);
         const size_t firstRun = builder->runs().size();
+        // Simplified whole, before the view cuts it: a way then follows the same drawn line in every view
+        // and every tile, whatever part of it each shows.
+        line.clear();
         for (quint32 i = 0; i < way.vertexCount; ++i)
-            builder->addPoint(transform.map(m_package->vertex(way.firstVertex + i).toPointF()));
+            line << transform.map(m_package->vertex(way.firstVertex + i).toPointF());
+        const QPolygonF drawn = ViewRunBuilder::simplified(line);
+        for (const QPointF &point : drawn)
+            builder->addPoint(point);
         builder->endLine();
+        if (style.streets[streetClass].dashed)
+            addRunStarts(frame.runStarts[streetClass], drawn, builder->runs(), firstRun);
         if (namesShown && way.name != 0 && streetClass >= firstNamedClass &&
             builder->runs().size() > firstRun)
             named.push_back({way.name, streetClass, firstRun, builder->runs().size()});
@@ -297,6 +430,8 @@ void CityMapPainter::buildAreas(Frame &frame) const
     if (visible.isEmpty())
         return;
     const QTransform transform = frame.camera.mapToView();
+    // A pixel beyond the view, so the cut edges stay out of sight.
+    const QRectF clip = QRectF(QPointF(0, 0), frame.camera.viewSize).adjusted(-2, -2, 2, 2);
     const std::span<const CityPackage::Ring> rings = m_package->rings();
     for (const CityPackage::Area &area : m_package->areas()) {
         if (!overlaps(area.mapBounds, visible))
@@ -310,7 +445,9 @@ void CityMapPainter::buildAreas(Frame &frame) const
             outline.reserve(ring.vertexCount);
             for (quint32 i = 0; i < ring.vertexCount; ++i)
                 outline << transform.map(m_package->vertex(ring.firstVertex + i).toPointF());
-            path.addPolygon(outline);
+            const QPolygonF shown = clippedRing(outline, clip);
+            if (shown.size() >= 3)
+                path.addPolygon(shown);
         }
         (area.kind == AreaKind::Water ? frame.water : frame.green).push_back(std::move(path));
     }

@@ -23,16 +23,19 @@ namespace platform {
 // moves, like a polyline's path, so markers animating over a still map cost no street work.
 //
 // Stroking the streets is most of a frame's cost, so once the zoom, heading, look and view size have held
-// for two paints in a row, the land, areas and streets are drawn once into a picture reaching kPictureMargin
-// px beyond each edge of the view, and paints that only pan the map copy from it until the view leaves it.
-// The picture is placed on whole device pixels (at most half a pixel from where the streets would be
-// stroked); names are placed and drawn every paint, as without it. Memory: one picture per painter, (view +
-// 2 · kPictureMargin)² at the device's pixel ratio, 4 bytes a pixel: 2.3 MB for a 375 × 667 view at ratio 1,
-// 21 MB at ratio 3; releasePicture() frees it.
+// for two paints in a row, the land, areas and streets are drawn into square tiles of kTileSize px on a grid
+// fixed to the view of that paint, and paints that only pan the map copy from the tiles, drawing only those
+// the view newly reaches (one row or column of them every kTileSize px of panning) instead of the whole
+// picture again. A tile is drawn from the same streets as the whole view would be, with their casings and
+// ends reaching past its edges, so tiles meet without seams; names are placed and drawn over them every
+// paint, as without tiles, and are never cut at a tile's edge. The tiles are placed on whole device pixels
+// (at most half a pixel from where the streets would be stroked). Memory: the tiles over the view and one
+// ring more around it, at the device's pixel ratio, 4 bytes a pixel: 3.5 MB at most for a 375 × 667 view
+// at ratio 1, 32 MB at ratio 3; releasePicture() frees them.
 class CityMapPainter
 {
 public:
-    static constexpr int kPictureMargin = 128;
+    static constexpr int kTileSize = 128;
 
     explicit CityMapPainter(std::shared_ptr<const CityPackage> package);
 
@@ -40,9 +43,9 @@ public:
 
     // Paints within the package's bounds only; the rest of the view is left as it was.
     void paint(QPainter &painter, const MapCamera &camera, MapType type) const;
-    // Drops the cached picture, e.g. while the package is out of view.
+    // Drops the cached tiles, e.g. while the package is out of view.
     void releasePicture() const;
-    bool holdsPicture() const { return m_picture.has_value(); }
+    bool holdsPicture() const { return !m_tiles.empty(); }
 
     // The names paint() writes under this camera, in the order they are placed (major streets first).
     std::vector<QString> placedLabels(const MapCamera &camera) const;
@@ -60,6 +63,9 @@ private:
         MapType type = MapType::Standard;
         QPolygonF bounds; // the package's bounds in view pixels
         std::array<std::vector<QPolygonF>, kStreetClassCount> streets;
+        // Of dashed classes only: how far along its way each of streets[class] starts, in view pixels, so
+        // the dashes keep their places on the ground wherever the view cuts a way.
+        std::array<std::vector<double>, kStreetClassCount> runStarts;
         std::vector<QPainterPath> water;
         std::vector<QPainterPath> green;
         std::vector<Label> labels;
@@ -91,20 +97,28 @@ private:
         qreal ratio = 1;
         friend bool operator==(const PictureKey &, const PictureKey &) = default;
     };
-    // The land, areas and streets of a view grown by the margin on every side, around `centre`.
-    struct Picture
+    // A tile's place on the grid: columns and rows of the grid's view, (0, 0) at its top left.
+    using TileIndex = std::pair<int, int>;
+    // Tiles in the columns [left, right] and rows [top, bottom] of the grid.
+    struct TileSpan
     {
-        PictureKey key;
-        MapPoint centre;
-        QImage image;
+        int left = 0;
+        int top = 0;
+        int right = -1;
+        int bottom = -1;
     };
 
     const Frame &frame(const MapCamera &camera, MapType type) const;
     Frame buildFrame(const MapCamera &camera, MapType type, bool labelled) const;
-    // Draws the land, areas and streets from the picture, drawing it first when the camera has held still
-    // but for its centre; false when the picture cannot serve this paint.
-    bool paintFromPicture(QPainter &painter, const MapCamera &camera, MapType type) const;
-    void renderPicture(const PictureKey &key, const MapCamera &camera, QPainter::RenderHints hints) const;
+    // Draws the land, areas and streets from the tiles, drawing those missing first when the camera has held
+    // still but for its centre; false when the tiles cannot serve this paint.
+    bool paintFromTiles(QPainter &painter, const MapCamera &camera, MapType type) const;
+    // Draws the tiles of `span` in one go: the streets are gathered once for all of them.
+    void renderTiles(const TileSpan &span, QPainter::RenderHints hints) const;
+    // The spans of tiles missing from `wanted`: runs along each row, runs of one width in successive rows
+    // merged, so a row or a column panned into view is one span.
+    std::vector<TileSpan> missingTiles(const TileSpan &wanted) const;
+    int tileDevicePixels() const;
     void clipToBounds(QPainter &painter, const Frame &frame) const;
     void paintGround(QPainter &painter, const Frame &frame) const;
     void paintLabels(QPainter &painter, const Frame &frame) const;
@@ -116,7 +130,10 @@ private:
 
     std::shared_ptr<const CityPackage> m_package;
     mutable std::optional<Frame> m_frame;
-    mutable std::optional<Picture> m_picture;
+    // The grid's key and view (its camera when the tiles were started), and its tiles.
+    mutable std::optional<PictureKey> m_gridKey;
+    mutable MapCamera m_gridCamera;
+    mutable std::map<TileIndex, QImage> m_tiles;
     mutable std::optional<PictureKey> m_lastKey; // of the last paint
     mutable std::map<std::pair<quint32, int>, LabelText> m_labelTexts;
 };

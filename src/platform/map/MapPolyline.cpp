@@ -12,6 +12,9 @@ namespace platform {
 namespace {
 
 constexpr qsizetype kStrokeChunk = 8;
+// Up to this width a square end is the round one within a few tenths of a pixel, and the painter strokes a
+// straight leg with square ends several times faster than with round ones.
+constexpr double kSquareEndWidth = 3;
 
 } // namespace
 
@@ -56,13 +59,27 @@ void MapPolyline::paint(QPainter &painter, const MapCamera &camera, const MapOve
     const std::vector<QPolygonF> &runs = viewRuns(camera, style.lineWidth + 2, !textured);
     // The plain stroke also fills the corners between the textured legs.
     if (style.lineWidth > 0 && style.strokeColor.alpha() > 0) {
-        painter.setPen(QPen(style.strokeColor, style.lineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter.setBrush(Qt::NoBrush);
-        // In short chunks: one stroke of a lapping track is a single polygon with thousands of crossing
-        // edges, which the rasteriser handles far more slowly than many small ones.
-        for (const QPolygonF &run : runs) {
-            for (qsizetype start = 0; start + 1 < run.size(); start += kStrokeChunk - 1)
-                painter.drawPolyline(run.constData() + start, std::min(kStrokeChunk, run.size() - start));
+        // A thin opaque line goes leg by leg with square ends, which overlap where legs meet and fill the
+        // corner as a round join would; a see-through one would show the overlaps darker.
+        if (style.lineWidth <= kSquareEndWidth && style.strokeColor.alpha() == 255) {
+            painter.setPen(QPen(style.strokeColor, style.lineWidth, Qt::SolidLine, Qt::SquareCap));
+            std::vector<QLineF> legs;
+            for (const QPolygonF &run : runs) {
+                legs.clear();
+                for (qsizetype i = 1; i < run.size(); ++i)
+                    legs.emplace_back(run[i - 1], run[i]);
+                painter.drawLines(legs.data(), int(legs.size()));
+            }
+        } else {
+            painter.setPen(
+                QPen(style.strokeColor, style.lineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            // In short chunks: one stroke of a lapping track is a single polygon with thousands of crossing
+            // edges, which the rasteriser handles far more slowly than many small ones.
+            for (const QPolygonF &run : runs) {
+                for (qsizetype start = 0; start + 1 < run.size(); start += kStrokeChunk - 1)
+                    painter.drawPolyline(run.constData() + start, std::min(kStrokeChunk, run.size() - start));
+            }
         }
     }
     if (textured)

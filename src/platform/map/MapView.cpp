@@ -1034,8 +1034,9 @@ void MapView::paintScaleBar(QPainter &painter)
 
     painter.save();
     painter.setBrush(Qt::NoBrush);
-    // A light halo keeps the bar readable on either background.
-    painter.setPen(QPen(QColor(255, 255, 255, 200), 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    // A light halo keeps the bar readable on either background. Square ends and mitred corners look like
+    // round ones at this width, and cost the painter far less.
+    painter.setPen(QPen(QColor(255, 255, 255, 200), 4, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     painter.drawPolyline(bar);
     painter.setPen(QPen(QColor(60, 60, 60), 2, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
     painter.drawPolyline(bar);

@@ -23,9 +23,11 @@ double distanceToChord(QPointF point, QPointF from, QPointF to)
     return std::abs(chord.x() * (from.y() - point.y()) - chord.y() * (from.x() - point.x())) / length;
 }
 
+} // namespace
+
 // Douglas-Peucker: keeps the points the shape needs at this scale. A long track laps over itself in a few
 // hundred pixels; stroking every fix would cost far more than the screen can show.
-QPolygonF simplified(const QPolygonF &run)
+QPolygonF ViewRunBuilder::simplified(const QPolygonF &run)
 {
     if (run.size() < 3)
         return run;
@@ -56,8 +58,6 @@ QPolygonF simplified(const QPolygonF &run)
             result << run[i];
     return result;
 }
-
-} // namespace
 
 // Liang-Barsky.
 std::optional<QLineF> ViewRunBuilder::clippedLeg(QPointF from, QPointF to, const QRectF &clip)
@@ -119,7 +119,7 @@ void ViewRunBuilder::endRun()
 {
     if (m_run.isEmpty())
         return;
-    m_runs.push_back(simplified(m_run));
+    m_runs.push_back(m_simplify ? simplified(m_run) : m_run);
     m_run = QPolygonF();
 }
 

@@ -12,11 +12,15 @@ namespace platform {
 // simplified to what shows at this scale. With `cutAtEdge` a leg reaching out of the clip rectangle ends at
 // its edge: stroking thousands of pixels of line nobody sees costs more than the rest of a frame. Without,
 // legs that touch the rectangle are kept whole. Several lines may be gathered in turn, each ended by
-// endLine(); their stretches follow one another in runs().
+// endLine(); their stretches follow one another in runs(). A line simplified whole beforehand (simplified())
+// may be gathered as it is, `simplify` false: its stretches then follow one drawn line wherever the clip
+// lies, so pictures of neighbouring pieces of a view meet without a step.
 class ViewRunBuilder
 {
 public:
-    ViewRunBuilder(const QRectF &clip, bool cutAtEdge) : m_clip(clip), m_cutAtEdge(cutAtEdge) {}
+    ViewRunBuilder(const QRectF &clip, bool cutAtEdge, bool simplify = true)
+        : m_clip(clip), m_cutAtEdge(cutAtEdge), m_simplify(simplify)
+    {}
 
     void addPoint(QPointF point);
     // Finishes the current line; the next point starts another one.
@@ -25,6 +29,8 @@ public:
     const std::vector<QPolygonF> &runs() const { return m_runs; }
     std::vector<QPolygonF> takeRuns();
 
+    // The line with only the points its shape needs at this scale.
+    static QPolygonF simplified(const QPolygonF &line);
     // The part of a segment inside a rectangle, or nothing.
     static std::optional<QLineF> clippedLeg(QPointF from, QPointF to, const QRectF &clip);
 
@@ -33,6 +39,7 @@ private:
 
     QRectF m_clip;
     bool m_cutAtEdge;
+    bool m_simplify;
     bool m_hasPrevious = false;
     QPointF m_previous;
     QPolygonF m_run;

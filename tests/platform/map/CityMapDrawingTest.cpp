@@ -291,9 +291,12 @@ TEST_F(CityMapDrawingTest, PanningOverTheCachedPictureDrawsWhatAFreshPaintDraws)
         QPointF pan;     // view pixels
         QPointF drawnAs; // the pan a fresh paint must match
         int pixelsOff;   // allowed to differ by more than a rounding step
+        int steps = 1;   // paints on the way, each drawing the tiles it newly reaches
     };
     // A pan by a fraction of a pixel puts the picture on the nearest whole pixel. Turned, the package's
     // bounds clip the picture's streets at other places than the view's, which may soften a pixel or two.
+    // Panned in steps, the view is pieced together from tiles drawn at different paints, so a seam between
+    // them, or a name cut at one, shows as a difference.
     const Case cases[] = {
         {.what = "whole pixels",
          .zoomLevel = 16,
@@ -337,6 +340,41 @@ TEST_F(CityMapDrawingTest, PanningOverTheCachedPictureDrawsWhatAFreshPaintDraws)
          .pan = {200, -150},
          .drawnAs = {200, -150},
          .pixelsOff = 0},
+        {.what = "across tiles in steps",
+         .zoomLevel = 16,
+         .rotation = 0,
+         .pan = {330, -290},
+         .drawnAs = {330, -290},
+         .pixelsOff = 0,
+         .steps = 6},
+        {.what = "with all names, across tiles in steps",
+         .zoomLevel = 18,
+         .rotation = 0,
+         .pan = {-270, 190},
+         .drawnAs = {-270, 190},
+         .pixelsOff = 0,
+         .steps = 5},
+        {.what = "the park across tiles drawn at different paints",
+         .zoomLevel = 18,
+         .rotation = 0,
+         .pan = {120, 100},
+         .drawnAs = {120, 100},
+         .pixelsOff = 0,
+         .steps = 3},
+        {.what = "between zoom levels, across tiles in steps by fractions",
+         .zoomLevel = 16.5,
+         .rotation = 0,
+         .pan = {-140.6, 180.3},
+         .drawnAs = {-141, 180},
+         .pixelsOff = 0,
+         .steps = 4},
+        {.what = "turned, across tiles in steps",
+         .zoomLevel = 16,
+         .rotation = 30,
+         .pan = {260, 180},
+         .drawnAs = {260, 180},
+         .pixelsOff = 4,
+         .steps = 4},
     };
     const QPointF middle(kViewSize.width() / 2.0, kViewSize.height() / 2.0);
     for (const Case &c : cases) {
@@ -345,6 +383,10 @@ TEST_F(CityMapDrawingTest, PanningOverTheCachedPictureDrawsWhatAFreshPaintDraws)
         render(cached, start);
         render(cached, start);
         MapCamera panned = start;
+        for (int step = 1; step < c.steps; ++step) {
+            panned.centre = start.toMap(middle + c.pan * step / c.steps);
+            render(cached, panned);
+        }
         panned.centre = start.toMap(middle + c.pan);
         const QImage fromPicture = render(cached, panned);
         EXPECT_TRUE(cached.painterFor(package).holdsPicture()) << c.what;
@@ -353,6 +395,40 @@ TEST_F(CityMapDrawingTest, PanningOverTheCachedPictureDrawsWhatAFreshPaintDraws)
         EXPECT_LE(pixelsApart(fromPicture, fresh, 2), c.pixelsOff) << c.what;
         EXPECT_EQ(pixelsApart(fromPicture, fresh, 32), 0) << c.what;
     }
+}
+
+TEST_F(CityMapDrawingTest, DashesKeepTheirPlaceOnTheGroundAcrossTiles)
+{
+    // A long diagonal footway: its dashes must run on from tile to tile as a fresh paint draws them, wherever
+    // a tile or the view cuts the way.
+    CityExtract extract;
+    extract.cityId = 440300;
+    extract.version = 1;
+    extract.cityName = QStringLiteral("深圳");
+    extract.pinyin = QStringLiteral("shenzhen");
+    extract.initials = QStringLiteral("sz");
+    const Coordinate northWest = at(-400, -400);
+    const Coordinate southEast = at(600, 600);
+    extract.bounds = {southEast.latitude, northWest.longitude, northWest.latitude, southEast.longitude};
+    extract.centre = extract.bounds.centre();
+    extract.ways = {{StreetClass::Footway, QString(), {at(-390, -300), at(590, 520)}}};
+    QString error;
+    const auto footway = CityPackage::fromBytes(CityPackageWriter::write(extract), &error);
+    ASSERT_TRUE(footway) << error.toStdString();
+    CityMapLibrary footways;
+    footways.insert(footway);
+
+    const CityMapBackground cached(&footways);
+    const MapCamera start = cameraAt(kCentre, 16);
+    render(cached, start);
+    render(cached, start);
+    const QPointF middle(kViewSize.width() / 2.0, kViewSize.height() / 2.0);
+    MapCamera panned = start;
+    for (int step = 1; step <= 5; ++step) {
+        panned.centre = start.toMap(middle + QPointF(70, 60) * step);
+        render(cached, panned);
+    }
+    EXPECT_EQ(pixelsApart(render(cached, panned), render(CityMapBackground(&footways), panned), 2), 0);
 }
 
 TEST_F(CityMapDrawingTest, LibraryChangesDropTheCachedPicture)

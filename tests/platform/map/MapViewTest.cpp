@@ -480,11 +480,11 @@ TEST_F(MapViewTest, LinesReachingOutOfTheViewLookAsIfDrawnWhole)
         QImage whole = empty;
         QPainter painter(&whole);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(Qt::red, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        QPolygonF polyline;
-        for (const Coordinate &coordinate : coordinates)
-            polyline << map.pointForCoordinate(coordinate);
-        painter.drawPolyline(polyline);
+        // A thin opaque line is drawn leg by leg with square ends.
+        painter.setPen(QPen(Qt::red, 3, Qt::SolidLine, Qt::SquareCap));
+        for (size_t i = 1; i < coordinates.size(); ++i)
+            painter.drawLine(map.pointForCoordinate(coordinates[i - 1]),
+                             map.pointForCoordinate(coordinates[i]));
         painter.end();
         int differing = 0;
         for (int y = 0; y < drawn.height(); ++y) {
