@@ -74,11 +74,17 @@ void CombinePowerViewController::buildViews()
                                            {"car_life.png", "staminaLabel", "powerShopBtn"}},
                                           this);
     connect(m_walletBar, &platform::WalletBar::addTapped, this, [this](int entry) {
-        void (CombinePowerViewController::*const actions[])() = {
-            &CombinePowerViewController::goGoldShopBtnClick, &CombinePowerViewController::goDiamondsBtnClick,
-            &CombinePowerViewController::toPowerShopBtnClick};
-        if (entry >= 0 && entry < int(std::size(actions)))
-            (this->*actions[entry])();
+        switch (entry) {
+        case 0:
+            goGoldShopBtnClick();
+            break;
+        case 1:
+            goDiamondsBtnClick();
+            break;
+        case 2:
+            toPowerShopBtnClick();
+            break;
+        }
     });
 
     m_friendCombineLabel = new QLabel(QStringLiteral("好友助力"), this);
