@@ -10,6 +10,7 @@
 #include "platform/media/PhotoPicker.h"
 #include "platform/media/SystemSound.h"
 #include "platform/ui/Animations.h"
+#include "platform/ui/CachedLabel.h"
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/ImageLibrary.h"
 #include "platform/ui/ImageView.h"
@@ -105,9 +106,11 @@ QString prizeImage(int kind)
     }
 }
 
+// Cached: the labels stand over the map, so each is repainted every second, while most of their texts change
+// far less often.
 QLabel *makeLabel(QWidget *parent, const char *name, const QColor &colour = Qt::white)
 {
-    auto *label = new QLabel(parent);
+    auto *label = new platform::CachedLabel(parent);
     label->setObjectName(QLatin1String(name));
     setTextColour(label, colour);
     return label;

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QString>
 #include <QWidget>
 
@@ -39,8 +40,18 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // The bar without its text, as last drawn for a filled width (to an eighth of a pixel) and pixel ratio.
+    struct BarImage
+    {
+        QImage image;
+        double fillWidth = 0;
+    };
+    const QImage &barImage(qreal ratio);
+
+    BarImage m_bar;
     double m_progress = 0;
     QString m_text;
     QColor m_textColor = Qt::black;

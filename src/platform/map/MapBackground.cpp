@@ -16,6 +16,10 @@ void MapBackground::paint(QPainter &painter, const MapCamera &camera, MapType ty
 {
     const bool satellite = type == MapType::Satellite;
     const QRectF viewRect(QPointF(0, 0), camera.viewSize);
+    painter.save();
+    // The ground fills whole pixels: antialiased, the same fill goes through the rasterizer at half again the
+    // cost.
+    painter.setRenderHint(QPainter::Antialiasing, false);
     painter.fillRect(viewRect, satellite ? QColor(52, 66, 58) : QColor(242, 239, 233));
 
     // Spacing in map points: a power of two, so lines stay put on the ground while zooming.
@@ -31,11 +35,9 @@ void MapBackground::paint(QPainter &painter, const MapCamera &camera, MapType ty
     const double lastY = std::ceil(visible.bottom() / spacing);
     const auto colourOf = [&](double i) { return std::fmod(i, 4) == 0 ? major : minor; };
 
-    painter.save();
     if (camera.rotation == 0) {
         // Unturned, each line is a pixel-wide fill in view pixels: stroking it, or letting the painter
         // transform map points, costs as much as the whole background.
-        painter.setRenderHint(QPainter::Antialiasing, false);
         const QTransform mapToView = camera.mapToView();
         for (double i = firstX; i <= lastX; ++i) {
             const double x = mapToView.map(QPointF(i * spacing, 0)).x();

@@ -1024,29 +1024,37 @@ void MapView::paintScaleBar(QPainter &painter)
     if (!m_showsScaleBar)
         return;
     const double metres = scaleBarMetres();
-    const double length = metres / camera().metresPerPixel();
+    // To an eighth of a pixel: the bar's length follows the latitude of every move, by far less than that.
+    const double length = std::round(metres / camera().metresPerPixel() * 8) / 8;
     const QFont labelFont = pixelFont(font(), 11, true);
     const QFontMetricsF metrics(labelFont);
     const QPointF origin = m_scaleBarPosition;
     const double barY = origin.y() + metrics.height() + 4;
-    const QPolygonF bar{QPointF(origin.x(), barY - 4), QPointF(origin.x(), barY),
-                        QPointF(origin.x() + length, barY), QPointF(origin.x() + length, barY - 4)};
 
-    painter.save();
-    painter.setBrush(Qt::NoBrush);
-    // A light halo keeps the bar readable on either background. Square ends and mitred corners look like
+    // The bar with its light halo, which keeps it readable on either background, is copied while its length
+    // stays: two antialiased strokes cost several times the copy. Square ends and mitred corners look like
     // round ones at this width, and cost the painter far less.
-    painter.setPen(QPen(QColor(255, 255, 255, 200), 4, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    painter.drawPolyline(bar);
-    painter.setPen(QPen(QColor(60, 60, 60), 2, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
-    painter.drawPolyline(bar);
+    const double halo = 2;
+    const double barHeight = 4;
+    const QImage &barImage = shapeImage(
+        m_scaleBarImage, length, QSizeF(length + 2 * halo, barHeight + 2 * halo),
+        painter.device()->devicePixelRatioF(), [&](QPainter &barPainter) {
+            const QPolygonF bar{QPointF(halo, halo), QPointF(halo, halo + barHeight),
+                                QPointF(halo + length, halo + barHeight), QPointF(halo + length, halo)};
+            barPainter.setBrush(Qt::NoBrush);
+            barPainter.setPen(
+                QPen(QColor(255, 255, 255, 200), 2 * halo, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+            barPainter.drawPolyline(bar);
+            barPainter.setPen(QPen(QColor(60, 60, 60), 2, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+            barPainter.drawPolyline(bar);
+        });
+    painter.drawImage(QPointF(origin.x() - halo, barY - barHeight - halo), barImage);
     // The outlined label costs more than the rest of the map's overlays, and it changes only with the zoom,
     // while the bar's length follows the latitude of every move.
     const QImage &label = m_scaleLabel.image(scaleLabel(metres), labelFont, kScaleLabelLook,
                                              painter.device()->devicePixelRatioF());
     painter.drawImage(origin - QPointF(kScaleLabelLook.margin - kScaleLabelIndent, kScaleLabelLook.margin),
                       label);
-    painter.restore();
 }
 
 void MapView::paintAttribution(QPainter &painter)

@@ -233,6 +233,7 @@ private:
     OutlinedText m_attributionLabel;
     ShapeImage m_compassImage;  // by the map's rotation
     ShapeImage m_accuracyImage; // by the circle's radius in pixels
+    ShapeImage m_scaleBarImage; // by the bar's length in pixels
     QMetaObject::Connection m_cityMapsChanged;
     QVariantAnimation *m_centreAnimation = nullptr;
 
