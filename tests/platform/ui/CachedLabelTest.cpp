@@ -49,6 +49,13 @@ Difference compare(const QImage &cached, const QImage &plain, const QImage &grou
     return difference;
 }
 
+// One setting given to both labels compared, named for the test's trace.
+struct LabelSetting
+{
+    const char *name;
+    std::function<void(QLabel &)> apply;
+};
+
 void configure(QLabel &label)
 {
     label.resize(160, 32);
@@ -64,11 +71,7 @@ void configure(QLabel &label)
 // a change the picture missed would show what it showed before.
 TEST(CachedLabelTest, LooksAsAPlainLabelThroughEveryChange)
 {
-    const struct
-    {
-        const char *change;
-        std::function<void(QLabel &)> apply;
-    } changes[] = {
+    const LabelSetting changes[] = {
         {"digits", [](QLabel &label) { label.setText(QStringLiteral("02:04:59")); }},
         {"Chinese words", [](QLabel &label) { label.setText(QStringLiteral("宝藏时间:72s")); }},
         {"centred", [](QLabel &label) { label.setAlignment(Qt::AlignCenter); }},
@@ -104,7 +107,7 @@ TEST(CachedLabelTest, LooksAsAPlainLabelThroughEveryChange)
         for (QLabel *label : {static_cast<QLabel *>(&cached), &plain, &empty})
             configure(*label);
         for (const auto &change : changes) {
-            SCOPED_TRACE(change.change);
+            SCOPED_TRACE(change.name);
             change.apply(cached);
             change.apply(plain);
             empty.resize(plain.size());
@@ -127,11 +130,7 @@ TEST(CachedLabelTest, LooksAsAPlainLabelThroughEveryChange)
 // What the picture cannot hold is left to QLabel: rich text, wrapped lines and a style sheet look the same.
 TEST(CachedLabelTest, LeavesWhatItCannotHoldToTheLabel)
 {
-    const struct
-    {
-        const char *kind;
-        std::function<void(QLabel &)> apply;
-    } kinds[] = {
+    const LabelSetting kinds[] = {
         {"rich text", [](QLabel &label) { label.setText(QStringLiteral("<b>生命</b>值")); }},
         {"wrapped",
          [](QLabel &label) {
@@ -145,7 +144,7 @@ TEST(CachedLabelTest, LeavesWhatItCannotHoldToTheLabel)
          }},
     };
     for (const auto &kind : kinds) {
-        SCOPED_TRACE(kind.kind);
+        SCOPED_TRACE(kind.name);
         CachedLabel cached;
         QLabel plain;
         QLabel empty;
