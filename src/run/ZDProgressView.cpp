@@ -41,7 +41,7 @@ void ZDProgressView::setNoColor(const QColor &color)
     if (color == m_noColor)
         return;
     m_noColor = color;
-    m_bar = {};
+    m_bar.clear();
     update();
 }
 
@@ -50,7 +50,7 @@ void ZDProgressView::setPrsColor(const QColor &color)
     if (color == m_prsColor)
         return;
     m_prsColor = color;
-    m_bar = {};
+    m_bar.clear();
     update();
 }
 
@@ -59,7 +59,7 @@ void ZDProgressView::setBorderColor(const QColor &color)
     if (color == m_borderColor)
         return;
     m_borderColor = color;
-    m_bar = {};
+    m_bar.clear();
     update();
 }
 
@@ -68,7 +68,7 @@ void ZDProgressView::setBorderWidth(double width)
     if (width == m_borderWidth)
         return;
     m_borderWidth = width;
-    m_bar = {};
+    m_bar.clear();
     update();
 }
 
@@ -77,10 +77,33 @@ QRectF ZDProgressView::fillRect() const
     return QRectF(0, 0, width() * std::max(0.0, m_progress), height());
 }
 
+// The life bar is painted every second of a run, while its shape changes only when the filled part grows or
+// shrinks by an eighth of a pixel: filling and stroking the rounded outlines costs several times the copy.
 void ZDProgressView::paintEvent(QPaintEvent *)
 {
+    const double fillWidth = std::round(fillRect().intersected(rect()).width() * 8) / 8;
+    const QImage &bar = m_bar.image(fillWidth, size(), devicePixelRatioF(), [&](QPainter &barPainter) {
+        const QRectF outlineRect = QRectF(rect()).adjusted(m_borderWidth / 2, m_borderWidth / 2,
+                                                           -m_borderWidth / 2, -m_borderWidth / 2);
+        const double radius = height() / 2.0;
+        QPainterPath outline;
+        outline.addRoundedRect(outlineRect, radius, radius);
+        barPainter.fillPath(outline, m_noColor);
+        if (fillWidth > 0) {
+            QPainterPath filled;
+            filled.addRoundedRect(QRectF(0, 0, fillWidth, height()), radius, radius);
+            // Clipped rather than intersected: cutting one path by another is the dearest step of a frame.
+            barPainter.setClipPath(outline, Qt::IntersectClip);
+            barPainter.fillPath(filled, m_prsColor);
+            barPainter.setClipping(false);
+        }
+        if (m_borderWidth > 0) {
+            barPainter.setPen(QPen(m_borderColor, m_borderWidth));
+            barPainter.drawPath(outline);
+        }
+    });
     QPainter painter(this);
-    painter.drawImage(QPointF(0, 0), barImage(devicePixelRatioF()));
+    painter.drawImage(QPointF(0, 0), bar);
     painter.setPen(m_textColor);
     painter.setFont(m_textFont);
     painter.drawText(rect(), Qt::AlignCenter, m_text);
@@ -88,41 +111,5 @@ void ZDProgressView::paintEvent(QPaintEvent *)
 
 void ZDProgressView::resizeEvent(QResizeEvent *)
 {
-    m_bar = {};
-}
-
-// The life bar is painted every second of a run, while its shape changes only when the filled part grows or
-// shrinks by an eighth of a pixel: filling and stroking the rounded outlines costs several times the copy.
-const QImage &ZDProgressView::barImage(qreal ratio)
-{
-    const double fillWidth = std::round(fillRect().intersected(rect()).width() * 8) / 8;
-    if (!m_bar.image.isNull() && m_bar.fillWidth == fillWidth && m_bar.image.devicePixelRatio() == ratio)
-        return m_bar.image;
-    QImage image(size() * ratio, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF bar =
-        QRectF(rect()).adjusted(m_borderWidth / 2, m_borderWidth / 2, -m_borderWidth / 2, -m_borderWidth / 2);
-    const double radius = height() / 2.0;
-    QPainterPath outline;
-    outline.addRoundedRect(bar, radius, radius);
-
-    painter.fillPath(outline, m_noColor);
-    if (fillWidth > 0) {
-        QPainterPath filled;
-        filled.addRoundedRect(QRectF(0, 0, fillWidth, height()), radius, radius);
-        // Clipped rather than intersected: cutting one path by another is the dearest step of a frame.
-        painter.setClipPath(outline, Qt::IntersectClip);
-        painter.fillPath(filled, m_prsColor);
-        painter.setClipping(false);
-    }
-    if (m_borderWidth > 0) {
-        painter.setPen(QPen(m_borderColor, m_borderWidth));
-        painter.drawPath(outline);
-    }
-    painter.end();
-    m_bar = {image, fillWidth};
-    return m_bar.image;
+    m_bar.clear();
 }

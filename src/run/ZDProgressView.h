@@ -1,8 +1,9 @@
 #pragma once
 
+#include "platform/ui/ShapePicture.h"
+
 #include <QColor>
 #include <QFont>
-#include <QImage>
 #include <QString>
 #include <QWidget>
 
@@ -43,15 +44,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    // The bar without its text, as last drawn for a filled width (to an eighth of a pixel) and pixel ratio.
-    struct BarImage
-    {
-        QImage image;
-        double fillWidth = 0;
-    };
-    const QImage &barImage(qreal ratio);
-
-    BarImage m_bar;
+    // The bar without its text, by the filled width to an eighth of a pixel.
+    platform::ShapePicture m_bar;
     double m_progress = 0;
     QString m_text;
     QColor m_textColor = Qt::black;

@@ -39,10 +39,7 @@ Coordinate MapGeometry::coordinateForMapPoint(MapPoint point)
 
 double MapGeometry::metresBetweenCoordinates(Coordinate from, Coordinate to)
 {
-    // The run engine measures every fix: the module is looked up once, and each distance costs one virtual
-    // call.
-    static const Geodesy &geodesy = Geodesy::instance();
-    return geodesy.metresBetween(from, to);
+    return Geodesy::instance().metresBetween(from, to);
 }
 
 double MapGeometry::metresBetweenMapPoints(MapPoint from, MapPoint to)

@@ -303,7 +303,7 @@ void MapView::setHeading(double degrees)
 void MapView::setPositionStyle(const MapPositionStyle &style)
 {
     m_positionStyle = style;
-    m_accuracyImage = {}; // its colours may have changed
+    m_accuracyImage.clear(); // its colours may have changed
     update();
 }
 
@@ -884,12 +884,13 @@ void MapView::paintAccuracyCircle(QPainter &painter)
     if (radius <= 0)
         return;
     const double half = radius + 1; // the stroke reaches half a pixel beyond the radius
-    const QImage &circle = shapeImage(m_accuracyImage, radius, QSizeF(2 * half, 2 * half),
-                                      painter.device()->devicePixelRatioF(), [&](QPainter &circlePainter) {
-                                          circlePainter.setPen(QPen(m_positionStyle.accuracyStrokeColor, 1));
-                                          circlePainter.setBrush(m_positionStyle.accuracyFillColor);
-                                          circlePainter.drawEllipse(QPointF(half, half), radius, radius);
-                                      });
+    const QImage &circle =
+        m_accuracyImage.image(radius, QSizeF(2 * half, 2 * half), painter.device()->devicePixelRatioF(),
+                              [&](QPainter &circlePainter) {
+                                  circlePainter.setPen(QPen(m_positionStyle.accuracyStrokeColor, 1));
+                                  circlePainter.setBrush(m_positionStyle.accuracyFillColor);
+                                  circlePainter.drawEllipse(QPointF(half, half), radius, radius);
+                              });
     painter.drawImage(pointForCoordinate(*m_userLocation) - QPointF(half, half), circle);
 }
 
@@ -1001,8 +1002,8 @@ void MapView::paintCompass(QPainter &painter)
     if (!m_showsCompass)
         return;
     const double half = kCompassRadius + 1;
-    const QImage &compass = shapeImage(
-        m_compassImage, m_camera.rotation, QSizeF(2 * half, 2 * half), painter.device()->devicePixelRatioF(),
+    const QImage &compass = m_compassImage.image(
+        m_camera.rotation, QSizeF(2 * half, 2 * half), painter.device()->devicePixelRatioF(),
         [&](QPainter &compassPainter) {
             compassPainter.setPen(QPen(QColor(0, 0, 0, 50), 1));
             compassPainter.setBrush(QColor(255, 255, 255, 230));
@@ -1036,9 +1037,9 @@ void MapView::paintScaleBar(QPainter &painter)
     // round ones at this width, and cost the painter far less.
     const double halo = 2;
     const double barHeight = 4;
-    const QImage &barImage = shapeImage(
-        m_scaleBarImage, length, QSizeF(length + 2 * halo, barHeight + 2 * halo),
-        painter.device()->devicePixelRatioF(), [&](QPainter &barPainter) {
+    const QImage &barImage = m_scaleBarImage.image(
+        length, QSizeF(length + 2 * halo, barHeight + 2 * halo), painter.device()->devicePixelRatioF(),
+        [&](QPainter &barPainter) {
             const QPolygonF bar{QPointF(halo, halo), QPointF(halo, halo + barHeight),
                                 QPointF(halo + length, halo + barHeight), QPointF(halo + length, halo)};
             barPainter.setBrush(Qt::NoBrush);
@@ -1069,22 +1070,6 @@ void MapView::paintAttribution(QPainter &painter)
     painter.drawImage(QPointF(width() - kAttributionInset - size.width() + kAttributionLook.margin,
                               height() - kAttributionInset - size.height() + kAttributionLook.margin),
                       label);
-}
-
-const QImage &MapView::shapeImage(ShapeImage &cache, double key, QSizeF size, qreal ratio,
-                                  const std::function<void(QPainter &)> &draw)
-{
-    if (!cache.image.isNull() && key == cache.key && ratio == cache.image.devicePixelRatio())
-        return cache.image;
-    QImage image((size * ratio).toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    draw(painter);
-    painter.end();
-    cache = {image, key};
-    return cache.image;
 }
 
 } // namespace platform

@@ -8,6 +8,7 @@
 #include "platform/map/MapPositionStyle.h"
 #include "platform/map/MapType.h"
 #include "platform/map/OutlinedText.h"
+#include "platform/ui/ShapePicture.h"
 
 #include <QElapsedTimer>
 #include <QFont>
@@ -206,16 +207,6 @@ private:
     void paintScaleBar(QPainter &painter);
     void paintAttribution(QPainter &painter);
 
-    // An antialiased shape that costs more to fill than to copy, as last drawn: drawn again (by `draw`, in
-    // points, on a transparent picture of `size`) when its key or the pixel ratio changes.
-    struct ShapeImage
-    {
-        QImage image;
-        double key = 0;
-    };
-    static const QImage &shapeImage(ShapeImage &cache, double key, QSizeF size, qreal ratio,
-                                    const std::function<void(QPainter &)> &draw);
-
     MapViewObserver *m_observer = nullptr;
     std::unique_ptr<MapBackground> m_background;
     // Centre, zoom and rotation; the view size is always the widget's own (see camera()).
@@ -231,9 +222,9 @@ private:
     QPointF m_scaleBarPosition{10, 10};
     OutlinedText m_scaleLabel;
     OutlinedText m_attributionLabel;
-    ShapeImage m_compassImage;  // by the map's rotation
-    ShapeImage m_accuracyImage; // by the circle's radius in pixels
-    ShapeImage m_scaleBarImage; // by the bar's length in pixels
+    ShapePicture m_compassImage;  // by the map's rotation
+    ShapePicture m_accuracyImage; // by the circle's radius in pixels
+    ShapePicture m_scaleBarImage; // by the bar's length in pixels
     QMetaObject::Connection m_cityMapsChanged;
     QVariantAnimation *m_centreAnimation = nullptr;
 
