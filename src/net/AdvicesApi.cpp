@@ -35,5 +35,6 @@ void AdvicesApi::sendFeedbackWithAdivce(QObject *, const QString &advice, const 
         QCoreApplication::instance(), m_connection.url(ServerCall(advicesController, "GiveAdvice")),
         QJsonDocument(body), {QStringLiteral("text/html")},
         {[](const QJsonValue &reply) { qInfo().noquote() << "成JSON:" << replyText(reply); },
-         [](const HttpError &error) { qInfo().noquote() << "收拾收拾Error:" << error.message; }, nullptr});
+         [](const HttpError &error) { qInfo().noquote() << "收拾收拾Error:" << error.message; }, nullptr},
+        HttpClient::defaultTimeout, HttpClient::defaultDeadline, HttpClient::Delivery::Once);
 }

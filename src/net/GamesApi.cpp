@@ -18,6 +18,7 @@ void GamesApi::createGameInfoWithGameName(QObject *context, const UrlValue &game
 {
     m_connection.get(context,
                      ServerCall(gamesController, "AddGame")
+                         .changingState()
                          .with("GameName", gameName)
                          .with("GameType", gameType)
                          .with("GameDate", gameDate)
@@ -42,6 +43,7 @@ void GamesApi::editGameWithGameId(QObject *context, qint64 gameId, const UrlValu
 {
     m_connection.get(context,
                      ServerCall(gamesController, "EditGame")
+                         .changingState()
                          .with("GameId", gameId)
                          .with("GameName", gameName)
                          .with("GameType", gameType)
@@ -61,10 +63,12 @@ void GamesApi::editGameWithGameId(QObject *context, qint64 gameId, const UrlValu
 void GamesApi::setGameStationWithGameId(QObject *context, const UrlValue &gameId, qint64 station,
                                         Completed completed, Fail fail, Progress progress) const
 {
-    m_connection.get(
-        context,
-        ServerCall(gamesController, "SetGameStation").with("GameId", gameId).with("Station", station),
-        std::move(completed), std::move(fail), std::move(progress));
+    m_connection.get(context,
+                     ServerCall(gamesController, "SetGameStation")
+                         .changingState()
+                         .with("GameId", gameId)
+                         .with("Station", station),
+                     std::move(completed), std::move(fail), std::move(progress));
 }
 
 void GamesApi::getDidAddGameWithCompleted(QObject *context, Completed completed, Fail fail,
@@ -99,9 +103,12 @@ void GamesApi::searchTheCreatedGameWithGameName(QObject *context, const UrlValue
 void GamesApi::joinGameWithGameId(QObject *context, const UrlValue &gameId, const UrlValue &checkCode,
                                   Completed completed, Fail fail, Progress progress) const
 {
-    m_connection.get(
-        context, ServerCall(gamesController, "JoinGame").with("GameId", gameId).with("CheckCode", checkCode),
-        std::move(completed), std::move(fail), std::move(progress));
+    m_connection.get(context,
+                     ServerCall(gamesController, "JoinGame")
+                         .changingState()
+                         .with("GameId", gameId)
+                         .with("CheckCode", checkCode),
+                     std::move(completed), std::move(fail), std::move(progress));
 }
 
 void GamesApi::getGameInfoWithGameId(QObject *context, const UrlValue &gameId, Completed completed, Fail fail,
@@ -160,6 +167,7 @@ void GamesApi::AddGamePoints(QObject *context, const UrlValue &gameId, int order
 {
     m_connection.get(context,
                      ServerCall(gamesController, "AddGamePoints")
+                         .changingState()
                          .with("GameId", gameId)
                          .with("OrderId", orderId)
                          .with("Lat", UrlValue::degrees(latitude))

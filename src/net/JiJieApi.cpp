@@ -18,6 +18,7 @@ void JiJieApi::createJijieWithTitle(QObject *context, const UrlValue &title, con
 {
     m_connection.get(context,
                      ServerCall(jiJieController, "AddJiJie")
+                         .changingState()
                          .with("Title", title)
                          .with("ADRLat", adrLat)
                          .with("ADRLng", adrLng)

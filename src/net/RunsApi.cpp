@@ -30,6 +30,7 @@ void RunsApi::UpdateLastPoint(QObject *context, const UrlValue &gameId, qint64 l
 {
     m_connection.get(context,
                      ServerCall(runsController, QStringLiteral("KX_Games/UpdateLastPoint"))
+                         .changingState()
                          .with("IIDD", gameId)
                          .with("Lengths", lengths)
                          .with("Times", times)
@@ -61,7 +62,7 @@ void RunsApi::UploadPhoto(QObject *context, const UrlValue &runId, const platfor
                           Received received, Fail fail) const
 {
     ServerCall call(runsController, QStringLiteral("UploadPhoto"));
-    call.with("RunId", runId);
+    call.changingState().with("RunId", runId);
     qInfo().noquote() << "photo upload:" << call.logText();
     m_connection.postForm(context, call, form, std::move(received), std::move(fail), runTimeout);
 }
@@ -71,6 +72,7 @@ void RunsApi::start(QObject *context, const QString &action, double latitude, do
 {
     m_connection.get(context,
                      ServerCall(runsController, action)
+                         .changingState()
                          .with("Lat", UrlValue::degrees(latitude))
                          .with("Lng", UrlValue::degrees(longitude))
                          .with("RunType", runType)

@@ -10,6 +10,12 @@ ServerCall &ServerCall::withLiteralToken()
     return *this;
 }
 
+ServerCall &ServerCall::changingState()
+{
+    m_changesState = true;
+    return *this;
+}
+
 ServerCall &ServerCall::withPathValue(const UrlValue &value)
 {
     m_pathValue = value.encoded();

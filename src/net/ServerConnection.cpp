@@ -32,7 +32,8 @@ void ServerConnection::get(QObject *context, const ServerCall &call, Completed c
             completed(*reply);
     };
     platform::HttpClient::get(context, url(call),
-                              {std::move(received), std::move(logged), std::move(progress)}, timeout);
+                              {std::move(received), std::move(logged), std::move(progress)}, timeout,
+                              platform::HttpClient::defaultDeadline, delivery(call));
 }
 
 void ServerConnection::getWhole(QObject *context, const ServerCall &call, Received received, Fail fail,
@@ -40,7 +41,7 @@ void ServerConnection::getWhole(QObject *context, const ServerCall &call, Receiv
 {
     platform::HttpClient::get(context, url(call),
                               {std::move(received), logged("GET", call, std::move(fail)), nullptr}, timeout,
-                              deadline);
+                              deadline, delivery(call));
 }
 
 void ServerConnection::postForm(QObject *context, const ServerCall &call, const platform::MultipartForm &form,
@@ -49,7 +50,13 @@ void ServerConnection::postForm(QObject *context, const ServerCall &call, const 
 {
     platform::HttpClient::post(context, url(call), form.body(), form.contentType(), {QStringLiteral("*/*")},
                                {std::move(received), logged("POST", call, std::move(fail)), nullptr}, timeout,
-                               deadline);
+                               deadline, delivery(call));
+}
+
+platform::HttpClient::Delivery ServerConnection::delivery(const ServerCall &call)
+{
+    return call.changesState() ? platform::HttpClient::Delivery::Once
+                               : platform::HttpClient::Delivery::MayRepeat;
 }
 
 ServerConnection::Fail ServerConnection::logged(const char *method, const ServerCall &call, Fail fail)

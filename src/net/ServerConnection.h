@@ -12,8 +12,9 @@ class ServerCall;
 
 // The way to the REST server: its base URL, and where the session token is read. Every request carries the
 // token stored at the moment it is sent and logs a failure on one line that shows neither the token nor the
-// values. get() hands its caller only a reply in the server's envelope, any other body being a failure; the
-// few callers that judge the whole reply themselves send with getWhole() or postForm().
+// values. A call that changes state leaves once (ServerCall::changingState). get() hands its caller only a
+// reply in the server's envelope, any other body being a failure; the few callers that judge the whole reply
+// themselves send with getWhole() or postForm().
 class ServerConnection
 {
 public:
@@ -51,6 +52,7 @@ public:
                   std::chrono::milliseconds deadline = wholeReplyDeadline) const;
 
 private:
+    static platform::HttpClient::Delivery delivery(const ServerCall &call);
     // The failure callback that first logs the failed request on one line.
     static Fail logged(const char *method, const ServerCall &call, Fail fail);
 

@@ -39,6 +39,7 @@ void UserFriendsApi::addFriendWithFromUserId(QObject *context, const UrlValue &f
 {
     m_connection.get(context,
                      ServerCall(userFriendsController, "AddFriend")
+                         .changingState()
                          .with("FromUserId", fromUserId)
                          .with("ToUserId", toUserId)
                          .with("Message", message),

@@ -36,20 +36,23 @@ void UserPersonApi::getUserAllPersonInfoWithUserID(QObject *context, const UrlVa
 void UserPersonApi::selectPersonWithPersonId(QObject *context, const UrlValue &personId, Completed completed,
                                              Fail fail) const
 {
-    m_connection.get(context, ServerCall(userPersonController, "SelectPerson").with("PersonId", personId),
-                     std::move(completed), std::move(fail));
+    m_connection.get(
+        context, ServerCall(userPersonController, "SelectPerson").changingState().with("PersonId", personId),
+        std::move(completed), std::move(fail));
 }
 
 void UserPersonApi::getUpgradePersonWithPersonId(QObject *context, const UrlValue &personId,
                                                  Completed completed, Fail fail) const
 {
-    m_connection.get(context, ServerCall(userPersonController, "UpgradePerson").with("PersonId", personId),
-                     std::move(completed), std::move(fail));
+    m_connection.get(
+        context, ServerCall(userPersonController, "UpgradePerson").changingState().with("PersonId", personId),
+        std::move(completed), std::move(fail));
 }
 
 void UserPersonApi::buyPersonWithPersonId(QObject *context, const UrlValue &personId, Completed completed,
                                           Fail fail) const
 {
-    m_connection.get(context, ServerCall(userPersonController, "BuyPerson").with("PersonId", personId),
+    m_connection.get(context,
+                     ServerCall(userPersonController, "BuyPerson").changingState().with("PersonId", personId),
                      std::move(completed), std::move(fail));
 }

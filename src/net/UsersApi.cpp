@@ -25,8 +25,8 @@ void UsersApi::LoginWithwxCode(QObject *context, const UrlValue &wxCode, const U
 
 void UsersApi::logoutWithCompleted(QObject *context, Completed completed, Fail fail, Progress progress) const
 {
-    m_connection.get(context, ServerCall(usersController, "Logout"), std::move(completed), std::move(fail),
-                     std::move(progress));
+    m_connection.get(context, ServerCall(usersController, "Logout").changingState(), std::move(completed),
+                     std::move(fail), std::move(progress));
 }
 
 void UsersApi::getUserinformationByUserID(QObject *context, const UrlValue &userId, Completed completed,
@@ -50,6 +50,7 @@ void UsersApi::settingUserInfomationWithWeigths(QObject *context, qint64 weights
 {
     m_connection.get(context,
                      ServerCall(usersController, "UpdateUserInfo")
+                         .changingState()
                          .with("Weights", weights)
                          .with("Heights", heights)
                          .with("BirthDay", birthDay)
@@ -60,17 +61,20 @@ void UsersApi::settingUserInfomationWithWeigths(QObject *context, qint64 weights
 void UsersApi::getMobileCheckCodeWithMobile(QObject *context, const UrlValue &mobile, Completed completed,
                                             Fail fail, Progress progress) const
 {
-    m_connection.get(context, ServerCall(usersController, "GetMobileVerify").with("Mobile", mobile),
+    m_connection.get(context,
+                     ServerCall(usersController, "GetMobileVerify").changingState().with("Mobile", mobile),
                      std::move(completed), std::move(fail), std::move(progress));
 }
 
 void UsersApi::updateMobileWithMobile(QObject *context, const UrlValue &mobile, const UrlValue &verifyCode,
                                       Completed completed, Fail fail, Progress progress) const
 {
-    m_connection.get(
-        context,
-        ServerCall(usersController, "UpdateMobile").with("Mobile", mobile).with("VerifyCode", verifyCode),
-        std::move(completed), std::move(fail), std::move(progress));
+    m_connection.get(context,
+                     ServerCall(usersController, "UpdateMobile")
+                         .changingState()
+                         .with("Mobile", mobile)
+                         .with("VerifyCode", verifyCode),
+                     std::move(completed), std::move(fail), std::move(progress));
 }
 
 void UsersApi::QuerySignRewardWithCompleted(QObject *context, Completed completed, Fail fail,
@@ -83,8 +87,8 @@ void UsersApi::QuerySignRewardWithCompleted(QObject *context, Completed complete
 void UsersApi::getSignRewardWithCompleted(QObject *context, Completed completed, Fail fail,
                                           Progress progress) const
 {
-    m_connection.get(context, ServerCall(usersController, "GetSignReward"), std::move(completed),
-                     std::move(fail), std::move(progress));
+    m_connection.get(context, ServerCall(usersController, "GetSignReward").changingState(),
+                     std::move(completed), std::move(fail), std::move(progress));
 }
 
 void UsersApi::getRewardMsgListWithPageNum(QObject *context, qint64 pageNum, Completed completed, Fail fail,
@@ -97,6 +101,6 @@ void UsersApi::getRewardMsgListWithPageNum(QObject *context, qint64 pageNum, Com
 void UsersApi::getTheRewardWithIIDD(QObject *context, const UrlValue &iidd, Completed completed, Fail fail,
                                     Progress progress) const
 {
-    m_connection.get(context, ServerCall(usersController, "GetTheReward").with("IIDD", iidd),
+    m_connection.get(context, ServerCall(usersController, "GetTheReward").changingState().with("IIDD", iidd),
                      std::move(completed), std::move(fail), std::move(progress));
 }

@@ -14,6 +14,7 @@ void YuePaoApi::createYuePaoInfoWithType(QObject *context, const UrlValue &type,
 {
     m_connection.get(context,
                      ServerCall(yuePaoController, "AddYuePao")
+                         .changingState()
                          .with("Types", type)
                          .with("FieldId", fieldId)
                          .with("startPointNo", startPointNo),

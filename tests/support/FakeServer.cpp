@@ -8,8 +8,12 @@
 #include <algorithm>
 #include <chrono>
 #include <deque>
+#include <dirent.h>
 #include <httplib.h>
+#include <netinet/in.h>
 #include <optional>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -47,6 +51,33 @@ QList<std::pair<QString, QString>> decodedQuery(const QByteArray &rawQuery)
             items.append({decodedComponent(item.left(equals)), decodedComponent(item.mid(equals + 1))});
     }
     return items;
+}
+
+// httplib hands a handler no socket: the connection is found among the process's sockets by its two ports,
+// and shut down, so the client sees it close before any byte of an answer.
+void closeConnection(int localPort, int remotePort)
+{
+    const auto portOf = [](const sockaddr_storage &address) {
+        if (address.ss_family == AF_INET)
+            return int(ntohs(reinterpret_cast<const sockaddr_in &>(address).sin_port));
+        if (address.ss_family == AF_INET6)
+            return int(ntohs(reinterpret_cast<const sockaddr_in6 &>(address).sin6_port));
+        return -1;
+    };
+    DIR *descriptors = opendir("/proc/self/fd");
+    if (!descriptors)
+        return;
+    while (const dirent *entry = readdir(descriptors)) {
+        const int fd = atoi(entry->d_name);
+        sockaddr_storage local{}, remote{};
+        socklen_t localSize = sizeof local, remoteSize = sizeof remote;
+        if (fd <= 2 || getsockname(fd, reinterpret_cast<sockaddr *>(&local), &localSize) != 0 ||
+            getpeername(fd, reinterpret_cast<sockaddr *>(&remote), &remoteSize) != 0)
+            continue;
+        if (portOf(local) == localPort && portOf(remote) == remotePort)
+            ::shutdown(fd, SHUT_RDWR);
+    }
+    closedir(descriptors);
 }
 
 FakeServer::Request recordedRequest(const httplib::Request &in)
@@ -329,6 +360,10 @@ void FakeServer::handle(const httplib::Request &in, httplib::Response &out)
     const Reply reply = answer(request);
     if (reply.delayMs > 0)
         delayReply(reply.delayMs);
+    if (reply.closeWithoutAnswer) {
+        closeConnection(in.local_port, in.remote_port);
+        return;
+    }
     out.status = reply.status;
     for (const auto &[name, value] : reply.headers)
         out.set_header(name.toStdString(), value.toStdString());

@@ -53,6 +53,9 @@ public:
         // At 0 or above, the connection is closed after that many bytes of the body, while the announced
         // length is the whole body's: a transfer cut off midway.
         qsizetype cutAfterBytes = -1;
+        // After the delay the connection closes without a byte of answer: a server that did what was asked
+        // and then lost the connection, or a proxy that dropped it.
+        bool closeWithoutAnswer = false;
         QList<std::pair<QByteArray, QByteArray>> headers = {}; // sent as given, besides the content type
     };
 

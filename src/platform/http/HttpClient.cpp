@@ -68,7 +68,8 @@ Outcome classify(const Transfer &transfer, NetworkReply &reply)
     // Only the error's name goes into the message: the network stack's own texts often quote the whole URL.
     if (error != NetworkReply::Error::None)
         return HttpError{HttpError::Code::Network, status,
-                         QStringLiteral("Network error %1").arg(reply.errorName())};
+                         QStringLiteral("Network error %1").arg(reply.errorName()),
+                         error != NetworkReply::Error::Unreachable};
 
     const QByteArray body = reply.readAll();
     const QString mediaType =
@@ -133,7 +134,8 @@ struct Upload
 
 void send(QObject *context, const QUrl &url, const std::optional<Upload> &upload,
           const QStringList &acceptedContentTypes, HttpClient::Callbacks callbacks,
-          std::chrono::milliseconds timeout, std::chrono::milliseconds deadline)
+          std::chrono::milliseconds timeout, std::chrono::milliseconds deadline,
+          HttpClient::Delivery delivery)
 {
     if (!context) {
         qWarning("HttpClient: a request without a context object is not sent");
@@ -146,7 +148,7 @@ void send(QObject *context, const QUrl &url, const std::optional<Upload> &upload
             context,
             [callbacks = std::move(callbacks)] {
                 deliver(callbacks, HttpError{HttpError::Code::InvalidUrl, 0,
-                                             QStringLiteral("Not an absolute http(s) URL")});
+                                             QStringLiteral("Not an absolute http(s) URL"), false});
             },
             Qt::QueuedConnection);
         return;
@@ -164,6 +166,7 @@ void send(QObject *context, const QUrl &url, const std::optional<Upload> &upload
     request.transferTimeout = timeout;
     // Calls are independent of each other: no cookie is kept from one reply for the next request.
     request.cookies = false;
+    request.sendOnce = delivery == HttpClient::Delivery::Once;
     if (upload) {
         request.method = NetworkRequest::Method::Post;
         request.body = upload->body;
@@ -187,26 +190,27 @@ QStringList HttpClient::jsonContentTypes()
 }
 
 void HttpClient::get(QObject *context, const QUrl &url, Callbacks callbacks,
-                     std::chrono::milliseconds timeout, std::chrono::milliseconds deadline)
+                     std::chrono::milliseconds timeout, std::chrono::milliseconds deadline, Delivery delivery)
 {
-    send(context, url, std::nullopt, jsonContentTypes(), std::move(callbacks), timeout, deadline);
+    send(context, url, std::nullopt, jsonContentTypes(), std::move(callbacks), timeout, deadline, delivery);
 }
 
 void HttpClient::post(QObject *context, const QUrl &url, const QJsonDocument &body,
                       const QStringList &acceptedContentTypes, Callbacks callbacks,
-                      std::chrono::milliseconds timeout, std::chrono::milliseconds deadline)
+                      std::chrono::milliseconds timeout, std::chrono::milliseconds deadline,
+                      Delivery delivery)
 {
     post(context, url, body.toJson(QJsonDocument::Compact), QByteArrayLiteral("application/json"),
-         acceptedContentTypes, std::move(callbacks), timeout, deadline);
+         acceptedContentTypes, std::move(callbacks), timeout, deadline, delivery);
 }
 
 void HttpClient::post(QObject *context, const QUrl &url, const QByteArray &body,
                       const QByteArray &contentType, const QStringList &acceptedContentTypes,
                       Callbacks callbacks, std::chrono::milliseconds timeout,
-                      std::chrono::milliseconds deadline)
+                      std::chrono::milliseconds deadline, Delivery delivery)
 {
     send(context, url, Upload{body, contentType}, acceptedContentTypes, std::move(callbacks), timeout,
-         deadline);
+         deadline, delivery);
 }
 
 } // namespace platform

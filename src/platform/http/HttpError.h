@@ -21,6 +21,9 @@ struct HttpError
     Code code = Code::Network;
     int httpStatus = 0; // the server's status when one arrived, else 0
     QString message;
+    // False only when the request surely never reached the server (not sendable, no connection made): any
+    // other failure may come after the server did what was asked, with the answer lost on the way.
+    bool mayHaveReachedServer = true;
 };
 
 } // namespace platform

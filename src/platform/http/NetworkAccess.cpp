@@ -23,7 +23,7 @@ void callFinished(const std::shared_ptr<const NetworkReply::Callbacks> &callback
         keep->finished();
 }
 
-// A transfer for when the network module could not be loaded: it ends later as a Transport error.
+// A transfer for when the network module could not be loaded: it ends later as an Unreachable one.
 class UnavailableReply : public NetworkReply
 {
 public:
@@ -31,7 +31,7 @@ public:
         : m_callbacks(std::make_shared<const Callbacks>(std::move(callbacks)))
     {
         QMetaObject::invokeMethod(
-            &m_context, [this] { end(Error::Transport); }, Qt::QueuedConnection);
+            &m_context, [this] { end(Error::Unreachable); }, Qt::QueuedConnection);
     }
 
     bool isFinished() const override { return m_error != Error::None; }

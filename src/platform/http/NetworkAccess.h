@@ -8,7 +8,7 @@
 namespace platform {
 
 // Where the platform's HTTP transfers start, over the network module (NetworkBackend), which is loaded at the
-// first transfer. Where it cannot be loaded, every transfer fails later as a Transport error, and the
+// first transfer. Where it cannot be loaded, every transfer fails later as an Unreachable one, and the
 // module's loader logs why once.
 //
 // An app that wants its window up before the network stack loads holds the starts until the window's first

@@ -21,8 +21,10 @@ public:
         Aborted,
         // Nothing arrived within the request's transfer timeout.
         TimedOut,
-        // The transfer itself failed before any answer: refused, reset, host not found, a proxy, TLS, or the
-        // network module could not be loaded.
+        // The request never left: no connection (refused, host not found, a proxy or TLS failing first), or
+        // the network module could not be loaded.
+        Unreachable,
+        // The transfer itself failed before a whole answer, after the request may have left: closed, reset.
         Transport,
         // The server's answer, or what came of it, is an error: a status outside 200-299, a broken reply.
         Answer,

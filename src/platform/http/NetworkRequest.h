@@ -37,6 +37,10 @@ struct NetworkRequest
     bool cookies = true;
     // The transfer fails as TimedOut when nothing arrives for this long; zero keeps the module's default.
     std::chrono::milliseconds transferTimeout{0};
+    // The request leaves once at most, on a connection of its own: nothing sends it again when the
+    // connection closes or resets before the whole answer, and redirects are not followed. For a request
+    // that changes what the server holds, which a second arrival would do twice.
+    bool sendOnce = false;
 };
 
 } // namespace platform

@@ -101,7 +101,8 @@ void UrlConnection::end()
         return;
     }
     // Only the error's name: the network stack's own texts quote the URL, and with it the session token.
-    if (reply->status() == 0 || error == NetworkReply::Error::Transport) {
+    if (reply->status() == 0 || error == NetworkReply::Error::Transport ||
+        error == NetworkReply::Error::Unreachable) {
         m_delegate->connectionFailed(this,
                                      HttpError{HttpError::Code::Network, 0,
                                                QStringLiteral("Network error %1").arg(reply->errorName())});

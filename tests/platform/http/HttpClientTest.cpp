@@ -64,15 +64,21 @@ void holdUntil(const std::atomic<bool> &flag)
         std::this_thread::yield();
 }
 
-class HttpClientTest : public ::testing::Test
+using Delivery = HttpClient::Delivery;
+
+// Every behaviour holds alike for requests that may be sent again and for those sent once, which go on a
+// connection of their own.
+class HttpClientTest : public ::testing::TestWithParam<Delivery>
 {
 protected:
     QUrl url(const QString &path) const { return QUrl(server.baseUrl() + path); }
+    Delivery delivery() const { return GetParam(); }
 
     Outcome get(const QString &path, std::chrono::milliseconds timeout = HttpClient::defaultTimeout)
     {
         Outcome outcome;
-        HttpClient::get(&context, url(path), outcome.callbacks(), timeout);
+        HttpClient::get(&context, url(path), outcome.callbacks(), timeout, HttpClient::defaultDeadline,
+                        delivery());
         EXPECT_TRUE(waitUntil([&] { return outcome.ended(); }));
         return outcome;
     }
@@ -98,16 +104,22 @@ struct ReplyCase
     HttpError::Code code = HttpError::Code::Network; // for failures
 };
 
-class HttpClientReplyTest : public HttpClientTest, public ::testing::WithParamInterface<ReplyCase>
+class HttpClientReplyTest : public ::testing::TestWithParam<std::tuple<ReplyCase, Delivery>>
 {
+protected:
+    FakeServer server;
+    QObject context;
 };
 
 TEST_P(HttpClientReplyTest, ClassifiesReply)
 {
-    const ReplyCase &reply = GetParam();
+    const auto &[reply, delivery] = GetParam();
     server.reply("GET", "/reply", FakeServer::Reply{reply.status, reply.contentType, reply.body});
 
-    const Outcome outcome = get("/reply");
+    Outcome outcome;
+    HttpClient::get(&context, QUrl(server.baseUrl() + "/reply"), outcome.callbacks(),
+                    HttpClient::defaultTimeout, HttpClient::defaultDeadline, delivery);
+    ASSERT_TRUE(waitUntil([&] { return outcome.ended(); }));
 
     EXPECT_EQ(outcome.endings, 1);
     switch (reply.expect) {
@@ -134,31 +146,37 @@ using Code = HttpError::Code;
 
 INSTANTIATE_TEST_SUITE_P(
     StatusTypeBody, HttpClientReplyTest,
-    ::testing::Values(
-        ReplyCase{"JsonObject", 200, json, R"({"Success":1,"Data":{"Token":"t"}})", Expect::Value},
-        ReplyCase{"TypeWithParameterAndCase", 200, "Application/JSON; charset=utf-8", "[1,2]", Expect::Value},
-        ReplyCase{"TextJson", 200, "text/json", "{}", Expect::Value},
-        ReplyCase{"TextJavascript", 201, "text/javascript", R"({"a":"深圳"})", Expect::Value},
-        ReplyCase{"LastSuccessStatus", 299, json, "{}", Expect::Value},
-        ReplyCase{"EmptyBody", 200, json, "", Expect::None},
-        ReplyCase{"BlankBody", 200, json, " \r\n\t", Expect::None},
-        ReplyCase{"EmptyBodyWithoutType", 200, "", "", Expect::None},
-        ReplyCase{"NoContent", 204, "", "", Expect::None},
-        ReplyCase{"EmptyBodyOfOtherType", 200, html, "", Expect::Failure, Code::ContentType},
-        ReplyCase{"JsonBodyAsHtml", 200, html, R"({"Success":1})", Expect::Failure, Code::ContentType},
-        ReplyCase{"BodyWithoutType", 200, "", R"({"Success":1})", Expect::Failure, Code::ContentType},
-        ReplyCase{"TypeNameOnlyStartsAlike", 200, "application/jsonp", "{}", Expect::Failure,
-                  Code::ContentType},
-        ReplyCase{"Garbage", 200, json, "<html>oops</html>", Expect::Failure, Code::InvalidJson},
-        ReplyCase{"Truncated", 200, json, R"({"Success":)", Expect::Failure, Code::InvalidJson},
-        ReplyCase{"ServerError", 500, json, R"({"Success":0})", Expect::Failure, Code::HttpStatus},
-        ReplyCase{"StaleSessionStatus", 401, json, R"({"ErrMsg":"NotLogin"})", Expect::Failure,
-                  Code::HttpStatus},
-        ReplyCase{"NotFound", 404, html, "nope", Expect::Failure, Code::HttpStatus}),
-    [](const ::testing::TestParamInfo<ReplyCase> &info) { return std::string(info.param.name); });
+    ::testing::Combine(
+        ::testing::Values(
+            ReplyCase{"JsonObject", 200, json, R"({"Success":1,"Data":{"Token":"t"}})", Expect::Value},
+            ReplyCase{"TypeWithParameterAndCase", 200, "Application/JSON; charset=utf-8", "[1,2]",
+                      Expect::Value},
+            ReplyCase{"TextJson", 200, "text/json", "{}", Expect::Value},
+            ReplyCase{"TextJavascript", 201, "text/javascript", R"({"a":"深圳"})", Expect::Value},
+            ReplyCase{"LastSuccessStatus", 299, json, "{}", Expect::Value},
+            ReplyCase{"EmptyBody", 200, json, "", Expect::None},
+            ReplyCase{"BlankBody", 200, json, " \r\n\t", Expect::None},
+            ReplyCase{"EmptyBodyWithoutType", 200, "", "", Expect::None},
+            ReplyCase{"NoContent", 204, "", "", Expect::None},
+            ReplyCase{"EmptyBodyOfOtherType", 200, html, "", Expect::Failure, Code::ContentType},
+            ReplyCase{"JsonBodyAsHtml", 200, html, R"({"Success":1})", Expect::Failure, Code::ContentType},
+            ReplyCase{"BodyWithoutType", 200, "", R"({"Success":1})", Expect::Failure, Code::ContentType},
+            ReplyCase{"TypeNameOnlyStartsAlike", 200, "application/jsonp", "{}", Expect::Failure,
+                      Code::ContentType},
+            ReplyCase{"Garbage", 200, json, "<html>oops</html>", Expect::Failure, Code::InvalidJson},
+            ReplyCase{"Truncated", 200, json, R"({"Success":)", Expect::Failure, Code::InvalidJson},
+            ReplyCase{"ServerError", 500, json, R"({"Success":0})", Expect::Failure, Code::HttpStatus},
+            ReplyCase{"StaleSessionStatus", 401, json, R"({"ErrMsg":"NotLogin"})", Expect::Failure,
+                      Code::HttpStatus},
+            ReplyCase{"NotFound", 404, html, "nope", Expect::Failure, Code::HttpStatus}),
+        ::testing::Values(Delivery::MayRepeat, Delivery::Once)),
+    [](const ::testing::TestParamInfo<std::tuple<ReplyCase, Delivery>> &info) {
+        return std::string(std::get<0>(info.param).name) +
+               (std::get<1>(info.param) == Delivery::Once ? "_SentOnce" : "");
+    });
 
 // A reply at the size limit is taken; one byte more fails as a network failure before its body is read.
-TEST_F(HttpClientTest, AReplyOverTheSizeLimitFailsAsTheNetworkDoes)
+TEST_P(HttpClientTest, AReplyOverTheSizeLimitFailsAsTheNetworkDoes)
 {
     const struct
     {
@@ -188,7 +206,7 @@ TEST_F(HttpClientTest, AReplyOverTheSizeLimitFailsAsTheNetworkDoes)
     }
 }
 
-TEST_F(HttpClientTest, StatusFailureCarriesTheStatus)
+TEST_P(HttpClientTest, StatusFailureCarriesTheStatus)
 {
     server.reply("GET", "/broken", FakeServer::Reply{503, json, "{}"});
     const Outcome outcome = get("/broken");
@@ -196,35 +214,38 @@ TEST_F(HttpClientTest, StatusFailureCarriesTheStatus)
     EXPECT_EQ(outcome.error->httpStatus, 503);
 }
 
-TEST_F(HttpClientTest, RefusedConnectionFailsWithoutNamingTheAddress)
+TEST_P(HttpClientTest, RefusedConnectionFailsWithoutNamingTheAddress)
 {
     // Nothing listens on port 1 of the loopback interface.
     Outcome outcome;
     HttpClient::get(&context, QUrl(QStringLiteral("http://127.0.0.1:1/api/secret-token/x")),
-                    outcome.callbacks());
+                    outcome.callbacks(), HttpClient::defaultTimeout, HttpClient::defaultDeadline, delivery());
     ASSERT_TRUE(waitUntil([&] { return outcome.ended(); }));
     ASSERT_TRUE(outcome.error);
     EXPECT_EQ(outcome.error->code, Code::Network);
     EXPECT_FALSE(outcome.error->message.contains("secret-token"));
     EXPECT_FALSE(outcome.error->message.contains("127.0.0.1"));
+    EXPECT_FALSE(outcome.error->mayHaveReachedServer) << "nothing left without a connection";
 }
 
-TEST_F(HttpClientTest, InvalidUrlFailsLaterWithoutReachingTheServer)
+TEST_P(HttpClientTest, InvalidUrlFailsLaterWithoutReachingTheServer)
 {
     for (const QString &address : {QString(), QStringLiteral("not a url"), QStringLiteral("http://"),
                                    QStringLiteral("ftp://127.0.0.1/file")}) {
         SCOPED_TRACE(address.toStdString());
         Outcome outcome;
-        HttpClient::get(&context, QUrl(address), outcome.callbacks());
+        HttpClient::get(&context, QUrl(address), outcome.callbacks(), HttpClient::defaultTimeout,
+                        HttpClient::defaultDeadline, delivery());
         EXPECT_FALSE(outcome.ended()) << "the caller must not be re-entered";
         ASSERT_TRUE(waitUntil([&] { return outcome.ended(); }));
         ASSERT_TRUE(outcome.error);
         EXPECT_EQ(outcome.error->code, Code::InvalidUrl);
+        EXPECT_FALSE(outcome.error->mayHaveReachedServer);
     }
     EXPECT_TRUE(server.receivedTargets().isEmpty());
 }
 
-TEST_F(HttpClientTest, ProgressCountsChunksAgainstTheContentLength)
+TEST_P(HttpClientTest, ProgressCountsChunksAgainstTheContentLength)
 {
     QByteArray body = "[\"" + QByteArray(300 * 1024, 'x') + "\"]";
     server.reply("GET", "/big", FakeServer::Reply{200, json, body});
@@ -243,7 +264,7 @@ TEST_F(HttpClientTest, ProgressCountsChunksAgainstTheContentLength)
     EXPECT_EQ(sum, body.size());
 }
 
-TEST_F(HttpClientTest, ProgressWithoutContentLengthExpectsMinusOne)
+TEST_P(HttpClientTest, ProgressWithoutContentLengthExpectsMinusOne)
 {
     // The end of the body is the end of the connection: no length is sent.
     const QByteArray body = "{\"Data\":\"" + QByteArray(100 * 1024, 'y') + "\"}";
@@ -264,7 +285,7 @@ TEST_F(HttpClientTest, ProgressWithoutContentLengthExpectsMinusOne)
 
     Outcome outcome;
     HttpClient::get(&context, QUrl(QStringLiteral("http://127.0.0.1:%1/unsized").arg(unsized.serverPort())),
-                    outcome.callbacks());
+                    outcome.callbacks(), HttpClient::defaultTimeout, HttpClient::defaultDeadline, delivery());
     ASSERT_TRUE(waitUntil([&] { return outcome.ended(); }));
 
     ASSERT_TRUE(outcome.reply);
@@ -279,7 +300,7 @@ TEST_F(HttpClientTest, ProgressWithoutContentLengthExpectsMinusOne)
     EXPECT_EQ(sum, body.size());
 }
 
-TEST_F(HttpClientTest, SilentServerTimesOut)
+TEST_P(HttpClientTest, SilentServerTimesOut)
 {
     server.reply("GET", "/silent", FakeServer::Reply{200, json, "{}", 60000});
     const Outcome outcome = get("/silent", 100ms);
@@ -288,12 +309,12 @@ TEST_F(HttpClientTest, SilentServerTimesOut)
     EXPECT_EQ(outcome.endings, 1);
 }
 
-TEST_F(HttpClientTest, TricklingServerFailsAtTheDeadline)
+TEST_P(HttpClientTest, TricklingServerFailsAtTheDeadline)
 {
     // A byte every 20 ms keeps the idle timeout from ever running out; the body would take half an hour.
     server.reply("GET", "/trickle", {.body = "[\"" + QByteArray(100000, 'x') + "\"]", .trickleMs = 20});
     Outcome outcome;
-    HttpClient::get(&context, url("/trickle"), outcome.callbacks(), 10s, 2s);
+    HttpClient::get(&context, url("/trickle"), outcome.callbacks(), 10s, 2s, delivery());
     ASSERT_TRUE(waitUntil([&] { return outcome.ended(); }));
     ASSERT_TRUE(outcome.error);
     EXPECT_EQ(outcome.error->code, Code::Timeout);
@@ -301,7 +322,7 @@ TEST_F(HttpClientTest, TricklingServerFailsAtTheDeadline)
     EXPECT_EQ(outcome.endings, 1);
 }
 
-TEST_F(HttpClientTest, ContextDeletedBeforeTheReplyCallsNothing)
+TEST_P(HttpClientTest, ContextDeletedBeforeTheReplyCallsNothing)
 {
     std::atomic<bool> contextGone = false;
     std::atomic<bool> firstAnswered = false;
@@ -318,7 +339,8 @@ TEST_F(HttpClientTest, ContextDeletedBeforeTheReplyCallsNothing)
 
     auto *doomed = new QObject;
     Outcome dropped;
-    HttpClient::get(doomed, url("/first"), dropped.callbacks());
+    HttpClient::get(doomed, url("/first"), dropped.callbacks(), HttpClient::defaultTimeout,
+                    HttpClient::defaultDeadline, delivery());
     ASSERT_TRUE(server.waitForRequests(1));
     delete doomed;
     contextGone = true;
@@ -329,11 +351,12 @@ TEST_F(HttpClientTest, ContextDeletedBeforeTheReplyCallsNothing)
     EXPECT_TRUE(dropped.progress.empty());
 }
 
-TEST_F(HttpClientTest, ContextDeletedBeforeAnInvalidUrlFailsCallsNothing)
+TEST_P(HttpClientTest, ContextDeletedBeforeAnInvalidUrlFailsCallsNothing)
 {
     auto *doomed = new QObject;
     Outcome dropped;
-    HttpClient::get(doomed, QUrl(QStringLiteral("not a url")), dropped.callbacks());
+    HttpClient::get(doomed, QUrl(QStringLiteral("not a url")), dropped.callbacks(),
+                    HttpClient::defaultTimeout, HttpClient::defaultDeadline, delivery());
     delete doomed;
     Outcome control;
     HttpClient::get(&context, QUrl(QStringLiteral("not a url")), control.callbacks());
@@ -341,16 +364,18 @@ TEST_F(HttpClientTest, ContextDeletedBeforeAnInvalidUrlFailsCallsNothing)
     EXPECT_EQ(dropped.endings, 0);
 }
 
-TEST_F(HttpClientTest, PostSendsJsonAndAcceptsOnlyTheGivenTypes)
+TEST_P(HttpClientTest, PostSendsJsonAndAcceptsOnlyTheGivenTypes)
 {
     const QJsonObject body{{"1", "contact"}, {"2", "建议"}};
     server.reply("POST", "/html", FakeServer::Reply{200, html, R"({"ok":1})"});
     server.reply("POST", "/json", FakeServer::Reply{200, json, R"({"ok":1})"});
 
     Outcome asHtml;
-    HttpClient::post(&context, url("/html"), QJsonDocument(body), {html}, asHtml.callbacks());
+    HttpClient::post(&context, url("/html"), QJsonDocument(body), {html}, asHtml.callbacks(),
+                     HttpClient::defaultTimeout, HttpClient::defaultDeadline, delivery());
     Outcome asJson;
-    HttpClient::post(&context, url("/json"), QJsonDocument(body), {html}, asJson.callbacks());
+    HttpClient::post(&context, url("/json"), QJsonDocument(body), {html}, asJson.callbacks(),
+                     HttpClient::defaultTimeout, HttpClient::defaultDeadline, delivery());
     ASSERT_TRUE(waitUntil([&] { return asHtml.ended() && asJson.ended(); }));
 
     ASSERT_TRUE(asHtml.reply);
@@ -364,7 +389,7 @@ TEST_F(HttpClientTest, PostSendsJsonAndAcceptsOnlyTheGivenTypes)
     }
 }
 
-TEST_F(HttpClientTest, PostSendsBytesAsTheyAreAndTheWildcardAcceptsAnyType)
+TEST_P(HttpClientTest, PostSendsBytesAsTheyAreAndTheWildcardAcceptsAnyType)
 {
     const QByteArray bytes("--b\r\n\x00\xff\xd8 text\r\n--b--", 20);
     server.reply("POST", "/octets", FakeServer::Reply{200, "application/octet-stream", R"({"ok":1})"});
@@ -373,13 +398,14 @@ TEST_F(HttpClientTest, PostSendsBytesAsTheyAreAndTheWildcardAcceptsAnyType)
 
     Outcome octets;
     HttpClient::post(&context, url("/octets"), bytes, "multipart/form-data; boundary=b", {"*/*"},
-                     octets.callbacks());
+                     octets.callbacks(), HttpClient::defaultTimeout, HttpClient::defaultDeadline, delivery());
     Outcome unnamed;
     HttpClient::post(&context, url("/unnamed"), bytes, "multipart/form-data; boundary=b", {"*/*"},
-                     unnamed.callbacks());
+                     unnamed.callbacks(), HttpClient::defaultTimeout, HttpClient::defaultDeadline,
+                     delivery());
     Outcome page;
     HttpClient::post(&context, url("/page"), bytes, "multipart/form-data; boundary=b", {"*/*"},
-                     page.callbacks());
+                     page.callbacks(), HttpClient::defaultTimeout, HttpClient::defaultDeadline, delivery());
     ASSERT_TRUE(waitUntil([&] { return octets.ended() && unnamed.ended() && page.ended(); }));
 
     ASSERT_TRUE(octets.reply);
@@ -392,6 +418,51 @@ TEST_F(HttpClientTest, PostSendsBytesAsTheyAreAndTheWildcardAcceptsAnyType)
         EXPECT_EQ(request.contentType(), "multipart/form-data; boundary=b");
         EXPECT_EQ(request.header("Content-Length"), "20");
         EXPECT_EQ(request.body, bytes);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Deliveries, HttpClientTest, ::testing::Values(Delivery::MayRepeat, Delivery::Once),
+                         [](const ::testing::TestParamInfo<Delivery> &info) {
+                             return std::string(info.param == Delivery::Once ? "SentOnce" : "MayRepeat");
+                         });
+
+// A request sent once reaches the server once however its answer is lost, and its failure says that the
+// server may have acted on it.
+TEST(HttpClientSentOnceTest, ALostAnswerNeverSendsTheRequestAgain)
+{
+    const struct
+    {
+        const char *name;
+        FakeServer::Reply reply;
+    } cases[] = {
+        {.name = "closed after a silence",
+         .reply = {.body = "{}", .delayMs = 300, .closeWithoutAnswer = true}},
+        {.name = "closed mid-answer",
+         .reply = {.body = R"({"Success":1,"Data":{"Gold":3000}})", .cutAfterBytes = 9}},
+        {.name = "silent past the timeout", .reply = {.body = "{}", .delayMs = 2000}},
+    };
+    for (const auto &c : cases) {
+        for (const bool post : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (post ? ", posted" : ""));
+            FakeServer server;
+            server.reply(post ? "POST" : "GET", "/BuyGold", c.reply);
+            QObject context;
+            Outcome outcome;
+            const QUrl url(server.baseUrl() + "/BuyGold");
+            if (post)
+                HttpClient::post(&context, url, QJsonDocument(QJsonObject{{"Gold", 2000}}),
+                                 HttpClient::jsonContentTypes(), outcome.callbacks(), 500ms,
+                                 HttpClient::defaultDeadline, Delivery::Once);
+            else
+                HttpClient::get(&context, url, outcome.callbacks(), 500ms, HttpClient::defaultDeadline,
+                                Delivery::Once);
+            ASSERT_TRUE(waitUntil([&] { return outcome.ended(); }));
+            ASSERT_TRUE(outcome.error);
+            EXPECT_TRUE(outcome.error->mayHaveReachedServer);
+            // Long enough for a resend to have arrived.
+            server.waitForRequests(2, 500);
+            EXPECT_EQ(server.receivedRequests().size(), 1);
+        }
     }
 }
 

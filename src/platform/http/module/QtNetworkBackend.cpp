@@ -1,5 +1,6 @@
 #include "platform/http/module/QtNetworkBackend.h"
 
+#include "platform/http/module/OnceOnlyReply.h"
 #include "platform/http/module/QtNetworkReply.h"
 
 #include <QCoreApplication>
@@ -51,6 +52,8 @@ QNetworkRequest toQt(const NetworkRequest &request)
 std::unique_ptr<NetworkReply> QtNetworkBackend::start(const NetworkRequest &request,
                                                       NetworkReply::Callbacks callbacks)
 {
+    if (request.sendOnce)
+        return std::make_unique<OnceOnlyReply>(request, std::move(callbacks));
     const QNetworkRequest qtRequest = toQt(request);
     QNetworkReply *reply = request.method == NetworkRequest::Method::Post
                                ? threadManager()->post(qtRequest, request.body)

@@ -84,6 +84,14 @@ NetworkReply::Error QtNetworkReply::error() const
         return Error::Aborted;
     case QNetworkReply::TimeoutError:
         return Error::TimedOut;
+    // Failures before a connection stood, so before any byte of the request could leave.
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::SslHandshakeFailedError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyAuthenticationRequiredError:
+        return Error::Unreachable;
     default:
         // Qt numbers transport, TLS and proxy failures below 200; above are answers the server did give.
         return error < QNetworkReply::ContentAccessDenied ? Error::Transport : Error::Answer;
