@@ -8,6 +8,7 @@
 #include "services/RunReporter.h"
 #include "services/SchoolRun.h"
 #include "session/AppInfo.h"
+#include "session/PlayerRefresh.h"
 #include "session/PlayerState.h"
 #include "session/TokenManage.h"
 #include "session/WeChatAuthState.h"
@@ -73,6 +74,8 @@ public:
     AppInfo &appInfo() { return m_appInfo; }
     SchoolRun &schoolRun() { return m_schoolRun; }
     PlayerState &playerState() { return m_playerState; }
+    // Reads the player again into playerState(): for a screen whose call's answer was lost.
+    const PlayerRefresh &playerRefresh() const { return m_playerRefresh; }
     platform::Storyboard &storyboard() { return m_storyboard; }
 
 private:
@@ -93,5 +96,6 @@ private:
     AppInfo m_appInfo;
     SchoolRun m_schoolRun;
     PlayerState m_playerState;
+    PlayerRefresh m_playerRefresh;
     platform::Storyboard m_storyboard;
 };

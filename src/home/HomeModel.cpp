@@ -24,7 +24,7 @@ HomeModel::HomeModel(const HttpRequest &server, TokenManage &session, PlayerStat
                      SchoolRun &schoolRun, platform::LocationService &location, RunReporter &runReporter,
                      QObject *parent)
     : ScreenModel(parent), m_server(server), m_session(session), m_player(player), m_schoolRun(schoolRun),
-      m_location(location), m_runReporter(runReporter)
+      m_location(location), m_runReporter(runReporter), m_refresh(server, session, player)
 {
     connectPlayer();
 }
@@ -162,40 +162,21 @@ void HomeModel::getLoginInfo()
 {
     QObject *context = m_loginInfoRequest.start();
     updateLoading();
-    m_server.users().getTheInformationAfterSuccessfulLoginWithUserID(
-        context, m_session.getUserId(),
-        [this, context](const ServerReply &reply) {
-            m_loginInfoRequest.finish(context);
-            updateLoading();
-            takeLoginInfo(reply);
-        },
-        [this, context](const platform::HttpError &) {
-            m_loginInfoRequest.finish(context);
-            updateLoading();
+    m_refresh.readLoginInfo(context, [this, context](const std::optional<QJsonValue> &data) {
+        m_loginInfoRequest.finish(context);
+        updateLoading();
+        if (!data)
             tellLoadFailed();
-        });
+        else if (data->isObject())
+            takeLoginInfo(*data);
+    });
 }
 
-void HomeModel::takeLoginInfo(const ServerReply &reply)
+void HomeModel::takeLoginInfo(const QJsonValue &data)
 {
-    const QJsonValue data = reply.data();
-    if (!data.isObject())
-        return;
     m_loginInfoLoaded = true;
-
-    m_player.setFriends(FriendInfo::listFromJson(ServerValue::at(data, QStringLiteral("FriendInfos"))));
     // The wallet may have answered first; the player's own row still shows its latest character.
     updateFriendPerson();
-
-    const QJsonValue userJson = ServerValue::at(data, QStringLiteral("User"));
-    if (userJson.isObject()) {
-        const UserRef user = std::make_shared<User>(userJson);
-        m_session.saveUserNickName(user->value(QStringLiteral("NickName")), QStringLiteral("nickName"));
-        // Kept as soon as it is known: the wallet may have answered first, and the run and result screens
-        // show the head from here.
-        m_session.saveHeaderImageUrl(user->value(QStringLiteral("HeadImgUrl")), QStringLiteral("headerURL"));
-        m_player.setUser(user);
-    }
 
     const QJsonValue userStatic = ServerValue::at(data, QStringLiteral("UserStatic"));
     qInfo().noquote() << "=====" + QString::fromUtf8(
@@ -223,36 +204,16 @@ void HomeModel::updateUserStatic()
 {
     QObject *context = m_walletRequest.start();
     updateLoading();
-    m_server.userStatic().getUserStaticInfoRequestWithUserId(
-        context, m_session.getUserId(),
-        [this, context](const ServerReply &reply) {
-            m_walletRequest.finish(context);
-            takeUserStatic(reply);
-            updateLoading();
-        },
-        [this, context](const platform::HttpError &) {
-            m_walletRequest.finish(context);
-            updateLoading();
-            // A failure while a wallet is shown goes unsaid: the wallet shown and the start keep the previous
-            // one. Without one the menu is empty, and the player is told.
-            if (!userStatic())
-                tellLoadFailed();
-        });
-}
-
-void HomeModel::takeUserStatic(const ServerReply &reply)
-{
-    const QJsonValue data = reply.data();
-    if (!data.isObject())
-        return;
-    const UserStaticRef wallet = std::make_shared<UserStatic>(data);
-    m_session.savepersonID(wallet->value(QStringLiteral("LastPersonId")), QStringLiteral("personId"));
-    // Before the login information there is no user; the head stored by an earlier login stays.
-    if (user())
-        m_session.saveHeaderImageUrl(user()->value(QStringLiteral("HeadImgUrl")),
-                                     QStringLiteral("headerURL"));
-    m_player.setWallet(wallet);
-    updateFriendPerson();
+    m_refresh.readWallet(context, [this, context](const std::optional<QJsonValue> &data) {
+        m_walletRequest.finish(context);
+        updateLoading();
+        if (data && data->isObject())
+            updateFriendPerson();
+        // A failure while a wallet is shown goes unsaid: the wallet shown and the start keep the previous
+        // one. Without one the menu is empty, and the player is told.
+        if (!data && !userStatic())
+            tellLoadFailed();
+    });
 }
 
 void HomeModel::updateFriendPerson()

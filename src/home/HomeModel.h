@@ -12,6 +12,7 @@
 #include "model/UserStatic.h"
 #include "platform/http/LatestRequest.h"
 #include "platform/ui/ScreenModel.h"
+#include "session/PlayerRefresh.h"
 
 #include <QList>
 #include <QMetaObject>
@@ -114,10 +115,9 @@ private:
     void askForLoginInfoIfMissing();
     void getLoginInfo();
     void connectPlayer();
-    void takeLoginInfo(const ServerReply &reply);
+    void takeLoginInfo(const QJsonValue &data);
     void fillSchoolRun(const QJsonValue &schoolRun);
     void updateUserStatic();
-    void takeUserStatic(const ServerReply &reply);
     void updateFriendPerson();
     void showWaitingRuns();
     void runDelivered(const QString &key);
@@ -125,6 +125,7 @@ private:
     const HttpRequest &m_server;
     TokenManage &m_session;
     PlayerState &m_player;
+    const PlayerRefresh m_refresh;
     SchoolRun &m_schoolRun;
     platform::LocationService &m_location;
     RunReporter &m_runReporter;
