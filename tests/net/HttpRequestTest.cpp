@@ -7,6 +7,8 @@
 #include "support/WaitUntil.h"
 
 #include <QJsonObject>
+#include <QMap>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace {
@@ -80,10 +82,10 @@ struct OperationCase
     QString target; // exactly as the server receives it
 };
 
-TEST_F(HttpRequestTest, EveryOperationSendsItsExactTarget)
+// Every operation of the server's calls, with the target it sends.
+std::vector<OperationCase> everyOperation(const HttpRequest &R)
 {
-    const HttpRequest &R = api();
-    const std::vector<OperationCase> cases = {
+    return {
         // KX_Users
         {"token request",
          [&](QObject *c, Completed d) { R.users().getTokenRequestWithImeiCode(c, "IMEI-42", d); },
@@ -230,7 +232,8 @@ TEST_F(HttpRequestTest, EveryOperationSendsItsExactTarget)
              R.games().editGameWithGameId(c, 42, "Hunt", "A组", "2024-06-01", "intro", 0, 30, "Tom", "0123",
                                           "addr", "中国", "广东省", "深圳市", d);
          },
-         "/api/abc/KX_Games/EditGame?GameId=42&GameName=Hunt&GameType=A%E7%BB%84&GameDate=2024-06-01&Intro=intro"
+         "/api/abc/KX_Games/"
+         "EditGame?GameId=42&GameName=Hunt&GameType=A%E7%BB%84&GameDate=2024-06-01&Intro=intro"
          "&IsLimited=0&PCount=30&Creater=Tom&CheckCode=0123&Address=addr&Country=" +
              china + "&Province=" + guangdong + "&City=" + shenzhen},
         {"game status, id from a record",
@@ -329,9 +332,57 @@ TEST_F(HttpRequestTest, EveryOperationSendsItsExactTarget)
         {"diamond payment", [&](QObject *c, Completed d) { R.userStatic().ReduceDiamonds(c, 25, d); },
          "/api/abc/KX_User_Static/ReduceDiamonds?Diamonds=25"},
     };
-    for (const OperationCase &row : cases) {
+}
+
+TEST_F(HttpRequestTest, EveryOperationSendsItsExactTarget)
+{
+    for (const OperationCase &row : everyOperation(api())) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(targetOf(row.operation).toStdString(), row.target.toStdString());
+    }
+}
+
+// The calls that change what the server holds, by action. Each leaves once, however its answer is lost:
+// the server would do it again on a second arrival. The run reports and a race's finish are not among them:
+// they carry what the server recognises a second time by, and the outbox sends them again itself.
+const QStringList stateChangingActions = {
+    "Logout",    "UpdateUserInfo", "GetMobileVerify", "UpdateMobile", "GetSignReward",     "GetTheReward",
+    "AddGame",   "EditGame",       "SetGameStation",  "JoinGame",     "AddGamePoints",     "AddJiJie",
+    "AddFriend", "SelectPerson",   "UpgradePerson",   "BuyPerson",    "BuyGold",           "BuyDiamond",
+    "BuyPower",  "ReduceDiamonds", "AddYuePao",       "StartRun",     "startRunForSchool", "UpdateLastPoint"};
+
+TEST_F(HttpRequestTest, AStateChangingCallLeavesOnceWhenItsAnswerIsLost)
+{
+    const struct
+    {
+        const char *name;
+        FakeServer::Reply reply;
+    } losses[] = {
+        {.name = "silent, then closed", .reply = {.body = "{}", .delayMs = 200, .closeWithoutAnswer = true}},
+        {.name = "closed mid-answer", .reply = {.body = R"({"Success":1,"Data":{}})", .cutAfterBytes = 5}},
+    };
+    for (const auto &loss : losses) {
+        SCOPED_TRACE(loss.name);
+        server.reply("GET", "/api/*/*/*", loss.reply);
+        server.reply("GET", "/api/*/*/*/*", loss.reply);
+        server.clearReceived();
+        // All at once, each on a connection of its own; then time enough for any resend to arrive.
+        QMap<QString, int> sent;
+        int changing = 0;
+        for (const OperationCase &row : everyOperation(api())) {
+            const QString action = QUrl(row.target).path().section(u'/', -1);
+            if (!stateChangingActions.contains(action))
+                continue;
+            row.operation(&context, nullptr);
+            ++sent[row.target];
+            ++changing;
+        }
+        ASSERT_TRUE(server.waitForRequests(changing));
+        server.waitForRequests(changing + 1, 1000);
+        QMap<QString, int> received;
+        for (const QString &target : server.receivedTargets())
+            ++received[target];
+        EXPECT_EQ(received, sent);
     }
 }
 
