@@ -115,7 +115,6 @@ private:
     void getLoginInfo();
     void connectPlayer();
     void takeLoginInfo(const ServerReply &reply);
-    void fillSchoolRun(const QJsonValue &schoolRun);
     void updateUserStatic();
     void takeUserStatic(const ServerReply &reply);
     void updateFriendPerson();
