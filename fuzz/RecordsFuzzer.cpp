@@ -1,14 +1,27 @@
 // A server reply's JSON filled into every record the app keeps, at every object and array in it, the way
-// the screens fill them from a reply's "Data". A record takes any JSON: it keeps a field's scalar exactly as
-// sent, drops anything else, and reads every field without failing.
+// the screens fill them from a reply's "Data": the player, the wallet and friends, games and their rankings,
+// together runs, gathering orders, runners, reward messages and characters. A record takes any JSON: it keeps
+// a field's scalar exactly as sent, drops anything else, and reads every field without failing; a list holds
+// one record per element it takes.
 #include "FuzzSupport.h"
+#include "friends/Runner.h"
+#include "games/GameRankingInfo.h"
+#include "games/RuningTogetherInfo.h"
+#include "model/CurrentPersoninfo.h"
 #include "model/FriendInfo.h"
+#include "model/GameInfo.h"
+#include "model/JijieOrder.h"
 #include "model/User.h"
+#include "model/UserPersonInfo.h"
 #include "model/UserStatic.h"
+#include "net/ServerValue.h"
+#include "store/Reward.h"
+#include "store/RoleDisplay.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 
 namespace {
 
@@ -23,7 +36,15 @@ void requireKeptAsSent(const ServerRecord &record, const QJsonValue &json)
     }
 }
 
-void fillRecords(const QJsonValue &json)
+// How many elements of an array are objects: the lists that skip anything else hold that many records.
+qsizetype objectsIn(const QJsonValue &json)
+{
+    const QJsonArray array = json.toArray();
+    return std::count_if(array.begin(), array.end(),
+                         [](const QJsonValue &element) { return element.isObject(); });
+}
+
+void fillPlayerRecords(const QJsonValue &json)
 {
     const User user(json);
     requireKeptAsSent(user, json);
@@ -57,9 +78,87 @@ void fillRecords(const QJsonValue &json)
     }
 }
 
+void fillGameRecords(const QJsonValue &json)
+{
+    const GameInfo game(json);
+    requireKeptAsSent(game, json);
+    game.GameId();
+    game.GameName();
+    game.Station();
+    FuzzSupport::require(game.hasPassword() != (json["CheckCode"] == QJsonValue(QLatin1String(""))),
+                         "only an empty text opens a game without its password");
+    FuzzSupport::require(!game.isEmpty() || (game.GameId() == 0 && game.GameName().isEmpty()),
+                         "an empty game reads as none");
+    FuzzSupport::require(game.withFields(QJsonObject()) == game &&
+                             GameInfo().withFields(json.toObject()) == game,
+                         "a game with fields replaced keeps the rest");
+    FuzzSupport::require(GameInfo::listFromJson(json).size() == objectsIn(json), "one game per object");
+
+    const GameRankingInfo row(json);
+    requireKeptAsSent(row, json);
+    row.FinalRanking();
+    row.NickName();
+    row.Times();
+    FuzzSupport::require(GameRankingInfo::listFromJson(json).size() == json.toArray().size(),
+                         "one ranking row per element");
+
+    const RuningTogetherInfo run(json);
+    requireKeptAsSent(run, json);
+    run.YPID();
+    run.FieldId();
+    FuzzSupport::require(run.Points().isEmpty() ||
+                             run.Points().size() ==
+                                 ServerValue::at(json, QStringLiteral("Points")).toArray().size(),
+                         "a together run keeps all its points or none");
+}
+
+void fillFriendRecords(const QJsonValue &json)
+{
+    const JijieOrder order(json);
+    requireKeptAsSent(order, json);
+    order.ADRLat();
+    order.JJDateTime();
+    FuzzSupport::require(JijieOrder::listFromJson(json).size() == objectsIn(json), "one order per object");
+
+    const Runner runner(json);
+    requireKeptAsSent(runner, json);
+    runner.UserID();
+    runner.OldYears();
+    runner.NickName();
+    FuzzSupport::require(Runner::listFromJson(json).size() == objectsIn(json), "one runner per object");
+}
+
+void fillStoreRecords(const QJsonValue &json)
+{
+    const Reward reward(json);
+    requireKeptAsSent(reward, json);
+    reward.RewardValues();
+    reward.ReWardType();
+    if (const std::optional<qint64> id = reward.id())
+        FuzzSupport::require(reward.IIDD() == *id, "a reward's id is its number");
+    FuzzSupport::require(Reward::listFromJson(json).size() == objectsIn(json), "one reward per object");
+
+    const CurrentPersoninfo person(json);
+    requireKeptAsSent(person, json);
+    const qint64 level = RoleDisplay::levelOf(person);
+    FuzzSupport::require(level >= -1, "a level is unknown, not owned or owned");
+    const RoleDisplay before;
+    const RoleDisplay shown = before.shown(person);
+    FuzzSupport::require(level != -1 || shown == before, "a character without information changes nothing");
+    FuzzSupport::require(shown.digitImages.size() >= RoleDisplay::digitViewCount,
+                         "every digit has a picture");
+
+    const UserPersonInfo paid(json);
+    requireKeptAsSent(paid, json);
+    paid.LenValue();
+}
+
 void fillEverywhere(const QJsonValue &json)
 {
-    fillRecords(json);
+    fillPlayerRecords(json);
+    fillGameRecords(json);
+    fillFriendRecords(json);
+    fillStoreRecords(json);
     if (json.isArray()) {
         for (const QJsonValue &element : json.toArray())
             fillEverywhere(element);

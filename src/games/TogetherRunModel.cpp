@@ -1,7 +1,7 @@
 #include "games/TogetherRunModel.h"
 
+#include "model/SportsFields.h"
 #include "net/HttpRequest.h"
-#include "net/ServerValue.h"
 
 #include <utility>
 
@@ -24,13 +24,6 @@ QStringList TogetherRunModel::rowImages()
             QStringLiteral("join_run.png"), QStringLiteral("hunt_race.png"), QStringLiteral("tear_name.png")};
 }
 
-QString TogetherRunModel::fieldIdFromData(const QJsonValue &data)
-{
-    if (!data.isArray())
-        return {};
-    return ServerValue::toText(ServerValue::at(ServerValue::at(data, 0), QStringLiteral("FieldId")));
-}
-
 void TogetherRunModel::load()
 {
     askForField();
@@ -43,7 +36,7 @@ void TogetherRunModel::askForField()
         context, fieldCity, fieldLongitude, fieldLatitude,
         [this, context](const ServerReply &reply) {
             m_fieldRequest.finish(context);
-            m_fieldID = fieldIdFromData(reply.data());
+            m_fieldID = SportsFields::firstFieldId(reply.data());
             openTogetherRunWhenFieldKnown();
         },
         [this, context](const platform::HttpError &) {

@@ -4,7 +4,6 @@
 #include "platform/http/LatestRequest.h"
 #include "platform/ui/ScreenModel.h"
 
-#include <QJsonValue>
 #include <QString>
 #include <QStringList>
 
@@ -36,10 +35,6 @@ public:
 
     // The rows' pictures, in row order.
     static QStringList rowImages();
-    // The id of the first field in a fields reply's "Data" as text; empty when "Data" is not an array or its
-    // first element has no "FieldId".
-    static QString fieldIdFromData(const QJsonValue &data);
-
     // The id the together run will use; empty until the fields reply brings one.
     QString fieldID() const { return m_fieldID; }
 

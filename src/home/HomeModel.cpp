@@ -183,21 +183,7 @@ void HomeModel::takeLoginInfo(const QJsonValue &data)
                                        QJsonDocument(userStatic.toObject()).toJson(QJsonDocument::Compact));
 
     if (user() && user()->IsSchoolMode() == 1)
-        fillSchoolRun(ServerValue::at(data, QStringLiteral("SchoolRun")));
-}
-
-void HomeModel::fillSchoolRun(const QJsonValue &schoolRun)
-{
-    const auto value = [&schoolRun](const char *key) {
-        return ServerValue::at(schoolRun, QLatin1String(key));
-    };
-    m_schoolRun.setUserId(value("UserId"));
-    m_schoolRun.setSex(value("Sex"));
-    m_schoolRun.setSchoolId(value("SchoolId"));
-    m_schoolRun.setMinSpeed(value("MinSpeed"));
-    m_schoolRun.setMaxSpeed(value("MaxSpeed"));
-    m_schoolRun.setLengths(value("Lengths"));
-    m_schoolRun.setIsNeedPhoto(value("IsNeedPhoto"));
+        m_schoolRun.fill(ServerValue::at(data, QStringLiteral("SchoolRun")));
 }
 
 void HomeModel::updateUserStatic()

@@ -116,7 +116,6 @@ private:
     void getLoginInfo();
     void connectPlayer();
     void takeLoginInfo(const QJsonValue &data);
-    void fillSchoolRun(const QJsonValue &schoolRun);
     void updateUserStatic();
     void updateFriendPerson();
     void showWaitingRuns();

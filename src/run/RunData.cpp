@@ -1,5 +1,6 @@
 #include "run/RunData.h"
 
+#include <QtNumeric>
 #include <algorithm>
 #include <limits>
 
@@ -41,6 +42,10 @@ RunData RunData::from(const RunStart &start, const SchoolRunValues &schoolRun)
 int RunData::lifeTotal(qint64 base, qint64 extra)
 {
     constexpr qint64 largest = std::numeric_limits<int>::max();
-    const qint64 total = base + extra >= 1 ? base + extra : base;
+    // A sum beyond 64 bits (a base read from a huge text) is beyond 32 bits all the more, on its side.
+    qint64 sum = 0;
+    if (qAddOverflow(base, extra, &sum))
+        sum = base > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
+    const qint64 total = sum >= 1 ? sum : base;
     return int(std::clamp<qint64>(total, 0, largest));
 }

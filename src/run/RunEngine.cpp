@@ -253,7 +253,12 @@ QList<RunEvent> RunEngine::startReplied(bool success, const QJsonObject &data)
 bool RunEngine::beginRoute()
 {
     const std::optional<QList<Coordinate>> route = GameUtil::routeOf(m_startPoints);
-    if (!route || route->isEmpty())
+    // A point the run's measure finds no distance to, one off the globe, is never reached either: the route
+    // is refused as one whose point lacks its place, rather than led with a distance made of nothing.
+    const auto measurable = [this](Coordinate point) {
+        return std::isfinite(m_distance(m_myLocation, point));
+    };
+    if (!route || route->isEmpty() || !std::all_of(route->cbegin(), route->cend(), measurable))
         return false;
     m_run.routes = *route;
     m_run.routePointCount = int(route->size());

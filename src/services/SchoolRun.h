@@ -10,6 +10,10 @@ class SchoolRun
 public:
     SchoolRun() = default;
 
+    // Takes every value from the "SchoolRun" object of the login information, as sent; a value it lacks,
+    // like every value when it is not an object, becomes none.
+    void fill(const QJsonValue &json);
+
     QJsonValue UserId() const { return m_userId; }
     void setUserId(const QJsonValue &value) { m_userId = value; }
     QJsonValue Sex() const { return m_sex; }

@@ -69,7 +69,7 @@ void LoginModel::sendDeviceCodeLogin(const QString &imeiCode, int attempt)
                 sendDeviceCodeLogin(imeiCode, attempt + 1);
                 return;
             }
-            if (const std::optional<Credentials> credentials = credentialsOf(reply.body()))
+            if (const std::optional<LoginCredentials> credentials = LoginCredentials::fromReply(reply.body()))
                 LoginSuccess(reply.body(), *credentials);
             else
                 setState(State::WaitingForWeChat);
@@ -105,7 +105,8 @@ void LoginModel::AppDidBecomeActive()
     m_server.users().LoginWithwxCode(
         this, code, deviceIdentifier(),
         [this](const ServerReply &reply) {
-            if (const std::optional<Credentials> credentials = credentialsOf(reply.body())) {
+            if (const std::optional<LoginCredentials> credentials =
+                    LoginCredentials::fromReply(reply.body())) {
                 LoginSuccess(reply.body(), *credentials);
                 return;
             }
@@ -129,31 +130,7 @@ QString LoginModel::deviceIdentifier()
     return uuid;
 }
 
-std::optional<LoginModel::Credentials> LoginModel::credentialsOf(const QJsonValue &reply)
-{
-    if (ServerValue::toInteger(ServerValue::at(reply, QStringLiteral("Success"))) != 1 ||
-        !ServerValue::at(reply, QStringLiteral("Data")).isObject())
-        return std::nullopt;
-
-    Credentials credentials;
-    const std::optional<QString> token = ServerValue::toExactText(dataValue(reply, "Token"));
-    if (!token || token->isEmpty())
-        return std::nullopt;
-    credentials.token = *token;
-    if (!ServerValue::isNone(dataValue(reply, "UserId"))) {
-        credentials.userId = ServerValue::toId(dataValue(reply, "UserId"));
-        if (!credentials.userId)
-            return std::nullopt;
-    }
-    if (!ServerValue::isNone(dataValue(reply, "IMEICode"))) {
-        credentials.imeiCode = ServerValue::toExactText(dataValue(reply, "IMEICode"));
-        if (!credentials.imeiCode)
-            return std::nullopt;
-    }
-    return credentials;
-}
-
-void LoginModel::LoginSuccess(const QJsonValue &reply, const Credentials &credentials)
+void LoginModel::LoginSuccess(const QJsonValue &reply, const LoginCredentials &credentials)
 {
     // The reply carries the session token and the device code, so it is never logged.
     m_session.saveToken(credentials.token, QStringLiteral("Token"));

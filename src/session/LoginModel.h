@@ -1,11 +1,11 @@
 #pragma once
 
+#include "model/LoginCredentials.h"
 #include "platform/ui/ScreenModel.h"
 
 #include <QJsonValue>
 #include <QString>
 #include <QUrl>
-#include <optional>
 
 class AppInfo;
 class HttpRequest;
@@ -73,23 +73,10 @@ signals:
     void loggedIn();
 
 private:
-    // What a login reply leaves on the device. A value the reply does not carry, or sends as null, is none
-    // here and leaves the stored one as it is.
-    struct Credentials
-    {
-        QString token;
-        std::optional<qint64> userId;
-        std::optional<QString> imeiCode;
-    };
-    // The credentials of a reply with Success 1 and a "Data" object holding a token, where every credential
-    // reads as exact text and the user id as a 64-bit id; none for anything less, which would wipe or garble
-    // the stored session.
-    static std::optional<Credentials> credentialsOf(const QJsonValue &reply);
-
     void setState(State state);
     void sendDeviceCodeLogin(const QString &imeiCode, int attempt);
     // Keeps the session of a login reply whose credentials are usable and fills AppInfo from it.
-    void LoginSuccess(const QJsonValue &reply, const Credentials &credentials);
+    void LoginSuccess(const QJsonValue &reply, const LoginCredentials &credentials);
     // The identifier the WeChat login sends: the keychain's, else the device UUID, which is kept there.
     QString deviceIdentifier();
 

@@ -1,6 +1,7 @@
 #include "store/RewardListModel.h"
 
 #include "model/UserStatic.h"
+#include "model/WalletBalances.h"
 #include "net/HttpRequest.h"
 #include "net/ServerValue.h"
 #include "platform/ui/Timers.h"
@@ -182,15 +183,7 @@ void RewardListModel::writeWallet(qint64 order, const QJsonValue &figures)
         return;
     }
     auto wallet = std::make_shared<UserStatic>(*current);
-    const QJsonValue gold = ServerValue::at(figures, QStringLiteral("GoldCoins"));
-    const QJsonValue diamonds = ServerValue::at(figures, QStringLiteral("Diamonds"));
-    const QJsonValue powers = ServerValue::at(figures, QStringLiteral("Powers"));
-    if (!ServerValue::isNone(gold))
-        wallet->setGoldCoins(gold);
-    if (!ServerValue::isNone(diamonds))
-        wallet->setDiamonds(diamonds);
-    if (!ServerValue::isNone(powers))
-        wallet->setPowers(powers);
+    WalletBalances::fromClaim(figures).writeInto(*wallet);
     m_player.setWallet(wallet);
 }
 

@@ -1,5 +1,6 @@
 #include "store/ShopModel.h"
 
+#include "model/WalletBalances.h"
 #include "net/HttpRequest.h"
 #include "net/ServerReply.h"
 #include "net/ServerValue.h"
@@ -147,16 +148,9 @@ void ShopModel::takePurchaseReply(const ServerReply &reply, qint64 number, const
     if (!m_purchases->accept(number))
         return;
     auto wallet = std::make_shared<UserStatic>(*m_wallet);
-    const QJsonValue gold = ServerValue::at(data, QStringLiteral("Gold"));
-    const QJsonValue diamonds = ServerValue::at(data, QStringLiteral("Diamond"));
-    const QJsonValue stamina = ServerValue::at(data, QStringLiteral("Power"));
-    if (!ServerValue::isNone(gold))
-        wallet->setGoldCoins(gold);
-    if (!ServerValue::isNone(diamonds))
-        wallet->setDiamonds(diamonds);
-    if (!ServerValue::isNone(stamina))
-        wallet->setPowers(stamina);
-    else if (m_kind == shop::Stamina)
+    const WalletBalances balances = WalletBalances::fromPurchase(data);
+    balances.writeInto(*wallet);
+    if (!balances.hasPowers() && m_kind == shop::Stamina)
         wallet->setPowers(m_wallet->Powers() + ServerValue::toInteger(amountBought));
     m_player.setWallet(wallet);
 }

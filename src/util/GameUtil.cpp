@@ -6,6 +6,7 @@
 
 #include <QPainter>
 #include <QRandomGenerator>
+#include <QTimeZone>
 #include <QUuid>
 #include <cmath>
 

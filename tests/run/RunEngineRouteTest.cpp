@@ -1,4 +1,5 @@
 #include "RunEngineFixture.h"
+#include "platform/map/MapGeometry.h"
 
 #include <QJsonDocument>
 
@@ -330,6 +331,37 @@ TEST_F(RunEngineRouteTest, ARouteWithoutItsCoordinatesIsRefused)
         EXPECT_EQ(events[0].text, c.alert);
         EXPECT_EQ(events[0].buttons, QStringList{"确定"});
         EXPECT_EQ(engine->snapshot().routePointCount, 0);
+    }
+}
+
+// Measured along the geodesic, as the app measures, a point off the globe has no distance and no runner
+// reaches it: its route is refused like one whose point lacks its place, not led with a distance made of
+// nothing.
+TEST_F(RunEngineRouteTest, ARouteWithAPointOffTheGlobeIsRefused)
+{
+    const Coordinate runner{22.5416671, 113.9436130};
+    const struct
+    {
+        GameMode mode;
+        QJsonValue latitude;
+        const char *alert;
+    } cases[] = {
+        {GameMode::School, 262.5416495, "附近无检测到场地，无法进行校园长跑哦!"},
+        {GameMode::Race, QString("1" + QString(400, '0')), "获取比赛点标失败，请退出重试..."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.latitude.toVariant().toString().left(20).toStdString());
+        RunEngine geodesic(RunData::from({.mode = c.mode}, {2, 8, 3000, false}),
+                           &platform::MapGeometry::metresBetweenCoordinates, &random);
+        geodesic.locationUpdated(runner, 5);
+        geodesic.startTapped(true);
+        const QJsonArray points{QJsonObject{{"Lat", runner.latitude}, {"Lng", runner.longitude}},
+                                QJsonObject{{"Lat", c.latitude}, {"Lng", runner.longitude}}};
+        const QList<RunEvent> events = geodesic.startReplied(true, {{"RunId", "9002"}, {"Points", points}});
+        ASSERT_EQ(events.size(), 1);
+        EXPECT_EQ(events[0].type, Type::ShowAlert);
+        EXPECT_EQ(events[0].text, c.alert);
+        EXPECT_EQ(geodesic.snapshot().routePointCount, 0);
     }
 }
 

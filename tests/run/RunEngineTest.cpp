@@ -530,6 +530,7 @@ TEST_F(RunEngineTest, StartReplySetsLifeAndRadius)
         {{{"LifeValue", 0}}, 120, 20},
         {{{"LifeValue", -120}}, 3120, 20},
         {{{"LifeValue", std::numeric_limits<int>::max()}}, std::numeric_limits<int>::max(), 20},
+        {{{"LifeValue", "99999999999999999999"}}, std::numeric_limits<int>::max(), 20},
         {{{"LenValue", 100}}, 3120, 120},
         {{{"LenValue", 150}}, 3120, 20},
         {{{"LenValue", -5}}, 3120, 20},

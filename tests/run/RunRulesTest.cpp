@@ -155,6 +155,9 @@ TEST(RunDataTest, LifeTotalsStayWithin32BitsAndAboveZero)
         {-5, 0, 0},
         {2147483647, 120, 2147483647},
         {qint64(1) << 40, 0, 2147483647},
+        {std::numeric_limits<qint64>::max(), 120, 2147483647},
+        {std::numeric_limits<qint64>::min(), -120, 0},
+        {std::numeric_limits<qint64>::min(), 120, 0},
     };
     for (const auto &[base, extra, total] : cases)
         EXPECT_EQ(RunData::lifeTotal(base, extra), total) << base << " + " << extra;

@@ -8,6 +8,7 @@
 #include "support/TestServices.h"
 #include "support/WaitUntil.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QTest>
@@ -174,6 +175,15 @@ TEST_F(ShopModelTest, PurchaseOutcomes)
         {.name = "stamina bought, its balance not sent",
          .kind = shop::Stamina,
          .reply = FakeServer::jsonReply(QJsonObject{{"Success", 1}, {"Data", QJsonObject{{"Diamond", 890}}}}),
+         .after = {"500", "890", "25"}},
+        {.name = "balances of the wrong kind keep theirs",
+         .reply = FakeServer::jsonReply(QJsonObject{
+             {"Success", 1}, {"Data", QJsonObject{{"Gold", QJsonArray{1500}}, {"Diamond", 890}}}}),
+         .after = {"500", "890", "20"}},
+        {.name = "stamina bought, its balance of the wrong kind",
+         .kind = shop::Stamina,
+         .reply = FakeServer::jsonReply(
+             QJsonObject{{"Success", 1}, {"Data", QJsonObject{{"Diamond", 890}, {"Power", QJsonObject{}}}}}),
          .after = {"500", "890", "25"}},
         {.name = "bought without balances",
          .reply = FakeServer::jsonReply(QJsonObject{{"Success", 1}}),

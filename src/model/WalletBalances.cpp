@@ -1,0 +1,35 @@
+#include "model/WalletBalances.h"
+
+#include "model/UserStatic.h"
+#include "net/ServerValue.h"
+
+WalletBalances::WalletBalances(const QJsonValue &data, const QString &gold, const QString &diamonds,
+                               const QString &powers)
+{
+    // Kept under the wallet's own names, whatever the reply called them.
+    setField(QStringLiteral("GoldCoins"), ServerValue::at(data, gold));
+    setField(QStringLiteral("Diamonds"), ServerValue::at(data, diamonds));
+    setField(QStringLiteral("Powers"), ServerValue::at(data, powers));
+}
+
+WalletBalances WalletBalances::fromPurchase(const QJsonValue &data)
+{
+    return {data, QStringLiteral("Gold"), QStringLiteral("Diamond"), QStringLiteral("Power")};
+}
+
+WalletBalances WalletBalances::fromClaim(const QJsonValue &data)
+{
+    return {data, QStringLiteral("GoldCoins"), QStringLiteral("Diamonds"), QStringLiteral("Powers")};
+}
+
+void WalletBalances::writeInto(UserStatic &wallet) const
+{
+    const QJsonValue gold = value(QStringLiteral("GoldCoins"));
+    const QJsonValue diamonds = value(QStringLiteral("Diamonds"));
+    if (!gold.isUndefined())
+        wallet.setGoldCoins(gold);
+    if (!diamonds.isUndefined())
+        wallet.setDiamonds(diamonds);
+    if (hasPowers())
+        wallet.setPowers(value(QStringLiteral("Powers")));
+}
