@@ -29,14 +29,14 @@ void AccountStoryboard::install(AppServices &services)
     platform::Storyboard &storyboard = services.storyboard();
     storyboard.registerScreen<ProfileSetup>([&services](const ProfileSetup &setup) {
         return new UserInfoViewController(
-            new UserInfoModel(setup, services.server(), services.playerState()));
+            new UserInfoModel(setup, services.server(), services.playerState(), services.playerRefresh()));
     });
     storyboard.registerScreen<EditUserInfo>([](const EditUserInfo &arguments) {
         return new EditUserInfoViewController(new EditUserInfoModel(arguments));
     });
     storyboard.registerScreen<MobileCheck>([&services](const MobileCheck &check) {
         return new CheckCodeViewController(
-            new MobileCheckModel(check, services.server(), services.playerState()));
+            new MobileCheckModel(check, services.server(), services.playerState(), services.playerRefresh()));
     });
     storyboard.registerScreen<SettingsMenu>([&services](const SettingsMenu &) {
         return new ConfigViewController(new SettingsModel(services.server(), services.session(),

@@ -1,8 +1,10 @@
 #include "account/MobileCheckModel.h"
 
 #include "net/HttpRequest.h"
+#include "net/ServerReply.h"
 #include "net/ServerValue.h"
 #include "platform/ui/Timers.h"
+#include "session/PlayerRefresh.h"
 #include "session/PlayerState.h"
 
 #include <QTimer>
@@ -15,9 +17,10 @@ const QString wrongCode = QStringLiteral("ErrCode");
 } // namespace
 
 MobileCheckModel::MobileCheckModel(const MobileCheck &arguments, const HttpRequest &server,
-                                   PlayerState &player, Clock now, QObject *parent)
+                                   PlayerState &player, const PlayerRefresh &refresh, Clock now,
+                                   QObject *parent)
     : platform::ScreenModel(parent), m_title(arguments.title), m_server(server), m_player(player),
-      m_now(std::move(now)), m_codeButtonText(QStringLiteral("获取短信验证码"))
+      m_refresh(refresh), m_now(std::move(now)), m_codeButtonText(QStringLiteral("获取短信验证码"))
 {
     if (isWaiting())
         startCountdown();
@@ -61,18 +64,28 @@ void MobileCheckModel::checkCodeButtonClick(const QString &mobile)
         return;
     m_askingForCode = true;
     m_server.users().getMobileCheckCodeWithMobile(
-        this, mobile, [this](const ServerReply &reply) { takeCodeReply(reply); },
-        [this](const platform::HttpError &) {
-            m_askingForCode = false;
-            tell(QStringLiteral("获取验证失败"));
-        });
+        this, mobile,
+        [this](const ServerReply &reply) {
+            takeCodeOutcome(CallOutcome::of(reply, "GetMobileVerify"), reply.data());
+        },
+        [this](const platform::HttpError &error) { takeCodeOutcome(CallOutcome::of(error), QJsonValue()); });
 }
 
-void MobileCheckModel::takeCodeReply(const ServerReply &reply)
+void MobileCheckModel::takeCodeOutcome(CallOutcome::Kind outcome, const QJsonValue &data)
 {
     m_askingForCode = false;
-    if (!reply.succeeded() || ServerValue::toInteger(reply.data()) != 1)
+    if (outcome == CallOutcome::Kind::Unknown) {
+        // Asking again at once could bring a second message for this one tap.
+        tell(codeMayBeSentText);
+        return startWait();
+    }
+    if (outcome != CallOutcome::Kind::Done || ServerValue::toInteger(data) != 1)
         return tell(QStringLiteral("获取验证失败"));
+    startWait();
+}
+
+void MobileCheckModel::startWait()
+{
     m_player.setMobileCodeWaitEnds(m_now().addSecs(waitSeconds));
     startCountdown();
 }
@@ -119,7 +132,9 @@ void MobileCheckModel::nextButtonClick(const QString &mobile, const QString &cod
     m_changing = true;
     m_server.users().updateMobileWithMobile(
         this, mobile, code, [this, mobile](const ServerReply &reply) { takeChangeReply(mobile, reply); },
-        [this](const platform::HttpError &) {
+        [this, mobile](const platform::HttpError &error) {
+            if (CallOutcome::of(error) == CallOutcome::Kind::Unknown)
+                return checkChange(mobile);
             m_changing = false;
             tell(QStringLiteral("更换号码失败"));
         });
@@ -127,19 +142,42 @@ void MobileCheckModel::nextButtonClick(const QString &mobile, const QString &cod
 
 void MobileCheckModel::takeChangeReply(const QString &mobile, const ServerReply &reply)
 {
+    const CallOutcome::Kind outcome = CallOutcome::of(reply, "UpdateMobile");
+    if (outcome == CallOutcome::Kind::Unknown)
+        return checkChange(mobile);
     const QJsonValue data = reply.data();
-    if (reply.succeeded() && data.isString() && data.toString() == wrongCode) {
+    if (outcome == CallOutcome::Kind::Done && data.isString() && data.toString() == wrongCode) {
         m_changing = false;
         return tell(QStringLiteral("验证码有误"));
     }
-    if (!reply.succeeded() || ServerValue::toInteger(data) != 1) {
+    if (outcome != CallOutcome::Kind::Done || ServerValue::toInteger(data) != 1) {
         m_changing = false;
         return tell(QStringLiteral("更换号码失败"));
     }
-    // Still under way: the screen is on its way back, and a second tap must not send the change again.
     if (const UserRef user = m_player.user()) {
         user->setMobile(mobile.toLongLong());
         m_player.setUser(user);
     }
+    // Still under way: the screen is on its way back, and a second tap must not send the change again.
     emit finished();
+}
+
+void MobileCheckModel::checkChange(const QString &mobile)
+{
+    setLoading(true, CallOutcome::checkingText);
+    m_refresh.readLoginInfo(this, [this, mobile](const std::optional<QJsonValue> &data) {
+        setLoading(false);
+        if (!data || !ServerValue::at(*data, QStringLiteral("User")).isObject()) {
+            m_changing = false;
+            return tell(CallOutcome::uncheckedText);
+        }
+        // The user read is the player's now, and the profile shows its number on return.
+        const qint64 held = m_player.user()->Mobile();
+        if (held == mobile.toLongLong()) {
+            emit finished();
+            return;
+        }
+        m_changing = false;
+        tell(QStringLiteral("号码未更换，当前号码为%1").arg(held));
+    });
 }

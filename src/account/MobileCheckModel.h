@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/MobileCheck.h"
+#include "net/CallOutcome.h"
 #include "platform/ui/ScreenModel.h"
 
 #include <QDateTime>
@@ -8,6 +9,7 @@
 #include <functional>
 
 class HttpRequest;
+class PlayerRefresh;
 class PlayerState;
 class QTimer;
 class ServerReply;
@@ -22,7 +24,14 @@ class ServerReply;
 // moves the clock it hands in and calls tick() itself).
 //
 // A change the server accepts becomes the signed-in user's mobile number in the PlayerState, and finished()
-// sends the screen back to its opener. Any reply but the accepted and the wrong-code ones is a failure.
+// sends the screen back to its opener. Any reply but the accepted and the wrong-code ones is a failure, told
+// in Chinese (the server's message only goes to the log).
+//
+// An answer lost after the request may have arrived is not told as a failure. A code asked for may have been
+// sent: the player is told so and the wait starts as after a code sent, so one tap never brings two messages.
+// A change is checked: the user is read again into the PlayerState, and when it holds the new number the
+// screen goes back as after the change; otherwise the player is told the number the server holds, and when
+// that read fails too that the result is unknown.
 class MobileCheckModel : public platform::ScreenModel
 {
     Q_OBJECT
@@ -30,9 +39,13 @@ class MobileCheckModel : public platform::ScreenModel
 public:
     using Clock = std::function<QDateTime()>;
     static constexpr int waitSeconds = 60;
+    // A code asked for whose answer was lost.
+    static inline const QString codeMayBeSentText =
+        QStringLiteral("网络不稳定，验证码可能已发送，请留意短信");
 
     MobileCheckModel(const MobileCheck &arguments, const HttpRequest &server, PlayerState &player,
-                     Clock now = &QDateTime::currentDateTimeUtc, QObject *parent = nullptr);
+                     const PlayerRefresh &refresh, Clock now = &QDateTime::currentDateTimeUtc,
+                     QObject *parent = nullptr);
 
     QString title() const { return m_title; }
     // The code button's text: what it offers, or the seconds left of the wait.
@@ -54,8 +67,11 @@ signals:
 private:
     static bool isMobileNumber(const QString &text);
     void tell(const QString &message);
-    void takeCodeReply(const ServerReply &reply);
+    void takeCodeOutcome(CallOutcome::Kind outcome, const QJsonValue &data);
     void takeChangeReply(const QString &mobile, const ServerReply &reply);
+    // Reads the user again after a lost change to `mobile` and goes on as the number it holds says.
+    void checkChange(const QString &mobile);
+    void startWait();
     void startCountdown();
     qint64 secondsLeft() const;
     void setCodeButtonText(const QString &text);
@@ -63,6 +79,7 @@ private:
     QString m_title;
     const HttpRequest &m_server;
     PlayerState &m_player;
+    const PlayerRefresh &m_refresh;
     Clock m_now;
     QString m_codeButtonText;
     QTimer *m_timer = nullptr;

@@ -1,6 +1,8 @@
 #include "account/SettingsModel.h"
 
+#include "net/CallOutcome.h"
 #include "net/HttpRequest.h"
+#include "net/ServerReply.h"
 #include "platform/location/LocationService.h"
 #include "session/PlayerState.h"
 #include "session/TokenManage.h"
@@ -68,9 +70,12 @@ void SettingsModel::setMusic(bool on)
 void SettingsModel::logOut()
 {
     // Sent while the token is still stored, so the server knows whose session ends. The player state
-    // outlives this screen, so the request is not cut off when the login screen replaces it; its reply
-    // changes nothing.
-    m_server.users().logoutWithCompleted(&m_player, [](const ServerReply &) {});
+    // outlives this screen, so the request is not cut off when the login screen replaces it. Its outcome
+    // changes nothing and is told to no one: the session on this device ends in any case, and once the token
+    // is gone nothing here could ask the server again or act on its answer. A refusal (read here) and a
+    // failure (by the connection) only go to the log.
+    m_server.users().logoutWithCompleted(&m_player,
+                                         [](const ServerReply &reply) { CallOutcome::of(reply, "Logout"); });
     const QJsonValue none(QJsonValue::Undefined);
     m_session.saveToken(none, QStringLiteral("Token"));
     m_session.saveUserId(none, QStringLiteral("UserId"));

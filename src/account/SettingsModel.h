@@ -18,10 +18,11 @@ class UserDefaults;
 // a last row that only informs), the log-out and back. The music switch lives in the user defaults
 // (GameUtil), so this model keeps no state of its own and the next run plays or stays silent by it.
 //
-// Log-out ends the session on this device: the server is told (best effort; nothing waits for its reply),
-// the token, the user id and the device code are removed, the location service stops and the player's
-// state is emptied, all before loggedOut() asks for the login screen. The next start therefore begins with
-// the WeChat authorisation, and no later request carries the old token.
+// Log-out ends the session on this device: the server is told once (best effort; nothing waits for its
+// reply, and a refused or lost reply is only logged, since the device's session ends whatever the server
+// says), the token, the user id and the device code are removed, the location service stops and the
+// player's state is emptied, all before loggedOut() asks for the login screen. The next start therefore
+// begins with the WeChat authorisation, and no later request carries the old token.
 class SettingsModel : public platform::ScreenModel
 {
     Q_OBJECT

@@ -4,6 +4,7 @@
 #include "net/ServerReply.h"
 #include "net/ServerValue.h"
 #include "platform/media/PhotoAlbum.h"
+#include "session/PlayerRefresh.h"
 #include "session/PlayerState.h"
 #include "util/CreateQRCode.h"
 
@@ -29,35 +30,44 @@ QString UserInfoModel::birthdayText(const QDate &day)
 }
 
 UserInfoModel::UserInfoModel(const ProfileSetup &setup, const HttpRequest &server, PlayerState &player,
-                             QObject *parent)
-    : platform::ScreenModel(parent), m_server(server), m_player(player),
+                             const PlayerRefresh &refresh, QObject *parent)
+    : platform::ScreenModel(parent), m_server(server), m_player(player), m_refresh(refresh),
       m_user(player.user() ? player.user() : setup.user)
 {
     connect(&m_player, &PlayerState::userChanged, this, &UserInfoModel::reload);
 }
 
-QString UserInfoModel::valueAt(int row) const
+QString UserInfoModel::valueOf(const User &user, int row)
 {
-    if (!m_user)
-        return {};
     switch (row) {
     case NickName:
-        return m_user->NickName();
+        return user.NickName();
     case Sex:
-        return m_user->Sex() == 1 ? QStringLiteral("男") : QStringLiteral("女");
+        return user.Sex() == 1 ? QStringLiteral("男") : QStringLiteral("女");
     case Birthday:
-        return m_user->Birthday().left(10);
+        return user.Birthday().left(10);
     case Age:
-        return QString::number(m_user->OldYears());
+        return QString::number(user.OldYears());
     case Height:
-        return QString::number(m_user->Heights());
+        return QString::number(user.Heights());
     case Weight:
-        return QString::number(m_user->Weights());
+        return QString::number(user.Weights());
     case Mobile:
-        return QString::number(m_user->Mobile());
+        return QString::number(user.Mobile());
     default:
         return {};
     }
+}
+
+QStringList UserInfoModel::savedValues(const User &user)
+{
+    // Compared as shown: a server that writes the birthday back in a form of its own still holds its day.
+    return {valueOf(user, Birthday), valueOf(user, Age), valueOf(user, Height), valueOf(user, Weight)};
+}
+
+QString UserInfoModel::valueAt(int row) const
+{
+    return m_user ? valueOf(*m_user, row) : QString();
 }
 
 QDate UserInfoModel::birthday() const
@@ -126,21 +136,50 @@ void UserInfoModel::save()
     m_server.users().settingUserInfomationWithWeigths(
         this, user->Weights(), user->Heights(), user->Birthday(), user->OldYears(),
         [this, user](const ServerReply &reply) {
-            endSave();
-            if (!reply.succeeded()) {
-                const QString message = ServerValue::toText(reply.errMsg());
-                emit error(message.isEmpty() ? QStringLiteral("提交失败") : message);
-                return;
-            }
-            emit prompt({.title = QStringLiteral("提交成功"),
-                         .message = {},
-                         .buttons = {{QStringLiteral("确定"), {}}}});
-            m_player.setUser(user);
+            takeSaveOutcome(CallOutcome::of(reply, "UpdateUserInfo"), user);
         },
-        [this](const auto &) {
-            endSave();
-            emit error(QStringLiteral("提交失败"));
-        });
+        [this, user](const platform::HttpError &error) { takeSaveOutcome(CallOutcome::of(error), user); });
+}
+
+void UserInfoModel::takeSaveOutcome(CallOutcome::Kind outcome, const UserRef &user)
+{
+    switch (outcome) {
+    case CallOutcome::Kind::Done:
+        endSave();
+        tellSaved();
+        m_player.setUser(user);
+        return;
+    case CallOutcome::Kind::Unknown:
+        check(savedValues(*user));
+        return;
+    case CallOutcome::Kind::Refused:
+    case CallOutcome::Kind::NotSent:
+        endSave();
+        emit error(QStringLiteral("提交失败"));
+        return;
+    }
+}
+
+void UserInfoModel::check(const QStringList &sent)
+{
+    setLoading(true, CallOutcome::checkingText);
+    // The user read replaces the one edited in the player's state, and the rows follow it (reload).
+    m_refresh.readLoginInfo(this, [this, sent](const std::optional<QJsonValue> &data) {
+        setLoading(false);
+        endSave();
+        if (!data || !ServerValue::at(*data, QStringLiteral("User")).isObject())
+            emit error(CallOutcome::uncheckedText);
+        else if (savedValues(*m_user) == sent)
+            tellSaved();
+        else
+            emit error(notSavedText);
+    });
+}
+
+void UserInfoModel::tellSaved()
+{
+    emit prompt(
+        {.title = QStringLiteral("提交成功"), .message = {}, .buttons = {{QStringLiteral("确定"), {}}}});
 }
 
 void UserInfoModel::endSave()

@@ -4,6 +4,7 @@
 #include "model/MobileCheck.h"
 #include "model/ProfileSetup.h"
 #include "model/SettingsMenu.h"
+#include "net/CallOutcome.h"
 #include "platform/ui/ScreenModel.h"
 
 #include <QDate>
@@ -11,6 +12,7 @@
 #include <QStringList>
 
 class HttpRequest;
+class PlayerRefresh;
 class PlayerState;
 
 // The profile's rules, apart from its widgets: the player's seven items, their editors, the save to the
@@ -25,9 +27,13 @@ class PlayerState;
 // "yyyy-MM-dd HH:mm:ss" at midnight in the Gregorian calendar and shown by its date; "年龄", "身高" and
 // "体重" open the number editor; "电话" opens the mobile check titled "电话".
 //
-// Save sends UpdateUserInfo with the weight, height, birthday and age, once at a time; "Success" 1 says
-// "提交成功" and puts the saved user into the player's state; a refusal says its "ErrMsg" (or "提交失败"),
-// a failure "提交失败". With no user there is nothing to save nor to show as a QR code.
+// Save sends UpdateUserInfo with the weight, height, birthday and age, once per tap and not again while it or
+// its check is under way; "Success" 1 says "提交成功" and puts the saved user into the player's state; a
+// refusal or a request that never left says "提交失败" (the server's message only goes to the log). When the
+// answer is lost after the save may have arrived, the profile says it is checking and reads the user again
+// into the player's state, so the rows show what the server holds: with the values sent it says "提交成功"
+// as after a save, without them it says notSavedText, and when that read fails too the player is told that
+// the result is unknown. With no user there is nothing to save nor to show as a QR code.
 class UserInfoModel : public platform::ScreenModel
 {
     Q_OBJECT
@@ -45,12 +51,15 @@ public:
         RowCount
     };
 
+    // A lost save whose values the server does not hold.
+    static inline const QString notSavedText = QStringLiteral("资料未能保存，请重新修改后提交");
+
     static QStringList itemNames();
     // A picked day as the server keeps birthdays.
     static QString birthdayText(const QDate &day);
 
     UserInfoModel(const ProfileSetup &setup, const HttpRequest &server, PlayerState &player,
-                  QObject *parent = nullptr);
+                  const PlayerRefresh &refresh, QObject *parent = nullptr);
 
     UserRef user() const { return m_user; }
     // The value row `row` shows.
@@ -87,10 +96,19 @@ signals:
     void openSettingsMenu(const SettingsMenu &arguments);
 
 private:
+    // What row `row` shows of `user`.
+    static QString valueOf(const User &user, int row);
+    // The rows a save sends, as shown.
+    static QStringList savedValues(const User &user);
+    void takeSaveOutcome(CallOutcome::Kind outcome, const UserRef &user);
+    // Reads the user again after a lost save of `sent` (savedValues) and says whether the server holds it.
+    void check(const QStringList &sent);
+    void tellSaved();
     void endSave();
 
     const HttpRequest &m_server;
     PlayerState &m_player;
+    const PlayerRefresh &m_refresh;
     UserRef m_user;
     int m_selectedRow = 0;
     bool m_saving = false;

@@ -1,6 +1,7 @@
 #include "friends/FriendInformationModel.h"
 
 #include "net/HttpRequest.h"
+#include "net/ServerReply.h"
 #include "net/ServerValue.h"
 #include "session/PlayerState.h"
 #include "session/TokenManage.h"
@@ -9,10 +10,10 @@
 
 FriendInformationModel::FriendInformationModel(const PlayerCard &card, const HttpRequest &server,
                                                const TokenManage &session, PlayerState &player,
-                                               QObject *parent)
+                                               const PlayerRefresh &refresh, QObject *parent)
     : ScreenModel(parent), m_card(card),
       m_statistics(card.userStatic ? card.userStatic : std::make_shared<UserStatic>()), m_server(server),
-      m_session(session), m_player(player)
+      m_session(session), m_player(player), m_refresh(refresh)
 {
     connect(&m_player, &PlayerState::userChanged, this, &FriendInformationModel::addButtonChanged);
     connect(&m_player, &PlayerState::friendsChanged, this, &FriendInformationModel::addButtonChanged);
@@ -23,22 +24,21 @@ QString FriendInformationModel::sexImage() const
     return QStringLiteral("%1.png").arg(m_card.sex);
 }
 
+bool FriendInformationModel::isFriend() const
+{
+    const std::optional<qint64> id = ServerValue::toId(m_card.userID);
+    const QList<FriendInfoRef> friends = m_player.friends();
+    return id && std::any_of(friends.cbegin(), friends.cend(),
+                             [&](const FriendInfoRef &friendInfo) { return friendInfo->UserID() == *id; });
+}
+
 bool FriendInformationModel::showsAddButton() const
 {
     // The friends list comes with the user record; before it, a friend cannot be told from a stranger.
     if (m_card.addbtnHidden || m_card.userID.isEmpty() || !m_player.user())
         return false;
     const std::optional<qint64> id = ServerValue::toId(m_card.userID);
-    if (!id || *id == ServerValue::toInteger(m_session.getUserId()))
-        return false;
-    const QList<FriendInfoRef> friends = m_player.friends();
-    return std::none_of(friends.cbegin(), friends.cend(),
-                        [&](const FriendInfoRef &friendInfo) { return friendInfo->UserID() == *id; });
-}
-
-void FriendInformationModel::updateLoading()
-{
-    setLoading(m_addRequest.isPending() || m_friendsRequest.isPending());
+    return id && *id != ServerValue::toInteger(m_session.getUserId()) && !isFriend();
 }
 
 void FriendInformationModel::tell(const QString &message)
@@ -48,55 +48,66 @@ void FriendInformationModel::tell(const QString &message)
 
 void FriendInformationModel::addFriend()
 {
-    if (!showsAddButton() || m_addRequest.isPending())
+    if (!showsAddButton() || m_addRequest.isPending() || m_friendsRequest.isPending())
         return;
     QObject *context = m_addRequest.start();
-    updateLoading();
+    setLoading(true);
     m_server.userFriends().addFriendWithFromUserId(
         context, m_session.getUserId(), m_card.userID, m_card.userID,
         [this, context](const ServerReply &reply) {
             m_addRequest.finish(context);
-            updateLoading();
-            takeAddReply(reply);
+            takeAddOutcome(CallOutcome::of(reply, "AddFriend"));
         },
-        [this, context](const platform::HttpError &) {
+        [this, context](const platform::HttpError &error) {
             m_addRequest.finish(context);
-            updateLoading();
-            tell(addFailedText);
+            takeAddOutcome(CallOutcome::of(error));
         });
 }
 
-void FriendInformationModel::takeAddReply(const ServerReply &reply)
+void FriendInformationModel::takeAddOutcome(CallOutcome::Kind outcome)
 {
-    if (!reply.succeeded()) {
-        const QString errMsg = ServerValue::toText(reply.errMsg());
-        tell(errMsg.isEmpty() ? addFailedText : errMsg);
+    switch (outcome) {
+    case CallOutcome::Kind::Done:
+        showAdded();
+        readFriends(defaultLoadingText(), [this](const std::optional<QJsonValue> &data) {
+            if (!data)
+                tell(loadFailedText);
+        });
+        return;
+    case CallOutcome::Kind::Unknown:
+        // The server may have made the friend: the list it holds decides what the card shows.
+        readFriends(CallOutcome::checkingText, [this](const std::optional<QJsonValue> &data) {
+            if (!data || !ServerValue::at(*data, QStringLiteral("FriendInfos")).isArray())
+                tell(CallOutcome::uncheckedText);
+            else if (isFriend())
+                showAdded();
+            else
+                tell(addFailedText);
+        });
+        return;
+    case CallOutcome::Kind::Refused:
+    case CallOutcome::Kind::NotSent:
+        setLoading(false);
+        tell(addFailedText);
         return;
     }
-    m_card.addbtnHidden = true;
-    emit addButtonChanged();
-    reloadFriends();
 }
 
-void FriendInformationModel::reloadFriends()
+void FriendInformationModel::showAdded()
+{
+    m_card.addbtnHidden = true;
+    emit addButtonChanged();
+}
+
+void FriendInformationModel::readFriends(const QString &loadingText, const PlayerRefresh::Done &done)
 {
     QObject *context = m_friendsRequest.start();
-    updateLoading();
-    m_server.users().getTheInformationAfterSuccessfulLoginWithUserID(
-        context, m_session.getUserId(),
-        [this, context](const ServerReply &reply) {
-            m_friendsRequest.finish(context);
-            updateLoading();
-            // A reply without a list keeps the list the player has.
-            const QJsonValue friends = ServerValue::at(reply.data(), QStringLiteral("FriendInfos"));
-            if (friends.isArray())
-                m_player.setFriends(FriendInfo::listFromJson(friends));
-        },
-        [this, context](const platform::HttpError &) {
-            m_friendsRequest.finish(context);
-            updateLoading();
-            tell(loadFailedText);
-        });
+    setLoading(true, loadingText);
+    m_refresh.readLoginInfo(context, [this, context, done](const std::optional<QJsonValue> &data) {
+        m_friendsRequest.finish(context);
+        setLoading(false);
+        done(data);
+    });
 }
 
 void FriendInformationModel::back()

@@ -2,12 +2,13 @@
 
 #include "friends/PlayerFigures.h"
 #include "model/PlayerCard.h"
+#include "net/CallOutcome.h"
 #include "platform/http/LatestRequest.h"
 #include "platform/ui/ScreenModel.h"
+#include "session/PlayerRefresh.h"
 
 class HttpRequest;
 class PlayerState;
-class ServerReply;
 class TokenManage;
 
 // Another player's card without its widgets: that player's head, name, sex and figures, and the friend
@@ -15,11 +16,16 @@ class TokenManage;
 //
 // The add button is offered only when the opener allows it, the card names a player, the signed-in player's
 // friends list has arrived (with the login information), and the player is neither the signed-in one nor
-// among their friends. A request goes to the card's player (one at a time); it is done only when the reply's
-// "Success" is 1: the button goes for good and the friends list is asked again and written to the
-// PlayerState, so the main menu's ranking shows the new friend. A refusal says why (the server's message, or
-// "添加失败"), a failure "添加失败", and both keep the button; a friends list that fails to arrive is told
-// with "加载失败".
+// among their friends. A request goes to the card's player once per tap, and no other while it or the
+// friends read after it is under way. It is done only when the reply's "Success" is 1: the button goes for
+// good and the friends list is read again into the PlayerState, so the main menu's ranking shows the new
+// friend; a friends list that fails to arrive is told with "加载失败". A refusal or a request that never left
+// says "添加失败" (the server's message only goes to the log) and keeps the button.
+//
+// When the answer is lost after the request may have arrived, the card says it is checking and reads the
+// friends list again: with the player in it the card shows them as after success, without them it says
+// "添加失败" and offers the button again, and when that read fails too the player is told that the result is
+// unknown.
 class FriendInformationModel : public platform::ScreenModel
 {
     Q_OBJECT
@@ -29,7 +35,7 @@ public:
     static inline const QString loadFailedText = QStringLiteral("加载失败");
 
     FriendInformationModel(const PlayerCard &card, const HttpRequest &server, const TokenManage &session,
-                           PlayerState &player, QObject *parent = nullptr);
+                           PlayerState &player, const PlayerRefresh &refresh, QObject *parent = nullptr);
 
     const PlayerCard &card() const { return m_card; }
     // The sex icon: "1.png" or "2.png" as the server gives the sex.
@@ -50,16 +56,20 @@ signals:
     void goBackToMenu();
 
 private:
-    void updateLoading();
+    // The card's player is among the signed-in player's friends.
+    bool isFriend() const;
     void tell(const QString &message);
-    void takeAddReply(const ServerReply &reply);
-    void reloadFriends();
+    void takeAddOutcome(CallOutcome::Kind outcome);
+    void showAdded();
+    // Reads the friends list again under `loadingText`; `done` as PlayerRefresh gives it.
+    void readFriends(const QString &loadingText, const PlayerRefresh::Done &done);
 
     PlayerCard m_card;
     const UserStaticRef m_statistics;
     const HttpRequest &m_server;
     const TokenManage &m_session;
     PlayerState &m_player;
+    const PlayerRefresh &m_refresh;
     platform::LatestRequest m_addRequest;
     platform::LatestRequest m_friendsRequest;
 };

@@ -35,8 +35,8 @@ void FriendsStoryboard::install(AppServices &services)
     platform::Storyboard &storyboard = services.storyboard();
 
     storyboard.registerScreen<PlayerCard>([&services](const PlayerCard &card) {
-        return new FriendInformationViewController(
-            new FriendInformationModel(card, services.server(), services.session(), services.playerState()));
+        return new FriendInformationViewController(new FriendInformationModel(
+            card, services.server(), services.session(), services.playerState(), services.playerRefresh()));
     });
     storyboard.registerScreen<RunnersList>([&services](const RunnersList &) {
         return new RunningFriendViewController(

@@ -1,10 +1,12 @@
 #include "friends/GatheringOrderFormModel.h"
 
+#include "model/JijieOrder.h"
 #include "net/HttpRequest.h"
-#include "net/ServerValue.h"
+#include "net/ServerReply.h"
 
 #include <QCalendar>
 #include <QLocale>
+#include <algorithm>
 
 namespace {
 
@@ -177,36 +179,85 @@ void GatheringOrderFormModel::createAssembleBtnClick()
         tell(QStringLiteral("温馨提示"), missing);
         return;
     }
-    send(*splitCoordinate(m_coordinate));
+    send({.title = m_name,
+          .coordinate = *splitCoordinate(m_coordinate),
+          .address = m_address,
+          .time = time()});
 }
 
-void GatheringOrderFormModel::send(const CoordinateParts &coordinate)
+bool GatheringOrderFormModel::SentOrder::matches(const JijieOrder &listed) const
+{
+    return listed.Title() == title && listed.ADRText() == address && listed.JJDateTime() == time;
+}
+
+void GatheringOrderFormModel::send(const SentOrder &order)
 {
     QObject *context = m_createRequest.start();
     setLoading(true);
     m_server.jiJie().createJijieWithTitle(
-        context, m_name, coordinate.latitude, coordinate.longitude, m_address, QStringLiteral("广东省"),
-        QStringLiteral("深圳市"), QStringLiteral("南山区"), QString(), time(), QStringLiteral("1"),
-        QStringLiteral("0"), QStringLiteral("100"),
-        [this, context](const ServerReply &reply) {
+        context, order.title, order.coordinate.latitude, order.coordinate.longitude, order.address,
+        QStringLiteral("广东省"), QStringLiteral("深圳市"), QStringLiteral("南山区"), QString(), order.time,
+        QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("100"),
+        [this, context, order](const ServerReply &reply) {
+            m_createRequest.finish(context);
+            takeOutcome(CallOutcome::of(reply, "AddJiJie"), order);
+        },
+        [this, context, order](const platform::HttpError &error) {
+            m_createRequest.finish(context);
+            takeOutcome(CallOutcome::of(error), order);
+        });
+}
+
+void GatheringOrderFormModel::takeOutcome(CallOutcome::Kind outcome, const SentOrder &order)
+{
+    if (outcome == CallOutcome::Kind::Unknown)
+        return check(order);
+    setLoading(false);
+    if (outcome == CallOutcome::Kind::Done)
+        created();
+    else
+        tell(QString(), createFailedText);
+}
+
+void GatheringOrderFormModel::check(const SentOrder &order)
+{
+    bool latitudeRead = false;
+    bool longitudeRead = false;
+    const double latitude = order.coordinate.latitude.toDouble(&latitudeRead);
+    const double longitude = order.coordinate.longitude.toDouble(&longitudeRead);
+    if (!latitudeRead || !longitudeRead) {
+        setLoading(false);
+        tell(QString(), CallOutcome::uncheckedText);
+        return;
+    }
+    QObject *context = m_createRequest.start();
+    setLoading(true, CallOutcome::checkingText);
+    m_server.jiJie().getJijielingWithMinLat(
+        context, UrlValue::degrees(latitude - checkMarginDegrees),
+        UrlValue::degrees(longitude - checkMarginDegrees), UrlValue::degrees(latitude + checkMarginDegrees),
+        UrlValue::degrees(longitude + checkMarginDegrees), 1,
+        [this, context, order](const ServerReply &reply) {
             m_createRequest.finish(context);
             setLoading(false);
-            takeReply(reply);
+            const QJsonValue data = reply.data();
+            if (!data.isArray())
+                return tell(QString(), CallOutcome::uncheckedText);
+            const QList<JijieOrder> orders = JijieOrder::listFromJson(data);
+            if (std::any_of(orders.cbegin(), orders.cend(),
+                            [&](const JijieOrder &listed) { return order.matches(listed); }))
+                created();
+            else
+                tell(QString(), createFailedText);
         },
         [this, context](const platform::HttpError &) {
             m_createRequest.finish(context);
             setLoading(false);
-            tell(QString(), createFailedText);
+            tell(QString(), CallOutcome::uncheckedText);
         });
 }
 
-void GatheringOrderFormModel::takeReply(const ServerReply &reply)
+void GatheringOrderFormModel::created()
 {
-    if (!reply.succeeded()) {
-        const QString errMsg = ServerValue::toText(reply.errMsg());
-        tell(QString(), errMsg.isEmpty() ? createFailedText : createFailedText + QLatin1Char('\n') + errMsg);
-        return;
-    }
     m_name.clear();
     m_address.clear();
     emit valuesChanged();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/GatheringPlacePick.h"
+#include "net/CallOutcome.h"
 #include "platform/http/LatestRequest.h"
 #include "platform/ui/ScreenModel.h"
 
@@ -11,7 +12,7 @@
 #include <optional>
 
 class HttpRequest;
-class ServerReply;
+class JijieOrder;
 
 // The gathering-order form without its widgets. It holds the order: a name, a time, a coordinate and an
 // address. The name and the address come from text boxes, the day from a date box, the coordinate from the
@@ -24,7 +25,14 @@ class ServerReply;
 // latitude after it is missing). It then sends the order once, with the fixed region 广东省 / 深圳市 / 南山区
 // and participant limits; while it is under way a further create does nothing. Only a reply whose "Success"
 // is 1 creates the order: "创建成功", and the name and address are cleared so that the same order is not sent
-// twice. A refusal or a failure says "集结令创建失败", followed by the server's message when it gives one.
+// twice. A refusal or a request that never left says "集结令创建失败" (the server's message only goes to the
+// log) and keeps every value.
+//
+// When the answer is lost after the order may have arrived, the form says it is checking and reads the first
+// page of the orders within checkMarginDegrees of the order's place: an order there with the name, address
+// and time sent is this one, and the form goes on as after "创建成功"; without it the form says
+// "集结令创建失败" and keeps the values for another try. When that read fails too the player is told that the
+// result is unknown, and the values stay.
 class GatheringOrderFormModel : public platform::ScreenModel
 {
     Q_OBJECT
@@ -32,6 +40,8 @@ class GatheringOrderFormModel : public platform::ScreenModel
 public:
     // The default time lies this far after the form's making.
     static constexpr qint64 defaultTimeOffsetSeconds = 604800;
+    // How far around the order's place the orders are read after a lost answer: about a kilometre.
+    static constexpr double checkMarginDegrees = 0.01;
 
     // The values of an order, in the form's order.
     enum class Field
@@ -90,6 +100,7 @@ public:
     QString coordinate() const { return m_coordinate; }
     QString address() const { return m_address; }
     QString value(Field field) const;
+    // An order is being sent, or checked after its answer was lost.
     bool isCreating() const { return m_createRequest.isPending(); }
 
     // A tap on the button of that tag: 1 the name box, 2 the date box, 4 the address box; any other opens
@@ -113,8 +124,22 @@ signals:
 private:
     // The message of the first value missing, or empty when the order is complete.
     QString firstMissing() const;
-    void send(const CoordinateParts &coordinate);
-    void takeReply(const ServerReply &reply);
+    // The values of one order as sent.
+    struct SentOrder
+    {
+        QString title;
+        CoordinateParts coordinate;
+        QString address;
+        QString time;
+
+        bool matches(const JijieOrder &listed) const;
+    };
+
+    void send(const SentOrder &order);
+    void takeOutcome(CallOutcome::Kind outcome, const SentOrder &order);
+    // Reads the orders around the order's place and goes on as they say.
+    void check(const SentOrder &order);
+    void created();
     void tell(const QString &title, const QString &message);
 
     const HttpRequest &m_server;

@@ -2,6 +2,7 @@
 
 #include "app/AppServices.h"
 #include "model/User.h"
+#include "net/CallOutcome.h"
 #include "session/PlayerState.h"
 #include "session/TokenManage.h"
 #include "support/FakeServer.h"
@@ -34,7 +35,8 @@ protected:
     std::unique_ptr<MobileCheckModel> makeModel()
     {
         auto model = std::make_unique<MobileCheckModel>(MobileCheck{.title = "电话"}, services->server(),
-                                                        services->playerState(), [this] { return now; });
+                                                        services->playerState(), services->playerRefresh(),
+                                                        [this] { return now; });
         feedback.listenTo(model.get());
         return model;
     }
@@ -182,7 +184,7 @@ TEST_F(MobileCheckModelTest, TheWaitForTheNextCodeCountsDownAndOutlivesTheScreen
     EXPECT_FALSE(makeModel()->isWaiting());
 }
 
-// Only {"Success": 1, "Data": 1} sends a code; anything else, a failure included, is told and starts no wait.
+// Only {"Success": 1, "Data": 1} sends a code; any other answer is told and starts no wait.
 TEST_F(MobileCheckModelTest, ACodeRequestNotAcceptedIsToldAndStartsNoWait)
 {
     struct Case
@@ -196,8 +198,7 @@ TEST_F(MobileCheckModelTest, ACodeRequestNotAcceptedIsToldAndStartsNoWait)
         {"data an object", FakeServer::jsonReply(envelope(1, QJsonObject{{"a", 1}}))},
         {"data a text", FakeServer::jsonReply(envelope(1, "ok"))},
         {"no data", FakeServer::jsonReply(QJsonObject{{"Success", 1}})},
-        {"server error", {.status = 500}},
-        {"not an envelope", {.body = "[1]"}},
+        {"refused with a reason", FakeServer::jsonReply(QJsonObject{{"Success", 0}, {"ErrMsg", "NotLogin"}})},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -231,7 +232,8 @@ TEST_F(MobileCheckModelTest, TheChangeReplyDecidesTheNumberAndTheWayBack)
         {"changed, not done", FakeServer::jsonReply(envelope(0, 1)), "更换号码失败"},
         {"data an object", FakeServer::jsonReply(envelope(1, QJsonObject{{"ErrCode", 1}})), "更换号码失败"},
         {"data 0", FakeServer::jsonReply(envelope(1, 0)), "更换号码失败"},
-        {"server error", {.status = 500}, "更换号码失败"},
+        {"refused with a reason",
+         FakeServer::jsonReply(QJsonObject{{"Success", 0}, {"ErrMsg", "WrongCheckCode"}}), "更换号码失败"},
         {"changed", FakeServer::jsonReply(envelope(1, 1)), {}, true},
     };
     for (const Case &c : cases) {
@@ -257,5 +259,101 @@ TEST_F(MobileCheckModelTest, TheChangeReplyDecidesTheNumberAndTheWayBack)
         }
         EXPECT_EQ(server.receivedTargets().size(), c.changed ? 1 : 2);
         EXPECT_TRUE(waitUntil([&] { return feedback.prompts.size() == (c.changed ? 0 : 2); }));
+    }
+}
+
+// An answer lost after the request may have arrived is not told as a failure, and nothing is sent again. A
+// code may have been sent: the player is told so and the wait starts, so the same tap brings no second
+// message. A change is checked by reading the user again: the screen goes back when the server holds the new
+// number, and otherwise tells the number it holds.
+TEST_F(MobileCheckModelTest, ALostAnswerIsNotAFailure)
+{
+    const auto userWith = [](qint64 number) {
+        return FakeServer::jsonReply(
+            envelope(1, QJsonObject{{"User", QJsonObject{{"UserID", 10001}, {"Mobile", number}}}}));
+    };
+    const FakeServer::Reply closed{.delayMs = 50, .closeWithoutAnswer = true};
+    FakeServer::Reply cut = FakeServer::jsonReply(envelope(1, 1));
+    cut.cutAfterBytes = 5;
+    struct Case
+    {
+        const char *name;
+        bool next; // "下一步", else the code button
+        FakeServer::Reply reply;
+        FakeServer::Reply read = {.status = 404};
+        QString told = {};
+        bool changed = false;
+        qint64 mobileHeld = 13911112222LL;
+    };
+    const QList<Case> cases = {
+        {.name = "code, closed without an answer",
+         .next = false,
+         .reply = closed,
+         .told = MobileCheckModel::codeMayBeSentText},
+        {.name = "code, cut mid-reply",
+         .next = false,
+         .reply = cut,
+         .told = MobileCheckModel::codeMayBeSentText},
+        {.name = "code, an empty answer",
+         .next = false,
+         .reply = {.body = ""},
+         .told = MobileCheckModel::codeMayBeSentText},
+        {.name = "code, not an envelope",
+         .next = false,
+         .reply = {.body = "[1]"},
+         .told = MobileCheckModel::codeMayBeSentText},
+        {.name = "change, closed without an answer, made",
+         .next = true,
+         .reply = closed,
+         .read = userWith(13800138000LL),
+         .changed = true,
+         .mobileHeld = 13800138000LL},
+        {.name = "change, cut mid-reply, not made",
+         .next = true,
+         .reply = cut,
+         .read = userWith(13911112222LL),
+         .told = "号码未更换，当前号码为13911112222"},
+        {.name = "change, an empty answer, made",
+         .next = true,
+         .reply = {.body = ""},
+         .read = userWith(13800138000LL),
+         .changed = true,
+         .mobileHeld = 13800138000LL},
+        {.name = "change, a server error, the read failing too",
+         .next = true,
+         .reply = {.status = 500},
+         .read = {.status = 502},
+         .told = CallOutcome::uncheckedText},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        services->playerState().setMobileCodeWaitEnds({});
+        feedback.clear();
+        server.clearReceived();
+        server.reply("GET", c.next ? changeRoute : codeRoute, c.reply);
+        server.reply("GET", "/api/*/KX_Users/GetLoginInfoByUserId", c.read);
+        std::unique_ptr<MobileCheckModel> model = makeModel();
+        QSignalSpy finished(model.get(), &MobileCheckModel::finished);
+        const auto tap = [&] {
+            if (c.next)
+                model->nextButtonClick(mobile, "1234");
+            else
+                model->checkCodeButtonClick(mobile);
+        };
+        tap();
+        ASSERT_TRUE(server.waitForRequests(1));
+        tap(); // a second tap while the first is under way
+        ASSERT_TRUE(waitUntil([&] { return !feedback.prompts.isEmpty() || finished.count() > 0; }));
+        EXPECT_FALSE(server.waitForRequests(c.next ? 3 : 2, 300)) << "nothing was sent again";
+
+        EXPECT_EQ(server.receivedTargets().filter(c.next ? "UpdateMobile" : "GetMobileVerify").size(), 1);
+        EXPECT_EQ(server.receivedTargets().filter("GetLoginInfoByUserId").size(), c.next ? 1 : 0);
+        EXPECT_EQ(feedback.loading.contains(CallOutcome::checkingText), c.next);
+        EXPECT_FALSE(model->isLoading());
+        EXPECT_EQ(model->isWaiting(), !c.next);
+        EXPECT_EQ(finished.count(), c.changed ? 1 : 0);
+        EXPECT_EQ(userMobile(), c.mobileHeld);
+        EXPECT_EQ(told(), c.told.isEmpty() ? QStringList() : QStringList({c.told}));
     }
 }

@@ -25,13 +25,18 @@ class SettingsModelTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        signIn();
+        feedback.listenTo(&model);
+    }
+
+    void signIn()
+    {
         TokenManage &session = services->session();
         session.saveToken("tok-1", "Token");
         session.saveUserId(10001, "UserId");
         session.saveImeiCode("imei-0042", "IMEICode");
         services->playerState().startSession(3);
         services->playerState().setUser(std::make_shared<User>(QJsonObject{{"UserID", 10001}}));
-        feedback.listenTo(&model);
     }
 
     std::optional<QString> keychainItem(const QString &key)
@@ -136,4 +141,35 @@ TEST_F(SettingsModelTest, LogOutEndsTheSessionOnlyWhenConfirmed)
     EXPECT_EQ(services->playerState().rewardCount(), 0);
     ASSERT_TRUE(server.waitForRequests(1));
     EXPECT_EQ(server.receivedTargets(), QStringList({"/api/tok-1/KX_Users/Logout"}));
+}
+
+// The log-out's answer changes nothing and is told to no one: refused, lost or cut, the request leaves once
+// and the session on this device ends, since without the token nothing could be checked or tried again.
+TEST_F(SettingsModelTest, TheLogOutsAnswerChangesNothing)
+{
+    FakeServer::Reply cut = FakeServer::jsonReply(QJsonObject{{"Success", 1}});
+    cut.cutAfterBytes = 5;
+    const QList<std::pair<const char *, FakeServer::Reply>> cases = {
+        {"refused", FakeServer::jsonReply(QJsonObject{{"Success", 0}, {"ErrMsg", "NotLogin"}})},
+        {"closed without an answer", {.delayMs = 50, .closeWithoutAnswer = true}},
+        {"cut mid-reply", cut},
+        {"an empty answer", {.body = ""}},
+    };
+    for (const auto &[name, reply] : cases) {
+        SCOPED_TRACE(name);
+        signIn();
+        feedback.clear();
+        server.clearReceived();
+        server.reply("GET", "/api/*/KX_Users/Logout", reply);
+        QSignalSpy loggedOut(&model, &SettingsModel::loggedOut);
+        model.logOutTapped();
+        ASSERT_TRUE(feedback.answer(SettingsModel::logOutPromptTag, 1));
+        EXPECT_EQ(loggedOut.count(), 1);
+        EXPECT_TRUE(services->session().getToken().isUndefined());
+        ASSERT_TRUE(server.waitForRequests(1));
+        EXPECT_FALSE(server.waitForRequests(2, 300)) << "nothing was sent again";
+        EXPECT_EQ(feedback.prompts.size(), 1) << "only the question";
+        EXPECT_TRUE(feedback.errors.isEmpty());
+        EXPECT_TRUE(feedback.infos.isEmpty());
+    }
 }

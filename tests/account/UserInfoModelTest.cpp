@@ -1,6 +1,7 @@
 #include "account/UserInfoModel.h"
 
 #include "app/AppServices.h"
+#include "net/CallOutcome.h"
 #include "session/PlayerState.h"
 #include "session/TokenManage.h"
 #include "support/FakeServer.h"
@@ -54,7 +55,7 @@ TEST(UserInfoRowsTest, EachRowShowsItsItem)
         player.setUser(std::make_shared<User>(c.user));
         FakeServer server;
         TestServices services(server.baseUrl());
-        UserInfoModel model({}, services->server(), player);
+        UserInfoModel model({}, services->server(), player, services->playerRefresh());
         QStringList values;
         for (int row = 0; row < UserInfoModel::RowCount; ++row)
             values.append(model.valueAt(row));
@@ -73,8 +74,9 @@ protected:
     }
     void makeModel()
     {
-        model = std::make_unique<UserInfoModel>(ProfileSetup{services->playerState().user()},
-                                                services->server(), services->playerState());
+        model =
+            std::make_unique<UserInfoModel>(ProfileSetup{services->playerState().user()}, services->server(),
+                                            services->playerState(), services->playerRefresh());
         feedback.listenTo(model.get());
     }
     PlayerState &player() { return services->playerState(); }
@@ -139,8 +141,8 @@ TEST_F(UserInfoModelTest, TheBirthdayIsPercentEncoded)
         << server.receivedTargets().value(0).toStdString();
 }
 
-// A save runs once at a time; its end is told as the reply has it, and only "Success" 1 puts the saved
-// user into the player's state.
+// A save runs once at a time; its end is told as the reply has it, a refusal in Chinese without the server's
+// message, and only "Success" 1 puts the saved user into the player's state.
 TEST_F(UserInfoModelTest, SaveIsToldAndOnceAtATime)
 {
     const struct
@@ -156,13 +158,10 @@ TEST_F(UserInfoModelTest, SaveIsToldAndOnceAtATime)
          .promptTitle = "提交成功",
          .userTold = true},
         {.what = "refused with a reason",
-         .reply = FakeServer::jsonReply(QJsonObject{{"Success", 0}, {"ErrMsg", "参数错误"}}),
-         .errors = {"参数错误"}},
+         .reply = FakeServer::jsonReply(QJsonObject{{"Success", 0}, {"ErrMsg", "NotLogin"}}),
+         .errors = {"提交失败"}},
         {.what = "refused without a reason",
          .reply = FakeServer::jsonReply(QJsonObject{{"Success", 0}}),
-         .errors = {"提交失败"}},
-        {.what = "a server error",
-         .reply = FakeServer::jsonReply(QJsonObject{}, 500),
          .errors = {"提交失败"}},
     };
     for (auto c : cases) {
@@ -188,6 +187,89 @@ TEST_F(UserInfoModelTest, SaveIsToldAndOnceAtATime)
     }
 }
 
+// A save whose answer was lost after it may have arrived is checked, not told as a failure: the user is read
+// again, the rows show what the server holds, and the player is told whether the values sent are among it.
+// The save itself leaves once.
+TEST_F(UserInfoModelTest, ALostSaveShowsTheProfileTheServerHolds)
+{
+    const auto holding = [](qint64 weight, const QString &birthday) {
+        QJsonObject user = lanUser();
+        user["Weights"] = weight;
+        user["Birthday"] = birthday;
+        return FakeServer::jsonReply(QJsonObject{{"Success", 1}, {"Data", QJsonObject{{"User", user}}}});
+    };
+    FakeServer::Reply cut = FakeServer::jsonReply(QJsonObject{{"Success", 1}, {"Data", 1}});
+    cut.cutAfterBytes = 5;
+    const struct
+    {
+        const char *what;
+        FakeServer::Reply reply;
+        FakeServer::Reply read;
+        QString weightShown;
+        QString promptTitle = {};
+        QStringList errors = {};
+    } cases[] = {
+        {.what = "closed without an answer, saved",
+         .reply = {.delayMs = 50, .closeWithoutAnswer = true},
+         .read = holding(66, "1992-06-18 00:00:00"),
+         .weightShown = "66",
+         .promptTitle = "提交成功"},
+        {.what = "cut mid-reply, not saved",
+         .reply = cut,
+         .read = holding(68, "1992-06-18 00:00:00"),
+         .weightShown = "68",
+         .errors = {UserInfoModel::notSavedText}},
+        {.what = "an empty answer, saved and the birthday written back in a form of the server's",
+         .reply = {.body = ""},
+         .read = holding(66, "1992-06-18T00:00:00"),
+         .weightShown = "66",
+         .promptTitle = "提交成功"},
+        {.what = "a server error, the read failing too",
+         .reply = {.status = 500, .body = "{}"},
+         .read = {.status = 502, .body = "{}"},
+         .weightShown = "66",
+         .errors = {CallOutcome::uncheckedText}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        feedback.clear();
+        server.clearReceived();
+        server.reply("GET", saveRoute, c.reply);
+        server.reply("GET", "/api/*/KX_Users/GetLoginInfoByUserId", c.read);
+        model->user()->setWeights(66);
+
+        model->save();
+        ASSERT_TRUE(server.waitForRequests(1));
+        model->save(); // a second tap while the first is under way
+        ASSERT_TRUE(waitUntil([&] { return model->canSave(); }));
+        EXPECT_FALSE(server.waitForRequests(3, 300)) << "nothing was sent again";
+
+        EXPECT_EQ(server.receivedTargets().filter("UpdateUserInfo").size(), 1);
+        EXPECT_EQ(server.receivedTargets().filter("GetLoginInfoByUserId").size(), 1);
+        EXPECT_TRUE(feedback.loading.contains(CallOutcome::checkingText));
+        EXPECT_FALSE(model->isLoading());
+        EXPECT_EQ(model->valueAt(UserInfoModel::Weight), c.weightShown);
+        EXPECT_EQ(model->user(), player().user());
+        EXPECT_EQ(feedback.lastPrompt() ? feedback.lastPrompt()->title : QString(), c.promptTitle);
+        EXPECT_EQ(feedback.errors, c.errors);
+    }
+}
+
+// A save that could not leave is a failure, and nothing is read again.
+TEST_F(UserInfoModelTest, ASaveThatNeverLeftIsAFailure)
+{
+    TestServices offline(QStringLiteral("http://127.0.0.1:1"));
+    offline->session().saveToken("tok-1", "Token");
+    offline->playerState().setUser(std::make_shared<User>(lanUser()));
+    UserInfoModel profile({}, offline->server(), offline->playerState(), offline->playerRefresh());
+    FeedbackRecorder told(&profile);
+    profile.save();
+    ASSERT_TRUE(waitUntil([&] { return profile.canSave(); }));
+    EXPECT_EQ(told.errors, QStringList{"提交失败"});
+    EXPECT_FALSE(told.loading.contains(CallOutcome::checkingText));
+}
+
 // The profile follows the player's state: a new user there (a checked mobile number) shows at once.
 TEST_F(UserInfoModelTest, AUserSetInThePlayerStateShows)
 {
@@ -205,7 +287,8 @@ TEST_F(UserInfoModelTest, AUserSetInThePlayerStateShows)
 TEST_F(UserInfoModelTest, WithoutAUserNothingIsSavedOrOpened)
 {
     player().startSession(0);
-    model = std::make_unique<UserInfoModel>(ProfileSetup{}, services->server(), player());
+    model = std::make_unique<UserInfoModel>(ProfileSetup{}, services->server(), player(),
+                                            services->playerRefresh());
     bool opened = false;
     QObject::connect(model.get(), &UserInfoModel::openNumberEditor, [&] { opened = true; });
     QObject::connect(model.get(), &UserInfoModel::askBirthday, [&] { opened = true; });

@@ -1,5 +1,6 @@
 #include "friends/FriendInformationModel.h"
 
+#include "net/CallOutcome.h"
 #include "session/PlayerState.h"
 #include "support/FakeServer.h"
 #include "support/FeedbackRecorder.h"
@@ -38,7 +39,7 @@ protected:
     {
         model = std::make_unique<FriendInformationModel>(
             PlayerCard{.nickName = "陈静", .userID = userId, .addbtnHidden = addbtnHidden},
-            services->server(), services->session(), services->playerState());
+            services->server(), services->session(), services->playerState(), services->playerRefresh());
         told.listenTo(model.get());
         return *model;
     }
@@ -77,8 +78,8 @@ TEST_F(FriendInformationModelTest, OffersTheAddButtonOnlyToAStranger)
     EXPECT_TRUE(server.receivedTargets().filter("AddFriend").isEmpty());
 }
 
-// Only "Success" 1 makes a friend: the button goes and the new list reaches the player's state. Anything
-// else says why and keeps the button.
+// Only "Success" 1 makes a friend: the button goes and the new list reaches the player's state. A refusal is
+// told in Chinese, never with the server's message, and keeps the button.
 TEST_F(FriendInformationModelTest, RequestOutcomes)
 {
     const QJsonArray newList{friendRow(10005, "刘洋"), friendRow(10002, "陈静")};
@@ -92,16 +93,11 @@ TEST_F(FriendInformationModelTest, RequestOutcomes)
     const QList<Case> cases{
         {.name = "accepted", .reply = FakeServer::jsonReply(QJsonObject{{"Success", 1}}), .added = true},
         {.name = "refused with a reason",
-         .reply = FakeServer::jsonReply(QJsonObject{{"Success", 0}, {"ErrMsg", "用户不存在"}}),
-         .added = false,
-         .message = "用户不存在"},
-        {.name = "refused",
-         .reply = FakeServer::jsonReply(QJsonObject{{"Success", 0}}),
+         .reply = FakeServer::jsonReply(QJsonObject{{"Success", 0}, {"ErrMsg", "NotLogin"}}),
          .added = false,
          .message = "添加失败"},
-        {.name = "empty body", .reply = {.body = ""}, .added = false, .message = "添加失败"},
-        {.name = "transport failure",
-         .reply = {.status = 500, .body = "{}"},
+        {.name = "refused",
+         .reply = FakeServer::jsonReply(QJsonObject{{"Success", 0}}),
          .added = false,
          .message = "添加失败"},
     };
@@ -133,6 +129,68 @@ TEST_F(FriendInformationModelTest, RequestOutcomes)
             EXPECT_EQ(told.prompts.first().message, test.message);
             EXPECT_EQ(told.prompts.first().buttonTitles(), QStringList({"取消"}));
         }
+    }
+}
+
+// An answer lost after the request may have arrived is checked, not told as a failure: the friends list is
+// read again, and the card shows what the server holds. The request itself leaves once.
+TEST_F(FriendInformationModelTest, ALostAnswerShowsTheFriendsTheServerHolds)
+{
+    const FakeServer::Reply withFriend = FakeServer::jsonReply(QJsonObject{
+        {"Success", 1},
+        {"Data",
+         QJsonObject{{"FriendInfos", QJsonArray{friendRow(10005, "刘洋"), friendRow(10002, "陈静")}}}}});
+    const FakeServer::Reply withoutFriend = FakeServer::jsonReply(QJsonObject{
+        {"Success", 1}, {"Data", QJsonObject{{"FriendInfos", QJsonArray{friendRow(10005, "刘洋")}}}}});
+    FakeServer::Reply cut = FakeServer::jsonReply(QJsonObject{{"Success", 1}});
+    cut.cutAfterBytes = 5;
+    struct Case
+    {
+        const char *name;
+        FakeServer::Reply reply;
+        FakeServer::Reply read;
+        bool added;
+        QString message = {};
+    };
+    const QList<Case> cases{
+        {.name = "closed without an answer, made",
+         .reply = {.delayMs = 50, .closeWithoutAnswer = true},
+         .read = withFriend,
+         .added = true},
+        {.name = "cut mid-reply, not made",
+         .reply = cut,
+         .read = withoutFriend,
+         .added = false,
+         .message = "添加失败"},
+        {.name = "an empty answer, made", .reply = {.body = ""}, .read = withFriend, .added = true},
+        {.name = "a server error, the read failing too",
+         .reply = {.status = 500, .body = "{}"},
+         .read = {.status = 502, .body = "{}"},
+         .added = false,
+         .message = CallOutcome::uncheckedText},
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.name);
+        SetUp();
+        server.clearReceived();
+        told.clear();
+        server.reply("GET", addFriendRoute, test.reply);
+        server.reply("GET", loginInfoRoute, test.read);
+        FriendInformationModel &card = make();
+        card.addFriend();
+        ASSERT_TRUE(server.waitForRequests(1));
+        card.addFriend(); // a second tap while the first is under way
+        ASSERT_TRUE(waitUntil([&] { return told.loading.contains(CallOutcome::checkingText); }));
+        ASSERT_TRUE(waitUntil([&] { return !card.isLoading(); }));
+        EXPECT_FALSE(server.waitForRequests(3, 300)) << "nothing was sent again";
+
+        EXPECT_EQ(server.receivedTargets().filter("AddFriend").size(), 1);
+        EXPECT_EQ(server.receivedTargets().filter("GetLoginInfoByUserId").size(), 1);
+        EXPECT_EQ(card.showsAddButton(), !test.added);
+        EXPECT_EQ(services->playerState().friends().size(), test.added ? 2 : 1);
+        EXPECT_EQ(told.prompts.size(), test.message.isEmpty() ? 0 : 1);
+        if (!told.prompts.isEmpty())
+            EXPECT_EQ(told.prompts.first().message, test.message);
     }
 }
 

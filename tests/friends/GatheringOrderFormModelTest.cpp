@@ -1,10 +1,12 @@
 #include "friends/GatheringOrderFormModel.h"
 
+#include "net/CallOutcome.h"
 #include "support/FakeServer.h"
 #include "support/FeedbackRecorder.h"
 #include "support/TestServices.h"
 #include "support/WaitUntil.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -220,8 +222,8 @@ TEST_F(GatheringOrderFormModelTest, SendsTheOrderWhole)
     EXPECT_EQ(server.receivedRequests().first().queryValue("Title"), "晨跑&=#+集合");
 }
 
-// Only "Success" 1 creates the order: the name and address go, so a second tap sends nothing. A refusal or
-// a failure keeps every value and says so, with the server's message when it gives one.
+// Only "Success" 1 creates the order: the name and address go, so a second tap sends nothing. A refusal keeps
+// every value and says so in Chinese, never with the server's message.
 TEST_F(GatheringOrderFormModelTest, ReplyOutcomes)
 {
     struct Case
@@ -238,16 +240,14 @@ TEST_F(GatheringOrderFormModelTest, ReplyOutcomes)
          .reply = FakeServer::jsonReply(QJsonObject{{"Success", 1}}),
          .message = "创建成功"},
         {.name = "refused with a reason",
-         .reply = FakeServer::jsonReply(QJsonObject{{"Success", 0}, {"ErrMsg", "集结令标题不能为空"}}),
-         .message = "集结令创建失败\n集结令标题不能为空"},
+         .reply = FakeServer::jsonReply(QJsonObject{{"Success", 0}, {"ErrMsg", "NotLogin"}}),
+         .message = "集结令创建失败"},
         {.name = "refused, data present",
          .reply = FakeServer::jsonReply(QJsonObject{{"Success", 0}, {"Data", QJsonValue::Null}}),
          .message = "集结令创建失败"},
         {.name = "data without success",
          .reply = FakeServer::jsonReply(QJsonObject{{"Data", QJsonObject{{"IIDD", "7"}}}}),
          .message = "集结令创建失败"},
-        {.name = "empty body", .reply = {.body = ""}, .message = "集结令创建失败"},
-        {.name = "server error", .reply = {.status = 500, .body = "{}"}, .message = "集结令创建失败"},
     };
     for (const Case &test : cases) {
         SCOPED_TRACE(test.name);
@@ -281,6 +281,80 @@ TEST_F(GatheringOrderFormModelTest, ReplyOutcomes)
             EXPECT_EQ(sent().size(), 1) << "the same order is not sent again";
         } else {
             ASSERT_TRUE(server.waitForRequests(2)) << "a failed order may be sent again";
+            ASSERT_TRUE(waitUntil([&] { return !form.isCreating(); }));
+        }
+    }
+}
+
+// An order whose answer was lost after it may have arrived is checked, not told as a failure: the orders
+// around its place are read, and the form goes on as the server's list says. The order itself leaves once.
+TEST_F(GatheringOrderFormModelTest, ALostAnswerIsCheckedInTheOrdersAroundThePlace)
+{
+    const QString ordersRoute = "/api/*/KX_JiJie/GetJiJieByLatLng";
+    const auto listing = [](const QString &time) {
+        return FakeServer::jsonReply(QJsonObject{
+            {"Success", 1},
+            {"Data", QJsonArray{QJsonObject{{"IIDD", "8"}, {"Title", "夜跑"}, {"ADRText", "深圳湾公园"}},
+                                QJsonObject{{"IIDD", "7"},
+                                            {"Title", "晨跑"},
+                                            {"ADRText", "深圳湾公园"},
+                                            {"ADRLat", "22.562138"},
+                                            {"ADRLng", "113.952282"},
+                                            {"JJDateTime", time}}}}});
+    };
+    FakeServer::Reply cut = FakeServer::jsonReply(QJsonObject{{"Success", 1}, {"Data", QJsonObject{}}});
+    cut.cutAfterBytes = 5;
+    struct Case
+    {
+        const char *name;
+        FakeServer::Reply reply;
+        FakeServer::Reply read;
+        QString message;
+    };
+    const QList<Case> cases{
+        {.name = "closed without an answer, created",
+         .reply = {.delayMs = 50, .closeWithoutAnswer = true},
+         .read = listing("2027-01-04 10:05"),
+         .message = "创建成功"},
+        {.name = "cut mid-reply, only an older order of that name there",
+         .reply = cut,
+         .read = listing("2026-12-20 10:05"),
+         .message = "集结令创建失败"},
+        {.name = "an empty answer, created",
+         .reply = {.body = ""},
+         .read = listing("2027-01-04 10:05"),
+         .message = "创建成功"},
+        {.name = "a server error, the read failing too",
+         .reply = {.status = 500, .body = "{}"},
+         .read = {.status = 502, .body = "{}"},
+         .message = CallOutcome::uncheckedText},
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.name);
+        server.clearReceived();
+        server.reply("GET", addOrderRoute, test.reply);
+        server.reply("GET", ordersRoute, test.read);
+        GatheringOrderFormModel &form = filled();
+        form.createAssembleBtnClick();
+        ASSERT_TRUE(server.waitForRequests(1));
+        form.createAssembleBtnClick(); // a second tap while the first is under way
+        ASSERT_TRUE(waitUntil([&] { return !told.prompts.isEmpty(); }));
+        EXPECT_FALSE(server.waitForRequests(3, 300)) << "nothing was sent again";
+        EXPECT_FALSE(form.isCreating());
+        EXPECT_EQ(sent().size(), 1);
+        EXPECT_EQ(server.receivedTargets().filter("GetJiJieByLatLng"),
+                  QStringList{"/api/tok-1/KX_JiJie/GetJiJieByLatLng?minLat=22.552138&minLng=113.942282"
+                              "&maxLat=22.572138&maxLng=113.962282&PageNo=1"});
+        EXPECT_TRUE(told.loading.contains(CallOutcome::checkingText));
+        ASSERT_EQ(told.prompts.size(), 1);
+        EXPECT_EQ(told.prompts.first().message, test.message);
+
+        const bool created = test.message == "创建成功";
+        EXPECT_EQ(form.name(), created ? "" : "晨跑");
+        EXPECT_EQ(form.address(), created ? "" : "深圳湾公园");
+        if (!created) {
+            form.createAssembleBtnClick();
+            EXPECT_TRUE(server.waitForRequests(3)) << "an order not made may be sent again";
             ASSERT_TRUE(waitUntil([&] { return !form.isCreating(); }));
         }
     }

@@ -6,18 +6,20 @@
 #include "home/HomeViewController.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/ImageButton.h"
+#include "platform/ui/ProgressHud.h"
 #include "platform/ui/RowList.h"
 #include "platform/ui/ViewTag.h"
 #include "util/CustomAlertView.h"
 
 #include <QDateEdit>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 
 namespace {
 
-// The player's own profile: opened from the menu's head, a birthday and a weight changed and saved, the QR
-// code shown, and back to the menu.
+// The player's own profile: opened from the menu's head, a birthday and a weight changed, a save the server
+// refuses, the save again, the QR code shown, and back to the menu.
 class ProfileWalk : public PlayerWalk
 {
 protected:
@@ -31,6 +33,22 @@ protected:
             if (alert->title() == title)
                 return alert;
         return nullptr;
+    }
+    // The progress overlay shows an error reading `text`, its box inside the window. The overlay lets taps
+    // through, so isSeen cannot judge it.
+    ::testing::AssertionResult showsError(const QString &text) const
+    {
+        using platform::ProgressHud;
+        QWidget *overlay = ProgressHud::overlay();
+        if (!overlay || !overlay->isVisible() || overlay->window() != window())
+            return ::testing::AssertionFailure() << "no message in the app's window";
+        if (ProgressHud::currentKind() != ProgressHud::Kind::Error || ProgressHud::currentText() != text)
+            return ::testing::AssertionFailure()
+                   << "the message reads \"" << ProgressHud::currentText().toStdString() << "\"";
+        const QRect box = ProgressHud::currentBox();
+        if (!window()->rect().contains(QRect(overlay->mapTo(window(), box.topLeft()), box.size())))
+            return ::testing::AssertionFailure() << "the message lies outside the window";
+        return ::testing::AssertionSuccess();
     }
 };
 
@@ -65,6 +83,19 @@ TEST_F(ProfileWalk, BirthdayAndWeightSavedTheQrCodeShownAndBack)
     tap(editor->saveButton());
     ASSERT_EQ(waitForTop<UserInfoViewController>(), profile);
     EXPECT_EQ(shown(profile, UserInfoModel::Weight), "66");
+
+    // The server refuses the first save with a code of its own: the player reads a Chinese sentence, and the
+    // edits stay for the next try.
+    server.replyOnce("GET", "/api/*/KX_Users/UpdateUserInfo",
+                     FakeServer::jsonReply(
+                         QJsonObject{{"Success", 0}, {"Data", QJsonValue::Null}, {"ErrMsg", "NotLogin"}}));
+    tap(profile->saveButton());
+    ASSERT_TRUE(
+        waitUntil([] { return platform::ProgressHud::currentKind() == platform::ProgressHud::Kind::Error; }));
+    EXPECT_TRUE(showsError("提交失败"));
+    shot("walk-profile-save-refused");
+    EXPECT_EQ(shown(profile, UserInfoModel::Weight), "66");
+    EXPECT_EQ(shown(profile, UserInfoModel::Birthday), "1993-04-02");
 
     server.clearReceived();
     tap(profile->saveButton());
