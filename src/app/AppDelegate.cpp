@@ -3,6 +3,7 @@
 #include "app/AppServices.h"
 #include "platform/app/Application.h"
 #include "platform/app/BuildSettings.h"
+#include "platform/app/LogText.h"
 #include "platform/map/OfflineMapService.h"
 #include "platform/storage/DataStore.h"
 #include "platform/ui/Alert.h"
@@ -63,7 +64,8 @@ bool AppDelegate::didFinishLaunching()
         bool isNumber = false;
         const int cityId = city.toInt(&isNumber);
         if (!isNumber || !offlineMaps.start(cityId))
-            qWarning().noquote() << "RUNQUEST_DOWNLOAD_CITY: no city" << city;
+            qWarning().noquote() << "RUNQUEST_DOWNLOAD_CITY: no city"
+                                 << platform::escapedForLog(QString::fromLocal8Bit(city));
     }
     return true;
 }

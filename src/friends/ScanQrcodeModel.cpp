@@ -2,6 +2,7 @@
 
 #include "model/UserStatic.h"
 #include "net/HttpRequest.h"
+#include "platform/app/LogText.h"
 #include "platform/media/QrScanBackend.h"
 #include "platform/ui/Timers.h"
 #include "util/ShareLink.h"
@@ -85,7 +86,7 @@ void ScanQrcodeModel::reportScanResult(const QString &text)
         return;
     m_latched = true;
     stopReading();
-    qInfo().noquote() << "------" + text.left(foreignTextLimit);
+    qInfo().noquote() << "------" + platform::escapedForLog(text);
 
     const std::optional<ShareLink> link = ShareLink::parse(text);
     if (!link)
@@ -146,18 +147,24 @@ void ScanQrcodeModel::showPlayer(const QString &userId, const ServerReply &reply
 
 void ScanQrcodeModel::cameraFailed(const QString &error)
 {
-    qWarning().noquote() << "scanner: the camera failed:" << error;
+    qWarning().noquote() << "scanner: the camera failed:" << platform::escapedForLog(error);
     stopReading();
     setCameraNote(QStringLiteral("摄像头无法使用,可以从相册的图片中读取二维码"));
     emit this->error(QStringLiteral("摄像头无法使用"));
 }
 
-void ScanQrcodeModel::readPicture(const std::optional<QImage> &picture)
+void ScanQrcodeModel::readPicture(const platform::PickedPhoto &picked)
 {
-    if (!picture || m_latched)
+    if (m_latched)
+        return;
+    if (picked.tooLarge) {
+        emit error(platform::PickedPhoto::tooLargeText());
+        return;
+    }
+    if (!picked.photo)
         return;
     platform::QrScanBackend *backend = platform::QrScanBackend::instance();
-    const std::optional<QString> text = backend ? backend->decode(*picture) : std::nullopt;
+    const std::optional<QString> text = backend ? backend->decode(*picked.photo) : std::nullopt;
     if (!text) {
         emit error(QStringLiteral("图片中没有二维码"));
         return;

@@ -2,9 +2,9 @@
 
 #include "model/PlayerCard.h"
 #include "model/QrScanSetup.h"
+#include "platform/media/PickedPhoto.h"
 #include "platform/ui/ScreenModel.h"
 
-#include <QImage>
 #include <QString>
 
 class HttpRequest;
@@ -21,7 +21,8 @@ class ServerReply;
 // scanner. An "addFriend" link asks for that player's statistics and opens their card, its add button hidden
 // for a friend or the player themselves; a reply without "Data" or a failure is told and the scanner stays. A
 // "Game" or "YuePao" link is told to be no friend's code. Without a camera, or when it fails, the screen says
-// so and a code may be read from a picture instead; a picture without a code is told and reading goes on.
+// so and a code may be read from a picture instead; a picture without a code, or one too large to read, is
+// told ("图片过大，无法读取") and reading goes on.
 class ScanQrcodeModel : public platform::ScreenModel
 {
     Q_OBJECT
@@ -58,8 +59,9 @@ public:
     void reportScanResult(const QString &text);
     // The camera stopped with this error.
     void cameraFailed(const QString &error);
-    // A picture chosen to be read in place of the camera; none when the player cancelled.
-    void readPicture(const std::optional<QImage> &picture);
+    // What the picker gave in place of the camera: a picture to read, or none, when the player cancelled or
+    // the picture was too large to read.
+    void readPicture(const platform::PickedPhoto &picked);
 
 signals:
     void lineMoved();

@@ -190,6 +190,6 @@ void ScanQrcodeViewController::cancelButtonClick()
 
 void ScanQrcodeViewController::readFromPicture()
 {
-    platform::PhotoPicker::pick(this, this,
-                                [this](std::optional<QImage> picture) { m_model->readPicture(picture); });
+    platform::PhotoPicker::pick(
+        this, this, [this](const platform::PickedPhoto &picked) { m_model->readPicture(picked); });
 }

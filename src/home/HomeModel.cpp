@@ -2,6 +2,7 @@
 
 #include "net/HttpRequest.h"
 #include "net/ServerValue.h"
+#include "platform/app/LogText.h"
 #include "platform/location/LocationService.h"
 #include "services/RunReporter.h"
 #include "services/SchoolRun.h"
@@ -9,7 +10,6 @@
 #include "session/TokenManage.h"
 
 #include <QDebug>
-#include <QJsonDocument>
 #include <QJsonObject>
 
 namespace {
@@ -179,8 +179,7 @@ void HomeModel::takeLoginInfo(const QJsonValue &data)
     updateFriendPerson();
 
     const QJsonValue userStatic = ServerValue::at(data, QStringLiteral("UserStatic"));
-    qInfo().noquote() << "=====" + QString::fromUtf8(
-                                       QJsonDocument(userStatic.toObject()).toJson(QJsonDocument::Compact));
+    qInfo().noquote() << "=====" + platform::escapedJsonForLog(userStatic);
 
     if (user() && user()->IsSchoolMode() == 1)
         m_schoolRun.fill(ServerValue::at(data, QStringLiteral("SchoolRun")));

@@ -1,10 +1,10 @@
 #include "net/AdvicesApi.h"
 
 #include "net/ServerCall.h"
+#include "platform/app/LogText.h"
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QJsonArray>
 #include <QJsonObject>
 
 using platform::HttpClient;
@@ -15,13 +15,11 @@ namespace {
 const QString advicesController = QStringLiteral("KX_Advices");
 
 // A reply as one log line.
-QByteArray replyText(const QJsonValue &reply)
+QString replyText(const QJsonValue &reply)
 {
-    if (reply.isObject())
-        return QJsonDocument(reply.toObject()).toJson(QJsonDocument::Compact);
-    if (reply.isArray())
-        return QJsonDocument(reply.toArray()).toJson(QJsonDocument::Compact);
-    return QByteArrayLiteral("(null)");
+    if (reply.isObject() || reply.isArray())
+        return platform::escapedJsonForLog(reply);
+    return QStringLiteral("(null)");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "net/HttpRequest.h"
 #include "net/ServerValue.h"
+#include "platform/app/LogText.h"
 #include "platform/location/LocationService.h"
 #include "platform/map/MapGeometry.h"
 #include "platform/ui/Timers.h"
@@ -11,7 +12,6 @@
 #include "util/GameUtil.h"
 
 #include <QDebug>
-#include <QJsonDocument>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -198,8 +198,13 @@ void RunScreenModel::TakePhoto()
         emit photoPickerRequested();
 }
 
-void RunScreenModel::photoPicked(const std::optional<QImage> &photo)
+void RunScreenModel::photoPicked(const platform::PickedPhoto &picked)
 {
+    if (picked.tooLarge) {
+        emit info(platform::PickedPhoto::tooLargeText());
+        return;
+    }
+    const std::optional<QImage> &photo = picked.photo;
     const QImage scaled = photo ? UploadImage::imageWithImageSimple(*photo, QSize(photoWidth, 0)) : QImage();
     if (scaled.isNull()) {
         apply(m_engine.photoCancelled());
@@ -550,8 +555,7 @@ void RunScreenModel::replied(Request request, const QObject *context, const Serv
 {
     if (!endRequest(request, context))
         return;
-    qDebug().noquote() << "run request reply:"
-                       << QJsonDocument(reply.body().toObject()).toJson(QJsonDocument::Compact);
+    qDebug().noquote() << "run request reply:" << platform::escapedJsonForLog(reply.body());
     const bool success = reply.succeeded();
     if (!success)
         emit info(requestFailed);

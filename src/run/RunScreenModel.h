@@ -5,6 +5,7 @@
 #include "platform/http/LatestRequest.h"
 #include "platform/location/LocationFix.h"
 #include "platform/map/Coordinate.h"
+#include "platform/media/PickedPhoto.h"
 #include "platform/ui/ScreenModel.h"
 #include "run/RunEngine.h"
 
@@ -158,8 +159,9 @@ public:
     // The photo button: the picker is asked for while the run waits for its photo.
     void TakePhoto();
     // What the picker gave: the photo, or none when the player left it. The photo goes up scaled to 200
-    // pixels wide; one with no width or height to scale counts as none.
-    void photoPicked(const std::optional<QImage> &photo);
+    // pixels wide; one with no width or height to scale counts as none. A picture too large to read is told
+    // ("图片过大，无法读取"), and the run waits for another.
+    void photoPicked(const platform::PickedPhoto &picked);
     // The photo that goes up, as scaled; null before one was picked.
     QImage photo() const { return m_photo; }
     bool isUploadingPhoto() const { return m_photoUpload.isPending(); }

@@ -398,8 +398,8 @@ void ViewController::connectModel()
     connect(m_model, &RunScreenModel::photoPickerRequested, this, [this] {
         // The picker answers the model, and only while it lives.
         RunScreenModel *model = m_model;
-        platform::PhotoPicker::pick(this, model,
-                                    [model](std::optional<QImage> photo) { model->photoPicked(photo); });
+        platform::PhotoPicker::pick(
+            this, model, [model](const platform::PickedPhoto &picked) { model->photoPicked(picked); });
     });
     connect(m_model, &RunScreenModel::userLocationChanged, this,
             [this](platform::Coordinate at, double accuracy) {

@@ -4,6 +4,7 @@
 #include "net/HttpRequest.h"
 #include "net/ServerReply.h"
 #include "net/ServerValue.h"
+#include "platform/app/LogText.h"
 #include "platform/http/HttpError.h"
 #include "session/PlayerState.h"
 #include "session/TokenManage.h"
@@ -163,7 +164,7 @@ void RoleModel::takePurchaseReply(const ServerReply &reply, qint64 personId, con
         tell(errMsg.isEmpty() ? failedText : errMsg);
         return;
     }
-    qInfo().noquote() << "character" << personId << "paid:" << reply.data();
+    qInfo().noquote() << "character" << personId << "paid:" << platform::escapedJsonForLog(reply.data());
     if (!reply.data().isObject()) {
         // Paid, but the reply does not say what the player holds now: whoever shows it asks again.
         m_player.walletOutdated();

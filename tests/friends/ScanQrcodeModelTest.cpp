@@ -4,6 +4,7 @@
 #include "model/UserStatic.h"
 #include "support/FakeServer.h"
 #include "support/FeedbackRecorder.h"
+#include "support/LogCapture.h"
 #include "support/TestServices.h"
 #include "support/WaitUntil.h"
 #include "util/CreateQRCode.h"
@@ -187,8 +188,10 @@ TEST_F(ScanQrcodeModelTest, OnlyTheFirstResultCounts)
     model->reportScanResult(link("Game", 3001));
     model->reportScanResult(link("addFriend", strangerId));
     model->reportScanResult("foreign");
-    model->readPicture(CreateQRCode().qrCodeImageWithString(link("addFriend", strangerId)));
+    model->readPicture({CreateQRCode().qrCodeImageWithString(link("addFriend", strangerId))});
+    model->readPicture({.tooLarge = true});
     EXPECT_EQ(told.infos, QStringList{"这不是好友的二维码"});
+    EXPECT_TRUE(told.errors.isEmpty());
     EXPECT_TRUE(told.prompts.isEmpty());
     EXPECT_EQ(stops, 1);
     EXPECT_TRUE(told.loading.isEmpty());
@@ -225,19 +228,40 @@ TEST_F(ScanQrcodeModelTest, TheLineTurnsAtTheFramesTopAndThreeHundredPointsBelow
     EXPECT_EQ(*std::min_element(offsets.begin(), offsets.end()), 0);
 }
 
-// A picture is read as a scanned code; one without a code is told and reading goes on.
+// A picture is read as a scanned code; one without a code, or too large to read, is told and reading goes on;
+// a cancelled pick says nothing.
 TEST_F(ScanQrcodeModelTest, ReadsACodeFromAPicture)
 {
     QImage blank(300, 300, QImage::Format_RGB32);
     blank.fill(Qt::white);
-    model->readPicture(blank);
-    model->readPicture(std::nullopt);
-    EXPECT_EQ(told.errors, QStringList{"图片中没有二维码"});
+    model->readPicture({blank});
+    model->readPicture({});
+    model->readPicture({.tooLarge = true});
+    EXPECT_EQ(told.errors, (QStringList{"图片中没有二维码", "图片过大，无法读取"}));
+    EXPECT_TRUE(told.infos.isEmpty());
     EXPECT_TRUE(model->isReading());
 
-    model->readPicture(CreateQRCode().qrCodeImageWithString(link("YuePao", 7)));
+    model->readPicture({CreateQRCode().qrCodeImageWithString(link("YuePao", 7))});
     EXPECT_EQ(told.infos, QStringList{"这不是好友的二维码"});
     EXPECT_FALSE(model->isReading());
+}
+
+// A scanned text reaches the log on one line whatever it holds, and only its first characters: a code can
+// carry line breaks and terminal escapes that would forge or hide log lines.
+TEST_F(ScanQrcodeModelTest, LogsTheScannedTextEscapedAndCut)
+{
+    const QString forged = "http://example.com/\nok\n[warning] session ended\x1b[2K" + QString(5000, u'x');
+    LogCapture log;
+    model->reportScanResult(forged);
+    const QStringList lines = log.lines().filter("------");
+    ASSERT_EQ(lines.size(), 1);
+    const QString &line = lines.first();
+    EXPECT_TRUE(line.startsWith(R"(------http://example.com/\nok\n[warning] session ended\u{1b}[2Kxxx)"))
+        << line.toStdString();
+    EXPECT_FALSE(line.contains(u'\n'));
+    EXPECT_FALSE(line.contains(QChar(0x1b)));
+    EXPECT_LT(line.size(), 1000);
+    EXPECT_TRUE(line.endsWith(" more)")) << line.toStdString();
 }
 
 // Without a camera, or once it failed, the screen says so and offers a picture; a failure is told and stops

@@ -20,7 +20,7 @@ constexpr qint64 cardFriendId = 10002;
 constexpr qint64 cardStrangerId = 10005;
 
 // The scanner pushed by the app's storyboard over a plain root screen, on a machine without a camera; the
-// player's card is a stand-in that keeps what it was given, and pictures come from `picture`.
+// player's card is a stand-in that keeps what it was given, and pictures come from `picked`.
 class ScanQrcodeViewControllerTest : public ScreenFixture
 {
 protected:
@@ -32,7 +32,7 @@ protected:
             cards.append(card);
             return new platform::Screen;
         });
-        platform::PhotoPicker::setSourceForTesting([this] { return std::optional<QImage>(picture); });
+        platform::PhotoPicker::setSourceForTesting([this] { return picked; });
         openScanner();
     }
     void TearDown() override
@@ -54,11 +54,11 @@ protected:
     {
         return waitUntil([this] { return stack()->screens().size() == 1; });
     }
-    void pictureOf(const QString &text) { picture = CreateQRCode().qrCodeImageWithString(text); }
+    void pictureOf(const QString &text) { picked = {CreateQRCode().qrCodeImageWithString(text)}; }
 
     QPointer<ScanQrcodeViewController> scanner;
     QList<PlayerCard> cards;
-    QImage picture;
+    platform::PickedPhoto picked;
 };
 
 // The frame, caption, line and buttons where the layout puts them on a 375-point screen; without a camera the
@@ -104,6 +104,18 @@ TEST_F(ScanQrcodeViewControllerTest, APicturedFriendCodeOpensThePlayersCard)
         EXPECT_FALSE(scanner->model().isLineMoving());
         cards.clear();
     }
+}
+
+// A picture too large to read is told, and the scanner goes on reading.
+TEST_F(ScanQrcodeViewControllerTest, APictureTooLargeToReadIsTold)
+{
+    picked = {.tooLarge = true};
+    view<QPushButton>("pictureButton")->click();
+    ASSERT_TRUE(waitUntil([] { return platform::ProgressHud::currentText() == "图片过大，无法读取"; }));
+    EXPECT_EQ(platform::ProgressHud::currentKind(), platform::ProgressHud::Kind::Error);
+    saveScreenshot(window.get(), "friends_scanner_picture_too_large");
+    EXPECT_TRUE(scanner->model().isLineMoving());
+    EXPECT_TRUE(cards.isEmpty());
 }
 
 // A foreign code is shown in the alert, whose button closes the scanner; cancel closes it too.

@@ -44,7 +44,7 @@ TEST_F(FriendsWalk, AFriendFromAQrPictureJoinsTheMenusRanking)
     const CreateQRCode codes;
     const QImage picture = codes.qrCodeImageWithString(codes.qrCodeWithString("addFriend", stranger));
     ASSERT_FALSE(picture.isNull());
-    platform::PhotoPicker::setSourceForTesting([picture] { return std::optional<QImage>(picture); });
+    platform::PhotoPicker::setSourceForTesting([picture] { return platform::PickedPhoto{picture}; });
 
     tap(menu->findChild<QWidget *>("scanBtn"));
     auto *scanner = waitForTop<ScanQrcodeViewController>();

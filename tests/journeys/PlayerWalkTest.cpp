@@ -435,7 +435,7 @@ TEST_F(NewPlayerWalk, ASchoolRunFromPointToPointWithThePhoto)
     EXPECT_FALSE(run->model()->isTimerRunning(RunEvent::Timer::Tick)) << "the run waits for the photo";
     QImage photo(640, 480, QImage::Format_RGB32);
     photo.fill(QColor(70, 130, 90));
-    platform::PhotoPicker::setSourceForTesting([photo] { return std::optional<QImage>(photo); });
+    platform::PhotoPicker::setSourceForTesting([photo] { return platform::PickedPhoto{photo}; });
     for (platform::Alert *info : platform::Alert::visibleAlerts())
         info->tapButton(0);
     tap(photoButton);

@@ -654,7 +654,8 @@ TEST_F(RunScreenModelTest, RaceProgressAndRank)
 }
 
 // The photo goes up scaled, under its overlay and without holding up the run screen; its answer decides
-// between "继续" and "重试". No photo, or one that cannot be scaled, is a cancelled pick.
+// between "继续" and "重试". No photo, or one that cannot be scaled, is a cancelled pick; a picture too large
+// to read is told so, and the run waits for another.
 TEST_F(RunScreenModelTest, PhotoUploadAndItsAnswers)
 {
     services->schoolRun().setIsNeedPhoto(1);
@@ -688,14 +689,17 @@ TEST_F(RunScreenModelTest, PhotoUploadAndItsAnswers)
         for (const std::optional<QImage> &none :
              {std::optional<QImage>{}, std::optional<QImage>{QImage()},
               std::optional<QImage>{QImage(1, 0, QImage::Format_RGB32)}}) {
-            model->photoPicked(none);
+            model->photoPicked({none});
             EXPECT_EQ(infos.last(), "您取消了拍照，必须完成拍照可以进行游戏哦!");
         }
+        model->photoPicked({.tooLarge = true});
+        EXPECT_EQ(infos.last(), "图片过大，无法读取");
         EXPECT_TRUE(uploading.isEmpty());
+        EXPECT_TRUE(model->photoButtonVisible());
 
         QImage picked(3000, 4000, QImage::Format_RGB32);
         picked.fill(Qt::darkGreen);
-        model->photoPicked(picked);
+        model->photoPicked({picked});
         EXPECT_EQ(model->photo().size(), QSize(200, 266));
         EXPECT_EQ(uploading, QStringList{"正在上传照片..."});
         EXPECT_TRUE(model->isUploadingPhoto());
@@ -722,7 +726,7 @@ TEST_F(RunScreenModelTest, ModelGoneDuringTheUploadHearsNothing)
     model->tick();
     QImage picked(1000, 750, QImage::Format_RGB32);
     picked.fill(Qt::white);
-    model->photoPicked(picked);
+    model->photoPicked({picked});
     ASSERT_TRUE(server.waitForRequests(2));
     model.reset();
 

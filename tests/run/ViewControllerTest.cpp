@@ -310,7 +310,7 @@ TEST_F(ViewControllerTest, PhotoButtonAtTheLastPoint)
     int picks = 0;
     platform::PhotoPicker::setSourceForTesting([&picks] {
         ++picks;
-        return std::optional<QImage>();
+        return platform::PickedPhoto{};
     });
     QTest::mouseClick(button, Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return picks == 1; }));
@@ -338,7 +338,7 @@ TEST_F(ViewControllerTest, PhotoGoesUpAndTheRunGoesOn)
                  {.body = R"({"Success":1,"Data":"上传成功","ErrMsg":""})", .delayMs = 200});
     QImage photo(3000, 4000, QImage::Format_RGB32);
     photo.fill(Qt::darkCyan);
-    platform::PhotoPicker::setSourceForTesting([photo] { return std::optional<QImage>(photo); });
+    platform::PhotoPicker::setSourceForTesting([photo] { return platform::PickedPhoto{photo}; });
     ViewController *run = open({.mode = GameMode::School});
     services.positions()->deliver(22.54, 113.95, 5);
     run->playBegin();

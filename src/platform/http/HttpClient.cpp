@@ -1,5 +1,6 @@
 #include "platform/http/HttpClient.h"
 
+#include "platform/app/LogText.h"
 #include "platform/http/NetworkAccess.h"
 #include "platform/http/ReplyDeadline.h"
 
@@ -13,6 +14,9 @@
 namespace platform {
 
 namespace {
+
+// The characters of a refused media type that its error message quotes.
+constexpr qsizetype kMediaTypeLogLimit = 80;
 
 // What one request carries from its start to its end. A child of the request's context, so that the
 // transfer is aborted, silently, when the context goes; deleted later once the transfer has ended.
@@ -79,11 +83,10 @@ Outcome classify(const Transfer &transfer, NetworkReply &reply)
     if (body.trimmed().isEmpty() && (accepted || mediaType.isEmpty()))
         return QJsonValue(QJsonValue::Undefined);
     if (!accepted)
-        return HttpError{
-            HttpError::Code::ContentType, status,
-            mediaType.isEmpty()
-                ? QStringLiteral("A reply without a media type")
-                : QStringLiteral("A reply of the unaccepted media type \"%1\"").arg(mediaType.left(80))};
+        return HttpError{HttpError::Code::ContentType, status,
+                         mediaType.isEmpty() ? QStringLiteral("A reply without a media type")
+                                             : QStringLiteral("A reply of the unaccepted media type \"%1\"")
+                                                   .arg(escapedForLog(mediaType, kMediaTypeLogLimit))};
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(body, &parseError);
     if (parseError.error != QJsonParseError::NoError)

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 namespace platform {
 
@@ -23,6 +24,12 @@ GpxReplaySource::GpxReplaySource(const QString &path, double speedFactor, QObjec
     m_timer.setSingleShot(true);
     m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, &GpxReplaySource::deliverNext);
+    m_reader.setMaxThreadCount(1);
+}
+
+GpxReplaySource::~GpxReplaySource()
+{
+    m_reader.waitForDone();
 }
 
 void GpxReplaySource::start()
@@ -30,10 +37,13 @@ void GpxReplaySource::start()
     if (m_active)
         return;
     m_active = true;
-    if (!load())
+    if (!m_track) {
+        load();
         return;
-    // The first fix of a (re)start comes from the event loop, like a receiver's first answer.
-    m_timer.start(0);
+    }
+    // The first fix of a restart comes from the event loop, like a receiver's first answer.
+    if (m_track->isValid())
+        m_timer.start(0);
 }
 
 void GpxReplaySource::stop()
@@ -42,21 +52,33 @@ void GpxReplaySource::stop()
     m_timer.stop();
 }
 
-bool GpxReplaySource::load()
+void GpxReplaySource::load()
 {
-    if (!m_track) {
-        m_track = GpxTrack::fromFile(m_path);
-        if (!m_track->isValid()) {
-            // Nobody but the log may see it on the desktop: the run screen only waits for a position.
-            qWarning().noquote() << "GpxReplaySource: the track" << m_path
-                                 << "is refused:" << m_track->errorString();
-            // Reported from the event loop, so a caller's own start() returns before its failure handler
-            // runs.
-            QMetaObject::invokeMethod(
-                this, [this, error = m_track->errorString()] { emit failed(error); }, Qt::QueuedConnection);
-        }
+    if (m_loading)
+        return;
+    m_loading = true;
+    m_reader.start([this, path = m_path] {
+        auto track = std::make_shared<GpxTrack>(GpxTrack::fromFile(path));
+        // The destructor waits for this read, so the source is still here to post to.
+        QMetaObject::invokeMethod(
+            this, [this, track] { loaded(std::move(*track)); }, Qt::QueuedConnection);
+    });
+}
+
+void GpxReplaySource::loaded(GpxTrack track)
+{
+    m_loading = false;
+    m_track = std::move(track);
+    if (!m_track->isValid()) {
+        // Nobody but the log may see it on the desktop: the run screen only waits for a position.
+        qWarning().noquote() << "GpxReplaySource: the track" << m_path
+                             << "is refused:" << m_track->errorString();
+        emit failed(m_track->errorString());
+        return;
     }
-    return m_track->isValid();
+    // Stopped while the track was read: the first fix waits for the next start().
+    if (m_active)
+        m_timer.start(0);
 }
 
 qsizetype GpxReplaySource::pointCount() const

@@ -3,6 +3,7 @@
 #include "platform/location/GpxTrack.h"
 #include "platform/location/PositionSource.h"
 
+#include <QThreadPool>
 #include <QTimer>
 #include <optional>
 
@@ -13,14 +14,17 @@ namespace platform {
 // factor. A fix is stamped with the moment it is delivered, as a live receiver would stamp it; the track's
 // own times only set the pace. After each fix whose position differs from the previous one comes a heading
 // along the track (the first fix takes the direction towards the second). The replay ends at the last
-// point. The file is read at the first start(); a missing or malformed one is reported once through
-// failed(), after which the source stays silent.
+// point. The file is read at the first start(), on a worker thread: a long track takes a second or more to
+// parse, which the window must not wait for. The first fix comes once it is read; a missing or malformed one
+// is reported once through failed(), after which the source stays silent.
 class GpxReplaySource : public PositionSource
 {
     Q_OBJECT
 
 public:
     explicit GpxReplaySource(const QString &path, double speedFactor = 1.0, QObject *parent = nullptr);
+    // Waits for a read under way.
+    ~GpxReplaySource() override;
 
     QString path() const { return m_path; }
     double speedFactor() const { return m_speedFactor; }
@@ -31,17 +35,18 @@ public:
     bool isActive() const override { return m_active; }
 
     // Delivers the next fix now rather than at its time, and schedules the one after from there; returns
-    // false when there is none (not started, unreadable track, or the end). Lets tests step through a track
-    // without waiting.
+    // false when there is none (not started, track not read yet or unreadable, or the end). Lets tests step
+    // through a track without waiting.
     bool deliverNext();
     // Milliseconds from the last delivered fix to the next, or none when no fix is scheduled.
     std::optional<int> nextDelayMs() const;
-    // Points of the loaded track, and how many of them have been delivered.
+    // Points of the loaded track (0 until it is read), and how many of them have been delivered.
     qsizetype pointCount() const;
     qsizetype deliveredCount() const { return m_next; }
 
 private:
-    bool load();
+    void load();
+    void loaded(GpxTrack track);
     int delayBefore(qsizetype index) const;
     void schedule();
     std::optional<LocationHeading> headingAt(qsizetype index, const QDateTime &timestamp) const;
@@ -49,9 +54,12 @@ private:
     QString m_path;
     double m_speedFactor;
     std::optional<GpxTrack> m_track;
+    bool m_loading = false;
     qsizetype m_next = 0;
     bool m_active = false;
     QTimer m_timer;
+    // Reads the track; waited for when the source goes.
+    QThreadPool m_reader;
 };
 
 } // namespace platform

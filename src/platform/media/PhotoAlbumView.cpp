@@ -24,9 +24,10 @@ constexpr int kGap = 2;
 constexpr double kDesignBarHeight = 44;
 
 // A square of `side` pixels from the middle of the picture, upright. The reader decodes at about that size
-// (a JPEG decodes at a fraction of its size for little work), so a large photo costs little. Null when the
-// file is no picture. Runs on a worker thread.
-QImage squareThumbnail(const QString &path, int side)
+// (a JPEG decodes at a fraction of its size for little work), so a large photo costs little; a format that
+// decodes only whole may be too large to read (the answer's tooLarge). None when the file is no picture. Runs
+// on a worker thread.
+PickedPhoto squareThumbnail(const QString &path, int side)
 {
     QImageReader reader(path);
     reader.setAutoTransform(true);
@@ -35,10 +36,10 @@ QImage squareThumbnail(const QString &path, int side)
         reader.setScaledSize(stored.scaled(side, side, Qt::KeepAspectRatioByExpanding));
     const QImage image = reader.read();
     if (image.isNull())
-        return {};
+        return {std::nullopt, PhotoPicker::isTooLargeToRead(stored)};
     const QImage covering =
         image.scaled(side, side, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-    return covering.copy((covering.width() - side) / 2, (covering.height() - side) / 2, side, side);
+    return {covering.copy((covering.width() - side) / 2, (covering.height() - side) / 2, side, side)};
 }
 
 } // namespace
@@ -89,7 +90,7 @@ void PhotoAlbumView::buildSheet()
                                  "#albumCancel { color: %2; background: transparent; border: none; }"
                                  "#albumCancel:pressed { color: %3; }"
                                  "#albumSeparator { background: %4; }"
-                                 "#albumPicture { border: none; background: %4; }"
+                                 "#albumPicture { border: none; background: %4; color: %1; }"
                                  "QScrollArea, #albumGrid { background: transparent; border: none; }")
                       .arg(Theme::css(Theme::Colour::DialogText), Theme::css(Theme::Colour::DialogAction),
                            Theme::css(Theme::Colour::DialogPressed),
@@ -105,7 +106,7 @@ void PhotoAlbumView::buildSheet()
     m_cancel->setObjectName("albumCancel");
     m_cancel->setFont(Scale::font(17));
     m_cancel->setCursor(Qt::PointingHandCursor);
-    connect(m_cancel, &QPushButton::clicked, this, [this] { answer(std::nullopt); });
+    connect(m_cancel, &QPushButton::clicked, this, [this] { answer({}); });
 
     m_separator = new QWidget(this);
     m_separator->setObjectName("albumSeparator");
@@ -181,36 +182,41 @@ void PhotoAlbumView::loadThumbnails()
     for (int index = 0; index < m_paths.size(); ++index) {
         // The reader captures no widget: only this object, which outlives every read (see the destructor).
         m_thumbnailReaders.start([this, index, path = m_paths.at(index), pixels] {
-            const QImage thumbnail = squareThumbnail(path, pixels);
+            const PickedPhoto thumbnail = squareThumbnail(path, pixels);
             QMetaObject::invokeMethod(
                 this, [this, index, thumbnail] { showThumbnail(index, thumbnail); }, Qt::QueuedConnection);
         });
     }
 }
 
-void PhotoAlbumView::showThumbnail(int index, const QImage &thumbnail)
+void PhotoAlbumView::showThumbnail(int index, const PickedPhoto &thumbnail)
 {
     QToolButton *picture = m_pictures.at(index);
     if (!picture)
         return;
-    if (thumbnail.isNull()) {
+    if (thumbnail.tooLarge) {
+        picture->setFont(Scale::font(13));
+        picture->setText(QStringLiteral("图片过大"));
+        return;
+    }
+    if (!thumbnail.photo) {
         dropPicture(index);
         return;
     }
-    QPixmap pixmap = QPixmap::fromImage(thumbnail);
+    QPixmap pixmap = QPixmap::fromImage(*thumbnail.photo);
     pixmap.setDevicePixelRatio(devicePixelRatioF());
     picture->setIcon(pixmap);
 }
 
 void PhotoAlbumView::choose(int index)
 {
-    std::optional<QImage> photo = PhotoPicker::readImage(m_paths.at(index));
+    PickedPhoto picked = PhotoPicker::readImage(m_paths.at(index));
     // Gone or spoilt since the album opened: the player chooses another.
-    if (!photo) {
+    if (!picked.photo && !picked.tooLarge) {
         dropPicture(index);
         return;
     }
-    answer(std::move(photo));
+    answer(std::move(picked));
 }
 
 void PhotoAlbumView::dropPicture(int index)
@@ -219,7 +225,7 @@ void PhotoAlbumView::dropPicture(int index)
     layoutPictures();
 }
 
-void PhotoAlbumView::answer(std::optional<QImage> photo)
+void PhotoAlbumView::answer(PickedPhoto picked)
 {
     if (m_closed)
         return;
@@ -227,7 +233,7 @@ void PhotoAlbumView::answer(std::optional<QImage> photo)
     PhotoPicker::Done done = std::exchange(m_done, {});
     takeDown();
     if (done)
-        done(std::move(photo));
+        done(std::move(picked));
 }
 
 void PhotoAlbumView::takeDown()

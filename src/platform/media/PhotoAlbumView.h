@@ -22,7 +22,8 @@ class Window;
 // with it, read upright (PhotoPicker::readImage); the cancel answers none; either closes the sheet. `done`
 // comes at most once, and never once `context` is gone: the sheet closes with it, unanswered. Thumbnails are
 // read on worker threads, so a folder of many large photos does not hold up the window; a file that turns out
-// to be no picture leaves the grid.
+// to be no picture leaves the grid. A picture too large to read stays, its cell saying "图片过大" where no
+// thumbnail could be made, and a tap on it answers none with tooLarge, for the screen to tell the player.
 class PhotoAlbumView : public QWidget
 {
     Q_OBJECT
@@ -42,11 +43,11 @@ private:
     // The side of a square cell of the grid, in pixels.
     int cellSide() const;
     void loadThumbnails();
-    void showThumbnail(int index, const QImage &thumbnail);
+    void showThumbnail(int index, const PickedPhoto &thumbnail);
     void choose(int index);
     void dropPicture(int index);
     void layoutPictures();
-    void answer(std::optional<QImage> photo);
+    void answer(PickedPhoto picked);
     void takeDown();
 
     QStringList m_paths;

@@ -24,11 +24,11 @@ PhotoPicker::Source &testSource()
 PhotoPicker::Done once(QObject *context, PhotoPicker::Done done)
 {
     auto pending = std::make_shared<PhotoPicker::Done>(std::move(done));
-    return [pending, guard = QPointer<QObject>(context)](std::optional<QImage> photo) {
+    return [pending, guard = QPointer<QObject>(context)](PickedPhoto picked) {
         if (!guard || !*pending)
             return;
         const PhotoPicker::Done call = std::exchange(*pending, nullptr);
-        call(std::move(photo));
+        call(std::move(picked));
     };
 }
 
@@ -43,7 +43,7 @@ void takeWithCamera(QWidget *parent, QObject *context, CameraBackend &camera, co
 {
     auto *view = new QDialog(parent);
     closeWithContext(view, context);
-    camera.buildCaptureView(view, done);
+    camera.buildCaptureView(view, [done](std::optional<QImage> photo) { done({std::move(photo)}); });
     view->open();
 }
 
@@ -77,14 +77,21 @@ QStringList PhotoPicker::imageNamePatterns()
     return {"*.png", "*.jpg", "*.jpeg", "*.bmp", "*.gif", "*.webp"};
 }
 
-std::optional<QImage> PhotoPicker::readImage(const QString &path)
+PickedPhoto PhotoPicker::readImage(const QString &path)
 {
     QImageReader reader(path);
     reader.setAutoTransform(true);
+    const QSize stored = reader.size();
     QImage image = reader.read();
     if (image.isNull())
-        return std::nullopt;
-    return image;
+        return {std::nullopt, isTooLargeToRead(stored)};
+    return {std::move(image)};
+}
+
+bool PhotoPicker::isTooLargeToRead(const QSize &stored)
+{
+    const qint64 limitBytes = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
+    return limitBytes > 0 && stored.isValid() && qint64(stored.width()) * stored.height() * 4 > limitBytes;
 }
 
 } // namespace platform

@@ -206,6 +206,18 @@ TEST_P(HttpClientTest, AReplyOverTheSizeLimitFailsAsTheNetworkDoes)
     }
 }
 
+// The refused media type is the server's text: its message, written for the log, quotes it escaped and cut.
+TEST_P(HttpClientTest, ARefusedMediaTypeIsQuotedEscapedAndCut)
+{
+    server.reply("GET", "/odd", FakeServer::Reply{200, "text/x\x1b[2Jy" + QString(200, u'z'), "{}"});
+    const Outcome outcome = get("/odd");
+    ASSERT_TRUE(outcome.error);
+    EXPECT_EQ(outcome.error->code, Code::ContentType);
+    EXPECT_EQ(outcome.error->message, R"(A reply of the unaccepted media type "text/x\u{1b}[2jy)" +
+                                          QString(69, u'z') + "… (131 more)\"")
+        << outcome.error->message.toStdString();
+}
+
 TEST_P(HttpClientTest, StatusFailureCarriesTheStatus)
 {
     server.reply("GET", "/broken", FakeServer::Reply{503, json, "{}"});

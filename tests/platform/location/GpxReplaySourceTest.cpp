@@ -6,7 +6,11 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <condition_variable>
 #include <gtest/gtest.h>
+#include <mutex>
+#include <sys/stat.h>
+#include <thread>
 
 using platform::GpxReplaySource;
 
@@ -48,13 +52,18 @@ TEST_F(GpxReplaySourceTest, DeliversFixesInOrderAtTheTracksPaceWithAccuracyAndHe
     LocationRecorder recorder(&source);
     const QDateTime started = QDateTime::currentDateTimeUtc();
     source.start();
-    EXPECT_EQ(source.nextDelayMs(), 0);
+    EXPECT_FALSE(source.nextDelayMs().has_value()); // the track is being read
+    EXPECT_FALSE(source.deliverNext());
     EXPECT_TRUE(recorder.fixes.empty()); // nothing from inside start()
+    // The first fix is due as soon as the track has been read.
+    ASSERT_TRUE(waitUntil([&] { return !recorder.fixes.empty(); }));
 
     // Pauses between points are their time differences halved by the speed factor; 1 s without times.
     const std::vector<std::optional<int>> delaysAfter = {1000, 750, 500, std::nullopt};
     for (size_t i = 0; i < delaysAfter.size(); ++i) {
-        ASSERT_TRUE(source.deliverNext());
+        if (i > 0) {
+            ASSERT_TRUE(source.deliverNext());
+        }
         EXPECT_EQ(source.nextDelayMs(), delaysAfter[i]) << "after fix " << i;
     }
     EXPECT_FALSE(source.deliverNext());
@@ -96,6 +105,79 @@ TEST_F(GpxReplaySourceTest, PlaysTheWholeTrackOnItsOwnTimerAndResumesAfterAStop)
     ASSERT_TRUE(waitUntil([&] { return recorder.fixes.size() == 4; }));
     EXPECT_EQ(recorder.fixes[2].coordinate, (platform::Coordinate{22.5401, 113.9501}));
     EXPECT_EQ(source.deliveredCount(), source.pointCount());
+}
+
+// The track is read off the window's thread: start() returns while the file cannot yet be read (a pipe whose
+// writer waits for start() to return), and the fixes follow, in the track's order, once it has been read.
+TEST_F(GpxReplaySourceTest, StartReturnsBeforeTheTrackIsReadAndItsFixesFollowInOrder)
+{
+    const QString path = dir.filePath(QStringLiteral("track.fifo"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    constexpr int count = 5000;
+    QByteArray points;
+    std::vector<double> latitudes;
+    for (int i = 0; i < count; ++i) {
+        const QString latitude = QString::number(22.5 + i * 1e-5, 'f', 5);
+        latitudes.push_back(latitude.toDouble());
+        points += QStringLiteral(R"(<trkpt lat="%1" lon="113.95"/>)").arg(latitude).toLatin1();
+    }
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool startReturned = false;
+    bool writtenAfterStart = false;
+    std::thread writer([&] {
+        {
+            std::unique_lock lock(mutex);
+            // Bounded, so that a start() reading the pipe itself fails the test rather than hanging it.
+            writtenAfterStart =
+                changed.wait_for(lock, std::chrono::seconds(30), [&] { return startReturned; });
+        }
+        QFile pipe(path);
+        if (pipe.open(QIODevice::WriteOnly))
+            pipe.write(gpx(points));
+    });
+
+    GpxReplaySource source(path);
+    LocationRecorder recorder(&source);
+    source.start();
+    {
+        const std::lock_guard lock(mutex);
+        startReturned = true;
+    }
+    changed.notify_one();
+    EXPECT_TRUE(source.isActive());
+    EXPECT_EQ(source.pointCount(), 0);
+
+    const bool firstFixCame = waitUntil([&] { return !recorder.fixes.empty(); });
+    writer.join();
+    EXPECT_TRUE(writtenAfterStart) << "start() waited for the track";
+    ASSERT_TRUE(firstFixCame);
+    EXPECT_EQ(source.pointCount(), count);
+    while (source.deliverNext()) {
+    }
+    ASSERT_EQ(recorder.fixes.size(), size_t(count));
+    for (int i = 0; i < count; ++i)
+        ASSERT_EQ(recorder.fixes[size_t(i)].coordinate, (platform::Coordinate{latitudes[size_t(i)], 113.95}))
+            << i;
+    EXPECT_TRUE(recorder.failures.isEmpty());
+}
+
+// A source stopped while its track is read delivers nothing until it is started again.
+TEST_F(GpxReplaySourceTest, AStopWhileTheTrackIsReadHoldsTheFirstFix)
+{
+    GpxReplaySource source(writeTrack(gpx(fourPoints)));
+    LocationRecorder recorder(&source);
+    source.start();
+    source.stop();
+    ASSERT_TRUE(waitUntil([&] { return source.pointCount() == 4; }));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(recorder.fixes.empty());
+    EXPECT_FALSE(source.nextDelayMs().has_value());
+
+    source.start();
+    ASSERT_TRUE(waitUntil([&] { return !recorder.fixes.empty(); }));
+    EXPECT_EQ(recorder.fixes.front().coordinate, (platform::Coordinate{22.5400, 113.9500}));
 }
 
 TEST_F(GpxReplaySourceTest, AnUnreadableTrackGivesOneFailureAndNoFixes)

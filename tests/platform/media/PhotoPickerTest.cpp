@@ -32,14 +32,30 @@ struct Outcome
 {
     int calls = 0;
     std::optional<QImage> photo;
+    bool tooLarge = false;
 
     PhotoPicker::Done done()
     {
-        return [this](std::optional<QImage> picked) {
-            photo = std::move(picked);
+        return [this](platform::PickedPhoto picked) {
+            photo = std::move(picked.photo);
+            tooLarge = picked.tooLarge;
             ++calls;
         };
     }
+};
+
+// Lowers the image reader's allocation limit while it lives, so that a picture of a few hundred pixels a side
+// is one too large to read.
+class AllocationLimit
+{
+public:
+    explicit AllocationLimit(int megabytes) { QImageReader::setAllocationLimit(megabytes); }
+    ~AllocationLimit() { QImageReader::setAllocationLimit(m_previous); }
+    AllocationLimit(const AllocationLimit &) = delete;
+    AllocationLimit &operator=(const AllocationLimit &) = delete;
+
+private:
+    const int m_previous = QImageReader::allocationLimit();
 };
 
 class PhotoPickerTest : public ::testing::Test
@@ -82,7 +98,7 @@ TEST_F(PhotoPickerTest, ReadsFilesUpright)
 {
     const QString path = sidewaysPhoto();
     ASSERT_EQ(QImageReader(path).size(), QSize(40, 30)) << "the file is stored sideways";
-    const std::optional<QImage> photo = PhotoPicker::readImage(path);
+    const std::optional<QImage> photo = PhotoPicker::readImage(path).photo;
     ASSERT_TRUE(photo);
     EXPECT_EQ(photo->size(), QSize(30, 40));
 
@@ -90,22 +106,63 @@ TEST_F(PhotoPickerTest, ReadsFilesUpright)
     ASSERT_TRUE(notAnImage.open(QIODevice::WriteOnly));
     notAnImage.write("no picture here");
     notAnImage.close();
-    EXPECT_FALSE(PhotoPicker::readImage(notAnImage.fileName()));
-    EXPECT_FALSE(PhotoPicker::readImage(folder.filePath(QStringLiteral("missing.png"))));
+    for (const QString &unreadable :
+         {notAnImage.fileName(), folder.filePath(QStringLiteral("missing.png"))}) {
+        const platform::PickedPhoto read = PhotoPicker::readImage(unreadable);
+        EXPECT_FALSE(read.photo) << unreadable.toStdString();
+        EXPECT_FALSE(read.tooLarge) << unreadable.toStdString();
+    }
+}
+
+// A picture more than the reader allocates is told apart from one that is no picture: the reader counts 4
+// bytes a pixel whatever the format, so with a limit of 1 MB a grey 512 × 512 picture is read and one a row
+// taller is not.
+TEST_F(PhotoPickerTest, TellsAPictureTooLargeToRead)
+{
+    const AllocationLimit limit(1);
+    const struct
+    {
+        QSize size;
+        QImage::Format format;
+        const char *suffix;
+        bool tooLarge;
+    } cases[] = {
+        {{512, 512}, QImage::Format_Grayscale8, "png", false},
+        {{512, 513}, QImage::Format_Grayscale8, "png", true},
+        {{512, 512}, QImage::Format_RGB32, "jpg", false},
+        {{512, 513}, QImage::Format_RGB32, "jpg", true},
+        {{2000, 600}, QImage::Format_RGB32, "bmp", true},
+    };
+    for (const auto &c : cases) {
+        const QString name =
+            QStringLiteral("%1x%2.%3").arg(c.size.width()).arg(c.size.height()).arg(c.suffix);
+        SCOPED_TRACE(name.toStdString());
+        QImage image(c.size, c.format);
+        image.fill(Qt::gray);
+        const QString path = folder.filePath(name);
+        ASSERT_TRUE(image.save(path));
+        EXPECT_EQ(PhotoPicker::isTooLargeToRead(c.size), c.tooLarge);
+        const platform::PickedPhoto read = PhotoPicker::readImage(path);
+        EXPECT_EQ(read.photo.has_value(), !c.tooLarge);
+        EXPECT_EQ(read.tooLarge, c.tooLarge);
+    }
+    EXPECT_FALSE(PhotoPicker::isTooLargeToRead(QSize()));
 }
 
 TEST_F(PhotoPickerTest, TestSourceAnswersLaterOncePerPick)
 {
     QImage image(8, 6, QImage::Format_RGB32);
     image.fill(Qt::red);
-    for (const std::optional<QImage> &given : {std::optional<QImage>(image), std::optional<QImage>()}) {
+    for (const platform::PickedPhoto &given :
+         {platform::PickedPhoto{image}, platform::PickedPhoto{}, platform::PickedPhoto{.tooLarge = true}}) {
         PhotoPicker::setSourceForTesting([given] { return given; });
         Outcome outcome;
         PhotoPicker::pick(&parent, &context, outcome.done());
         EXPECT_EQ(outcome.calls, 0);
         ASSERT_TRUE(waitUntil([&] { return outcome.calls > 0; }));
-        EXPECT_EQ(outcome.photo.has_value(), given.has_value());
-        if (given) {
+        EXPECT_EQ(outcome.photo.has_value(), given.photo.has_value());
+        EXPECT_EQ(outcome.tooLarge, given.tooLarge);
+        if (given.photo) {
             EXPECT_EQ(outcome.photo->size(), QSize(8, 6));
         }
     }
@@ -293,6 +350,45 @@ TEST_F(PhotoPickerAlbumTest, CancelAnswersNoneAlsoFromAnEmptyFolder)
         EXPECT_EQ(outcome.calls, 1) << "empty: " << empty;
         EXPECT_FALSE(outcome.photo);
         EXPECT_TRUE(waitUntil([&] { return view.isNull(); }));
+    }
+}
+
+// A picture too large to read stays in the album: a thumbnail of it where the reader can decode it small,
+// else its cell says so; a tap on either answers that it is too large, and the album goes. A spoilt file
+// still leaves the grid.
+TEST_F(PhotoPickerAlbumTest, KeepsAPictureTooLargeToReadAndAnswersSoWhenChosen)
+{
+    const AllocationLimit limit(1);
+    write({.name = "small.png", .colour = Qt::red, .size = {40, 40}, .minutesAgo = 1});
+    // A JPEG decodes at a fraction of its size, so its thumbnail comes; a BMP decodes only whole.
+    write({.name = "large.jpg", .colour = Qt::green, .size = {800, 600}, .minutesAgo = 2});
+    write({.name = "large.bmp", .colour = Qt::blue, .size = {800, 600}, .minutesAgo = 3});
+    writeFile("spoilt.png", "no picture", 4);
+
+    for (const int chosen : {1, 2}) {
+        SCOPED_TRACE(chosen);
+        Outcome outcome;
+        QPointer<PhotoAlbumView> view = open(&context, outcome);
+        ASSERT_TRUE(view);
+        QList<QToolButton *> shown;
+        ASSERT_TRUE(waitUntil([&] {
+            shown = view->findChildren<QToolButton *>("albumPicture");
+            return shown.size() == 3 && !shown.at(0)->icon().isNull() && !shown.at(1)->icon().isNull() &&
+                   shown.at(2)->text() == "图片过大";
+        }));
+        EXPECT_TRUE(shown.at(2)->icon().isNull());
+        EXPECT_TRUE(shown.at(0)->text().isEmpty());
+        EXPECT_TRUE(shown.at(1)->text().isEmpty());
+        if (chosen == 2) {
+            const QString path = saveScreenshot(&window, "photo_album_too_large");
+            EXPECT_FALSE(path.isEmpty());
+        }
+
+        tap(shown.at(chosen));
+        EXPECT_EQ(outcome.calls, 1);
+        EXPECT_FALSE(outcome.photo);
+        EXPECT_TRUE(outcome.tooLarge);
+        EXPECT_TRUE(waitUntil([&] { return view.isNull(); })) << "the album goes once answered";
     }
 }
 

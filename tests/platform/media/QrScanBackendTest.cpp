@@ -28,7 +28,7 @@ TEST(QrScanBackendTest, DecodesTheCodeOfAPicture)
     ASSERT_TRUE(folder.isValid());
     const QString path = folder.filePath("code.png");
     ASSERT_TRUE(code.save(path));
-    const std::optional<QImage> read = platform::PhotoPicker::readImage(path);
+    const std::optional<QImage> read = platform::PhotoPicker::readImage(path).photo;
     ASSERT_TRUE(read);
     EXPECT_EQ(backend->decode(*read), link);
 
