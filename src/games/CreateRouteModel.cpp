@@ -1,5 +1,6 @@
 #include "games/CreateRouteModel.h"
 
+#include "net/CallOutcome.h"
 #include "net/HttpRequest.h"
 #include "platform/http/HttpError.h"
 #include "platform/location/LocationService.h"
@@ -174,29 +175,74 @@ void CreateRouteModel::uploadNext()
         [this, context, index](const ServerReply &reply) {
             if (!m_request.finish(context))
                 return;
-            if (!reply.succeeded()) {
-                requestEnded(true);
+            switch (CallOutcome::of(reply, "AddGamePoints")) {
+            case CallOutcome::Kind::Done:
+                // Nothing edits the route while the chain runs, so the place confirmed is the one sent.
+                m_route.confirmUploaded(index);
+                showProgress();
+                uploadNext();
+                return;
+            case CallOutcome::Kind::Unknown:
+                checkUpload();
+                return;
+            case CallOutcome::Kind::Refused:
+            case CallOutcome::Kind::NotSent:
+                requestEnded(retryText());
                 return;
             }
-            // Nothing edits the route while the chain runs, so the place confirmed is the one sent.
-            m_route.confirmUploaded(index);
-            m_progressText = QStringLiteral("已上传:%1").arg(m_route.nextUpload());
-            emit stateChanged();
-            uploadNext();
         },
         [this, context](const HttpError &error) {
-            if (m_request.finish(context))
-                requestEnded(isRefusal(error));
+            if (!m_request.finish(context))
+                return;
+            if (CallOutcome::of(error) == CallOutcome::Kind::Unknown)
+                checkUpload();
+            else
+                requestEnded(retryText());
         });
 }
 
-void CreateRouteModel::requestEnded(bool refused)
+void CreateRouteModel::showProgress()
+{
+    m_progressText = QStringLiteral("已上传:%1").arg(m_route.nextUpload());
+    emit stateChanged();
+}
+
+void CreateRouteModel::checkUpload()
+{
+    setLoading(true, CallOutcome::checkingText);
+    QObject *context = m_request.start();
+    m_server.games().GetGamePointsByGameId(
+        context, m_gameId,
+        [this, context](const ServerReply &reply) {
+            if (!m_request.finish(context))
+                return;
+            if (!reply.succeeded() || !reply.data().isArray()) {
+                requestEnded(CallOutcome::uncheckedText);
+                return;
+            }
+            const int before = m_route.nextUpload();
+            m_route.takeServerPlaces(RouteModel::placesFromRows(reply.data()));
+            showProgress();
+            // The place whose answer was lost is held: the chain goes on. Otherwise it stops where the
+            // server's route ends, and the next press sends from there.
+            if (m_route.nextUpload() > before)
+                uploadNext();
+            else
+                requestEnded(retryText());
+        },
+        [this, context](const HttpError &) {
+            if (m_request.finish(context))
+                requestEnded(CallOutcome::uncheckedText);
+        });
+}
+
+void CreateRouteModel::requestEnded(const QString &failure)
 {
     m_uploading = false;
     setLoading(false);
     emit stateChanged();
-    if (refused)
-        emit error(retryText());
+    if (!failure.isEmpty())
+        emit error(failure);
 }
 
 void CreateRouteModel::getPoints()
@@ -211,17 +257,17 @@ void CreateRouteModel::getPoints()
         },
         [this, context](const HttpError &error) {
             if (m_request.finish(context))
-                requestEnded(isRefusal(error));
+                requestEnded(isRefusal(error) ? retryText() : QString());
         });
 }
 
 void CreateRouteModel::pointsReceived(const ServerReply &reply)
 {
     if (!reply.succeeded()) {
-        requestEnded(true);
+        requestEnded(retryText());
         return;
     }
-    requestEnded(false);
+    requestEnded({});
     if (!reply.data().isArray()) {
         emit info(noPointsText());
         return;

@@ -26,7 +26,12 @@ struct LocationFix;
 //
 // An upload sends the places the server does not hold as they are, one request at a time from the first
 // such place, and reloads the route once the server holds it all. While the chain runs, a second press, taps,
-// deletes and drags change nothing; a failure stops it at the failed place, where the next press starts.
+// deletes and drags change nothing; a refused place, or one that could not be sent, stops it there, where the
+// next press starts ("请求失败，请重试..."). A place whose answer was lost or unreadable may still have been
+// taken: the model says it is checking and reads the points the server holds, then goes on when the server
+// holds that place, else stops where the server's route ends; the progress counts what the server holds, and
+// "上传成功" is said only once the server holds every place. When that read fails too, the player is told
+// the result could not be confirmed.
 // Replies are heard only through the request that asked, and only while the model lives.
 class CreateRouteModel : public platform::ScreenModel
 {
@@ -97,8 +102,12 @@ private:
     void getPoints();
     void pointsReceived(const ServerReply &reply);
     void uploadNext();
-    // The request in flight ended without going on: the chain stops, and a refusal is told.
-    void requestEnded(bool refused);
+    // "已上传:%i" with the places the server holds of the route.
+    void showProgress();
+    // After a lost answer to a place: the points the server holds.
+    void checkUpload();
+    // The request in flight ended without going on: the chain stops, and `failure`, unless empty, is told.
+    void requestEnded(const QString &failure);
     void showRoute(Mode mode);
 
     const HttpRequest &m_server;

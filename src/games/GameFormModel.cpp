@@ -1,6 +1,8 @@
 #include "games/GameFormModel.h"
 
+#include "net/CallOutcome.h"
 #include "net/HttpRequest.h"
+#include "net/ServerValue.h"
 
 #include <QTimeZone>
 
@@ -9,6 +11,8 @@ namespace {
 using Row = GameFormModel::Row;
 
 const QString digits = QStringLiteral("0123456789");
+const QString createFailedText = QStringLiteral("创建不成功");
+const QString editFailedText = QStringLiteral("修改不成功");
 const QString passwordRule = QStringLiteral("请输入由4～8位数字组成的密码");
 constexpr int passwordMaxLength = 8;
 constexpr int passwordMinLength = 4;
@@ -277,25 +281,92 @@ void GameFormModel::create(const QJsonObject &values)
         sentText(values, "Intro"), values.value("IsLimited").toInt(), m_wizard->gameLevel().pCount(),
         sentText(values, "Creater"), sentText(values, "CheckCode"), sentText(values, "Address"),
         QStringLiteral("中国"), QStringLiteral("广东省"), QStringLiteral("深圳市"),
-        [this, context](const ServerReply &reply) {
-            finishSave(context);
-            takeCreateReply(reply);
+        [this, context, values](const ServerReply &reply) {
+            switch (CallOutcome::of(reply, "AddGame")) {
+            case CallOutcome::Kind::Done:
+                if (isGame(reply.data())) {
+                    finishSave(context);
+                    takeCreatedGame(GameInfo(reply.data()));
+                    return;
+                }
+                // Made, the server says, but not described: it is looked for as after a lost answer.
+                findCreatedGame(context, values);
+                return;
+            case CallOutcome::Kind::Unknown:
+                findCreatedGame(context, values);
+                return;
+            case CallOutcome::Kind::Refused:
+            case CallOutcome::Kind::NotSent:
+                finishSave(context);
+                tellFailure(createFailedText);
+                return;
+            }
         },
-        [this, context](const platform::HttpError &) {
+        [this, context, values](const platform::HttpError &error) {
+            if (CallOutcome::of(error) == CallOutcome::Kind::Unknown) {
+                findCreatedGame(context, values);
+                return;
+            }
             finishSave(context);
-            tellFailure(QStringLiteral("创建不成功"));
+            tellFailure(createFailedText);
         });
 }
 
-void GameFormModel::takeCreateReply(const ServerReply &reply)
+void GameFormModel::takeCreatedGame(const GameInfo &game)
 {
-    const QJsonValue data = reply.data();
-    if (!reply.succeeded() || !isGame(data)) {
-        tellFailure(QStringLiteral("创建不成功"));
-        return;
-    }
-    m_wizard->setGameInfo(GameInfo(data));
+    m_wizard->setGameInfo(game);
     emit openStep(GameWizard::Step::Detail);
+}
+
+void GameFormModel::findCreatedGame(QObject *context, const QJsonObject &sent)
+{
+    setLoading(true, CallOutcome::checkingText);
+    m_server.games().getTheCreatedGameWithCompleted(
+        context,
+        [this, context, sent](const ServerReply &reply) {
+            finishSave(context);
+            // A player who has made nothing may get no list at all; anything else but a list confirms
+            // nothing.
+            const QJsonValue data = reply.data();
+            if (!reply.succeeded() || !(data.isArray() || ServerValue::isNone(data))) {
+                tellFailure(CallOutcome::uncheckedText);
+                return;
+            }
+            if (const std::optional<GameInfo> game = newestMatch(GameInfo::listFromJson(data), sent))
+                takeCreatedGame(*game);
+            else
+                tellFailure(createFailedText);
+        },
+        [this, context](const platform::HttpError &) {
+            finishSave(context);
+            tellFailure(CallOutcome::uncheckedText);
+        });
+}
+
+std::optional<GameInfo> GameFormModel::newestMatch(const QList<GameInfo> &created, const QJsonObject &sent)
+{
+    // Only a game still being set up whose texts are all those sent can be the one just made; of several
+    // such games (the same form saved before), the newest.
+    std::optional<GameInfo> newest;
+    for (const GameInfo &game : created) {
+        const bool beingSetUp = game.Station() == 0 || game.Station() == 1;
+        if (!beingSetUp || game.GameId() <= 0 || !holdsTexts(game, sent))
+            continue;
+        if (!newest || game.GameId() > newest->GameId())
+            newest = game;
+    }
+    return newest;
+}
+
+bool GameFormModel::holdsTexts(const GameInfo &game, const QJsonObject &sent)
+{
+    // Compared without the spaces around them, which the server may trim.
+    for (auto value = sent.begin(); value != sent.end(); ++value) {
+        if (ServerValue::toText(game.value(value.key())).trimmed() !=
+            ServerValue::toText(value.value()).trimmed())
+            return false;
+    }
+    return true;
 }
 
 void GameFormModel::edit(const QJsonObject &values)
@@ -309,28 +380,68 @@ void GameFormModel::edit(const QJsonObject &values)
         game.PCount(), sentText(values, "Creater"), sentText(values, "CheckCode"),
         sentText(values, "Address"), game.Country(), game.Province(), game.City(),
         [this, context, values](const ServerReply &reply) {
-            finishSave(context);
-            takeEditReply(reply, values);
+            switch (CallOutcome::of(reply, "EditGame")) {
+            case CallOutcome::Kind::Done: {
+                finishSave(context);
+                const QJsonValue data = reply.data();
+                takeEditedGame(isGame(data) ? GameInfo(data) : m_wizard->gameInfo().withFields(values));
+                return;
+            }
+            case CallOutcome::Kind::Unknown:
+                checkEdit(context, values);
+                return;
+            case CallOutcome::Kind::Refused:
+            case CallOutcome::Kind::NotSent:
+                finishSave(context);
+                tellFailure(editFailedText);
+                return;
+            }
         },
-        [this, context](const platform::HttpError &) {
+        [this, context, values](const platform::HttpError &error) {
+            if (CallOutcome::of(error) == CallOutcome::Kind::Unknown) {
+                checkEdit(context, values);
+                return;
+            }
             finishSave(context);
-            tellFailure(QStringLiteral("修改不成功"));
+            tellFailure(editFailedText);
         });
 }
 
-void GameFormModel::takeEditReply(const ServerReply &reply, const QJsonObject &sent)
+void GameFormModel::takeEditedGame(const GameInfo &game)
 {
-    if (!reply.succeeded()) {
-        tellFailure(QStringLiteral("修改不成功"));
-        return;
-    }
-    const QJsonValue data = reply.data();
-    m_wizard->setGameInfo(isGame(data) ? GameInfo(data) : m_wizard->gameInfo().withFields(sent));
+    m_wizard->setGameInfo(game);
     emit prompt(
         {.title = QString(),
          .message = QString(),
          .buttons = {{platform::Prompt::cancelTitle(), {}},
                      {platform::Prompt::okTitle(), [this] { emit openStep(GameWizard::Step::Detail); }}}});
+}
+
+void GameFormModel::checkEdit(QObject *context, const QJsonObject &sent)
+{
+    setLoading(true, CallOutcome::checkingText);
+    m_server.games().getGameInfoWithGameId(
+        context, m_wizard->gameInfo().value("GameId"),
+        [this, context, sent](const ServerReply &reply) {
+            finishSave(context);
+            const QJsonValue data = reply.data();
+            if (!reply.succeeded() || !isGame(data)) {
+                tellFailure(CallOutcome::uncheckedText);
+                return;
+            }
+            // The form shows the game as the server holds it either way.
+            const GameInfo game(data);
+            if (holdsTexts(game, sent)) {
+                takeEditedGame(game);
+                return;
+            }
+            m_wizard->setGameInfo(game);
+            tellFailure(editFailedText);
+        },
+        [this, context](const platform::HttpError &) {
+            finishSave(context);
+            tellFailure(CallOutcome::uncheckedText);
+        });
 }
 
 void GameFormModel::tellFailure(const QString &message)

@@ -12,9 +12,9 @@
 #include <QTime>
 #include <array>
 #include <memory>
+#include <optional>
 
 class HttpRequest;
-class ServerReply;
 
 // The game form without its widgets: the first step of the creation wizard, ten rows (name, group, date,
 // password, level, public choice, organiser, region, address, introduction) whose values it holds itself, so
@@ -27,7 +27,14 @@ class ServerReply;
 // the date, and a password of 4 to 8 digits or none, in that order, and sends nothing while one fails.
 //
 // The wizard takes the server's game after a successful save, so every step shows it and the route and
-// status steps open. While a save is under way the model waits (loading) and a further save does nothing.
+// status steps open. A refused save, or one that could not be sent, says "创建不成功" or "修改不成功"; the
+// server's reason goes to the log only. A save whose answer was lost or unreadable may still have been
+// taken: the model says it is checking and reads what the server holds. A create then goes on with the
+// newest of the player's games still being set up that holds every value sent, if there is one (else
+// "创建不成功"); an edit shows the game as the server holds it and goes on as after a success when it holds
+// the values sent (else "修改不成功"). When that read fails too, the player is told the result could not be
+// confirmed. While a save or its check is under way the model waits (loading) and a further save does
+// nothing.
 // The password is never logged, nor are the replies, which carry it.
 class GameFormModel : public platform::ScreenModel
 {
@@ -128,9 +135,18 @@ private:
     // The values a save sends, by the server's names.
     QJsonObject valuesToSend() const;
     void create(const QJsonObject &values);
+    void takeCreatedGame(const GameInfo &game);
+    // After a lost answer to a create: the game is looked for among the player's, bound to the save's
+    // `context`.
+    void findCreatedGame(QObject *context, const QJsonObject &sent);
+    // The game of `created` that a create of `sent` made, if one can be told.
+    static std::optional<GameInfo> newestMatch(const QList<GameInfo> &created, const QJsonObject &sent);
+    // Whether the game holds the values sent, as texts.
+    static bool holdsTexts(const GameInfo &game, const QJsonObject &sent);
     void edit(const QJsonObject &values);
-    void takeCreateReply(const ServerReply &reply);
-    void takeEditReply(const ServerReply &reply, const QJsonObject &sent);
+    void takeEditedGame(const GameInfo &game);
+    // After a lost answer to an edit: the game as the server holds it, bound to the save's `context`.
+    void checkEdit(QObject *context, const QJsonObject &sent);
     void tellFailure(const QString &message);
     void finishSave(const QObject *context);
     QString &text(Row row) { return m_texts[int(row)]; }

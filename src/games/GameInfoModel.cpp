@@ -1,5 +1,6 @@
 #include "games/GameInfoModel.h"
 
+#include "net/CallOutcome.h"
 #include "net/HttpRequest.h"
 #include "net/ServerValue.h"
 
@@ -41,7 +42,8 @@ RunStart GameInfoModel::runStart() const
 
 void GameInfoModel::updateLoading()
 {
-    setLoading(m_joinRequest.isPending() || m_refreshRequest.isPending() || m_rankingRequest.isPending());
+    setLoading(m_joinRequest.isPending() || m_refreshRequest.isPending() || m_rankingRequest.isPending(),
+               m_checkingJoin ? CallOutcome::checkingText : defaultLoadingText());
 }
 
 void GameInfoModel::tell(const QString &title, const QString &message)
@@ -63,28 +65,43 @@ void GameInfoModel::joinGame(const QString &password)
     updateLoading();
     m_server.games().joinGameWithGameId(
         context, m_gameInfo.value("GameId"), m_showsPasswordBox ? password : QString(),
-        [this, context](const ServerReply &reply) {
-            m_joinRequest.finish(context);
-            updateLoading();
-            takeJoinReply(reply);
-        },
-        [this, context](const platform::HttpError &) {
-            m_joinRequest.finish(context);
-            updateLoading();
-            tell(QString(), QStringLiteral("加载错误"));
+        [this, context](const ServerReply &reply) { takeJoinReply(context, reply); },
+        [this, context](const platform::HttpError &error) {
+            if (CallOutcome::of(error) == CallOutcome::Kind::Unknown) {
+                checkJoined(context);
+                return;
+            }
+            finishJoin(context);
+            tell(QString(), CallOutcome::loadErrorText);
         });
 }
 
-void GameInfoModel::takeJoinReply(const ServerReply &reply)
+void GameInfoModel::finishJoin(const QObject *context)
 {
-    // "Success" as 1, "1" or true alike.
-    m_joined = reply.succeeded();
-    if (!ServerValue::isNone(reply.data()))
-        refreshGameInfo();
-    if (!m_joined) {
-        tellRefusal(ServerValue::toText(reply.errMsg()));
+    m_joinRequest.finish(context);
+    m_checkingJoin = false;
+    updateLoading();
+}
+
+void GameInfoModel::takeJoinReply(QObject *context, const ServerReply &reply)
+{
+    const CallOutcome::Kind outcome = CallOutcome::of(reply, "JoinGame");
+    if (outcome == CallOutcome::Kind::Unknown) {
+        checkJoined(context);
         return;
     }
+    finishJoin(context);
+    if (!ServerValue::isNone(reply.data()))
+        refreshGameInfo();
+    if (outcome == CallOutcome::Kind::Done)
+        tellJoined();
+    else
+        tellRefusal();
+}
+
+void GameInfoModel::tellJoined()
+{
+    m_joined = true;
     emit joinedChanged();
     emit prompt({.title = QString(),
                  .message = QStringLiteral("加入成功"),
@@ -92,17 +109,52 @@ void GameInfoModel::takeJoinReply(const ServerReply &reply)
                  .tag = joinedPromptTag});
 }
 
-void GameInfoModel::tellRefusal(const QString &errMsg)
+void GameInfoModel::tellRefusal()
 {
-    // The server decides whether a password opens the game; a refusal for another reason (a full game, an
-    // ended one) must not read as a wrong password.
-    if (m_gameInfo.hasPassword() && (errMsg.isEmpty() || errMsg.contains(QStringLiteral("密码")))) {
+    // The server's reason is in the log; the player reads the screen's own words, never a server code.
+    if (m_gameInfo.hasPassword()) {
         emit prompt({.title = warning,
-                     .message = QStringLiteral("密码不正确"),
+                     .message = wrongPasswordText(),
                      .buttons = {{platform::Prompt::cancelTitle(), {}}, {platform::Prompt::okTitle(), {}}}});
         return;
     }
-    tell(warning, errMsg.isEmpty() ? QStringLiteral("加入失败") : errMsg);
+    tell(warning, joinRefusedText());
+}
+
+void GameInfoModel::checkJoined(QObject *context)
+{
+    m_checkingJoin = true;
+    updateLoading();
+    m_server.games().getDidAddGameWithCompleted(
+        context,
+        [this, context](const ServerReply &reply) {
+            finishJoin(context);
+            takeJoinedGames(reply);
+        },
+        [this, context](const platform::HttpError &) {
+            finishJoin(context);
+            tell(QString(), CallOutcome::uncheckedText);
+        });
+}
+
+void GameInfoModel::takeJoinedGames(const ServerReply &reply)
+{
+    // A player who has joined nothing may get no list at all; anything else but a list confirms nothing.
+    const QJsonValue data = reply.data();
+    if (!reply.succeeded() || !(data.isArray() || ServerValue::isNone(data))) {
+        tell(QString(), CallOutcome::uncheckedText);
+        return;
+    }
+    const qint64 gameId = m_gameInfo.GameId();
+    for (const GameInfo &game : GameInfo::listFromJson(data)) {
+        if (gameId > 0 && game.GameId() == gameId) {
+            // The server counts the player in: the record shown is brought up to date, the count included.
+            refreshGameInfo();
+            tellJoined();
+            return;
+        }
+    }
+    tell(QString(), notJoinedText());
 }
 
 void GameInfoModel::refreshGameInfo()

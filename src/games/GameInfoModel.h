@@ -17,16 +17,21 @@ class ServerReply;
 //
 // Join: a player who has joined (the opener says so, or the last join reply's "Success" is 1) starts the
 // game's race. Otherwise the game is joined with the typed password (none for a game without a password box);
-// a success is told ("加入成功") and turns the button into the race's start, a refusal says why ("密码不正确"
-// when the server speaks of the password, else its message), a failure "加载错误". A reply that carries
-// "Data" has the game asked for again, and a reply with a game object replaces the record shown.
+// a success is told ("加入成功") and turns the button into the race's start. A refusal is told in Chinese
+// whatever reason the server gives (that goes to the log only): "密码不正确" for a game with a password,
+// "加入比赛失败" for one without. A join that could not be sent says "加载错误". A join whose answer was lost
+// or unreadable may still have been taken: the model says it is checking, reads the games the player has
+// joined, and goes on as after a success when the game is among them, or says the player is not in it
+// ("加载错误，未能加入比赛，请重试"), or that the result could not be confirmed. A reply that carries "Data"
+// has the game asked for again, as does a join confirmed by the check, and a reply with a game object
+// replaces the record shown.
 // Ranking: refused for a game nobody has joined ("无法获得比赛详情"); otherwise the game is asked for afresh
 // and its ranking opened with it (with the record held when the reply has no game).
 // Exit: back to the together-run hub.
 //
-// The model waits (loading) while any of its requests is under way, the refresh after a join included; a tap
-// on a button whose request is under way does nothing. The password is never logged, and nor are the game
-// replies, which carry it.
+// The model waits (loading) while any of its requests is under way, the refresh after a join and the check
+// of a lost join included; a tap on a button whose request is under way does nothing. The password is never
+// logged, and nor are the game replies, which carry it.
 class GameInfoModel : public platform::ScreenModel
 {
     Q_OBJECT
@@ -43,6 +48,10 @@ public:
 
     // The tag of the prompt that tells a successful join.
     static constexpr int joinedPromptTag = 20;
+
+    static QString wrongPasswordText() { return QStringLiteral("密码不正确"); }
+    static QString joinRefusedText() { return QStringLiteral("加入比赛失败"); }
+    static QString notJoinedText() { return QStringLiteral("加载错误，未能加入比赛，请重试"); }
 
     GameInfoModel(const GameInfoSetup &setup, const HttpRequest &server, QObject *parent = nullptr);
 
@@ -82,8 +91,14 @@ private:
     void updateLoading();
     // An alert with a single "确定".
     void tell(const QString &title, const QString &message);
-    void takeJoinReply(const ServerReply &reply);
-    void tellRefusal(const QString &errMsg);
+    void takeJoinReply(QObject *context, const ServerReply &reply);
+    void finishJoin(const QObject *context);
+    void tellJoined();
+    void tellRefusal();
+    // After a lost join reply: whether the server counts the player among the game's, bound to the join's
+    // `context`.
+    void checkJoined(QObject *context);
+    void takeJoinedGames(const ServerReply &reply);
     void refreshGameInfo();
 
     const HttpRequest &m_server;
@@ -91,6 +106,8 @@ private:
     bool m_joined;
     const bool m_showsPasswordBox;
     platform::LatestRequest m_joinRequest;
+    // While a lost join is being checked.
+    bool m_checkingJoin = false;
     platform::LatestRequest m_refreshRequest;
     platform::LatestRequest m_rankingRequest;
 };

@@ -1,5 +1,6 @@
 #include "games/JoinRunModel.h"
 
+#include "net/CallOutcome.h"
 #include "net/HttpRequest.h"
 #include "util/CreateQRCode.h"
 
@@ -42,7 +43,7 @@ void JoinRunModel::appeared()
     if (std::exchange(m_creationAsked, true))
         return;
     if (m_setup.fieldID.isEmpty()) {
-        creationFailed();
+        tell(CallOutcome::loadErrorText);
         return;
     }
     createRun();
@@ -50,25 +51,60 @@ void JoinRunModel::appeared()
 
 void JoinRunModel::createRun()
 {
+    QObject *context = m_creation.start();
     m_server.yuePao().createYuePaoInfoWithType(
-        this, treasureRunType, m_setup.fieldID, startPoint,
-        [this](const ServerReply &reply) {
-            const RuningTogetherInfo info(reply.data());
-            if (info.YPID().isEmpty()) {
-                creationFailed();
+        context, treasureRunType, m_setup.fieldID, startPoint,
+        [this, context](const ServerReply &reply) {
+            m_creation.finish(context);
+            switch (CallOutcome::of(reply, "AddYuePao")) {
+            case CallOutcome::Kind::Done:
+                takeRun(RuningTogetherInfo(reply.data()));
+                return;
+            case CallOutcome::Kind::Unknown:
+                tellUnknown();
+                return;
+            case CallOutcome::Kind::Refused:
+            case CallOutcome::Kind::NotSent:
+                tell(refusedText());
                 return;
             }
-            m_info = info;
-            emit runChanged();
         },
-        [this](const platform::HttpError &) { creationFailed(); });
+        [this, context](const platform::HttpError &error) {
+            m_creation.finish(context);
+            if (CallOutcome::of(error) == CallOutcome::Kind::Unknown)
+                tellUnknown();
+            else
+                tell(CallOutcome::loadErrorText);
+        });
 }
 
-void JoinRunModel::creationFailed()
+void JoinRunModel::takeRun(const RuningTogetherInfo &info)
 {
+    if (info.YPID().isEmpty()) {
+        tell(CallOutcome::loadErrorText);
+        return;
+    }
+    m_info = info;
+    emit runChanged();
+}
+
+void JoinRunModel::tell(const QString &message)
+{
+    emit prompt({.title = QString(), .message = message, .buttons = {{platform::Prompt::okTitle(), {}}}});
+}
+
+void JoinRunModel::tellUnknown()
+{
+    // The server has no call that reads a together run back: the player decides whether to make one again.
     emit prompt({.title = QString(),
-                 .message = QStringLiteral("加载错误"),
-                 .buttons = {{QStringLiteral("确定"), {}}}});
+                 .message = unknownText(),
+                 .buttons = {{platform::Prompt::cancelTitle(), {}}, {retryTitle(), [this] { retry(); }}}});
+}
+
+void JoinRunModel::retry()
+{
+    if (!m_creation.isPending() && !canStart())
+        createRun();
 }
 
 void JoinRunModel::start()

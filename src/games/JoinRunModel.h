@@ -3,6 +3,7 @@
 #include "games/RuningTogetherInfo.h"
 #include "model/RunStart.h"
 #include "model/TogetherRunSetup.h"
+#include "platform/http/LatestRequest.h"
 #include "platform/ui/ScreenModel.h"
 
 #include <QString>
@@ -16,9 +17,12 @@ class HttpRequest;
 // code. The rows show the run's creation time, runners, kind and field; the QR code carries the run's share
 // link. Start hands the run screen this together run with its id and its field's points.
 //
-// A creation that fails, or whose reply names no run (no "YPID"), is told ("加载错误") and leaves the rows
-// empty, with no QR code and no start. A field id that is empty is never sent: such a visit has no run.
-// Replies are bound to the model.
+// A creation that could not be sent, or whose reply names no run (no "YPID"), is told ("加载错误"); one the
+// server refuses is told in Chinese ("一起跑创建失败"), its reason in the log only. A creation whose answer
+// was lost or unreadable may still have made a run, which no call of the server reads back: the player is
+// told the result is unknown and may create one again (which the server may then hold twice). Each leaves the
+// rows empty, with no QR code and no start. A field id that is empty is never sent: such a visit has no run.
+// One creation is under way at a time; replies are bound to the model.
 class JoinRunModel : public platform::ScreenModel
 {
     Q_OBJECT
@@ -26,6 +30,10 @@ class JoinRunModel : public platform::ScreenModel
 public:
     // The button that leaves the screen.
     static constexpr int backTag = 1;
+
+    static QString refusedText() { return QStringLiteral("一起跑创建失败"); }
+    static QString unknownText() { return QStringLiteral("网络不稳定，未能确认一起跑是否已创建"); }
+    static QString retryTitle() { return QStringLiteral("重试"); }
 
     JoinRunModel(const TogetherRunSetup &setup, const HttpRequest &server, QObject *parent = nullptr);
 
@@ -57,10 +65,16 @@ signals:
 
 private:
     void createRun();
-    void creationFailed();
+    void takeRun(const RuningTogetherInfo &info);
+    // An alert with a single "确定".
+    void tell(const QString &message);
+    void tellUnknown();
+    // The unknown creation's "重试": a new creation, unless there is a run or one is under way.
+    void retry();
 
     const TogetherRunSetup m_setup;
     const HttpRequest &m_server;
     RuningTogetherInfo m_info;
     bool m_creationAsked = false;
+    platform::LatestRequest m_creation;
 };

@@ -1,5 +1,6 @@
 #include "games/RouteModel.h"
 
+#include "net/UrlValue.h"
 #include "platform/map/MapGeometry.h"
 
 #include <QJsonArray>
@@ -96,10 +97,16 @@ void RouteModel::loadFromServer(const QList<Coordinate> &places)
     m_server = places;
 }
 
+bool RouteModel::isSamePlaceAsSent(Coordinate held, Coordinate place)
+{
+    const auto sent = [](double degrees) { return UrlValue::degrees(degrees).encoded(); };
+    return sent(held.latitude) == sent(place.latitude) && sent(held.longitude) == sent(place.longitude);
+}
+
 int RouteModel::nextUpload() const
 {
     for (int i = 0; i < count(); ++i) {
-        if (i >= m_server.size() || m_server[i] != m_places[i])
+        if (i >= m_server.size() || !isSamePlaceAsSent(m_server[i], m_places[i]))
             return i;
     }
     return count();

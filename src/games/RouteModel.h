@@ -47,10 +47,13 @@ public:
     static QList<platform::Coordinate> placesFromRows(const QJsonValue &rows);
     // The server holds these places now (a points reply): the route becomes them.
     void loadFromServer(const QList<platform::Coordinate> &places);
+    // The server holds these places now, read while an upload runs: the route stays as laid out, and what
+    // the server holds of it decides the next upload.
+    void takeServerPlaces(const QList<platform::Coordinate> &places) { m_server = places; }
     const QList<platform::Coordinate> &serverPlaces() const { return m_server; }
 
     // The next place to upload: the first that the server lacks or holds elsewhere; count() when the server
-    // holds the whole route.
+    // holds the whole route. The server holds a place to the six decimals it is sent with.
     int nextUpload() const;
     // The server confirmed place `index` as it is in the route now: it replaced its place there, or appended
     // it at its end. An index outside the route, or past the server's end (which the server refuses), changes
@@ -61,6 +64,7 @@ public:
 
 private:
     double metres(platform::Coordinate from, platform::Coordinate to) const;
+    static bool isSamePlaceAsSent(platform::Coordinate held, platform::Coordinate place);
     bool isLegAllowed(platform::Coordinate from, platform::Coordinate to) const;
 
     Distance m_distance;

@@ -1,5 +1,6 @@
 #include "games/SettingStatusModel.h"
 
+#include "net/CallOutcome.h"
 #include "net/HttpRequest.h"
 #include "net/ServerValue.h"
 #include "util/CreateQRCode.h"
@@ -75,7 +76,8 @@ std::optional<Step> SettingStatusModel::stepOpenedBy(Step tapped)
 
 void SettingStatusModel::updateLoading()
 {
-    setLoading(m_statusRequest.isPending() || m_rankingRequest.isPending());
+    setLoading(m_statusRequest.isPending() || m_rankingRequest.isPending(),
+               m_checkingStatus ? CallOutcome::checkingText : defaultLoadingText());
 }
 
 void SettingStatusModel::tell(const QString &title, const QString &message, bool withCancel)
@@ -124,11 +126,14 @@ void SettingStatusModel::startGame()
 
 void SettingStatusModel::endGame()
 {
-    emit prompt(
-        {.title = notice,
-         .message = QStringLiteral("结束比赛后不能再开始，确定结束吗？"),
-         .buttons = {{platform::Prompt::cancelTitle(), {}},
-                     {platform::Prompt::okTitle(), [this] { sendStation(beginStatusRequest(), ended); }}}});
+    // A question left open twice still ends the game once.
+    const auto end = [this] {
+        if (!m_statusRequest.isPending())
+            sendStation(beginStatusRequest(), ended);
+    };
+    emit prompt({.title = notice,
+                 .message = QStringLiteral("结束比赛后不能再开始，确定结束吗？"),
+                 .buttons = {{platform::Prompt::cancelTitle(), {}}, {platform::Prompt::okTitle(), end}}});
 }
 
 void SettingStatusModel::sendStation(QObject *context, qint64 station)
@@ -136,6 +141,10 @@ void SettingStatusModel::sendStation(QObject *context, qint64 station)
     m_server.games().setGameStationWithGameId(
         context, game().value("GameId"), station,
         [this, context, station](const ServerReply &reply) {
+            if (CallOutcome::of(reply, "SetGameStation") == CallOutcome::Kind::Unknown) {
+                checkStation(context, station);
+                return;
+            }
             finishStatusRequest(context);
             if (!stationWasSet(reply)) {
                 tellStatusFailed();
@@ -143,9 +152,37 @@ void SettingStatusModel::sendStation(QObject *context, qint64 station)
             }
             m_wizard->setGameInfo(game().withFields({{QStringLiteral("Station"), station}}));
         },
-        [this, context](const platform::HttpError &) {
+        [this, context, station](const platform::HttpError &error) {
+            if (CallOutcome::of(error) == CallOutcome::Kind::Unknown) {
+                checkStation(context, station);
+                return;
+            }
             finishStatusRequest(context);
             tellStatusFailed();
+        });
+}
+
+void SettingStatusModel::checkStation(QObject *context, qint64 station)
+{
+    m_checkingStatus = true;
+    updateLoading();
+    m_server.games().getGameInfoWithGameId(
+        context, game().value("GameId"),
+        [this, context, station](const ServerReply &reply) {
+            finishStatusRequest(context);
+            const GameInfo held(reply.data());
+            if (!reply.succeeded() || !reply.data().isObject() || held.GameId() != game().GameId()) {
+                tell(notice, CallOutcome::uncheckedText, false);
+                return;
+            }
+            // The steps show the game as the server holds it, whichever stage that is.
+            m_wizard->setGameInfo(held);
+            if (held.Station() != station)
+                tellStatusFailed();
+        },
+        [this, context](const platform::HttpError &) {
+            finishStatusRequest(context);
+            tell(notice, CallOutcome::uncheckedText, false);
         });
 }
 
@@ -160,6 +197,7 @@ QObject *SettingStatusModel::beginStatusRequest()
 void SettingStatusModel::finishStatusRequest(QObject *context)
 {
     m_statusRequest.finish(context);
+    m_checkingStatus = false;
     updateLoading();
     emit statusButtonChanged();
 }

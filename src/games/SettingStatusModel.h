@@ -20,8 +20,12 @@ class ServerReply;
 // (1, or 0) is started ("设置开始"), a started one (2) ended after the player confirms ("设置结束"), and an
 // ended one (3, or any other stage) only says so. A start first asks the server for the game's route and
 // refuses a route of fewer than five points. A change the server accepts becomes the wizard's stage, so the
-// other steps and the next tap see it; a refused or failed change says "设置状态失败" and leaves the stage.
-// While a change is under way the button reads "设置中", the model waits, and a further tap does nothing.
+// other steps and the next tap see it; a refused change, or one that could not be sent, says "设置状态失败"
+// and leaves the stage (the server's reason goes to the log only). A change whose answer was lost or
+// unreadable may still have been made: the model says it is checking and reads the game again, which the
+// wizard then shows whatever its stage; a stage other than the one asked is told as a failure, and a read
+// that fails too as a result that could not be confirmed. While a change or its check is under way the
+// button reads "设置中", the model waits, and a further tap does nothing.
 //
 // The ranking is refused for a game nobody has joined; otherwise the game is asked for afresh and its ranking
 // opened once with what the reply holds (the wizard's game when the reply has none).
@@ -78,6 +82,8 @@ private:
     QObject *beginStatusRequest();
     // Sends the stage, bound to the status request's `context`.
     void sendStation(QObject *context, qint64 station);
+    // After a lost answer to a change: the game's stage as the server holds it.
+    void checkStation(QObject *context, qint64 station);
     void finishStatusRequest(QObject *context);
     void tellStatusFailed();
     void tell(const QString &title, const QString &message, bool withCancel);
@@ -85,5 +91,7 @@ private:
     const std::shared_ptr<GameWizard> m_wizard;
     const HttpRequest &m_server;
     platform::LatestRequest m_statusRequest;
+    // While a lost change of the stage is being checked.
+    bool m_checkingStatus = false;
     platform::LatestRequest m_rankingRequest;
 };

@@ -16,6 +16,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 
 using platform::Coordinate;
 using Mode = CreateRouteModel::Mode;
@@ -93,7 +94,8 @@ const QList<Failure> failures{
 
 // The route editor's model for game 3001 over a server that keeps the points it is sent by their OrderId, as
 // the real one does, and answers the points request with them. A test may put a failure in place of one
-// AddGamePoints reply (counted from 1), or hold the first one back until it lets it go.
+// AddGamePoints reply (counted from 1), the point kept or not, or hold the first one back until it lets it
+// go.
 class CreateRouteModelTest : public ::testing::Test
 {
 protected:
@@ -106,9 +108,9 @@ protected:
             {
                 std::lock_guard lock(mutex);
                 add = ++adds;
-                if (add == failAt) {
+                if (add == failAt)
                     failure = failWith;
-                } else {
+                if (add != failAt || keepFailedPlace) {
                     held[request.queryValue("OrderId").toInt()] = {request.queryValue("Lat").toDouble(),
                                                                    request.queryValue("Lng").toDouble()};
                 }
@@ -156,6 +158,7 @@ protected:
     int adds = 0;
     int failAt = 0;
     FakeServer::Reply failWith;
+    bool keepFailedPlace = false;
     bool holdFirstAdd = false;
     // Let go when the test ends at the latest, so the server never waits on it.
     std::promise<void> gate;
@@ -371,39 +374,122 @@ TEST_F(CreateRouteModelTest, NothingLeftToSendOnlyReadsTheRouteBack)
     EXPECT_EQ(model->mode(), Mode::Display);
 }
 
-// A failed request stops the chain at its place; the next press sends from there.
-TEST_F(CreateRouteModelTest, AFailureStopsTheChainWhereTheNextPressResumes)
+// A refused place stops the chain there; the next press sends from there.
+TEST_F(CreateRouteModelTest, ARefusalStopsTheChainWhereTheNextPressResumes)
 {
-    for (const Failure &failure : failures) {
-        SCOPED_TRACE(failure.name);
-        {
-            std::lock_guard lock(mutex);
-            held.clear();
-            adds = 0;
-            failAt = 3;
-            failWith = failure.reply;
+    failAt = 3;
+    failWith = refusal();
+    openWithPlaces(5);
+    server.clearReceived();
+
+    upload();
+    EXPECT_EQ(server.receivedTargets(),
+              QStringList({addTarget(0, zigzag(0)), addTarget(1, zigzag(1)), addTarget(2, zigzag(2))}));
+    EXPECT_EQ(model->progressText(), "已上传:2");
+    EXPECT_EQ(told.errors, QStringList({CreateRouteModel::retryText()}));
+    EXPECT_EQ(model->mode(), Mode::Editing);
+
+    server.clearReceived();
+    upload();
+    EXPECT_EQ(server.receivedTargets(), QStringList({addTarget(2, zigzag(2)), addTarget(3, zigzag(3)),
+                                                     addTarget(4, zigzag(4)), routePointsTarget}));
+    EXPECT_EQ(model->progressText(), "上传成功");
+    EXPECT_EQ(model->mode(), Mode::Display);
+}
+
+// A place whose answer is lost may have been taken: it is never sent again by itself, and the points the
+// server holds are read. Held, the chain goes on; not held, it stops where the server's route ends, and the
+// next press sends from there; unread, the player is told the result is unknown. "上传成功" comes only once
+// the server holds every place.
+TEST_F(CreateRouteModelTest, ALostPlaceIsCheckedAgainstThePointsTheServerHolds)
+{
+    struct Check
+    {
+        const char *name;
+        bool kept;
+        bool pointsFail = false;
+        QStringList errors = {};
+    };
+    const QList<Check> checks{
+        {.name = "held", .kept = true},
+        {.name = "not held", .kept = false, .errors = {CreateRouteModel::retryText()}},
+        {.name = "the points failing",
+         .kept = true,
+         .pointsFail = true,
+         .errors = {"网络不稳定，结果未能确认，请稍后查看"}},
+    };
+    QList<LostReply> outcomes = lostReplies;
+    outcomes.append({"a body that is not JSON", {.contentType = "text/html", .body = "<html>busy</html>"}});
+    for (const LostReply &lost : outcomes) {
+        for (const Check &check : checks) {
+            SCOPED_TRACE(std::string(lost.name) + ", " + check.name);
+            {
+                std::lock_guard lock(mutex);
+                held.clear();
+                adds = 0;
+                failAt = 3;
+                failWith = lost.reply;
+                keepFailedPlace = check.kept;
+            }
+            model = std::make_unique<CreateRouteModel>(RouteEditorSetup{.gameId = "3001"}, services->server(),
+                                                       services->location(), nullptr);
+            told.clear();
+            told.listenTo(model.get());
+            openWithPlaces(5);
+            progress.clear();
+            QObject::connect(model.get(), &CreateRouteModel::stateChanged, [this] {
+                if (progress.isEmpty() || progress.last() != model->progressText())
+                    progress.append(model->progressText());
+            });
+            server.clearReceived();
+            if (check.pointsFail)
+                server.replyOnce("GET", gamePointsRoute, serverError());
+
+            upload();
+            EXPECT_FALSE(server.waitForRequests(server.receivedTargets().size() + 1, 300));
+            const QStringList targets = server.receivedTargets();
+            EXPECT_EQ(targets.count(addTarget(2, zigzag(2))), 1);
+            EXPECT_EQ(targets.mid(0, 4), QStringList({addTarget(0, zigzag(0)), addTarget(1, zigzag(1)),
+                                                      addTarget(2, zigzag(2)), routePointsTarget}));
+            EXPECT_TRUE(told.loading.contains("网络不稳定，正在确认结果..."));
+            EXPECT_EQ(told.errors, check.errors);
+            if (check.errors.isEmpty()) {
+                EXPECT_EQ(targets.mid(4),
+                          QStringList({addTarget(3, zigzag(3)), addTarget(4, zigzag(4)), routePointsTarget}));
+                EXPECT_EQ(progress, QStringList({"已上传:1", "已上传:2", "已上传:3", "已上传:4", "已上传:5",
+                                                 "上传成功"}));
+                EXPECT_EQ(model->mode(), Mode::Display);
+                continue;
+            }
+            EXPECT_EQ(targets.size(), 4);
+            EXPECT_FALSE(progress.contains("上传成功"));
+            EXPECT_EQ(model->progressText(), "已上传:2");
+            EXPECT_EQ(model->mode(), Mode::Editing);
+
+            // The next press sends from the first place the server is not known to hold.
+            server.clearReceived();
+            upload();
+            EXPECT_EQ(server.receivedTargets(), QStringList({addTarget(2, zigzag(2)), addTarget(3, zigzag(3)),
+                                                             addTarget(4, zigzag(4)), routePointsTarget}));
+            EXPECT_EQ(model->progressText(), "上传成功");
         }
-        model = std::make_unique<CreateRouteModel>(RouteEditorSetup{.gameId = "3001"}, services->server(),
-                                                   services->location(), nullptr);
-        told.clear();
-        told.listenTo(model.get());
-        openWithPlaces(5);
-        server.clearReceived();
-
-        upload();
-        EXPECT_EQ(server.receivedTargets(),
-                  QStringList({addTarget(0, zigzag(0)), addTarget(1, zigzag(1)), addTarget(2, zigzag(2))}));
-        EXPECT_EQ(model->progressText(), "已上传:2");
-        EXPECT_EQ(told.errors, failure.errors);
-        EXPECT_EQ(model->mode(), Mode::Editing);
-
-        server.clearReceived();
-        upload();
-        EXPECT_EQ(server.receivedTargets(), QStringList({addTarget(2, zigzag(2)), addTarget(3, zigzag(3)),
-                                                         addTarget(4, zigzag(4)), routePointsTarget}));
-        EXPECT_EQ(model->progressText(), "上传成功");
-        EXPECT_EQ(model->mode(), Mode::Display);
     }
+}
+
+TEST_F(CreateRouteModelTest, APlaceThatCannotBeSentStopsTheChain)
+{
+    TestServices offline{goneServerUrl()};
+    offline->session().saveToken("tok-1", "Token");
+    CreateRouteModel editor(RouteEditorSetup{.gameId = "3001"}, offline->server(), offline->location(),
+                            nullptr);
+    FeedbackRecorder heard(&editor);
+    for (int index = 0; index < 5; ++index)
+        editor.myMapClick(zigzag(index));
+    editor.sureCreate();
+    ASSERT_TRUE(waitUntil([&] { return !editor.isUploading() && !editor.isLoading(); }));
+    EXPECT_EQ(heard.errors, QStringList({CreateRouteModel::retryText()}));
+    EXPECT_FALSE(heard.loading.contains("网络不稳定，正在确认结果..."));
+    EXPECT_EQ(editor.progressText(), "");
 }
 
 TEST_F(CreateRouteModelTest, WhileTheChainRunsPressesAndTheMapChangeNothing)

@@ -188,8 +188,9 @@ TEST_F(GameFormModelTest, SaveSendsEveryValueEncodedOnItsOwn)
                     gameDate + values +
                     "&IsLimited=1&PCount=50&Creater=%E8%B7%91%E5%9B%A2&CheckCode=" + address + guangzhou}},
     };
-    server.reply("GET", addGameRoute, {.status = 500, .body = "{}"});
-    server.reply("GET", editGameRoute, {.status = 500, .body = "{}"});
+    // Refused, so that nothing is read after the save.
+    server.replyJson("GET", addGameRoute, R"({"Success": 0})");
+    server.replyJson("GET", editGameRoute, R"({"Success": 0})");
     for (const Case &test : cases) {
         SCOPED_TRACE(test.name);
         GameFormModel &form =
@@ -541,6 +542,7 @@ TEST_F(GameFormModelTest, ACreatedGameBecomesTheWizardsAndTheDetailOpens)
     EXPECT_EQ(form.value(Row::Name), trickyName);
 
     // A changed introduction goes to the game the server made.
+    server.replyJson("GET", editGameRoute, R"({"Success": 0})");
     form.setText(Row::Intro, "两圈");
     form.save();
     ASSERT_TRUE(waitUntil([&] { return !form.isLoading() && !targetsOf("EditGame").isEmpty(); }));
@@ -549,43 +551,133 @@ TEST_F(GameFormModelTest, ACreatedGameBecomesTheWizardsAndTheDetailOpens)
     EXPECT_EQ(requests.last().queryValue("Intro"), "两圈");
 }
 
+// A refused create, or one that cannot be sent, is told as a failure; the server's reason reaches the log
+// only.
 TEST_F(GameFormModelTest, ACreateThatFailsSaysSoAndLeavesTheGameNew)
 {
     struct Case
     {
         const char *name;
-        FakeServer::Reply reply;
+        bool sendable;
     };
-    const auto body = [](const QJsonObject &json) { return FakeServer::jsonReply(json); };
-    const QList<Case> cases{
-        {.name = "refused", .reply = body({{"Success", 0}, {"Data", settingUpGame({{"GameId", 3100}})}})},
-        {.name = "no game", .reply = body({{"Success", 1}})},
-        {.name = "null game", .reply = body({{"Success", 1}, {"Data", QJsonValue::Null}})},
-        {.name = "not an object", .reply = body({{"Success", 1}, {"Data", QJsonArray{1}}})},
-        {.name = "a game without its id",
-         .reply = body({{"Success", 1}, {"Data", settingUpGame({}, {"GameId"})}})},
-        {.name = "server error", .reply = {.status = 500, .body = "{}"}},
-        {.name = "not JSON", .reply = {.body = "<html>"}},
-    };
+    const QList<Case> cases{{"refused", true}, {"not sent", false}};
+    server.replyJson(
+        "GET", addGameRoute,
+        QJsonObject{{"Success", 0}, {"ErrMsg", "NameTaken"}, {"Data", settingUpGame({{"GameId", 3100}})}});
     for (const Case &test : cases) {
         SCOPED_TRACE(test.name);
-        server.reply("GET", addGameRoute, test.reply);
+        TestServices offline{goneServerUrl()};
+        offline->session().saveToken("tok-1", "Token");
         auto wizard = newGame();
-        GameFormModel &form = make(wizard);
+        told.clear();
+        GameFormModel form(GameFormSetup{wizard}, test.sendable ? services->server() : offline->server());
+        told.listenTo(&form);
         fill(form);
+        LogCapture log;
         form.save();
-        ASSERT_TRUE(settled());
+        ASSERT_TRUE(waitUntil([&] { return !told.prompts.isEmpty() && !form.isLoading(); }));
         ASSERT_EQ(told.prompts.size(), 1);
         EXPECT_EQ(told.prompts.first().title, "");
         EXPECT_EQ(told.prompts.first().message, "创建不成功");
         EXPECT_EQ(told.prompts.first().buttonTitles(), cancelOk);
         EXPECT_FALSE(wizard->isCreated());
         EXPECT_EQ(form.mode(), Mode::Create);
-        EXPECT_TRUE(steps.empty());
+        EXPECT_FALSE(told.loading.contains("网络不稳定，正在确认结果..."));
+        EXPECT_EQ(log.text().contains("NameTaken"), test.sendable);
+    }
+    EXPECT_EQ(server.receivedTargets().size(), 1) << "a refusal needs no check";
+}
+
+// A create whose answer is lost, or that the server says it did without describing the game, may have made
+// the game: it is never sent again, and the player's created games are read. The newest one still being set
+// up that holds every value sent is the wizard's game and the detail opens; without one the create failed;
+// when the list cannot be read either, the result is unknown.
+TEST_F(GameFormModelTest, ALostCreateFindsTheGameAmongThePlayers)
+{
+    QList<LostReply> outcomes = lostReplies;
+    outcomes.append({"made but not described", FakeServer::jsonReply(QJsonObject{{"Success", 1}})});
+    outcomes.append({"a game without its id", FakeServer::jsonReply(QJsonObject{
+                                                  {"Success", 1}, {"Data", settingUpGame({}, {"GameId"})}})});
+    struct Check
+    {
+        const char *name;
+        // The created list, given the date the form sends.
+        std::function<FakeServer::Reply(const QString &date)> created;
+        qint64 found = 0;
+        QString message = {};
+    };
+    // Saved with the values fill() types, as the server would keep them (it trims the name).
+    const auto sameValues = [](qint64 id, const QString &date, const QJsonObject &changes = {}) {
+        QJsonObject game = settingUpGame({{"GameId", id},
+                                          {"GameName", trickyName + " "},
+                                          {"GameDate", date},
+                                          {"IsLimited", 0},
+                                          {"PCount", 30}});
+        for (auto change = changes.begin(); change != changes.end(); ++change)
+            game.insert(change.key(), change.value());
+        return game;
+    };
+    const auto list = [](const QJsonArray &games) {
+        return FakeServer::jsonReply(QJsonObject{{"Success", 1}, {"Data", games}});
+    };
+    const QList<Check> checks{
+        {.name = "made",
+         .created =
+             [&](const QString &date) {
+                 return list({sameValues(3100, date), sameValues(3105, date),
+                              sameValues(3200, date, {{"GameName", "另一场"}}),
+                              sameValues(3300, date, {{"Station", 2}}),
+                              sameValues(3400, date, {{"Intro", "另一段介绍"}})});
+             },
+         .found = 3105},
+        {.name = "not made",
+         .created =
+             [&](const QString &date) {
+                 return list({sameValues(3200, date, {{"GameName", "另一场"}})});
+             },
+         .message = "创建不成功"},
+        {.name = "nothing made yet",
+         .created =
+             [](const QString &) {
+                 return FakeServer::jsonReply(QJsonObject{{"Success", 1}});
+             },
+         .message = "创建不成功"},
+        {.name = "the list failing",
+         .created = [](const QString &) { return serverError(); },
+         .message = "网络不稳定，结果未能确认，请稍后查看"},
+    };
+    for (const LostReply &outcome : outcomes) {
+        for (const Check &check : checks) {
+            SCOPED_TRACE(std::string(outcome.name) + ", " + check.name);
+            auto wizard = newGame();
+            GameFormModel &form = make(wizard);
+            fill(form);
+            server.reply("GET", addGameRoute, outcome.reply);
+            server.reply("GET", createdGamesRoute, check.created(form.value(Row::Date)));
+            form.save();
+            form.save(); // a second tap while the save is under way
+            ASSERT_TRUE(settled());
+
+            EXPECT_FALSE(server.waitForRequests(server.receivedTargets().size() + 1, 300));
+            EXPECT_EQ(targetsOf("AddGame").size(), 1);
+            EXPECT_EQ(server.receivedTargets().filter(createdGamesTarget).size(), 1);
+            EXPECT_TRUE(told.loading.contains("网络不稳定，正在确认结果..."));
+            EXPECT_EQ(wizard->gameInfo().GameId(), check.found);
+            if (check.found) {
+                EXPECT_EQ(steps, std::vector<Step>{Step::Detail});
+                EXPECT_TRUE(told.prompts.isEmpty());
+                EXPECT_EQ(form.mode(), Mode::Edit);
+            } else {
+                EXPECT_TRUE(steps.empty());
+                ASSERT_EQ(told.prompts.size(), 1);
+                EXPECT_EQ(told.prompts.first().message, check.message);
+                EXPECT_EQ(form.mode(), Mode::Create);
+                EXPECT_EQ(form.value(Row::Name), trickyName) << "what was typed stays";
+            }
+        }
     }
 }
 
-// An edit is judged by "Success": the wizard takes the server's game, else the game with the values sent.
 TEST_F(GameFormModelTest, EditOutcomes)
 {
     const auto body = [](const QJsonObject &json) { return FakeServer::jsonReply(json); };
@@ -618,8 +710,8 @@ TEST_F(GameFormModelTest, EditOutcomes)
          .message = "修改不成功",
          .intro = "绕湖一圈",
          .gameName = "周末寻宝"},
-        {.name = "server error",
-         .reply = {.status = 500, .body = "{}"},
+        {.name = "refused for a reason",
+         .reply = body({{"Success", 0}, {"ErrMsg", "NotLogin"}}),
          .message = "修改不成功",
          .intro = "绕湖一圈",
          .gameName = "周末寻宝"},
@@ -652,6 +744,62 @@ TEST_F(GameFormModelTest, EditOutcomes)
     ASSERT_TRUE(settled());
     told.answer(0, 0);
     EXPECT_TRUE(steps.empty());
+}
+
+// An edit whose answer is lost may have been made: it is never sent again, and the game is read. The form
+// shows the game as the server holds it; an edit the server holds goes on as after a success, one it does
+// not hold is told as a failure, and an unread game as a result that is unknown.
+TEST_F(GameFormModelTest, ALostEditShowsTheGameAsTheServerHoldsIt)
+{
+    const QString gameTarget = "/api/tok-1/KX_Games/GetGameInfoByGameId?GameId=3008";
+    struct Check
+    {
+        const char *name;
+        FakeServer::Reply game;
+        QString intro;
+        QString message = {};
+    };
+    const auto game = [](const QJsonObject &json) {
+        return FakeServer::jsonReply(QJsonObject{{"Success", 1}, {"Data", json}});
+    };
+    const QList<Check> checks{
+        {.name = "edited", .game = game(settingUpGame({{"Intro", "两圈"}})), .intro = "两圈"},
+        {.name = "not edited",
+         .game = game(settingUpGame({{"Intro", "湖边"}})),
+         .intro = "湖边",
+         .message = "修改不成功"},
+        {.name = "the game failing",
+         .game = serverError(),
+         .intro = "两圈",
+         .message = "网络不稳定，结果未能确认，请稍后查看"},
+        {.name = "no game",
+         .game = FakeServer::jsonReply(QJsonObject{{"Success", 1}}),
+         .intro = "两圈",
+         .message = "网络不稳定，结果未能确认，请稍后查看"},
+    };
+    for (const LostReply &lost : lostReplies) {
+        for (const Check &check : checks) {
+            SCOPED_TRACE(std::string(lost.name) + ", " + check.name);
+            server.reply("GET", editGameRoute, lost.reply);
+            server.reply("GET", gameInfoRoute, check.game);
+            auto wizard = createdGame();
+            GameFormModel &form = make(wizard);
+            form.setText(Row::Intro, "两圈");
+            form.save();
+            form.save(); // a second tap while the save is under way
+            ASSERT_TRUE(settled());
+
+            EXPECT_FALSE(server.waitForRequests(server.receivedTargets().size() + 1, 300));
+            EXPECT_EQ(targetsOf("EditGame").size(), 1);
+            EXPECT_EQ(server.receivedTargets().filter(gameTarget).size(), 1);
+            EXPECT_TRUE(told.loading.contains("网络不稳定，正在确认结果..."));
+            EXPECT_EQ(form.value(Row::Intro), check.intro);
+            ASSERT_EQ(told.prompts.size(), 1);
+            EXPECT_EQ(told.prompts.first().message, check.message);
+            told.answer(0, 1);
+            EXPECT_EQ(steps, check.message.isEmpty() ? std::vector<Step>{Step::Detail} : std::vector<Step>{});
+        }
+    }
 }
 
 TEST_F(GameFormModelTest, OneSaveAtATime)

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -122,7 +123,7 @@ TEST_F(GameInfoModelTest, JoinSendsTheGameIdAndTheTypedPassword)
         LogCapture log;
         make(passwordedGame({{"CheckCode", test.checkCode}})).joinGame(test.typed);
         ASSERT_TRUE(settled());
-        EXPECT_EQ(server.receivedTargets(), QStringList({test.target}));
+        EXPECT_EQ(targetsOf("JoinGame"), QStringList({test.target}));
         if (!test.typed.isEmpty()) {
             EXPECT_FALSE(log.text().contains(test.typed)) << log.text().toStdString();
         }
@@ -130,8 +131,9 @@ TEST_F(GameInfoModelTest, JoinSendsTheGameIdAndTheTypedPassword)
     }
 }
 
-// Every way a join can end: what the player is told, what the button shows, and what the next tap does. The
-// spinner is gone each time.
+// Every way the server can answer a join: what the player is told, what the button shows, and what the next
+// tap does. A refusal is told in the screen's words whatever the server gives as its reason, which reaches
+// the log only. The spinner is gone each time.
 TEST_F(GameInfoModelTest, JoinOutcomes)
 {
     const QStringList cancelOk{"取消", "确定"};
@@ -140,70 +142,76 @@ TEST_F(GameInfoModelTest, JoinOutcomes)
     {
         const char *name;
         QJsonValue checkCode = "secret";
-        FakeServer::Reply reply;
+        QJsonObject reply;
         QString title = {};
         QString message = {};
         QStringList buttons = {};
         int tag = 0;
         bool joined = false;
     };
-    const auto body = [](const QJsonObject &json) { return FakeServer::jsonReply(json); };
     const QList<Case> cases{
         {.name = "success",
-         .reply = body({{"Success", 1}}),
+         .reply = {{"Success", 1}},
          .message = "加入成功",
          .buttons = cancelOk,
          .tag = 20,
          .joined = true},
         {.name = "success as text",
-         .reply = body({{"Success", "1"}}),
+         .reply = {{"Success", "1"}},
          .message = "加入成功",
          .buttons = cancelOk,
          .tag = 20,
          .joined = true},
         {.name = "success as true",
-         .reply = body({{"Success", true}}),
+         .reply = {{"Success", true}},
          .message = "加入成功",
          .buttons = cancelOk,
          .tag = 20,
          .joined = true},
         {.name = "wrong password",
-         .reply = body({{"Success", 0}, {"ErrMsg", "比赛密码错误"}}),
+         .reply = {{"Success", 0}, {"ErrMsg", "WrongCheckCode"}},
          .title = "警告",
          .message = "密码不正确",
          .buttons = cancelOk},
         {.name = "refused without a reason",
-         .reply = body({{"Success", 0}}),
+         .reply = {{"Success", 0}},
          .title = "警告",
          .message = "密码不正确",
          .buttons = cancelOk},
-        {.name = "full",
-         .reply = body({{"Success", 0}, {"ErrMsg", "比赛人数已满"}}),
+        {.name = "full, with a password",
+         .reply = {{"Success", 0}, {"ErrMsg", "比赛人数已满"}},
          .title = "警告",
-         .message = "比赛人数已满",
-         .buttons = okOnly},
+         .message = "密码不正确",
+         .buttons = cancelOk},
+        {.name = "a reason that is a number, with a password",
+         .reply = {{"Success", 0}, {"ErrMsg", 12}},
+         .title = "警告",
+         .message = "密码不正确",
+         .buttons = cancelOk},
         {.name = "refused, no password",
          .checkCode = "",
-         .reply = body({{"Success", "0"}}),
+         .reply = {{"Success", "0"}},
          .title = "警告",
-         .message = "加入失败",
+         .message = "加入比赛失败",
          .buttons = okOnly},
-        {.name = "ended, no password",
+        {.name = "not signed in, no password",
          .checkCode = "",
-         .reply = body({{"Success", 0}, {"ErrMsg", "比赛已结束"}}),
+         .reply = {{"Success", 0}, {"ErrMsg", "NotLogin"}},
          .title = "警告",
-         .message = "比赛已结束",
+         .message = "加入比赛失败",
          .buttons = okOnly},
-        {.name = "network failure", .reply = serverError(), .message = "加载错误", .buttons = okOnly},
-        {.name = "a body that is no reply",
-         .reply = {.body = "[1, 2]"},
-         .message = "加载错误",
+        {.name = "a reason that is a number, no password",
+         .checkCode = "",
+         .reply = {{"Success", 0}, {"ErrMsg", 12}},
+         .title = "警告",
+         .message = "加入比赛失败",
          .buttons = okOnly},
     };
     for (const Case &test : cases) {
         SCOPED_TRACE(test.name);
         server.clearReceived();
-        server.reply("GET", joinGameRoute, test.reply);
+        server.replyJson("GET", joinGameRoute, test.reply);
+        LogCapture log;
         GameInfoModel &info = make(passwordedGame({{"CheckCode", test.checkCode}}));
         EXPECT_EQ(info.joinButtonImage(), "按钮_19.png");
         info.joinGame("1234");
@@ -218,6 +226,11 @@ TEST_F(GameInfoModelTest, JoinOutcomes)
         EXPECT_EQ(info.isJoined(), test.joined);
         EXPECT_EQ(info.joinButtonImage(), test.joined ? "按钮_12.png" : "按钮_19.png");
         EXPECT_EQ(told.loading.last(), "") << "the spinner closes";
+        EXPECT_EQ(server.receivedTargets().size(), 1) << "an answer needs no check";
+        const QJsonValue reason = test.reply.value("ErrMsg");
+        if (reason.isString()) {
+            EXPECT_TRUE(log.text().contains(reason.toString())) << "the reason is logged";
+        }
 
         // Joined, the next tap starts the race; refused, it tries again.
         server.clearReceived();
@@ -231,6 +244,78 @@ TEST_F(GameInfoModelTest, JoinOutcomes)
             EXPECT_EQ(targetsOf("JoinGame").size(), 1);
         }
     }
+}
+
+// A join whose answer is lost may have been taken: it is never sent again, and the games the player has
+// joined say whether it was. Joined, the screen goes on as after a success and shows the game afresh; not
+// joined, the player may try again; unread, the player is told the result is unknown. Never a password's
+// message.
+TEST_F(GameInfoModelTest, ALostJoinIsCheckedAgainstTheJoinedGames)
+{
+    const QJsonObject fresh = passwordedGame({{"BCount", 3}});
+    const QJsonObject other = passwordedGame({{"GameId", 3002}});
+    struct Check
+    {
+        const char *name;
+        FakeServer::Reply joined;
+        bool isJoined = false;
+        QString message;
+    };
+    const QList<Check> checks{
+        {.name = "joined",
+         .joined = FakeServer::jsonReply(QJsonObject{{"Success", 1}, {"Data", QJsonArray{other, fresh}}}),
+         .isJoined = true,
+         .message = "加入成功"},
+        {.name = "not joined",
+         .joined = FakeServer::jsonReply(QJsonObject{{"Success", 1}, {"Data", QJsonArray{other}}}),
+         .message = "加载错误，未能加入比赛，请重试"},
+        {.name = "nothing joined",
+         .joined = FakeServer::jsonReply(QJsonObject{{"Success", 1}}),
+         .message = "加载错误，未能加入比赛，请重试"},
+        {.name = "the list refused",
+         .joined = FakeServer::jsonReply(QJsonObject{{"Success", 0}, {"ErrMsg", "NotLogin"}}),
+         .message = "网络不稳定，结果未能确认，请稍后查看"},
+        {.name = "the list failing",
+         .joined = serverError(),
+         .message = "网络不稳定，结果未能确认，请稍后查看"},
+    };
+    server.replyJson("GET", gameInfoRoute, QJsonObject{{"Success", 1}, {"Data", fresh}});
+    for (const LostReply &lost : lostReplies) {
+        for (const Check &check : checks) {
+            SCOPED_TRACE(std::string(lost.name) + ", " + check.name);
+            server.clearReceived();
+            server.reply("GET", joinGameRoute, lost.reply);
+            server.reply("GET", joinedGamesRoute, check.joined);
+            GameInfoModel &info = make(passwordedGame());
+            info.joinGame("1234");
+            info.joinGame("1234"); // a second tap while the join is under way
+            ASSERT_TRUE(waitUntil([&] { return !told.prompts.isEmpty() && !info.isLoading(); }));
+
+            EXPECT_FALSE(server.waitForRequests(server.receivedTargets().size() + 1, 300));
+            EXPECT_EQ(targetsOf("JoinGame").size(), 1);
+            EXPECT_EQ(server.receivedTargets().filter(joinedGamesTarget).size(), 1);
+            EXPECT_TRUE(told.loading.contains("网络不稳定，正在确认结果..."));
+            ASSERT_EQ(told.prompts.size(), 1);
+            EXPECT_EQ(told.prompts.first().message, check.message);
+            EXPECT_EQ(info.isJoined(), check.isJoined);
+            EXPECT_EQ(targetsOf("GetGameInfoByGameId").size(), check.isJoined ? 1 : 0);
+            EXPECT_EQ(info.gameInfo().BCount(), check.isJoined ? 3 : 2);
+            EXPECT_EQ(told.prompts.first().tag, check.isJoined ? GameInfoModel::joinedPromptTag : 0);
+        }
+    }
+}
+
+TEST_F(GameInfoModelTest, AJoinThatCannotBeSentSaysLoadError)
+{
+    TestServices offline{goneServerUrl()};
+    offline->session().saveToken("tok-1", "Token");
+    GameInfoModel info(GameInfoSetup{.gameInfo = GameInfo(passwordedGame())}, offline->server());
+    told.listenTo(&info);
+    info.joinGame("1234");
+    ASSERT_TRUE(waitUntil([&] { return !told.prompts.isEmpty() && !info.isLoading(); }));
+    EXPECT_EQ(told.prompts.first().message, "加载错误");
+    EXPECT_FALSE(told.loading.contains("网络不稳定，正在确认结果...")) << "nothing left, nothing to check";
+    EXPECT_FALSE(info.isJoined());
 }
 
 TEST_F(GameInfoModelTest, AJoinedGameStartsItsRaceWithoutARequest)

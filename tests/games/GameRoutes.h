@@ -1,9 +1,10 @@
 #pragma once
 // The games' server calls as the fake server's routes match them, the targets of the lists asked without
-// values and a failing reply; shared by the games' tests so that each has one name.
+// values, a failing reply and the ways a reply is lost; shared by the games' tests so that each has one name.
 
 #include "support/FakeServer.h"
 
+#include <QList>
 #include <QString>
 
 inline const QString gamesRoute = "/api/*/KX_Games/*";
@@ -29,4 +30,26 @@ inline const QString createdGamesTarget = "/api/tok-1/KX_Games/MyCreatedGames";
 inline FakeServer::Reply serverError()
 {
     return {.status = 500, .body = "{}"};
+}
+
+// A reply lost after the server may have done what was asked.
+struct LostReply
+{
+    const char *name;
+    FakeServer::Reply reply;
+};
+
+// The server takes the call and stays silent a while, then closes without a byte; or it closes midway
+// through its reply; or it answers with an empty body.
+inline const QList<LostReply> lostReplies{
+    {"closed without an answer", {.delayMs = 50, .closeWithoutAnswer = true}},
+    {"cut midway", {.body = R"({"Success": 1, "Data": {"GameId": 1}})", .cutAfterBytes = 12}},
+    {"an empty body", {.body = ""}},
+};
+
+// The address of a server that has gone: nothing listens there, so a request never leaves.
+inline QString goneServerUrl()
+{
+    const FakeServer gone;
+    return gone.baseUrl();
 }

@@ -173,12 +173,13 @@ TEST_F(JoinRunModelTest, ACreationWithoutARunIsToldAndShowsNoRun)
     {
         const char *name;
         FakeServer::Reply reply;
+        QString message;
     } cases[] = {
-        {"no YPID", FakeServer::jsonReply(envelope(createdRun({{"YPID", QJsonValue::Null}})))},
-        {"no Data", FakeServer::jsonReply(envelope(QJsonValue::Undefined))},
-        {"Data of the wrong type", FakeServer::jsonReply(envelope(QJsonArray{createdRun()}))},
-        {"a failure", {.status = 500}},
-        {"no JSON", {.body = "<html>"}},
+        {"no YPID", FakeServer::jsonReply(envelope(createdRun({{"YPID", QJsonValue::Null}}))), "加载错误"},
+        {"no Data", FakeServer::jsonReply(envelope(QJsonValue::Undefined)), "加载错误"},
+        {"Data of the wrong type", FakeServer::jsonReply(envelope(QJsonArray{createdRun()})), "加载错误"},
+        {"refused", FakeServer::jsonReply(QJsonObject{{"Success", 0}, {"ErrMsg", "NoField"}}),
+         "一起跑创建失败"},
     };
     for (const auto &test : cases) {
         SCOPED_TRACE(test.name);
@@ -187,13 +188,57 @@ TEST_F(JoinRunModelTest, ACreationWithoutARunIsToldAndShowsNoRun)
         ASSERT_EQ(feedback.prompts.size(), 1);
         const platform::Prompt &told = feedback.prompts.first();
         EXPECT_EQ(told.title, "");
-        EXPECT_EQ(told.message, "加载错误");
+        EXPECT_EQ(told.message, test.message);
         EXPECT_EQ(told.buttonTitles(), QStringList{"确定"});
         EXPECT_EQ(model->rowTexts(), emptyRows);
         EXPECT_EQ(model->qrLink(), "");
         model->start();
         EXPECT_TRUE(runs.isEmpty()) << "never a run without a together run";
     }
+}
+
+// A creation whose answer is lost may have made a run, which the server has no call to read back: it is never
+// sent again by itself, the player is told the result is unknown, and may ask for a run again.
+TEST_F(JoinRunModelTest, ALostCreationIsToldAsUnknownAndMayBeTriedAgain)
+{
+    QList<LostReply> outcomes = lostReplies;
+    outcomes.append({"a server error", serverError()});
+    outcomes.append({"no JSON", {.body = "<html>"}});
+    for (const LostReply &lost : outcomes) {
+        SCOPED_TRACE(lost.name);
+        make("7");
+        server.clearReceived();
+        open(lost.reply);
+        ASSERT_TRUE(server.waitForRequests(2)) << "the field's points and the creation";
+        EXPECT_FALSE(server.waitForRequests(3, 300));
+        EXPECT_EQ(server.receivedTargets().count(addTarget), 1);
+        ASSERT_EQ(feedback.prompts.size(), 1);
+        EXPECT_EQ(feedback.prompts.first().message, "网络不稳定，未能确认一起跑是否已创建");
+        EXPECT_EQ(feedback.prompts.first().buttonTitles(), QStringList({"取消", "重试"}));
+        EXPECT_FALSE(model->canStart());
+
+        // "重试" asks for a run once, however often it is tapped.
+        server.replyJson("GET", addTogetherRunRoute, envelope(createdRun()));
+        ASSERT_TRUE(feedback.answer(0, 1));
+        ASSERT_TRUE(feedback.answer(0, 1));
+        ASSERT_TRUE(waitUntil([&] { return model->canStart(); }));
+        EXPECT_EQ(server.receivedTargets().count(addTarget), 2);
+        ASSERT_TRUE(feedback.answer(0, 1));
+        EXPECT_FALSE(server.waitForRequests(server.receivedTargets().size() + 1, 300));
+        EXPECT_EQ(server.receivedTargets().count(addTarget), 2) << "a run is there: nothing more is made";
+    }
+}
+
+TEST_F(JoinRunModelTest, ACreationThatCannotBeSentSaysLoadError)
+{
+    TestServices offline{goneServerUrl()};
+    offline->session().saveToken("tok-1", "Token");
+    JoinRunModel together(TogetherRunSetup{.fieldID = "7"}, offline->server());
+    FeedbackRecorder heard(&together);
+    together.appeared();
+    ASSERT_TRUE(waitUntil([&] { return !heard.prompts.isEmpty(); }));
+    EXPECT_EQ(heard.prompts.first().message, "加载错误");
+    EXPECT_EQ(heard.prompts.first().buttonTitles(), QStringList{"确定"});
 }
 
 TEST_F(JoinRunModelTest, AnEmptyFieldIdIsNeverSent)

@@ -77,7 +77,7 @@ TEST_F(JoinRunViewControllerTest, ShowsTheCreatedRunAndItsTurnedQrCode)
 
 TEST_F(JoinRunViewControllerTest, WithoutARunTheRowsAreEmptyAndStartIsDisabled)
 {
-    server.reply("GET", addTogetherRunRoute, {.status = 500});
+    server.replyJson("GET", addTogetherRunRoute, R"({"Success": 1})");
     openRun();
     EXPECT_EQ(rowTexts(), (QStringList{"", "0人", "自由模式", ""}));
     EXPECT_FALSE(starteBtn()->isEnabled());

@@ -245,6 +245,20 @@ TEST(RouteModelTest, ResendsFromThePlaceTheServerDidNotConfirm)
     EXPECT_EQ(uploadAll(route), (QList<int>{2, 3, 4}));
 }
 
+// Read back while an upload runs, the server's points count for the places laid out as far as they were sent:
+// to six decimals. The route itself stays as laid out.
+TEST(RouteModelTest, PointsReadBackCountToTheDecimalsSent)
+{
+    const QList<Coordinate> laid{{0.1234564, 0}, {0.1234564, 200.0000004}, {0, 400}, {0, 600}, {0, 800}};
+    RouteModel route = planeRoute(laid);
+    route.takeServerPlaces({{0.123456, 0}, {0.123456, 200}, {0.000001, 400}});
+    EXPECT_EQ(route.nextUpload(), 2) << "the third place is held a millionth of a degree away";
+    EXPECT_EQ(route.places(), laid);
+    route.takeServerPlaces({{0.123456, 0}, {0.123456, 200}, {0, 400}, {0, 600}, {0, 800}});
+    EXPECT_EQ(route.nextUpload(), 5);
+    EXPECT_EQ(route.places(), laid);
+}
+
 TEST(RouteModelTest, ARouteLoadedFromTheServerHasNothingToSendUntilItChanges)
 {
     RouteModel route(planeMetres);

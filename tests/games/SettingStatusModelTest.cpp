@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -171,7 +172,11 @@ TEST_F(SettingStatusModelTest, StatusTransitions)
              return FakeServer::jsonReply(QJsonObject{{"Success", 0}, {"ErrMsg", "不行"}});
          },
          false},
-        {"failure", [](qint64) { return serverError(); }, false},
+        {"refusal with a code",
+         [](qint64) {
+             return FakeServer::jsonReply(QJsonObject{{"Success", 0}, {"ErrMsg", "NotLogin"}});
+         },
+         false},
     };
     for (const Case &test : cases) {
         for (const Outcome &outcome : outcomes) {
@@ -221,6 +226,79 @@ TEST_F(SettingStatusModelTest, StatusTransitions)
             }
         }
     }
+}
+
+// A change whose answer is lost may have been made: it is never sent again, and the game is read. The steps
+// show the game as the server holds it; a stage other than the one asked is told as a failure, and an unread
+// game as a result that is unknown.
+TEST_F(SettingStatusModelTest, ALostChangeOfStageIsReadBack)
+{
+    struct Check
+    {
+        const char *name;
+        FakeServer::Reply game;
+        qint64 station;
+        QString message = {};
+    };
+    const auto game = [](const QJsonObject &json) {
+        return FakeServer::jsonReply(QJsonObject{{"Success", 1}, {"Data", json}});
+    };
+    const QString unknown = "网络不稳定，结果未能确认，请稍后查看";
+    const QList<Check> checks{
+        {.name = "started", .game = game(stagedGame({{"Station", 2}, {"BCount", 5}})), .station = 2},
+        {.name = "not started",
+         .game = game(stagedGame({{"BCount", 5}})),
+         .station = 1,
+         .message = "设置状态失败"},
+        {.name = "the game failing", .game = serverError(), .station = 1, .message = unknown},
+        {.name = "another game",
+         .game = game(stagedGame({{"GameId", 3009}, {"Station", 2}})),
+         .station = 1,
+         .message = unknown},
+    };
+    for (const LostReply &lost : lostReplies) {
+        for (const Check &check : checks) {
+            SCOPED_TRACE(std::string(lost.name) + ", " + check.name);
+            server.reply("GET", gameStationRoute, lost.reply);
+            server.reply("GET", gameInfoRoute, check.game);
+            SettingStatusModel &status = make(stagedGame());
+            status.changeStatus();
+            status.changeStatus(); // a second tap while the change is under way
+            ASSERT_TRUE(settled());
+
+            EXPECT_FALSE(server.waitForRequests(server.receivedTargets().size() + 1, 300));
+            EXPECT_EQ(targetsOf("SetGameStation").size(), 1);
+            EXPECT_EQ(targetsOf("GetGameInfoByGameId"), QStringList({statusInfoTarget}));
+            EXPECT_TRUE(told.loading.contains("网络不稳定，正在确认结果..."));
+            EXPECT_EQ(station(), check.station);
+            EXPECT_EQ(status.statusButtonTitle(), check.station == 2 ? endTitle : startTitle);
+            // The server's game, its players included, once it was read.
+            EXPECT_EQ(wizard->gameInfo().BCount(), check.message != unknown ? 5 : 2);
+            if (check.message.isEmpty()) {
+                EXPECT_TRUE(told.prompts.isEmpty());
+            } else {
+                ASSERT_EQ(told.prompts.size(), 1);
+                EXPECT_EQ(told.prompts.first().title, "提示");
+                EXPECT_EQ(told.prompts.first().message, check.message);
+            }
+        }
+    }
+}
+
+TEST_F(SettingStatusModelTest, AChangeThatCannotBeSentFails)
+{
+    TestServices offline{goneServerUrl()};
+    offline->session().saveToken("tok-1", "Token");
+    wizard = GameWizard::forCreatedGame(GameInfo(stagedGame({{"Station", 2}})));
+    SettingStatusModel status(GameStatusSetup{wizard}, offline->server());
+    told.clear();
+    told.listenTo(&status);
+    status.changeStatus();
+    ASSERT_TRUE(told.answer(0, 1)); // 确定: the game ends
+    ASSERT_TRUE(waitUntil([&] { return told.prompts.size() == 2 && !status.isLoading(); }));
+    EXPECT_EQ(told.prompts.last().message, "设置状态失败");
+    EXPECT_FALSE(told.loading.contains("网络不稳定，正在确认结果..."));
+    EXPECT_EQ(station(), 2);
 }
 
 TEST_F(SettingStatusModelTest, AStartNeedsARouteOfFivePoints)

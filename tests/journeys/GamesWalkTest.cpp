@@ -36,6 +36,7 @@
 #include <QAbstractButton>
 #include <QDateTime>
 #include <QInputMethodEvent>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -153,6 +154,21 @@ QString buttonText(QWidget *screen, const char *button)
 {
     auto *found = screen->findChild<QAbstractButton *>(button);
     return found ? found->text() : QStringLiteral("<no button %1>").arg(button);
+}
+
+// Every text a player can read in the window: the labels and buttons shown.
+QStringList textsShown(QWidget *window)
+{
+    QStringList texts;
+    for (const QLabel *label : window->findChildren<QLabel *>()) {
+        if (label->isVisible())
+            texts.append(label->text());
+    }
+    for (const QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
+        if (button->isVisible())
+            texts.append(button->text());
+    }
+    return texts;
 }
 
 QString rowLabel(QWidget *screen, const char *row)
@@ -294,15 +310,24 @@ TEST_F(GamesWalk, FindJoinAndRankAGameThenRunItsRace)
     EXPECT_EQ(password->echoMode(), QLineEdit::Password);
     shot("walk-games-info");
 
-    // A wrong password is refused as such; the right one joins.
+    // A wrong password is refused in the screen's words, whatever code the server gives; the right one joins.
+    server.replyOnce("GET", "/api/*/KX_Games/JoinGame",
+                     FakeServer::jsonReply(QJsonObject{{"Success", 0}, {"ErrMsg", "WrongCheckCode"}}));
+    server.clearReceived();
     tap(password);
     QTest::keyClicks(password, "1111");
     tap(info->findChild<QWidget *>("joinGameBtn"));
-    ASSERT_TRUE(waitUntil([&] { return !platform::Alert::visibleAlerts().isEmpty(); }));
-    EXPECT_EQ(platform::Alert::visibleAlerts().first()->title(), "警告");
-    EXPECT_EQ(platform::Alert::visibleAlerts().first()->message(), "密码不正确");
+    ASSERT_TRUE(
+        waitUntil([&] { return !platform::Alert::visibleAlerts().isEmpty() && !info->model().isLoading(); }));
+    platform::Alert *refusal = platform::Alert::visibleAlerts().first();
+    EXPECT_TRUE(showsText(refusal, "alertTitle", "警告"));
+    EXPECT_TRUE(showsText(refusal, "alertMessage", "密码不正确"));
+    EXPECT_FALSE(textsShown(window()).join("\n").contains("WrongCheckCode"));
+    EXPECT_EQ(server.receivedTargets().filter("/KX_Games/JoinGame"),
+              QStringList{"/api/t0k3n-local/KX_Games/JoinGame?GameId=3002&CheckCode=1111"});
     EXPECT_FALSE(info->model().isJoined());
-    platform::Alert::visibleAlerts().first()->tapButton(1);
+    shot("walk-games-join-refused");
+    refusal->tapButton(1);
     password->clear();
     QTest::keyClicks(password, "2468");
     tap(info->findChild<QWidget *>("joinGameBtn"));
