@@ -124,10 +124,10 @@ private:
     const HttpRequest &m_server;
     TokenManage &m_session;
     PlayerState &m_player;
-    const PlayerRefresh m_refresh;
     SchoolRun &m_schoolRun;
     platform::LocationService &m_location;
     RunReporter &m_runReporter;
+    const PlayerRefresh m_refresh;
     QMetaObject::Connection m_headingObservation;
 
     const ShopCatalogue m_bigArr = shopCatalogue();
