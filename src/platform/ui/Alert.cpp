@@ -110,6 +110,8 @@ QFrame *Alert::buildBox()
         if (text.isEmpty())
             return;
         auto *label = new QLabel(text);
+        // Always as written: a message may quote outside text (a scanned code), which must not turn into markup.
+        label->setTextFormat(Qt::PlainText);
         label->setObjectName(name);
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignCenter);

@@ -4,6 +4,7 @@
 #include "support/Screenshot.h"
 #include "support/WaitUntil.h"
 
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -55,6 +56,19 @@ TEST_F(AlertTest, ClickedButtonAnswersOnceWithTagAndIndexThenTheAlertGoes)
     EXPECT_EQ(answers, (std::vector<Answer>{{7, 1}}));
     EXPECT_TRUE(Alert::visibleAlerts().isEmpty());
     EXPECT_TRUE(waitUntil([&] { return alert.isNull(); }));
+}
+
+// A message may quote a scanned code: markup in it is shown as written, never rendered.
+TEST_F(AlertTest, TextsAreShownAsWritten)
+{
+    const QString scanned = R"(<img src="/etc/passwd"><b>x</b>)";
+    Alert *alert = Alert::show(scanned, scanned, {"确定"}, 0, &window, recorder());
+    for (const char *name : {"alertTitle", "alertMessage"}) {
+        const auto *label = alert->findChild<QLabel *>(name);
+        ASSERT_TRUE(label) << name;
+        EXPECT_EQ(label->textFormat(), Qt::PlainText) << name;
+        EXPECT_EQ(label->text(), scanned) << name;
+    }
 }
 
 TEST_F(AlertTest, EachButtonRunsItsOwnActionAndActionsDieWithTheirContext)
