@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 using platform::Coordinate;
 using Type = RunEvent::Type;
@@ -528,25 +529,42 @@ QList<RunEvent> RunEngine::alertAnswered(int tag, int index)
 
 QList<RunEvent> RunEngine::paymentReplied(RunEvent::Payment payment, bool success)
 {
-    if (m_ended)
+    if (m_ended || !paymentAnswered(payment))
         return {};
     if (payment == RunEvent::Payment::Revive) {
-        if (!m_run.revivePaymentSent)
-            return {};
-        m_run.revivePaymentSent = false;
         if (success && m_run.isPayRevive && m_reviveRunning)
             revived();
         else if (!success)
-            showAlert(reviveTag, QStringLiteral("请求失败，请重试或者结束游戏?"),
-                      {QStringLiteral("结束"), QStringLiteral("重试")});
-    } else {
-        if (!m_run.skipPaymentSent)
-            return {};
-        m_run.skipPaymentSent = false;
-        if (success)
-            skipPaid();
+            askReviveAgain(QStringLiteral("请求失败，请重试或者结束游戏?"));
+    } else if (success) {
+        skipPaid();
     }
     return takeEvents();
+}
+
+QList<RunEvent> RunEngine::paymentUnconfirmed(RunEvent::Payment payment, std::optional<qint64> diamonds)
+{
+    if (m_ended || !paymentAnswered(payment))
+        return {};
+    QString text = QStringLiteral("网络不稳定，未能确认是否已扣除钻石");
+    if (diamonds)
+        text += QStringLiteral("，您现有%1钻石").arg(*diamonds);
+    if (payment == RunEvent::Payment::Revive)
+        askReviveAgain(text + QStringLiteral("。请重试或者结束游戏?"));
+    else
+        showInfo(text);
+    return takeEvents();
+}
+
+bool RunEngine::paymentAnswered(RunEvent::Payment payment)
+{
+    bool &sent = payment == RunEvent::Payment::Revive ? m_run.revivePaymentSent : m_run.skipPaymentSent;
+    return std::exchange(sent, false);
+}
+
+void RunEngine::askReviveAgain(const QString &text)
+{
+    showAlert(reviveTag, text, {QStringLiteral("结束"), QStringLiteral("重试")});
 }
 
 void RunEngine::skipPaid()

@@ -60,6 +60,10 @@ public:
     QList<RunEvent> alertAnswered(int tag, int index);
     // The reply to SendPayment: whether "Success" was 1. A failed request counts as not done.
     QList<RunEvent> paymentReplied(RunEvent::Payment payment, bool success);
+    // A SendPayment whose answer was lost: nothing confirms it, so it counts as not done, and the player is
+    // told it is unconfirmed, with the diamonds the server holds when they could be read. A revive asks
+    // again.
+    QList<RunEvent> paymentUnconfirmed(RunEvent::Payment payment, std::optional<qint64> diamonds);
 
     // The option panel's commands: skip the treasure, restart, finish early.
     QList<RunEvent> nextPointTapped();
@@ -184,6 +188,10 @@ private:
     void emitEvent(RunEvent::Type type, int value = 0);
     // Asks the screen to charge `diamonds` for the payment.
     void sendPayment(RunEvent::Payment payment, int diamonds);
+    // Whether a payment of that kind was awaiting its answer; it no longer is.
+    bool paymentAnswered(RunEvent::Payment payment);
+    // The revive alert again, after a payment not done: "结束" or "重试".
+    void askReviveAgain(const QString &text);
     void startTimer(RunEvent::Timer timer);
     void stopTimer(RunEvent::Timer timer);
     void stopAllTimers();

@@ -1,6 +1,8 @@
 #include "run/RunScreenModel.h"
 
+#include "model/UserStatic.h"
 #include "net/HttpRequest.h"
+#include "net/ServerReply.h"
 #include "net/ServerValue.h"
 #include "platform/app/LogText.h"
 #include "platform/location/LocationService.h"
@@ -8,6 +10,7 @@
 #include "platform/ui/Timers.h"
 #include "services/SchoolRunValues.h"
 #include "services/UploadImage.h"
+#include "session/PlayerRefresh.h"
 #include "session/TokenManage.h"
 #include "util/GameUtil.h"
 
@@ -25,6 +28,7 @@ namespace {
 
 const QString requestFailed = QStringLiteral("请求失败，请重试...");
 const QString networkFailed = QStringLiteral("网络连接出错或连接超时，请检查网络连接状态...");
+const QString startUnconfirmed = QStringLiteral("网络不稳定，未能确认跑步已开始，请再次点击开始");
 const QString startImage = QStringLiteral("play_begin.png");
 const QString startImageNotReady = QStringLiteral("play_begin_can_no.png");
 const QString weakestSignal = QStringLiteral("gps_signal1.png");
@@ -37,24 +41,17 @@ QString runnerImageOf(const QJsonValue &personId)
     return QStringLiteral("p%1_d").arg(id >= 1 && id <= 4 ? id : 1);
 }
 
-// The transfer itself failed, as against a server that answered with something that is not a reply.
-bool isNetworkFailure(const HttpError &error)
-{
-    return error.code == HttpError::Code::Network || error.code == HttpError::Code::Timeout ||
-           error.code == HttpError::Code::InvalidUrl;
-}
-
 } // namespace
 
 RunScreenModel::RunScreenModel(const RunStart &start, const HttpRequest &server, const TokenManage &session,
-                               const SchoolRun &schoolRun, platform::LocationService &location,
-                               const platform::UserDefaults &settings,
+                               const PlayerRefresh &refresh, const SchoolRun &schoolRun,
+                               platform::LocationService &location, const platform::UserDefaults &settings,
                                const platform::CityMapLibrary *cityMaps, QObject *parent,
                                QRandomGenerator *random)
     : ScreenModel(parent), m_engine(RunData::from(start, SchoolRunValues::from(schoolRun)),
                                     &platform::MapGeometry::metresBetweenCoordinates, random),
-      m_server(server), m_session(session), m_location(&location), m_settings(settings), m_cityMaps(cityMaps),
-      m_userName(ServerValue::toText(session.getUserNickName())),
+      m_server(server), m_session(session), m_refresh(refresh), m_location(&location), m_settings(settings),
+      m_cityMaps(cityMaps), m_userName(ServerValue::toText(session.getUserNickName())),
       m_headUrl(ServerValue::toText(session.getHeaderImageUrl())),
       m_runnerImage(runnerImageOf(session.getPersonId())), m_signalImage(weakestSignal)
 {}
@@ -105,7 +102,10 @@ void RunScreenModel::updateLoading()
         setLoading(true, QStringLiteral("正在上传照片..."));
     else
         setLoading(std::any_of(m_requests.cbegin(), m_requests.cend(),
-                               [](const platform::LatestRequest &request) { return request.isPending(); }));
+                               [](const platform::LatestRequest &request) { return request.isPending(); }),
+                   std::find(m_checking.cbegin(), m_checking.cend(), true) != m_checking.cend()
+                       ? CallOutcome::checkingText
+                       : defaultLoadingText());
 }
 
 void RunScreenModel::setAppActive(bool active)
@@ -486,6 +486,8 @@ void RunScreenModel::ask(const RunEvent &event)
 QObject *RunScreenModel::beginRequest(Request request)
 {
     QObject *context = m_requests[index(request)].start();
+    // The check of an older request of the kind, if one ran, is dropped with it.
+    m_checking[index(request)] = false;
     updateLoading();
     return context;
 }
@@ -534,12 +536,14 @@ void RunScreenModel::sendRaceProgress(const RunEvent &event)
         context, value("IIDD"), value("Lengths").toInteger(), value("Times").toInteger(),
         value("LastPoint").toInteger(),
         [this, context, ticket](const ServerReply &reply) {
-            if (!reply.succeeded())
+            const CallOutcome::Kind outcome = CallOutcome::of(reply, "UpdateLastPoint");
+            if (outcome == CallOutcome::Kind::Refused)
                 emit info(requestFailed);
-            raceProgressAnswered(context, ticket, reply.succeeded(), reply.data());
+            raceProgressAnswered(context, ticket, outcome == CallOutcome::Kind::Done, reply.data());
         },
         [this, context, ticket](const HttpError &error) {
-            emit info(isNetworkFailure(error) ? networkFailed : requestFailed);
+            if (CallOutcome::of(error) == CallOutcome::Kind::NotSent)
+                emit info(networkFailed);
             raceProgressAnswered(context, ticket, false, {});
         });
 }
@@ -551,30 +555,62 @@ void RunScreenModel::raceProgressAnswered(const QObject *context, quint64 ticket
     apply(m_engine.raceProgressReplied(ticket, success, data));
 }
 
-void RunScreenModel::replied(Request request, const QObject *context, const ServerReply &reply)
+void RunScreenModel::replied(Request request, QObject *context, const ServerReply &reply)
 {
-    if (!endRequest(request, context))
-        return;
     qDebug().noquote() << "run request reply:" << platform::escapedJsonForLog(reply.body());
-    const bool success = reply.succeeded();
-    if (!success)
-        emit info(requestFailed);
-    answer(request, success, reply.data().toObject());
+    settle(request, context,
+           CallOutcome::of(reply, request == Request::Start ? "StartRun" : "ReduceDiamonds"),
+           reply.data().toObject());
 }
 
-void RunScreenModel::failed(Request request, const QObject *context, const HttpError &error)
+void RunScreenModel::failed(Request request, QObject *context, const HttpError &error)
 {
+    qInfo().noquote() << QStringLiteral("网络连接出错:%1").arg(error.message);
+    settle(request, context, CallOutcome::of(error), {});
+}
+
+void RunScreenModel::settle(Request request, QObject *context, CallOutcome::Kind outcome,
+                            const QJsonObject &data)
+{
+    if (outcome == CallOutcome::Kind::Unknown) {
+        checkWallet(request, context);
+        return;
+    }
     if (!endRequest(request, context))
         return;
-    if (isNetworkFailure(error)) {
-        qInfo().noquote() << QStringLiteral("网络连接出错:%1").arg(error.message);
-        // A revive under way asks again through its own alert instead.
-        if (request != Request::RevivePayment)
-            emit info(networkFailed);
-    } else {
+    if (outcome == CallOutcome::Kind::Refused)
         emit info(requestFailed);
-    }
-    answer(request, false, {});
+    // A revive under way asks again through its own alert instead.
+    else if (outcome == CallOutcome::Kind::NotSent && request != Request::RevivePayment)
+        emit info(networkFailed);
+    answer(request, outcome == CallOutcome::Kind::Done, data);
+}
+
+void RunScreenModel::checkWallet(Request request, QObject *context)
+{
+    m_checking[index(request)] = true;
+    updateLoading();
+    m_refresh.readWallet(context, [this, request, context](const std::optional<QJsonValue> &wallet) {
+        m_checking[index(request)] = false;
+        if (!endRequest(request, context))
+            return;
+        std::optional<qint64> diamonds;
+        if (wallet && wallet->isObject())
+            diamonds = UserStatic(*wallet).Diamonds();
+        switch (request) {
+        case Request::Start:
+            // No wallet tells whether the server began a run; this screen has not.
+            emit info(startUnconfirmed);
+            apply(m_engine.startReplied(false, {}));
+            break;
+        case Request::RevivePayment:
+            apply(m_engine.paymentUnconfirmed(RunEvent::Payment::Revive, diamonds));
+            break;
+        case Request::SkipPayment:
+            apply(m_engine.paymentUnconfirmed(RunEvent::Payment::Skip, diamonds));
+            break;
+        }
+    });
 }
 
 void RunScreenModel::answer(Request request, bool success, const QJsonObject &data)

@@ -2,6 +2,7 @@
 
 #include "model/RunResult.h"
 #include "model/RunStart.h"
+#include "net/CallOutcome.h"
 #include "platform/http/LatestRequest.h"
 #include "platform/location/LocationFix.h"
 #include "platform/map/Coordinate.h"
@@ -17,6 +18,7 @@
 #include <optional>
 
 class HttpRequest;
+class PlayerRefresh;
 class QRandomGenerator;
 class QTimer;
 class ServerReply;
@@ -43,6 +45,13 @@ struct LocationHeading;
 // The model waits (loading, "Loading...") while a start or a payment is under way, and ("正在上传照片...")
 // while the photo goes up. A race's progress shows no overlay and its reply counts only for the run that
 // sent it: a restart or the end drops it. The engine's alerts become prompts whose buttons answer it.
+//
+// A refused start or payment says "请求失败，请重试..."; one that could not be sent, the network failure.
+// When the answer to a start or a payment is lost after the request may have arrived, nothing is granted on
+// it: the model waits, saying it is checking, while it reads the wallet again (so the stamina and diamonds
+// the app shows are the server's), then tells the player the start is not confirmed and may be tapped again,
+// or that the payment is not confirmed, with the diamonds the server holds. A race's progress whose answer is
+// lost goes unsaid: the next point's progress carries the whole race so far.
 class RunScreenModel : public platform::ScreenModel
 {
     Q_OBJECT
@@ -95,9 +104,10 @@ public:
     // outlive the model). `random` draws treasure places and diamonds; the global generator when none is
     // given.
     RunScreenModel(const RunStart &start, const HttpRequest &server, const TokenManage &session,
-                   const SchoolRun &schoolRun, platform::LocationService &location,
-                   const platform::UserDefaults &settings, const platform::CityMapLibrary *cityMaps = nullptr,
-                   QObject *parent = nullptr, QRandomGenerator *random = nullptr);
+                   const PlayerRefresh &refresh, const SchoolRun &schoolRun,
+                   platform::LocationService &location, const platform::UserDefaults &settings,
+                   const platform::CityMapLibrary *cityMaps = nullptr, QObject *parent = nullptr,
+                   QRandomGenerator *random = nullptr);
     ~RunScreenModel() override;
 
     // The metres written beside the line to the treasure: to a tenth, then whole metres, fraction dropped.
@@ -214,9 +224,13 @@ private:
     // The reply of the request sent with `context` has come: false when that request is no longer the one
     // outstanding of its kind.
     bool endRequest(Request request, const QObject *context);
-    void replied(Request request, const QObject *context, const ServerReply &reply);
-    void failed(Request request, const QObject *context, const platform::HttpError &error);
+    void replied(Request request, QObject *context, const ServerReply &reply);
+    void failed(Request request, QObject *context, const platform::HttpError &error);
+    // The request of `context` ended with `outcome`; `data`, the reply's "Data" when one came.
+    void settle(Request request, QObject *context, CallOutcome::Kind outcome, const QJsonObject &data);
     void answer(Request request, bool success, const QJsonObject &data);
+    // After a lost answer, with the request kept under way until the wallet has been read again.
+    void checkWallet(Request request, QObject *context);
 
     void updateTreasureLine();
     void drawRoute(const RunEvent &event);
@@ -227,6 +241,7 @@ private:
     RunEngine m_engine;
     const HttpRequest &m_server;
     const TokenManage &m_session;
+    const PlayerRefresh &m_refresh;
     QPointer<platform::LocationService> m_location;
     const platform::UserDefaults &m_settings;
     const platform::CityMapLibrary *m_cityMaps;
@@ -256,6 +271,8 @@ private:
     QTimer *m_reviveTimer = nullptr;
 
     std::array<platform::LatestRequest, requestKinds> m_requests;
+    // The requests whose lost answer is being checked.
+    std::array<bool, requestKinds> m_checking = {};
     platform::LatestRequest m_raceProgress;
     QImage m_photo;
     platform::LatestRequest m_photoUpload;

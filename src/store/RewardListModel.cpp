@@ -5,9 +5,11 @@
 #include "net/HttpRequest.h"
 #include "net/ServerValue.h"
 #include "platform/ui/Timers.h"
+#include "session/PlayerRefresh.h"
 #include "session/PlayerState.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -16,8 +18,9 @@ const QString claimFailed = QStringLiteral("奖励领取失败");
 
 } // namespace
 
-RewardListModel::RewardListModel(const HttpRequest &server, PlayerState &player, QObject *parent)
-    : ScreenModel(parent), m_server(server), m_player(player)
+RewardListModel::RewardListModel(const HttpRequest &server, PlayerState &player, const PlayerRefresh &refresh,
+                                 QObject *parent)
+    : ScreenModel(parent), m_server(server), m_player(player), m_refresh(refresh)
 {}
 
 RewardListModel::Row RewardListModel::rowOf(const Reward &reward)
@@ -78,7 +81,9 @@ void RewardListModel::fetchPage(PageKind kind, qint64 page)
             [this, context, kind](const platform::HttpError &) {
                 m_pageRequest.finish(context);
                 endPage(kind);
-                tell(rewardsLoadFailed);
+                // A check that waited for the list says the result is not confirmed instead.
+                if (kind == PageKind::More || !answerCheck(false))
+                    tell(rewardsLoadFailed);
             });
     };
     if (kind == PageKind::More)
@@ -100,6 +105,8 @@ void RewardListModel::takePage(PageKind kind, qint64 page, const ServerReply &re
     m_rewards.append(newRewards(received));
     emit rewardsChanged();
     endPage(kind);
+    if (kind == PageKind::Refresh)
+        answerCheck(true);
 }
 
 void RewardListModel::endPage(PageKind kind)
@@ -146,29 +153,69 @@ void RewardListModel::claim(int index)
     m_server.users().getTheRewardWithIIDD(
         this, reward.value(QStringLiteral("IIDD")),
         [this, id = *id, order](const ServerReply &reply) { takeClaim(id, order, reply); },
-        [this, id = *id](const platform::HttpError &) {
-            m_claiming.remove(id);
-            updateLoading();
-            tell(claimFailed);
-        });
+        [this, id = *id](const platform::HttpError &error) { settleClaim(id, CallOutcome::of(error)); });
 }
 
 void RewardListModel::takeClaim(qint64 id, qint64 order, const ServerReply &reply)
 {
-    m_claiming.remove(id);
-    const bool done = reply.succeeded() && !ServerValue::isNone(reply.data());
-    // Counted as claimed before the spinner stops, so that nothing woken by the stop can claim it again.
-    if (done)
+    const CallOutcome::Kind outcome = CallOutcome::of(reply, "GetTheReward");
+    if (outcome == CallOutcome::Kind::Done) {
+        // Counted as claimed before the spinner stops, so that nothing woken by the stop can claim it again.
         m_claimed.insert(id);
-    updateLoading();
-    if (!done) {
-        const QString errMsg = ServerValue::toText(reply.errMsg());
-        tell(errMsg.isEmpty() ? claimFailed : errMsg);
+        writeWallet(order, reply.data());
+        m_player.setRewardCount(std::max<qint64>(m_player.rewardCount() - 1, 0));
+        platform::after(this, removalDelaySeconds, [this, id] { removeReward(id); });
+    }
+    settleClaim(id, outcome);
+}
+
+void RewardListModel::settleClaim(qint64 id, CallOutcome::Kind outcome)
+{
+    if (outcome == CallOutcome::Kind::Unknown) {
+        m_doubted.insert(id);
+        checkClaims();
         return;
     }
-    writeWallet(order, reply.data());
-    m_player.setRewardCount(std::max<qint64>(m_player.rewardCount() - 1, 0));
-    platform::after(this, removalDelaySeconds, [this, id] { removeReward(id); });
+    m_claiming.remove(id);
+    updateLoading();
+    if (outcome != CallOutcome::Kind::Done)
+        tell(claimFailed);
+}
+
+void RewardListModel::checkClaims()
+{
+    // A check under way is replaced: the new one reads after every claim now in doubt.
+    QObject *context = m_check.start();
+    updateLoading();
+    m_checkWaits = [this, context](bool listed) {
+        if (!listed) {
+            endCheck(context, false);
+            return;
+        }
+        m_refresh.readWallet(context, [this, context](const std::optional<QJsonValue> &wallet) {
+            endCheck(context, wallet && wallet->isObject());
+        });
+    };
+    // The refresh that ends next is this one or a newer one.
+    refresh();
+}
+
+bool RewardListModel::answerCheck(bool listed)
+{
+    const std::function<void(bool)> waiting = std::exchange(m_checkWaits, {});
+    if (waiting)
+        waiting(listed);
+    return bool(waiting);
+}
+
+void RewardListModel::endCheck(QObject *context, bool read)
+{
+    m_check.finish(context);
+    m_claiming.subtract(m_doubted);
+    m_doubted.clear();
+    updateLoading();
+    if (!read)
+        tell(CallOutcome::uncheckedText);
 }
 
 void RewardListModel::writeWallet(qint64 order, const QJsonValue &figures)
@@ -197,7 +244,7 @@ void RewardListModel::removeReward(qint64 id)
 
 void RewardListModel::updateLoading()
 {
-    setLoading(!m_claiming.isEmpty());
+    setLoading(!m_claiming.isEmpty(), m_check.isPending() ? CallOutcome::checkingText : defaultLoadingText());
 }
 
 void RewardListModel::tell(const QString &message)

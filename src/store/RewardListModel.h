@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/CallOutcome.h"
 #include "platform/http/LatestRequest.h"
 #include "platform/ui/ScreenModel.h"
 #include "store/Reward.h"
@@ -7,8 +8,10 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <functional>
 
 class HttpRequest;
+class PlayerRefresh;
 class PlayerState;
 class ServerReply;
 
@@ -22,12 +25,17 @@ class ServerReply;
 // already shown, or already claimed here, is not added again. A page failure ends its header or footer and
 // says "加载失败".
 //
-// A claim (a row tap) asks for the reward by its `IIDD`; taps on a reward whose claim is under way or done
-// are ignored, and the spinner turns while any claim is under way. A claim is done only when the reply has
-// "Success" 1 and a "Data": then the wallet its "Data" reports (gold, diamonds, stamina) and one reward
-// fewer are written to the player's state, and 0.5 s later the row of that `IIDD` leaves the list, wherever
-// it is by then. A wallet reply older than one already written is not written. A refused claim says the
-// server's "ErrMsg", or "奖励领取失败" like a failed one, and leaves the row.
+// A claim (a row tap) asks for the reward by its `IIDD`; taps on a reward whose claim is under way, checked
+// or done are ignored, and the spinner turns while any claim is under way. A claim is done when the reply's
+// "Success" is 1: then the wallet its "Data" reports (gold, diamonds, stamina; without them, whoever shows
+// the wallet asks for it) and one reward fewer are written to the player's state, and 0.5 s later the row of
+// that `IIDD` leaves the list, wherever it is by then. A wallet reply older than one already written is not
+// written. A refused claim, or one that could not be sent, says "奖励领取失败" and leaves the row.
+//
+// A claim whose answer was lost after it may have arrived is checked: the spinner says so while the first
+// page is read again, as a refresh, and then the wallet. The list then shows what the server holds (a reward
+// it credited is gone, one it did not may be claimed again) and the wallet is the server's; a read that fails
+// is told as a result not confirmed. One check answers for every claim in doubt.
 class RewardListModel : public platform::ScreenModel
 {
     Q_OBJECT
@@ -49,7 +57,8 @@ public:
     };
     static Row rowOf(const Reward &reward);
 
-    RewardListModel(const HttpRequest &server, PlayerState &player, QObject *parent = nullptr);
+    RewardListModel(const HttpRequest &server, PlayerState &player, const PlayerRefresh &refresh,
+                    QObject *parent = nullptr);
 
     const QList<Reward> &rewards() const { return m_rewards; }
     Row rowAt(int index) const { return rowOf(m_rewards.value(index)); }
@@ -82,6 +91,12 @@ private:
     QList<Reward> newRewards(const QList<Reward> &page) const;
 
     void takeClaim(qint64 id, qint64 order, const ServerReply &reply);
+    // The claim of `id` ended with `outcome`.
+    void settleClaim(qint64 id, CallOutcome::Kind outcome);
+    void checkClaims();
+    // The refresh a check waits for has ended; false when no check waited.
+    bool answerCheck(bool listed);
+    void endCheck(QObject *context, bool read);
     void writeWallet(qint64 order, const QJsonValue &figures);
     void removeReward(qint64 id);
     void updateLoading();
@@ -89,6 +104,7 @@ private:
 
     const HttpRequest &m_server;
     PlayerState &m_player;
+    const PlayerRefresh &m_refresh;
     QList<Reward> m_rewards;
     // The last page that brought rewards; 0 before the first.
     qint64 m_lastPage = 0;
@@ -100,4 +116,10 @@ private:
     // Claims are numbered as they are sent; the wallet written last came with claim m_walletOrder.
     qint64 m_claimsSent = 0;
     qint64 m_walletOrder = 0;
+
+    // Claims whose answer was lost; they stay among m_claiming until the check ends.
+    QSet<qint64> m_doubted;
+    platform::LatestRequest m_check;
+    // What the check does once the refresh it asked for has ended.
+    std::function<void(bool listed)> m_checkWaits;
 };

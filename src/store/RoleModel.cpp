@@ -6,15 +6,16 @@
 #include "net/ServerValue.h"
 #include "platform/app/LogText.h"
 #include "platform/http/HttpError.h"
+#include "session/PlayerRefresh.h"
 #include "session/PlayerState.h"
 #include "session/TokenManage.h"
 
 #include <QDebug>
 
 RoleModel::RoleModel(const CharacterSetup &setup, const HttpRequest &server, TokenManage &session,
-                     PlayerState &player, QObject *parent)
+                     PlayerState &player, const PlayerRefresh &refresh, QObject *parent)
     : ScreenModel(parent), m_setup(setup), m_server(server), m_session(session), m_player(player),
-      m_wallet(setup.userInfo), m_pageIndex(pageOf(setup.personId))
+      m_refresh(refresh), m_wallet(setup.userInfo), m_pageIndex(pageOf(setup.personId))
 {
     // The gold shop opened from here writes its purchases there too.
     connect(&m_player, &PlayerState::walletChanged, this, [this] {
@@ -62,7 +63,8 @@ QString RoleModel::diamondText() const
 
 void RoleModel::updateLoading()
 {
-    setLoading(m_purchaseRequest.isPending() || m_selectRequest.isPending());
+    setLoading(m_purchaseRequest.isPending() || m_selectRequest.isPending(),
+               m_checks > 0 ? CallOutcome::checkingText : defaultLoadingText());
 }
 
 void RoleModel::tell(const QString &message, int tag)
@@ -101,25 +103,27 @@ void RoleModel::showPersonInfo()
 {
     // Starting anew drops the reply still awaited for another page.
     QObject *context = m_showRequest.start();
-    m_server.userPerson().getSelectedUserPersonInfoWithUserId(
-        context, QString(), personId(),
-        [this, context](const ServerReply &reply) {
-            m_showRequest.finish(context);
-            takeShowReply(reply);
-        },
-        [this, context](const platform::HttpError &) {
-            m_showRequest.finish(context);
+    readRecord(context, personId(), [this, context](const std::optional<CurrentPersoninfo> &record) {
+        m_showRequest.finish(context);
+        if (record)
+            hold(*record);
+        else
             tell(loadFailedText, loadFailedTag);
-        });
+    });
 }
 
-void RoleModel::takeShowReply(const ServerReply &reply)
+void RoleModel::readRecord(QObject *context, qint64 personId,
+                           const std::function<void(const std::optional<CurrentPersoninfo> &)> &done)
 {
-    if (!reply.succeeded() || !reply.data().isObject()) {
-        tell(loadFailedText, loadFailedTag);
-        return;
-    }
-    hold(CurrentPersoninfo(reply.data()));
+    m_server.userPerson().getSelectedUserPersonInfoWithUserId(
+        context, QString(), personId,
+        [done](const ServerReply &reply) {
+            if (reply.succeeded() && reply.data().isObject())
+                done(CurrentPersoninfo(reply.data()));
+            else
+                done(std::nullopt);
+        },
+        [done](const platform::HttpError &) { done(std::nullopt); });
 }
 
 void RoleModel::hold(const CurrentPersoninfo &record)
@@ -137,33 +141,34 @@ void RoleModel::buyOrUpgradeButtonClick()
     if (!m_record || !m_display.purchaseVisible || m_purchaseRequest.isPending())
         return;
     const bool buying = RoleDisplay::levelOf(*m_record) == 0;
-    const QString failedText = buying ? buyFailedText : upgradeFailedText;
     const qint64 id = personId();
     QObject *context = m_purchaseRequest.start();
     updateLoading();
-    auto completed = [this, context, id, failedText](const ServerReply &reply) {
+    const auto settle = [this, context, id, buying](CallOutcome::Kind outcome) {
+        if (outcome == CallOutcome::Kind::Unknown) {
+            checkPurchase(context, id);
+            return;
+        }
         m_purchaseRequest.finish(context);
         updateLoading();
-        takePurchaseReply(reply, id, failedText);
+        if (outcome != CallOutcome::Kind::Done)
+            tell(buying ? buyFailedText : upgradeFailedText);
     };
-    auto failed = [this, context, failedText](const platform::HttpError &) {
-        m_purchaseRequest.finish(context);
-        updateLoading();
-        tell(failedText);
+    auto completed = [this, settle, id, buying](const ServerReply &reply) {
+        const CallOutcome::Kind outcome = CallOutcome::of(reply, buying ? "BuyPerson" : "UpgradePerson");
+        if (outcome == CallOutcome::Kind::Done)
+            takePurchaseReply(reply, id);
+        settle(outcome);
     };
+    auto failed = [settle](const platform::HttpError &error) { settle(CallOutcome::of(error)); };
     if (buying)
         m_server.userPerson().buyPersonWithPersonId(context, id, completed, failed);
     else
         m_server.userPerson().getUpgradePersonWithPersonId(context, id, completed, failed);
 }
 
-void RoleModel::takePurchaseReply(const ServerReply &reply, qint64 personId, const QString &failedText)
+void RoleModel::takePurchaseReply(const ServerReply &reply, qint64 personId)
 {
-    if (!reply.succeeded()) {
-        const QString errMsg = ServerValue::toText(reply.errMsg());
-        tell(errMsg.isEmpty() ? failedText : errMsg);
-        return;
-    }
     qInfo().noquote() << "character" << personId << "paid:" << platform::escapedJsonForLog(reply.data());
     if (!reply.data().isObject()) {
         // Paid, but the reply does not say what the player holds now: whoever shows it asks again.
@@ -174,13 +179,49 @@ void RoleModel::takePurchaseReply(const ServerReply &reply, qint64 personId, con
     }
     const UserPersonInfo info(reply.data());
     writeWallet(info);
+    takeRecord(personId, info);
+}
+
+void RoleModel::takeRecord(qint64 personId, const CurrentPersoninfo &record)
+{
     if (m_wallet && m_wallet->LastPersonId() == personId)
-        writeChosenCharacter(personId, info);
+        writeChosenCharacter(personId, record);
     if (personId != this->personId())
         return;
-    // Newer than any record of this character still on its way.
     m_showRequest.cancel();
-    hold(info);
+    hold(record);
+}
+
+void RoleModel::checkPurchase(QObject *context, qint64 personId)
+{
+    beginCheck();
+    m_refresh.readWallet(context, [this, context, personId](const std::optional<QJsonValue> &wallet) {
+        if (!wallet || !wallet->isObject()) {
+            endCheck(m_purchaseRequest, context, false);
+            return;
+        }
+        readRecord(context, personId,
+                   [this, context, personId](const std::optional<CurrentPersoninfo> &record) {
+                       if (record)
+                           takeRecord(personId, *record);
+                       endCheck(m_purchaseRequest, context, record.has_value());
+                   });
+    });
+}
+
+void RoleModel::beginCheck()
+{
+    ++m_checks;
+    updateLoading();
+}
+
+void RoleModel::endCheck(platform::LatestRequest &request, QObject *context, bool read)
+{
+    --m_checks;
+    request.finish(context);
+    updateLoading();
+    if (!read)
+        tell(CallOutcome::uncheckedText);
 }
 
 void RoleModel::writeWallet(const UserPersonInfo &info)
@@ -227,29 +268,41 @@ void RoleModel::selectPersonButtonClick()
     const CurrentPersoninfo record = *m_record;
     QObject *context = m_selectRequest.start();
     updateLoading();
-    m_server.userPerson().selectPersonWithPersonId(
-        context, id,
-        [this, context, id, record](const ServerReply &reply) {
-            m_selectRequest.finish(context);
-            updateLoading();
-            takeSelectReply(reply, id, record);
-        },
-        [this, context](const platform::HttpError &) {
-            m_selectRequest.finish(context);
-            updateLoading();
+    const auto settle = [this, context, id, record](CallOutcome::Kind outcome) {
+        if (outcome == CallOutcome::Kind::Unknown) {
+            checkChoice(context, id, record);
+            return;
+        }
+        m_selectRequest.finish(context);
+        updateLoading();
+        if (outcome != CallOutcome::Kind::Done) {
             tell(selectFailedText);
-        });
+            return;
+        }
+        writeChosenCharacter(id, record);
+        emit goBack();
+    };
+    m_server.userPerson().selectPersonWithPersonId(
+        context, id, [settle](const ServerReply &reply) { settle(CallOutcome::of(reply, "SelectPerson")); },
+        [settle](const platform::HttpError &error) { settle(CallOutcome::of(error)); });
 }
 
-void RoleModel::takeSelectReply(const ServerReply &reply, qint64 personId, const CurrentPersoninfo &record)
+void RoleModel::checkChoice(QObject *context, qint64 personId, const CurrentPersoninfo &record)
 {
-    if (!reply.succeeded()) {
-        const QString errMsg = ServerValue::toText(reply.errMsg());
-        tell(errMsg.isEmpty() ? selectFailedText : errMsg);
-        return;
-    }
-    writeChosenCharacter(personId, record);
-    emit goBack();
+    beginCheck();
+    m_refresh.readWallet(context, [this, context, personId, record](const std::optional<QJsonValue> &wallet) {
+        const bool read = wallet && wallet->isObject();
+        endCheck(m_selectRequest, context, read);
+        if (!read)
+            return;
+        // The wallet names the character the server runs the player with.
+        if (m_wallet->LastPersonId() != personId) {
+            tell(selectFailedText);
+            return;
+        }
+        writeChosenCharacter(personId, record);
+        emit goBack();
+    });
 }
 
 void RoleModel::writeChosenCharacter(qint64 personId, const CurrentPersoninfo &record)

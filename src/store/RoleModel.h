@@ -3,6 +3,7 @@
 #include "model/CharacterSetup.h"
 #include "model/CurrentPersoninfo.h"
 #include "model/ShopArguments.h"
+#include "net/CallOutcome.h"
 #include "platform/http/LatestRequest.h"
 #include "platform/ui/ScreenModel.h"
 #include "store/RoleDisplay.h"
@@ -11,6 +12,7 @@
 #include <optional>
 
 class HttpRequest;
+class PlayerRefresh;
 class PlayerState;
 class ServerReply;
 class TokenManage;
@@ -29,10 +31,14 @@ class UserPersonInfo;
 // not known yet) is answered with "您还未拥有此角色哦，请先购买再选择". Each of the three is inert while its
 // request is under way and done only when the reply's "Success" is 1: then the wallet, and after a choice or
 // an upgrade of the chosen character that character, are written to the PlayerState (and the session), so the
-// menu shows them on return. A refusal says the server's message (or the action's failure text), a network
-// failure the failure text, and the wallet stays as the server last confirmed it. A character of level -1 (no
-// information) can be neither bought nor chosen. The gold shop gets the latest wallet, and what it sells,
-// written to the PlayerState, shows here on return.
+// menu shows them on return. A refusal, or a request that could not be sent, says the action's failure text,
+// and the wallet stays as the server last confirmed it. When the answer is lost after the request may have
+// arrived, the action stays inert while the screen says it is checking and reads the wallet again, and after
+// a purchase or an upgrade the character's record too; it then shows what the server holds. A choice the
+// server holds returns to the menu as a confirmed one does; one it does not hold is told as failed; a read
+// that fails is told as a result not confirmed. A character of level -1 (no information) can be neither
+// bought nor chosen. The gold shop gets the latest wallet, and what it sells, written to the PlayerState,
+// shows here on return.
 class RoleModel : public platform::ScreenModel
 {
     Q_OBJECT
@@ -48,7 +54,7 @@ public:
     static constexpr int loadFailedTag = 1;
 
     RoleModel(const CharacterSetup &setup, const HttpRequest &server, TokenManage &session,
-              PlayerState &player, QObject *parent = nullptr);
+              PlayerState &player, const PlayerRefresh &refresh, QObject *parent = nullptr);
 
     // The page of a character id handed in as text: "1" to "4" give 0 to 3, anything else 0.
     static int pageOf(const QString &personId);
@@ -93,10 +99,22 @@ private:
     void turnTo(int page);
     void updateLoading();
     void tell(const QString &message, int tag = 0);
-    void takeShowReply(const ServerReply &reply);
-    void takePurchaseReply(const ServerReply &reply, qint64 personId, const QString &failedText);
-    void takeSelectReply(const ServerReply &reply, qint64 personId, const CurrentPersoninfo &record);
+    // Asks for the record of character `personId`; `done` gets it, or nullopt when none came.
+    void readRecord(QObject *context, qint64 personId,
+                    const std::function<void(const std::optional<CurrentPersoninfo> &)> &done);
+    // A purchase or upgrade done: the wallet and the record its reply reports.
+    void takePurchaseReply(const ServerReply &reply, qint64 personId);
+    // A record of character `personId` newer than any still on its way: the chosen character follows it, and
+    // its page shows it.
+    void takeRecord(qint64 personId, const CurrentPersoninfo &record);
     void hold(const CurrentPersoninfo &record);
+    // After a lost answer, with the request of `context` kept under way: the wallet, and for a purchase or an
+    // upgrade the character's record, read again.
+    void checkPurchase(QObject *context, qint64 personId);
+    void checkChoice(QObject *context, qint64 personId, const CurrentPersoninfo &record);
+    void beginCheck();
+    // The check of `request`'s `context` has ended; `read`: what the server holds came.
+    void endCheck(platform::LatestRequest &request, QObject *context, bool read);
     // The player's wallet with the balances of a purchase reply.
     void writeWallet(const UserPersonInfo &info);
     // Edits a copy of the wallet and puts it in the PlayerState.
@@ -108,6 +126,7 @@ private:
     const HttpRequest &m_server;
     TokenManage &m_session;
     PlayerState &m_player;
+    const PlayerRefresh &m_refresh;
     UserStaticRef m_wallet;
     int m_pageIndex = 0;
     std::optional<CurrentPersoninfo> m_record;
@@ -115,4 +134,6 @@ private:
     platform::LatestRequest m_showRequest;
     platform::LatestRequest m_purchaseRequest;
     platform::LatestRequest m_selectRequest;
+    // The requests whose lost answer is being checked.
+    int m_checks = 0;
 };

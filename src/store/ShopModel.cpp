@@ -4,6 +4,7 @@
 #include "net/HttpRequest.h"
 #include "net/ServerReply.h"
 #include "net/ServerValue.h"
+#include "session/PlayerRefresh.h"
 #include "session/PlayerState.h"
 #include "store/PurchaseSequence.h"
 
@@ -29,9 +30,10 @@ QStringList itemImages(shop::EntryIndex kind)
 } // namespace
 
 ShopModel::ShopModel(shop::EntryIndex kind, const ShopArguments &arguments, const HttpRequest &server,
-                     PlayerState &player, std::shared_ptr<PurchaseSequence> purchases, QObject *parent)
+                     PlayerState &player, const PlayerRefresh &refresh,
+                     std::shared_ptr<PurchaseSequence> purchases, QObject *parent)
     : ScreenModel(parent), m_kind(kind), m_bigArr(arguments.bigArr), m_server(server), m_player(player),
-      m_purchases(std::move(purchases)),
+      m_refresh(refresh), m_purchases(std::move(purchases)),
       m_wallet(arguments.userInfo ? arguments.userInfo : std::make_shared<UserStatic>())
 {
     connect(&m_player, &PlayerState::walletChanged, this, [this] {
@@ -113,17 +115,15 @@ void ShopModel::buy(int row)
     const qint64 number = m_purchases->next();
     QObject *context = m_purchase.start();
     setLoading(true);
-    auto done = [this, context] {
-        m_purchase.finish(context);
-        setLoading(false);
+    const char *call = m_kind == shop::Gold ? "BuyGold" : "BuyPower";
+    auto completed = [this, context, call, number, amount](const ServerReply &reply) {
+        const CallOutcome::Kind outcome = CallOutcome::of(reply, call);
+        if (outcome == CallOutcome::Kind::Done)
+            takePurchaseReply(reply, number, amount);
+        settle(context, outcome);
     };
-    auto completed = [this, done, number, amount](const ServerReply &reply) {
-        done();
-        takePurchaseReply(reply, number, amount);
-    };
-    auto failed = [this, done](const platform::HttpError &) {
-        done();
-        tell(purchaseFailedText);
+    auto failed = [this, context](const platform::HttpError &error) {
+        settle(context, CallOutcome::of(error));
     };
     if (m_kind == shop::Gold)
         m_server.userStatic().buyGoldWithGold(context, amount, completed, failed);
@@ -132,13 +132,37 @@ void ShopModel::buy(int row)
                                                 failed);
 }
 
-void ShopModel::takePurchaseReply(const ServerReply &reply, qint64 number, const QString &amountBought)
+void ShopModel::settle(QObject *context, CallOutcome::Kind outcome)
 {
-    if (!reply.succeeded()) {
-        const QString errMsg = ServerValue::toText(reply.errMsg());
-        tell(errMsg.isEmpty() ? purchaseFailedText : errMsg);
+    if (outcome == CallOutcome::Kind::Unknown) {
+        checkWallet(context);
         return;
     }
+    m_purchase.finish(context);
+    setLoading(false);
+    if (outcome != CallOutcome::Kind::Done)
+        tell(purchaseFailedText);
+}
+
+// The purchase stays under way, so no tap buys again, until the wallet the server holds has come.
+void ShopModel::checkWallet(QObject *context)
+{
+    setLoading(true, CallOutcome::checkingText);
+    // The wallet read is newer than any purchase sent before it, whose reply must not put an older balance
+    // back.
+    const qint64 number = m_purchases->next();
+    m_refresh.readWallet(context, [this, context, number](const std::optional<QJsonValue> &data) {
+        m_purchase.finish(context);
+        setLoading(false);
+        if (data && data->isObject())
+            m_purchases->accept(number);
+        else
+            tell(CallOutcome::uncheckedText);
+    });
+}
+
+void ShopModel::takePurchaseReply(const ServerReply &reply, qint64 number, const QString &amountBought)
+{
     const QJsonValue data = reply.data();
     if (!data.isObject()) {
         // Bought, but the balances did not come: whoever shows the wallet asks for it.

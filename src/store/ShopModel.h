@@ -3,6 +3,7 @@
 #include "model/ShopArguments.h"
 #include "model/ShopCatalogue.h"
 #include "model/UserStatic.h"
+#include "net/CallOutcome.h"
 #include "platform/http/LatestRequest.h"
 #include "platform/ui/ScreenModel.h"
 
@@ -11,6 +12,7 @@
 #include <memory>
 
 class HttpRequest;
+class PlayerRefresh;
 class PlayerState;
 class PurchaseSequence;
 class ServerReply;
@@ -22,12 +24,13 @@ class ServerReply;
 // The wallet shown is the one handed in, then the PlayerState's whenever it changes; a shop opened without
 // one shows zeros, and one opened without a catalogue has no rows. A tap on a gold row buys that amount of
 // gold (its amount text is sent, sign included), on a stamina row that row's stamina (its price text is
-// sent); a diamond row buys nothing. One purchase at a time: taps while one is under way do nothing. Only a
-// reply whose "Success" is 1 counts: the balances under its "Data" ("Gold", "Diamond", "Power"; one that is
-// absent keeps its amount, and stamina bought without a "Power" adds the row's amount) become the
-// PlayerState's wallet, so the main menu shows them on return, unless a later purchase's wallet got there
-// first. A refusal says why (the server's message, or "购买失败"), a failure "购买失败", and both leave the
-// wallet alone.
+// sent); a diamond row buys nothing. One purchase at a time: taps while one is under way, or while its
+// outcome is checked, do nothing. Only a reply whose "Success" is 1 counts: the balances under its "Data"
+// ("Gold", "Diamond", "Power"; one that is absent keeps its amount, and stamina bought without a "Power" adds
+// the row's amount) become the PlayerState's wallet, so the main menu shows them on return, unless a later
+// purchase's wallet got there first. A refusal, or a request that could not be sent, says "购买失败" and
+// leaves the wallet alone. When the answer is lost after the request may have arrived, the shop says it is
+// checking, reads the wallet again and shows the server's (or says it could not confirm the result).
 class ShopModel : public platform::ScreenModel
 {
     Q_OBJECT
@@ -44,7 +47,8 @@ public:
     };
 
     ShopModel(shop::EntryIndex kind, const ShopArguments &arguments, const HttpRequest &server,
-              PlayerState &player, std::shared_ptr<PurchaseSequence> purchases, QObject *parent = nullptr);
+              PlayerState &player, const PlayerRefresh &refresh, std::shared_ptr<PurchaseSequence> purchases,
+              QObject *parent = nullptr);
 
     shop::EntryIndex kind() const { return m_kind; }
     // The picture of the shop's name in its header.
@@ -71,12 +75,17 @@ signals:
 private:
     QStringList entryList(shop::ListIndex list) const;
     void tell(const QString &message);
+    // A purchase done: the balances its reply reports.
     void takePurchaseReply(const ServerReply &reply, qint64 number, const QString &amountBought);
+    // The purchase of `context` ended with `outcome`.
+    void settle(QObject *context, CallOutcome::Kind outcome);
+    void checkWallet(QObject *context);
 
     const shop::EntryIndex m_kind;
     const ShopCatalogue m_bigArr;
     const HttpRequest &m_server;
     PlayerState &m_player;
+    const PlayerRefresh &m_refresh;
     const std::shared_ptr<PurchaseSequence> m_purchases;
     // Never null: an empty wallet when none was handed in.
     UserStaticRef m_wallet;

@@ -24,15 +24,17 @@ void StoreStoryboard::install(AppServices &services)
         storyboard.registerScreen<ShopArguments>(
             ShopArguments::screenIdentifier(entry),
             [&services, purchases, entry](const ShopArguments &arguments) {
-                return new ShopViewController(
-                    new ShopModel(entry, arguments, services.server(), services.playerState(), purchases));
+                return new ShopViewController(new ShopModel(entry, arguments, services.server(),
+                                                            services.playerState(), services.playerRefresh(),
+                                                            purchases));
             });
     }
     storyboard.registerScreen<RewardMessages>([&services](const RewardMessages &) {
-        return new RewardViewController(new RewardListModel(services.server(), services.playerState()));
+        return new RewardViewController(
+            new RewardListModel(services.server(), services.playerState(), services.playerRefresh()));
     });
     storyboard.registerScreen<CharacterSetup>([&services](const CharacterSetup &setup) {
-        return new RoleViewController(
-            new RoleModel(setup, services.server(), services.session(), services.playerState()));
+        return new RoleViewController(new RoleModel(setup, services.server(), services.session(),
+                                                    services.playerState(), services.playerRefresh()));
     });
 }

@@ -1,5 +1,6 @@
 #include "PlayerWalk.h"
 #include "home/HomeViewController.h"
+#include "platform/ui/Alert.h"
 #include "platform/ui/ImageLibrary.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/RowList.h"
@@ -8,6 +9,7 @@
 #include "store/ShopViewController.h"
 
 #include <QAbstractButton>
+#include <QJsonObject>
 #include <QLabel>
 
 namespace {
@@ -19,6 +21,18 @@ protected:
     QString shown(QWidget *screen, const char *label) const
     {
         return screen->findChild<QLabel *>(QLatin1String(label))->text();
+    }
+
+    // Whether any text the player sees in the window holds `part`.
+    bool anyTextShows(const QString &part) const
+    {
+        for (const QLabel *label : window()->findChildren<QLabel *>())
+            if (label->isVisible() && label->text().contains(part))
+                return true;
+        for (const QAbstractButton *button : window()->findChildren<QAbstractButton *>())
+            if (button->isVisible() && button->text().contains(part))
+                return true;
+        return false;
     }
 
     // Opens the shop behind the menu's plus button and buys its first row once; the amount the shop shows
@@ -49,6 +63,30 @@ TEST_F(StoreWalk, GoldAndStaminaBoughtRewardsClaimedAndACharacterBoughtUpgradedA
 {
     HomeViewController *menu = signIn();
     ASSERT_NE(menu, nullptr);
+
+    // A purchase the server refuses is told in the shop's words, never the server's code, and costs nothing.
+    tap(menu->findChild<QWidget *>("addGoldBtn"));
+    auto *goldShop = waitForTop<ShopViewController>();
+    ASSERT_NE(goldShop, nullptr);
+    const QString goldBefore = shown(goldShop, "goldLabel");
+    const QString diamondsBefore = shown(goldShop, "diamondLabel");
+    server.replyOnce(
+        "GET", "/api/*/KX_User_Static/BuyGold",
+        FakeServer::jsonReply(QJsonObject{{"Success", 0}, {"ErrMsg", "NoDiamond"}, {"Data", ""}}));
+    server.clearReceived();
+    tap(goldShop->findChild<platform::RowList *>("tableView")->row(0));
+    ASSERT_TRUE(waitUntil([] { return !platform::Alert::visibleAlerts().isEmpty(); }));
+    platform::Alert *refusal = platform::Alert::visibleAlerts().first();
+    EXPECT_TRUE(showsText(refusal, "alertMessage", QStringLiteral("购买失败")));
+    EXPECT_FALSE(anyTextShows("NoDiamond"));
+    EXPECT_EQ(server.receivedTargets().filter("/KX_User_Static/BuyGold").size(), 1);
+    shot("walk-store-gold-refused");
+    tap(refusal->findChild<QWidget *>("alertButton0"));
+    EXPECT_TRUE(waitUntil([] { return platform::Alert::visibleAlerts().isEmpty(); }));
+    EXPECT_TRUE(showsText(goldShop, "goldLabel", goldBefore));
+    EXPECT_TRUE(showsText(goldShop, "diamondLabel", diamondsBefore));
+    tap(goldShop->findChild<QWidget *>("backButton"));
+    ASSERT_EQ(waitForTop<HomeViewController>(), menu);
 
     // Gold for diamonds, then stamina for diamonds: the menu shows what the shops showed last.
     const QString gold =

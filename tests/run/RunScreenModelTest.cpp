@@ -1,5 +1,6 @@
 #include "run/RunScreenModel.h"
 
+#include "home/HomeReplies.h"
 #include "platform/http/HttpClient.h"
 #include "platform/location/LocationService.h"
 #include "platform/location/ScriptedPositionSource.h"
@@ -26,6 +27,7 @@ using Timer = RunEvent::Timer;
 const QString requestFailed = "请求失败，请重试...";
 const QString networkFailed = "网络连接出错或连接超时，请检查网络连接状态...";
 const QString gpsWeak = "GPS信号较弱，请先确保GPS信号正常才可以开始!";
+const QString startUnconfirmed = "网络不稳定，未能确认跑步已开始，请再次点击开始";
 
 const RunStart freeRun{.mode = GameMode::Free, .levelLength = 3000, .friendId = 7};
 
@@ -65,9 +67,9 @@ protected:
 
     void make(const RunStart &start)
     {
-        model = std::make_unique<RunScreenModel>(start, services->server(), services->session(),
-                                                 services->schoolRun(), services->location(),
-                                                 services->settings(), nullptr, nullptr, &random);
+        model = std::make_unique<RunScreenModel>(
+            start, services->server(), services->session(), services->playerRefresh(), services->schoolRun(),
+            services->location(), services->settings(), nullptr, nullptr, &random);
         feedback.listenTo(model.get());
         QObject::connect(model.get(), &RunScreenModel::finished,
                          [this](const RunResult &done) { result = done; });
@@ -202,20 +204,20 @@ TEST_F(RunScreenModelTest, StartReplies)
          false,
          3120},
         {"refused", friendsLife, jsonBody(envelope(0)), requestFailed, {}, false, false, 3120},
-        {"empty body", friendsLife, jsonBody(""), requestFailed, {}, false, false, 3120},
+        {"empty body", friendsLife, jsonBody(""), startUnconfirmed, {}, false, false, 3120},
         {"a web page",
          friendsLife,
          {.contentType = "text/html", .body = "<html>Success 1</html>"},
-         requestFailed,
+         startUnconfirmed,
          {},
          false,
          false,
          3120},
-        {"a list, not a reply", friendsLife, jsonBody("[1]"), requestFailed, {}, false, false, 3120},
+        {"a list, not a reply", friendsLife, jsonBody("[1]"), startUnconfirmed, {}, false, false, 3120},
         {"server error with a success body",
          friendsLife,
          {.status = 500, .body = envelope(1, startData())},
-         requestFailed,
+         startUnconfirmed,
          {},
          false,
          false,
@@ -284,8 +286,8 @@ TEST_F(RunScreenModelTest, StartFailsOnTheNetworkAndCanBeTriedAgain)
     }
     TestServices offline{deadServer};
     offline->session().saveToken(QStringLiteral("TK"), QStringLiteral("Token"));
-    RunScreenModel run(freeRun, offline->server(), offline->session(), offline->schoolRun(),
-                       offline->location(), offline->settings());
+    RunScreenModel run(freeRun, offline->server(), offline->session(), offline->playerRefresh(),
+                       offline->schoolRun(), offline->location(), offline->settings());
     run.startLocation();
     QStringList shown;
     QObject::connect(&run, &RunScreenModel::info, [&](const QString &text) { shown.append(text); });
@@ -651,6 +653,129 @@ TEST_F(RunScreenModelTest, RaceProgressAndRank)
     EXPECT_TRUE(waitUntil([&] { return answered; }));
     EXPECT_EQ(model->snapshot().leftPointsText, "第?名")
         << "the answer belonged to the run before the restart";
+}
+
+// A start or a payment whose answer is lost after the server may have taken it is sent once, and nothing is
+// granted on it: the screen checks, reads the wallet again (so the app shows the server's stamina and
+// diamonds), and says what is not confirmed; a revive asks again with the diamonds the server holds. A race's
+// progress whose answer is lost goes unsaid and is not checked.
+TEST_F(RunScreenModelTest, ALostAnswerGrantsNothingAndReadsTheWalletAgain)
+{
+    enum Call
+    {
+        Start,
+        Revive,
+        Skip,
+        Progress
+    };
+    const FakeServer::Reply closed{.body = "{}", .delayMs = 50, .closeWithoutAnswer = true};
+    const FakeServer::Reply cut{.body = envelope(1, startData()), .cutAfterBytes = 20};
+    const FakeServer::Reply walletHeld = FakeServer::jsonReply(homeReplies::wallet(2));
+    const QString unconfirmed = "网络不稳定，未能确认是否已扣除钻石";
+    const QString held = unconfirmed + "，您现有520钻石";
+    struct Case
+    {
+        const char *name;
+        Call call;
+        FakeServer::Reply reply;
+        FakeServer::Reply walletRead;
+        QString told = {}; // the info, or the revive alert's text
+    };
+    const std::vector<Case> cases = {
+        {"start closed", Start, closed, walletHeld, startUnconfirmed},
+        {"start cut, the wallet read lost too", Start, cut, closed, startUnconfirmed},
+        {"revive closed", Revive, closed, walletHeld, held + "。请重试或者结束游戏?"},
+        {"revive empty, the wallet read lost too", Revive, jsonBody(""), closed,
+         unconfirmed + "。请重试或者结束游戏?"},
+        {"skip cut", Skip, cut, walletHeld, held},
+        {"progress closed", Progress, closed, walletHeld},
+    };
+    const QString callRoutes[] = {"/api/*/KX_Runs/*", "/api/*/KX_User_Static/ReduceDiamonds",
+                                  "/api/*/KX_User_Static/ReduceDiamonds",
+                                  "/api/*/KX_Runs/KX_Games/UpdateLastPoint"};
+    const QString callTargets[] = {"/KX_Runs/StartRun?", "/ReduceDiamonds?Diamonds=25",
+                                   "/ReduceDiamonds?Diamonds=5", "/UpdateLastPoint?"};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        server.reply("GET", "/api/*/KX_Runs/*",
+                     jsonBody(envelope(1, c.call == Progress ? startData({}, northRoute(3))
+                                                             : startData({{"LifeValue", 1}}))));
+        server.reply("GET", homeReplies::walletRoute, c.walletRead);
+        server.reply("GET", callRoutes[c.call], c.reply);
+        make(c.call == Progress ? RunStart{.mode = GameMode::Race} : freeRun);
+        fix(22.5, 113.9, 5);
+        if (c.call == Revive || c.call == Skip) {
+            startAndWait();
+            countdownToGo();
+        } else if (c.call == Progress) {
+            startAndWait();
+        }
+        server.clearReceived();
+        feedback.clear();
+        // The tap that sends the call, tapped again while it is under way and while it is checked.
+        const auto tap = [&] {
+            if (c.call == Start)
+                model->playBegin();
+            else if (c.call == Revive)
+                feedback.answer(4, 1);
+            else if (c.call == Skip)
+                feedback.answer(5, 1);
+        };
+        QObject::connect(model.get(), &platform::ScreenModel::loadingChanged, model.get(), [&](bool loading) {
+            if (loading)
+                tap();
+        });
+        if (c.call == Revive) {
+            model->tick();
+            model->tick();
+            ASSERT_TRUE(model->isTimerRunning(Timer::Revive)) << "life is out";
+        } else if (c.call == Skip) {
+            model->GameNextPoint();
+        } else if (c.call == Progress) {
+            model->tick();
+        }
+        tap();
+        ASSERT_TRUE(server.waitForRequests(1));
+        ASSERT_TRUE(waitUntil([&] { return !model->isLoading(); }));
+        // Time for a request sent again to arrive.
+        server.waitForRequests(int(server.receivedRequests().size()) + 1, 300);
+
+        EXPECT_EQ(targets().filter(callTargets[c.call]).size(), 1);
+        if (c.call == Progress) {
+            EXPECT_TRUE(targets().filter("/GetUserStaticByUserId").isEmpty());
+            EXPECT_TRUE(feedback.loading.isEmpty());
+            EXPECT_FALSE(infos.contains(networkFailed) || infos.contains(requestFailed));
+            model.reset();
+            continue;
+        }
+        EXPECT_FALSE(targets().filter("/GetUserStaticByUserId").isEmpty());
+        EXPECT_EQ(feedback.loading,
+                  QStringList({platform::ScreenModel::defaultLoadingText(), CallOutcome::checkingText, ""}));
+        switch (c.call) {
+        case Start:
+            EXPECT_EQ(infos, QStringList{c.told});
+            EXPECT_TRUE(model->startButtonVisible()) << "a start not confirmed may be tapped again";
+            EXPECT_FALSE(model->isTimerRunning(Timer::Countdown));
+            break;
+        case Revive:
+            EXPECT_TRUE(infos.isEmpty());
+            ASSERT_EQ(alerts.size(), 2);
+            EXPECT_EQ(alerts.last().tag, 4);
+            EXPECT_EQ(alerts.last().message, c.told);
+            EXPECT_EQ(alerts.last().buttonTitles(), QStringList({"结束", "重试"}));
+            EXPECT_EQ(model->snapshot().reviveTimes, 0);
+            EXPECT_FALSE(model->isTimerRunning(Timer::Tick)) << "no life is given back";
+            break;
+        case Skip:
+            EXPECT_EQ(infos, QStringList{c.told});
+            EXPECT_EQ(model->snapshot().diamondsNeed, 5) << "the point is not skipped";
+            break;
+        case Progress:
+            break;
+        }
+        model.reset();
+    }
 }
 
 // The photo goes up scaled, under its overlay and without holding up the run screen; its answer decides

@@ -1,6 +1,7 @@
 #include "store/RewardListModel.h"
 
 #include "app/AppServices.h"
+#include "home/HomeReplies.h"
 #include "model/UserStatic.h"
 #include "session/PlayerState.h"
 #include "session/TokenManage.h"
@@ -105,7 +106,7 @@ protected:
             {"NickName", "林晓峰"},
             {"Data",
              QJsonObject{{"GoldCoins", 1000}, {"Diamonds", 50}, {"Powers", 8}, {"LastPersonId", 2}}}}));
-        model = std::make_unique<RewardListModel>(services->server(), player());
+        model = std::make_unique<RewardListModel>(services->server(), player(), services->playerRefresh());
         feedback.listenTo(model.get());
         QObject::connect(model.get(), &RewardListModel::rewardsChanged, [this] { ++changes; });
         QObject::connect(model.get(), &RewardListModel::refreshEnded, [this] { ++refreshesEnded; });
@@ -253,7 +254,7 @@ TEST_F(RewardListModelTest, PagingAsksEachPageOnceAndARefreshStartsAgain)
     servePages(25);
     for (const auto &each : cases) {
         SCOPED_TRACE(each.what);
-        model = std::make_unique<RewardListModel>(services->server(), player());
+        model = std::make_unique<RewardListModel>(services->server(), player(), services->playerRefresh());
         QObject::connect(model.get(), &RewardListModel::refreshEnded, [this] { ++refreshesEnded; });
         QObject::connect(model.get(), &RewardListModel::loadMoreEnded, [this] { ++loadMoresEnded; });
         server.clearReceived();
@@ -448,9 +449,9 @@ TEST_F(RewardListModelTest, ATapOnARowBeingClaimedDoesNothing)
     EXPECT_EQ(player().rewardCount(), 24);
 }
 
-// A claim that fails or is refused says so, stops the spinner, keeps its row and leaves the wallet and the
-// count as they were; the row can be claimed again.
-TEST_F(RewardListModelTest, AFailedClaimSaysSoAndKeepsEverything)
+// A refused claim says so in the screen's words, never the server's code, stops the spinner, keeps its row
+// and leaves the wallet and the count as they were; the row can be claimed again.
+TEST_F(RewardListModelTest, ARefusedClaimSaysSoAndKeepsEverything)
 {
     const struct
     {
@@ -458,15 +459,11 @@ TEST_F(RewardListModelTest, AFailedClaimSaysSoAndKeepsEverything)
         FakeServer::Reply reply;
         QString message;
     } cases[] = {
-        {.what = "network failure", .reply = {.status = 500, .body = "{}"}, .message = "奖励领取失败"},
-        {.what = "refused with a reason",
-         .reply = FakeServer::jsonReply(QJsonObject{{"Success", 0}, {"ErrMsg", "奖励不存在或已领取"}}),
-         .message = "奖励不存在或已领取"},
+        {.what = "refused with the server's code",
+         .reply = FakeServer::jsonReply(QJsonObject{{"Success", 0}, {"ErrMsg", "RewardNotFound"}}),
+         .message = "奖励领取失败"},
         {.what = "refused with figures",
          .reply = FakeServer::jsonReply(QJsonObject{{"Success", 0}, {"Data", walletFigures(9999, 999, 99)}}),
-         .message = "奖励领取失败"},
-        {.what = "done without figures",
-         .reply = FakeServer::jsonReply(QJsonObject{{"Success", 1}}),
          .message = "奖励领取失败"},
     };
     servePages(25);
@@ -485,22 +482,128 @@ TEST_F(RewardListModelTest, AFailedClaimSaysSoAndKeepsEverything)
         EXPECT_EQ(player().wallet()->GoldCoins(), 1000);
         EXPECT_EQ(player().rewardCount(), 25);
     }
-    EXPECT_EQ(claimsSent(), QStringList({"1", "1", "1", "1"}));
+    EXPECT_EQ(claimsSent(), QStringList({"1", "1"}));
 }
 
-// Without a wallet to write into, a confirmed claim asks whoever shows the wallet to fetch it.
-TEST_F(RewardListModelTest, AClaimWithoutAWalletAsksForOne)
+// Claims whose answer is lost after the server may have credited them are neither told as failed nor sent
+// again: the screen says it is checking, reads the first page and the wallet again, and shows what the server
+// holds. A reward it credited is gone; one it did not can be claimed again. One check answers for claims
+// lost together; a list read that fails too says the result is not confirmed.
+TEST_F(RewardListModelTest, ALostClaimShowsWhatTheServerHolds)
 {
-    player().setWallet({});
-    int refreshesNeeded = 0;
-    QObject::connect(&player(), &PlayerState::walletRefreshNeeded, [&] { ++refreshesNeeded; });
+    const FakeServer::Reply closed{.body = "{}", .delayMs = 50, .closeWithoutAnswer = true};
+    const FakeServer::Reply cut{.body = R"({"Success":1,"Data":{"GoldCoins":1100}})", .cutAfterBytes = 10};
+    const struct
+    {
+        const char *what;
+        FakeServer::Reply reply;
+        QList<qint64> claimed;
+        FakeServer::Reply listRead;
+        QList<qint64> after;
+        QString message = {};
+    } cases[] = {
+        {.what = "credited, the answer closed",
+         .reply = closed,
+         .claimed = {1},
+         .listRead = FakeServer::jsonReply(success(rewards(range(2, 10)))),
+         .after = range(2, 10)},
+        {.what = "not credited, the answer cut",
+         .reply = cut,
+         .claimed = {1},
+         .listRead = FakeServer::jsonReply(success(rewards(range(1, 10)))),
+         .after = range(1, 10)},
+        {.what = "credited, an empty answer",
+         .reply = {.body = ""},
+         .claimed = {1},
+         .listRead = FakeServer::jsonReply(success(rewards(range(2, 10)))),
+         .after = range(2, 10)},
+        {.what = "two lost together, both credited",
+         .reply = closed,
+         .claimed = {1, 2},
+         .listRead = FakeServer::jsonReply(success(rewards(range(3, 10)))),
+         .after = range(3, 10)},
+        {.what = "the list read lost too",
+         .reply = closed,
+         .claimed = {1},
+         .listRead = closed,
+         .after = range(1, 10),
+         .message = CallOutcome::uncheckedText},
+    };
+    for (const auto &each : cases) {
+        SCOPED_TRACE(each.what);
+        SetUp();
+        feedback.clear();
+        server.clearReceived();
+        server.replyOnce("GET", pagesRoute, FakeServer::jsonReply(success(rewards(range(1, 10)))));
+        server.reply("GET", pagesRoute, each.listRead);
+        server.reply("GET", claimRoute, each.reply);
+        server.reply("GET", homeReplies::walletRoute, FakeServer::jsonReply(homeReplies::wallet(8)));
+        refreshed();
+        for (qint64 id : each.claimed) {
+            model->claim(indexOf(id));
+            model->claim(indexOf(id));
+        }
+        ASSERT_TRUE(waitUntil([&] { return !model->isLoading(); }));
+        // Time for a request sent again to arrive.
+        server.waitForRequests(int(server.receivedRequests().size()) + 1, 300);
+
+        QStringList sent;
+        for (qint64 id : each.claimed)
+            sent.append(QString::number(id));
+        QStringList arrived = claimsSent();
+        arrived.sort();
+        EXPECT_EQ(arrived, sent) << "each claim once, in whichever order they arrive";
+        EXPECT_GE(pagesAsked().size(), 2) << "the list is read again";
+        EXPECT_EQ(feedback.loading.first(), platform::ScreenModel::defaultLoadingText());
+        EXPECT_TRUE(feedback.loading.contains(CallOutcome::checkingText));
+        EXPECT_EQ(feedback.loading.last(), "");
+        EXPECT_EQ(ids(), each.after);
+        for (int row = 0; row < ids().size(); ++row)
+            EXPECT_FALSE(model->isClaimed(row));
+        if (each.message.isEmpty()) {
+            EXPECT_TRUE(feedback.prompts.isEmpty());
+            EXPECT_EQ(player().wallet()->GoldCoins(), 12800) << "the wallet the server holds";
+        } else {
+            ASSERT_EQ(feedback.prompts.size(), 1);
+            EXPECT_EQ(feedback.prompts.first().message, each.message);
+            EXPECT_EQ(player().wallet()->GoldCoins(), 1000);
+        }
+    }
+}
+
+// Without a wallet to write into, or without figures to write, a confirmed claim asks whoever shows the
+// wallet to fetch it.
+TEST_F(RewardListModelTest, AClaimWithoutAWalletOrFiguresAsksForOne)
+{
+    const struct
+    {
+        const char *what;
+        bool walletHeld;
+        QJsonObject reply;
+    } cases[] = {
+        {"no wallet held", false, success(walletFigures(1100, 50, 8))},
+        {"no figures sent", true, {{"Success", 1}}},
+    };
     servePages(25);
-    server.replyJson("GET", claimRoute, success(walletFigures(1100, 50, 8)));
-    refreshed();
-    model->claim(0);
-    ASSERT_TRUE(removed(1));
-    EXPECT_EQ(refreshesNeeded, 1);
-    EXPECT_FALSE(player().wallet());
+    for (const auto &each : cases) {
+        SCOPED_TRACE(each.what);
+        SetUp();
+        feedback.clear();
+        if (!each.walletHeld)
+            player().setWallet({});
+        const UserStaticRef before = player().wallet();
+        int refreshesNeeded = 0;
+        QObject::connect(&player(), &PlayerState::walletRefreshNeeded, model.get(),
+                         [&] { ++refreshesNeeded; });
+        server.replyJson("GET", claimRoute, each.reply);
+        refreshed();
+        model->claim(0);
+        ASSERT_TRUE(removed(1));
+        EXPECT_EQ(refreshesNeeded, 1);
+        EXPECT_EQ(player().wallet(), before);
+        EXPECT_EQ(player().rewardCount(), 24);
+        EXPECT_TRUE(feedback.prompts.isEmpty());
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "store/RoleModel.h"
 
 #include "CharacterServer.h"
+#include "home/HomeReplies.h"
 #include "model/CurrentPersoninfo.h"
 #include "net/ServerValue.h"
 #include "session/PlayerState.h"
@@ -66,7 +67,8 @@ protected:
         model = std::make_unique<RoleModel>(CharacterSetup{.userInfo = services->playerState().wallet(),
                                                            .bigArr = {{{"1000"}, {"10"}, {"gold.png"}}},
                                                            .personId = personId},
-                                            services->server(), services->session(), services->playerState());
+                                            services->server(), services->session(), services->playerState(),
+                                            services->playerRefresh());
         told.listenTo(model.get());
         QObject::connect(model.get(), &RoleModel::goBack, [this] { ++wentBack; });
         return *model;
@@ -286,7 +288,8 @@ TEST_F(RoleModelTest, AFailedRecordIsToldAndLeavesThePageWithoutFigures)
 }
 
 // Buy, upgrade and choice, each tapped twice: one request goes; only "Success" 1 changes the wallet and the
-// character, written to the player's state; a refusal or a failure says so and changes nothing.
+// character, written to the player's state; a refusal says so in the screen's words, never the server's code,
+// and changes nothing.
 TEST_F(RoleModelTest, OutcomesOfBuyUpgradeAndChoice)
 {
     enum Action
@@ -308,7 +311,6 @@ TEST_F(RoleModelTest, OutcomesOfBuyUpgradeAndChoice)
             body.insert("ErrMsg", errMsg);
         return FakeServer::jsonReply(body);
     };
-    const FakeServer::Reply failure{.status = 500, .body = "{}"};
     struct Case
     {
         const char *name;
@@ -330,17 +332,12 @@ TEST_F(RoleModelTest, OutcomesOfBuyUpgradeAndChoice)
          .purchaseTitle = "升级需要2000"},
         {.name = "buy refused",
          .action = Buy,
-         .reply = refusal(QJsonValue::Null, "钻石不足"),
+         .reply = refusal(QJsonValue::Null, "NoDiamond"),
          .sent = "BuyPerson?PersonId=2",
-         .message = "钻石不足"},
+         .message = "购买失败"},
         {.name = "buy refused with a record",
          .action = Buy,
          .reply = refusal(QJsonObject{{"Levels", 0}, {"GoldCoins", 0}}, ""),
-         .sent = "BuyPerson?PersonId=2",
-         .message = "购买失败"},
-        {.name = "buy failed",
-         .action = Buy,
-         .reply = failure,
          .sent = "BuyPerson?PersonId=2",
          .message = "购买失败"},
         {.name = "upgraded the chosen character",
@@ -352,12 +349,7 @@ TEST_F(RoleModelTest, OutcomesOfBuyUpgradeAndChoice)
          .purchaseTitle = "升级需要200"},
         {.name = "upgrade refused",
          .action = Upgrade,
-         .reply = refusal(0, "钻石不足"),
-         .sent = "UpgradePerson?PersonId=1",
-         .message = "钻石不足"},
-        {.name = "upgrade failed",
-         .action = Upgrade,
-         .reply = failure,
+         .reply = refusal(0, "NoGold"),
          .sent = "UpgradePerson?PersonId=1",
          .message = "升级失败"},
         {.name = "chosen",
@@ -374,12 +366,7 @@ TEST_F(RoleModelTest, OutcomesOfBuyUpgradeAndChoice)
          .message = "选择失败"},
         {.name = "choice refused",
          .action = Select,
-         .reply = refusal(QJsonValue::Null, "您还未拥有此角色"),
-         .sent = "SelectPerson?PersonId=3",
-         .message = "您还未拥有此角色"},
-        {.name = "choice failed",
-         .action = Select,
-         .reply = failure,
+         .reply = refusal(QJsonValue::Null, "NotLogin"),
          .sent = "SelectPerson?PersonId=3",
          .message = "选择失败"},
     };
@@ -423,6 +410,125 @@ TEST_F(RoleModelTest, OutcomesOfBuyUpgradeAndChoice)
         EXPECT_EQ(ServerValue::toInteger(services->session().getPersonId()),
                   chosenChanged ? test.chosen : runsWith)
             << "the run's character";
+        EXPECT_EQ(role.display().purchaseTitle,
+                  test.purchaseTitle.isEmpty() ? before.purchaseTitle : test.purchaseTitle);
+        EXPECT_EQ(wentBack, test.wentBack ? 1 : 0);
+    }
+}
+
+// Buy, upgrade and choice whose answer is lost after the server may have acted: one request, no failure told;
+// the screen checks (the wallet, and the character's record after a purchase or an upgrade) and shows what
+// the server holds. A choice the server holds returns to the menu; one it does not is told as failed.
+TEST_F(RoleModelTest, ALostAnswerShowsWhatTheServerHolds)
+{
+    enum Action
+    {
+        Buy,
+        Upgrade,
+        Select
+    };
+    const FakeServer::Reply closed{.body = "{}", .delayMs = 50, .closeWithoutAnswer = true};
+    const FakeServer::Reply cut{.body = R"({"Success":1,"Data":{"Levels":1,"Diamonds":220}})",
+                                .cutAfterBytes = 15};
+    const FakeServer::Reply empty{.body = ""};
+    // The wallet the server holds: its diamonds and the character it runs the player with.
+    const auto walletHeld = [](qint64 diamonds, qint64 chosen) {
+        QJsonObject reply = homeReplies::wallet(12, chosen);
+        QJsonObject data = reply["Data"].toObject();
+        QJsonObject figures = data["Data"].toObject();
+        figures["Diamonds"] = diamonds;
+        data["Data"] = figures;
+        reply["Data"] = data;
+        return FakeServer::jsonReply(reply);
+    };
+    const QJsonObject boughtRecord{{"Levels", 1}, {"UpMoney", 2000}, {"UpType", 1}, {"LifeValue", 120}};
+    struct Case
+    {
+        const char *name;
+        Action action;
+        FakeServer::Reply reply;
+        FakeServer::Reply walletRead;
+        std::optional<QJsonObject> recordRead = {}; // none: the character as before
+        QString message = {};
+        qint64 diamonds = 520;
+        QString purchaseTitle = {}; // empty: as before
+        qint64 chosen = 1;
+        bool wentBack = false;
+    };
+    const QList<Case> cases = {
+        {.name = "bought, the answer closed",
+         .action = Buy,
+         .reply = closed,
+         .walletRead = walletHeld(220, 1),
+         .recordRead = boughtRecord,
+         .diamonds = 220,
+         .purchaseTitle = "升级需要2000"},
+        {.name = "not upgraded, the answer cut",
+         .action = Upgrade,
+         .reply = cut,
+         .walletRead = walletHeld(520, 1)},
+        {.name = "chosen, an empty answer",
+         .action = Select,
+         .reply = empty,
+         .walletRead = walletHeld(520, 3),
+         .chosen = 3,
+         .wentBack = true},
+        {.name = "not chosen, the answer closed",
+         .action = Select,
+         .reply = closed,
+         .walletRead = walletHeld(520, 1),
+         .message = "选择失败"},
+        {.name = "the wallet read lost too",
+         .action = Buy,
+         .reply = closed,
+         .walletRead = closed,
+         .message = CallOutcome::uncheckedText},
+    };
+    const QString routes[] = {buyRoute, upgradeRoute, selectRoute};
+    const QString pages[] = {"2", "1", "3"};
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.name);
+        model.reset();
+        SetUp();
+        wentBack = 0;
+        server.reply("GET", routes[test.action], test.reply);
+        server.reply("GET", homeReplies::walletRoute, test.walletRead);
+        RoleModel &role = opened(pages[test.action]);
+        if (test.recordRead)
+            server.replyOnce("GET", CharacterServer::showRoute,
+                             FakeServer::jsonReply(QJsonObject{{"Success", 1}, {"Data", *test.recordRead}}));
+        const RoleDisplay before = role.display();
+        server.clearReceived();
+        const auto tap = [&] {
+            test.action == Select ? role.selectPersonButtonClick() : role.buyOrUpgradeButtonClick();
+        };
+        // Taps while the request is under way and while it is checked.
+        QObject::connect(&role, &platform::ScreenModel::loadingChanged, &role, [&](bool loading) {
+            if (loading)
+                tap();
+        });
+        tap();
+        ASSERT_TRUE(waitUntil([&] { return !role.isLoading(); }));
+        // Time for a request sent again to arrive.
+        server.waitForRequests(int(server.receivedRequests().size()) + 1, 300);
+
+        EXPECT_EQ(server.receivedTargets().filter(routes[test.action].section('/', -1)).size(), 1);
+        EXPECT_FALSE(server.receivedTargets().filter("/GetUserStaticByUserId?UserId=10001").isEmpty());
+        const bool walletRead = test.message != CallOutcome::uncheckedText;
+        EXPECT_EQ(server.receivedTargets().filter("/ShowPerson").size(),
+                  test.action != Select && walletRead ? 1 : 0);
+        EXPECT_EQ(told.loading,
+                  QStringList({platform::ScreenModel::defaultLoadingText(), CallOutcome::checkingText, ""}));
+        if (test.message.isEmpty()) {
+            EXPECT_TRUE(told.prompts.isEmpty());
+        } else {
+            ASSERT_EQ(told.prompts.size(), 1);
+            EXPECT_EQ(told.prompts.first().message, test.message);
+        }
+        EXPECT_EQ(wallet()->Diamonds(), test.diamonds);
+        EXPECT_EQ(role.diamondText(), QString::number(test.diamonds));
+        EXPECT_EQ(wallet()->LastPersonId(), test.chosen);
+        EXPECT_EQ(ownRow()->PersonId(), test.chosen);
         EXPECT_EQ(role.display().purchaseTitle,
                   test.purchaseTitle.isEmpty() ? before.purchaseTitle : test.purchaseTitle);
         EXPECT_EQ(wentBack, test.wentBack ? 1 : 0);

@@ -1,6 +1,7 @@
 #include "store/ShopModel.h"
 
 #include "home/HomeModel.h"
+#include "home/HomeReplies.h"
 #include "session/PlayerState.h"
 #include "store/PurchaseSequence.h"
 #include "support/FakeServer.h"
@@ -56,7 +57,8 @@ protected:
     ShopModel &make(shop::EntryIndex kind, const ShopArguments &arguments)
     {
         models.push_back(std::make_unique<ShopModel>(kind, arguments, services->server(),
-                                                     services->playerState(), purchases));
+                                                     services->playerState(), services->playerRefresh(),
+                                                     purchases));
         told.listenTo(models.back().get());
         return *models.back();
     }
@@ -189,18 +191,15 @@ TEST_F(ShopModelTest, PurchaseOutcomes)
          .reply = FakeServer::jsonReply(QJsonObject{{"Success", 1}}),
          .after = before,
          .walletAskedAgain = true},
-        {.name = "refused with balances",
+        {.name = "refused with the server's code and balances",
          .reply = FakeServer::jsonReply(QJsonObject{{"Success", 0},
-                                                    {"ErrMsg", "钻石不足"},
+                                                    {"ErrMsg", "NoDiamond"},
                                                     {"Data", QJsonObject{{"Gold", 1500}, {"Diamond", -10}}}}),
          .after = before,
-         .message = "钻石不足"},
-        {.name = "refused",
-         .reply = FakeServer::jsonReply(QJsonObject{{"Success", 0}, {"Data", QJsonObject{{"Gold", 1500}}}}),
-         .after = before,
          .message = "购买失败"},
-        {.name = "network failure",
-         .reply = {.status = 500, .body = "{}"},
+        {.name = "refused",
+         .kind = shop::Stamina,
+         .reply = FakeServer::jsonReply(QJsonObject{{"Success", 0}, {"Data", QJsonObject{{"Gold", 1500}}}}),
          .after = before,
          .message = "购买失败"},
     };
@@ -228,6 +227,90 @@ TEST_F(ShopModelTest, PurchaseOutcomes)
             EXPECT_EQ(told.prompts.first().message, test.message);
         }
     }
+}
+
+// A purchase whose answer is lost after the server may have taken it is neither told as failed nor sent
+// again: the shop says it is checking, reads the wallet again and shows the server's, in the player's wallet
+// too. A read that fails as well says the result is not confirmed and keeps the wallet.
+TEST_F(ShopModelTest, ALostAnswerShowsTheWalletTheServerHolds)
+{
+    const Shown before{"500", "900", "20"};
+    const Shown serverHolds{"12800", "520", "19"};
+    const FakeServer::Reply walletHeld = FakeServer::jsonReply(homeReplies::wallet(19));
+    const FakeServer::Reply closed{.body = "{}", .delayMs = 50, .closeWithoutAnswer = true};
+    struct Case
+    {
+        const char *name;
+        shop::EntryIndex kind;
+        FakeServer::Reply purchase;
+        FakeServer::Reply walletRead;
+        Shown after;
+        QString message = {};
+    };
+    const QList<Case> cases{
+        {"closed without an answer", shop::Gold, closed, walletHeld, serverHolds},
+        {"cut mid-answer",
+         shop::Stamina,
+         {.body = R"({"Success":1,"Data":{"Diamond":890,"Power":25}})", .cutAfterBytes = 12},
+         walletHeld,
+         serverHolds},
+        {"an empty answer", shop::Gold, {.body = ""}, walletHeld, serverHolds},
+        {"a server error", shop::Stamina, {.status = 502, .body = "{}"}, walletHeld, serverHolds},
+        {"the wallet read lost too", shop::Gold, closed, closed, before, CallOutcome::uncheckedText},
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.name);
+        SetUp();
+        server.clearReceived();
+        told.clear();
+        server.reply("GET", test.kind == shop::Gold ? buyGoldRoute : buyPowerRoute, test.purchase);
+        server.reply("GET", homeReplies::walletRoute, test.walletRead);
+        ShopModel &shop = make(test.kind);
+        // Taps while the purchase is under way and while it is checked.
+        QObject::connect(&shop, &platform::ScreenModel::loadingChanged, &shop, [&](bool loading) {
+            if (loading)
+                shop.buy(0);
+        });
+        shop.buy(0);
+        ASSERT_TRUE(waitUntil([&] { return !shop.isLoading(); }));
+        // Time for a request sent again to arrive.
+        server.waitForRequests(int(server.receivedRequests().size()) + 1, 300);
+
+        EXPECT_EQ(purchasesSent().size(), 1);
+        EXPECT_FALSE(server.receivedTargets().filter("/GetUserStaticByUserId").isEmpty());
+        EXPECT_EQ(told.loading,
+                  QStringList({platform::ScreenModel::defaultLoadingText(), CallOutcome::checkingText, ""}));
+        EXPECT_EQ(shown(shop), test.after);
+        EXPECT_EQ(playerWallet(), test.after);
+        if (test.message.isEmpty()) {
+            EXPECT_TRUE(told.prompts.isEmpty());
+        } else {
+            ASSERT_EQ(told.prompts.size(), 1);
+            EXPECT_EQ(told.prompts.first().message, test.message);
+        }
+        models.clear();
+    }
+}
+
+// A purchase that could not leave (no server to reach) is told as failed; nothing is read.
+TEST_F(ShopModelTest, APurchaseThatCouldNotBeSentIsToldAsFailed)
+{
+    QString deadServer;
+    {
+        FakeServer gone;
+        deadServer = gone.baseUrl();
+    }
+    TestServices offline{deadServer};
+    offline->session().saveToken("tok-1", "Token");
+    ShopModel gold(shop::Gold, {.userInfo = startWallet, .bigArr = HomeModel::shopCatalogue(), .shopArr = {}},
+                   offline->server(), offline->playerState(), offline->playerRefresh(), purchases);
+    told.listenTo(&gold);
+    gold.buy(0);
+    ASSERT_TRUE(waitUntil([&] { return !gold.isLoading(); }));
+    EXPECT_EQ(told.loading, QStringList({platform::ScreenModel::defaultLoadingText(), ""}));
+    ASSERT_EQ(told.prompts.size(), 1);
+    EXPECT_EQ(told.prompts.first().message, "购买失败");
+    EXPECT_EQ(shown(gold), (Shown{"500", "900", "20"}));
 }
 
 // A shop opened on another's tab buys while the one below still waits: the reply that comes last but was
