@@ -876,7 +876,7 @@ QList<RunEvent> RunEngine::photoCancelled()
     return takeEvents();
 }
 
-QList<RunEvent> RunEngine::photoUploadReplied(bool accepted)
+QList<RunEvent> RunEngine::photoUploadReplied(bool accepted, bool confirmed)
 {
     if (m_ended || !m_run.photoUploadPending)
         return {};
@@ -887,8 +887,10 @@ QList<RunEvent> RunEngine::photoUploadReplied(bool accepted)
         showAlert(uploadedTag, QStringLiteral("已上传照片成功，请点击继续按钮继续跑步!"),
                   {QStringLiteral("继续")});
     } else {
-        showAlert(uploadFailedTag, QStringLiteral("上传照片失败，请重试..."), {QStringLiteral("重试")},
-                  QStringLiteral("警告"));
+        showAlert(uploadFailedTag,
+                  confirmed ? QStringLiteral("上传照片失败，请重试...")
+                            : QStringLiteral("网络不稳定，未能确认照片是否已上传，请重试..."),
+                  {QStringLiteral("重试")}, QStringLiteral("警告"));
     }
     return takeEvents();
 }

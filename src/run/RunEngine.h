@@ -77,7 +77,9 @@ public:
     // picker was left without one, and the upload's answer (accepted: "Success" 1 and "Data" "上传成功").
     QList<RunEvent> photoTaken();
     QList<RunEvent> photoCancelled();
-    QList<RunEvent> photoUploadReplied(bool accepted);
+    // `confirmed` false: no answer came although the photo may have arrived; the player is told so and may
+    // send it again, a second copy of the proof doing no harm.
+    QList<RunEvent> photoUploadReplied(bool accepted, bool confirmed = true);
     // The reply to the SendRaceProgress of `ticket`: whether "Success" was 1, and its "Data", the rank. Only
     // the newest request of the run counts; one of a run that restarted or ended is dropped.
     QList<RunEvent> raceProgressReplied(quint64 ticket, bool success, const QJsonValue &data);

@@ -222,14 +222,14 @@ void RunScreenModel::uploadPhoto(const QString &runId)
         context, m_server.runs(), runId, m_photo,
         {{QStringLiteral("title"), QStringLiteral("IOS上传照片")},
          {QStringLiteral("content"), QStringLiteral("IOS校园长跑上传照片...")}},
-        [this, context](std::optional<QJsonValue> reply) {
+        [this, context](std::optional<QJsonValue> reply, bool unconfirmed) {
             m_photoUpload.finish(context);
             updateLoading();
             const bool accepted =
                 reply && ServerValue::toInteger(ServerValue::at(*reply, QStringLiteral("Success"))) == 1 &&
                 ServerValue::toText(ServerValue::at(*reply, QStringLiteral("Data"))) ==
                     QStringLiteral("上传成功");
-            apply(m_engine.photoUploadReplied(accepted));
+            apply(m_engine.photoUploadReplied(accepted, !unconfirmed));
         });
 }
 

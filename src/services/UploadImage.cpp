@@ -47,10 +47,11 @@ void UploadImage::PostImageRequest(QObject *context, const RunsApi &runs, const 
         context, runId, form(jpegData(image), parameters),
         [done](const QJsonValue &reply) {
             if (done)
-                done(reply.isUndefined() ? std::nullopt : std::optional<QJsonValue>(reply));
+                done(reply.isUndefined() ? std::nullopt : std::optional<QJsonValue>(reply),
+                     reply.isUndefined());
         },
-        [done](const platform::HttpError &) {
+        [done](const platform::HttpError &error) {
             if (done)
-                done(std::nullopt);
+                done(std::nullopt, error.mayHaveReachedServer);
         });
 }

@@ -24,8 +24,9 @@ class UploadImage
 public:
     using Parameters = QList<std::pair<QString, QString>>;
     // The parsed reply, or none: a transport failure, a timeout, a status outside 200-299 or a body that is
-    // not JSON.
-    using Done = std::function<void(std::optional<QJsonValue> reply)>;
+    // not JSON. Without a reply, `unconfirmed` says that the photo may have arrived all the same (only a
+    // failure to connect says it did not).
+    using Done = std::function<void(std::optional<QJsonValue> reply, bool unconfirmed)>;
 
     // The image at the size's width and the height that keeps its proportions, truncated; the size's height
     // is not used. One pixel per point, smoothly scaled. A null image when either side would be empty.

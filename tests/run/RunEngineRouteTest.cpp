@@ -236,6 +236,13 @@ TEST_F(RunEngineRouteTest, PhotoStepOfAOnePointRoute)
     EXPECT_TRUE(engine->alertAnswered(1, 1).isEmpty()) << "the one button is index 0";
     EXPECT_EQ(ofType(answer(1), Type::SendPhotoUpload).size(), 1) << "\"重试\" sends the photo again";
 
+    // A lost answer says that the upload is unconfirmed, never that it failed; "重试" sends it again.
+    const QList<RunEvent> lost = ofType(all(engine->photoUploadReplied(false, false)), Type::ShowAlert);
+    ASSERT_EQ(lost.size(), 1);
+    EXPECT_EQ(lost[0].text, "网络不稳定，未能确认照片是否已上传，请重试...");
+    EXPECT_EQ(lost[0].buttons, QStringList{"重试"});
+    EXPECT_EQ(ofType(answer(1), Type::SendPhotoUpload).size(), 1);
+
     const QList<RunEvent> uploaded = all(engine->photoUploadReplied(true));
     EXPECT_TRUE(has(uploaded, Type::ShowPhotoButton, 0));
     const QList<RunEvent> alert = ofType(uploaded, Type::ShowAlert);

@@ -114,11 +114,13 @@ struct Outcome
 {
     int calls = 0;
     std::optional<QJsonValue> reply;
+    bool unconfirmed = false;
 
     UploadImage::Done done()
     {
-        return [this](std::optional<QJsonValue> value) {
+        return [this](std::optional<QJsonValue> value, bool mayHaveArrived) {
             reply = std::move(value);
+            unconfirmed = mayHaveArrived;
             ++calls;
         };
     }
@@ -195,12 +197,16 @@ TEST_F(UploadImageRequestTest, AnyTwoHundredJsonIsTheReplyAndAllElseNone)
         {"json with a server error", {500, "application/json", accepted}, false},
         {"a web page", {200, "text/html", "<html><body>ok</body></html>"}, false},
         {"an empty body", {200, "application/json", ""}, false},
+        {"closed without an answer", {.delayMs = 50, .closeWithoutAnswer = true}, false},
+        {"closed mid-answer", {.body = accepted, .cutAfterBytes = 8}, false},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         server.reply("POST", "/api/*/KX_Runs/UploadPhoto", row.reply);
         const Outcome outcome = upload(photo(), server.baseUrl());
         EXPECT_EQ(outcome.reply.has_value(), row.answered);
+        // Whatever the server did with it, only an answer settles it.
+        EXPECT_EQ(outcome.unconfirmed, !row.answered);
         if (row.answered) {
             EXPECT_EQ(QJsonDocument(outcome.reply->toObject()).toJson(QJsonDocument::Compact),
                       QJsonDocument::fromJson(row.reply.body).toJson(QJsonDocument::Compact));
@@ -208,13 +214,15 @@ TEST_F(UploadImageRequestTest, AnyTwoHundredJsonIsTheReplyAndAllElseNone)
     }
 }
 
-TEST_F(UploadImageRequestTest, NoServerGivesNone)
+TEST_F(UploadImageRequestTest, NoServerGivesNoneThatSurelyNeverArrived)
 {
     QTcpServer closed;
     ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
     const QString baseUrl = QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort());
     closed.close();
-    EXPECT_FALSE(upload(photo(), baseUrl).reply);
+    const Outcome outcome = upload(photo(), baseUrl);
+    EXPECT_FALSE(outcome.reply);
+    EXPECT_FALSE(outcome.unconfirmed) << "nothing left without a connection";
 }
 
 TEST_F(UploadImageRequestTest, ContextGoneMidUploadCallsNothing)
