@@ -1,6 +1,6 @@
 #include "home/HomeModel.h"
 
-#include "HomeReplies.h"
+#include "support/PlayerReplies.h"
 #include "app/AppServices.h"
 #include "platform/location/LocationService.h"
 #include "services/RunReporter.h"
@@ -21,7 +21,7 @@
 #include <memory>
 #include <mutex>
 
-using namespace homeReplies;
+using namespace playerReplies;
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "home/HomeViewController.h"
 
-#include "HomeReplies.h"
+#include "support/PlayerReplies.h"
 #include "app/MainStoryboard.h"
 #include "home/HomeModel.h"
 #include "home/HomeTableViewCell.h"
@@ -38,7 +38,7 @@ using platform::ImageLibrary;
 using platform::ImageView;
 using platform::ProgressHud;
 
-using namespace homeReplies;
+using namespace playerReplies;
 
 namespace {
 

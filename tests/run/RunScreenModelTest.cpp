@@ -1,6 +1,6 @@
 #include "run/RunScreenModel.h"
 
-#include "home/HomeReplies.h"
+#include "support/PlayerReplies.h"
 #include "platform/http/HttpClient.h"
 #include "platform/location/LocationService.h"
 #include "platform/location/ScriptedPositionSource.h"
@@ -670,7 +670,7 @@ TEST_F(RunScreenModelTest, ALostAnswerGrantsNothingAndReadsTheWalletAgain)
     };
     const FakeServer::Reply closed{.body = "{}", .delayMs = 50, .closeWithoutAnswer = true};
     const FakeServer::Reply cut{.body = envelope(1, startData()), .cutAfterBytes = 20};
-    const FakeServer::Reply walletHeld = FakeServer::jsonReply(homeReplies::wallet(2));
+    const FakeServer::Reply walletHeld = FakeServer::jsonReply(playerReplies::wallet(2));
     const QString unconfirmed = "网络不稳定，未能确认是否已扣除钻石";
     const QString held = unconfirmed + "，您现有520钻石";
     struct Case
@@ -701,7 +701,7 @@ TEST_F(RunScreenModelTest, ALostAnswerGrantsNothingAndReadsTheWalletAgain)
         server.reply("GET", "/api/*/KX_Runs/*",
                      jsonBody(envelope(1, c.call == Progress ? startData({}, northRoute(3))
                                                              : startData({{"LifeValue", 1}}))));
-        server.reply("GET", homeReplies::walletRoute, c.walletRead);
+        server.reply("GET", playerReplies::walletRoute, c.walletRead);
         server.reply("GET", callRoutes[c.call], c.reply);
         make(c.call == Progress ? RunStart{.mode = GameMode::Race} : freeRun);
         fix(22.5, 113.9, 5);

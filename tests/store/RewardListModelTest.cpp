@@ -1,7 +1,7 @@
 #include "store/RewardListModel.h"
 
 #include "app/AppServices.h"
-#include "home/HomeReplies.h"
+#include "support/PlayerReplies.h"
 #include "model/UserStatic.h"
 #include "session/PlayerState.h"
 #include "session/TokenManage.h"
@@ -537,7 +537,7 @@ TEST_F(RewardListModelTest, ALostClaimShowsWhatTheServerHolds)
         server.replyOnce("GET", pagesRoute, FakeServer::jsonReply(success(rewards(range(1, 10)))));
         server.reply("GET", pagesRoute, each.listRead);
         server.reply("GET", claimRoute, each.reply);
-        server.reply("GET", homeReplies::walletRoute, FakeServer::jsonReply(homeReplies::wallet(8)));
+        server.reply("GET", playerReplies::walletRoute, FakeServer::jsonReply(playerReplies::wallet(8)));
         refreshed();
         for (qint64 id : each.claimed) {
             model->claim(indexOf(id));

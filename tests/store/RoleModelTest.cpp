@@ -1,7 +1,7 @@
 #include "store/RoleModel.h"
 
 #include "CharacterServer.h"
-#include "home/HomeReplies.h"
+#include "support/PlayerReplies.h"
 #include "model/CurrentPersoninfo.h"
 #include "net/ServerValue.h"
 #include "session/PlayerState.h"
@@ -433,7 +433,7 @@ TEST_F(RoleModelTest, ALostAnswerShowsWhatTheServerHolds)
     const FakeServer::Reply empty{.body = ""};
     // The wallet the server holds: its diamonds and the character it runs the player with.
     const auto walletHeld = [](qint64 diamonds, qint64 chosen) {
-        QJsonObject reply = homeReplies::wallet(12, chosen);
+        QJsonObject reply = playerReplies::wallet(12, chosen);
         QJsonObject data = reply["Data"].toObject();
         QJsonObject figures = data["Data"].toObject();
         figures["Diamonds"] = diamonds;
@@ -492,7 +492,7 @@ TEST_F(RoleModelTest, ALostAnswerShowsWhatTheServerHolds)
         SetUp();
         wentBack = 0;
         server.reply("GET", routes[test.action], test.reply);
-        server.reply("GET", homeReplies::walletRoute, test.walletRead);
+        server.reply("GET", playerReplies::walletRoute, test.walletRead);
         RoleModel &role = opened(pages[test.action]);
         if (test.recordRead)
             server.replyOnce("GET", CharacterServer::showRoute,

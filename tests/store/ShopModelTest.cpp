@@ -1,7 +1,7 @@
 #include "store/ShopModel.h"
 
 #include "home/HomeModel.h"
-#include "home/HomeReplies.h"
+#include "support/PlayerReplies.h"
 #include "session/PlayerState.h"
 #include "store/PurchaseSequence.h"
 #include "support/FakeServer.h"
@@ -236,7 +236,7 @@ TEST_F(ShopModelTest, ALostAnswerShowsTheWalletTheServerHolds)
 {
     const Shown before{"500", "900", "20"};
     const Shown serverHolds{"12800", "520", "19"};
-    const FakeServer::Reply walletHeld = FakeServer::jsonReply(homeReplies::wallet(19));
+    const FakeServer::Reply walletHeld = FakeServer::jsonReply(playerReplies::wallet(19));
     const FakeServer::Reply closed{.body = "{}", .delayMs = 50, .closeWithoutAnswer = true};
     struct Case
     {
@@ -264,7 +264,7 @@ TEST_F(ShopModelTest, ALostAnswerShowsTheWalletTheServerHolds)
         server.clearReceived();
         told.clear();
         server.reply("GET", test.kind == shop::Gold ? buyGoldRoute : buyPowerRoute, test.purchase);
-        server.reply("GET", homeReplies::walletRoute, test.walletRead);
+        server.reply("GET", playerReplies::walletRoute, test.walletRead);
         ShopModel &shop = make(test.kind);
         // Taps while the purchase is under way and while it is checked.
         QObject::connect(&shop, &platform::ScreenModel::loadingChanged, &shop, [&](bool loading) {

@@ -1,5 +1,5 @@
 #pragma once
-// The server's answers the main menu's tests script: the login information with its friends ranking, and a
+// The server's answers about the player that tests script: the login information with its friends ranking, and a
 // player's wallet.
 
 #include <QJsonArray>
@@ -7,7 +7,7 @@
 #include <QJsonValue>
 #include <QString>
 
-namespace homeReplies {
+namespace playerReplies {
 
 inline const QString loginInfoRoute = "/api/*/KX_Users/GetLoginInfoByUserId";
 inline const QString walletRoute = "/api/*/KX_User_Static/GetUserStaticByUserId";
@@ -63,4 +63,4 @@ inline QJsonObject wallet(const QJsonValue &powers, qint64 personId = 3)
                                  {"Data", figures}}}};
 }
 
-} // namespace homeReplies
+} // namespace playerReplies
