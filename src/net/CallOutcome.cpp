@@ -2,6 +2,7 @@
 
 #include "net/ServerReply.h"
 #include "net/ServerValue.h"
+#include "platform/app/LogText.h"
 #include "platform/http/HttpError.h"
 
 #include <QDebug>
@@ -12,7 +13,7 @@ CallOutcome::Kind CallOutcome::of(const ServerReply &reply, const char *what)
         return Kind::Unknown;
     if (reply.succeeded())
         return Kind::Done;
-    qInfo().noquote() << what << "refused:" << ServerValue::toText(reply.errMsg()).left(200);
+    qInfo().noquote() << what << "refused:" << platform::escapedForLog(ServerValue::toText(reply.errMsg()));
     return Kind::Refused;
 }
 
