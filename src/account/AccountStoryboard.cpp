@@ -40,8 +40,8 @@ void AccountStoryboard::install(AppServices &services)
     });
     storyboard.registerScreen<SettingsMenu>([&services](const SettingsMenu &) {
         return new ConfigViewController(new SettingsModel(services.server(), services.session(),
-                                                          services.settings(), services.playerState(),
-                                                          services.location()));
+                                                          services.appInfo(), services.settings(),
+                                                          services.playerState(), services.location()));
     });
     // A log-out hands the whole window to a fresh login screen; the old stack goes with its screens.
     storyboard.registerSegue(ConfigViewController::logoutSegue, "loginVC", &UIControllerSegue::perform);

@@ -4,17 +4,16 @@
 #include "net/HttpRequest.h"
 #include "net/ServerReply.h"
 #include "platform/location/LocationService.h"
+#include "session/AppInfo.h"
 #include "session/PlayerState.h"
 #include "session/TokenManage.h"
 #include "util/GameUtil.h"
 
-#include <QJsonValue>
-
-SettingsModel::SettingsModel(const HttpRequest &server, TokenManage &session,
+SettingsModel::SettingsModel(const HttpRequest &server, TokenManage &session, AppInfo &appInfo,
                              platform::UserDefaults &settings, PlayerState &player,
                              platform::LocationService &location, QObject *parent)
-    : platform::ScreenModel(parent), m_server(server), m_session(session), m_settings(settings),
-      m_player(player), m_location(location)
+    : platform::ScreenModel(parent), m_server(server), m_session(session), m_appInfo(appInfo),
+      m_settings(settings), m_player(player), m_location(location)
 {}
 
 QStringList SettingsModel::rowTitles() const
@@ -76,10 +75,8 @@ void SettingsModel::logOut()
     // failure (by the connection) only go to the log.
     m_server.users().logoutWithCompleted(&m_player,
                                          [](const ServerReply &reply) { CallOutcome::of(reply, "Logout"); });
-    const QJsonValue none(QJsonValue::Undefined);
-    m_session.saveToken(none, QStringLiteral("Token"));
-    m_session.saveUserId(none, QStringLiteral("UserId"));
-    m_session.saveImeiCode(none, QStringLiteral("IMEICode"));
+    m_session.endSession();
+    m_appInfo.clear();
     m_location.stop();
     m_player.endSession();
     emit loggedOut();

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+class AppInfo;
 class HttpRequest;
 class PlayerState;
 class TokenManage;
@@ -20,9 +21,11 @@ class UserDefaults;
 //
 // Log-out ends the session on this device: the server is told once (best effort; nothing waits for its
 // reply, and a refused or lost reply is only logged, since the device's session ends whatever the server
-// says), the token, the user id and the device code are removed, the location service stops and the
-// player's state is emptied, all before loggedOut() asks for the login screen. The next start therefore
-// begins with the WeChat authorisation, and no later request carries the old token.
+// says), then every value of the session goes, the credentials and the player's display values (nick name,
+// head, character, the friend's head), the location service stops and what is held in memory of the login
+// and the player is emptied, all before loggedOut() asks for the login screen. The next start therefore
+// begins with the WeChat authorisation, no later request carries the old token, and nothing of this player
+// shows in the next one's session. Run reports still waiting stay theirs (RunReporter).
 class SettingsModel : public platform::ScreenModel
 {
     Q_OBJECT
@@ -38,8 +41,9 @@ public:
     static constexpr int musicPromptTag = 10;
     static constexpr int logOutPromptTag = 1;
 
-    SettingsModel(const HttpRequest &server, TokenManage &session, platform::UserDefaults &settings,
-                  PlayerState &player, platform::LocationService &location, QObject *parent = nullptr);
+    SettingsModel(const HttpRequest &server, TokenManage &session, AppInfo &appInfo,
+                  platform::UserDefaults &settings, PlayerState &player, platform::LocationService &location,
+                  QObject *parent = nullptr);
 
     // The rows' titles, in order.
     QStringList rowTitles() const;
@@ -65,6 +69,7 @@ private:
 
     const HttpRequest &m_server;
     TokenManage &m_session;
+    AppInfo &m_appInfo;
     platform::UserDefaults &m_settings;
     PlayerState &m_player;
     platform::LocationService &m_location;

@@ -31,6 +31,12 @@ GatheringOrderMapModel::GatheringOrderMapModel(const HttpRequest &server, platfo
     : ScreenModel(parent), m_server(server), m_location(location), m_cityMaps(cityMaps)
 {}
 
+GatheringOrderMapModel::~GatheringOrderMapModel()
+{
+    if (m_listening)
+        m_location.stop();
+}
+
 std::optional<GatheringOrderMapModel::Pin> GatheringOrderMapModel::pinOf(const JijieOrder &order)
 {
     const std::optional<double> latitude = numberOf(order.ADRLat());

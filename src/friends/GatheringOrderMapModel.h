@@ -50,10 +50,11 @@ public:
     // The order's pin, or none when its coordinate is no place on the map.
     static std::optional<Pin> pinOf(const JijieOrder &order);
 
-    // The location service is started when the map opens and left running when it goes, since the menu and
-    // the run follow the same service. `cityMaps` (not owned, may be null) is only handed on to the map.
+    // The location service is started when the map opens and stopped when it closes; a screen that follows
+    // positions later starts it again. `cityMaps` (not owned, may be null) is only handed on to the map.
     GatheringOrderMapModel(const HttpRequest &server, platform::LocationService &location,
                            const platform::CityMapLibrary *cityMaps = nullptr, QObject *parent = nullptr);
+    ~GatheringOrderMapModel() override;
 
     const platform::CityMapLibrary *cityMaps() const { return m_cityMaps; }
 

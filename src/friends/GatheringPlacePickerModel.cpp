@@ -11,6 +11,12 @@ GatheringPlacePickerModel::GatheringPlacePickerModel(const GatheringPlacePick &p
     : ScreenModel(parent), m_pick(pick), m_location(location), m_cityMaps(cityMaps)
 {}
 
+GatheringPlacePickerModel::~GatheringPlacePickerModel()
+{
+    if (m_listening)
+        m_location.stop();
+}
+
 QString GatheringPlacePickerModel::coordinateText(Coordinate place)
 {
     return QStringLiteral("经度:%1  纬度:%2")
@@ -24,6 +30,7 @@ Coordinate GatheringPlacePickerModel::offeredPlace() const
 
 void GatheringPlacePickerModel::open()
 {
+    m_listening = true;
     connect(&m_location, &platform::LocationService::positionUpdated, this,
             &GatheringPlacePickerModel::locationUpdated);
     m_location.start();

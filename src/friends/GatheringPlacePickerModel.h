@@ -29,9 +29,11 @@ public:
     static QString coordinateText(platform::Coordinate place);
 
     // `cityMaps` (not owned, may be null) is only handed on to the map. The location service is started
-    // when the picker opens and left running when it goes, as the other screens with a map leave it.
+    // when the picker opens and stopped when it closes; a screen that follows positions later starts it
+    // again.
     GatheringPlacePickerModel(const GatheringPlacePick &pick, platform::LocationService &location,
                               const platform::CityMapLibrary *cityMaps, QObject *parent = nullptr);
+    ~GatheringPlacePickerModel() override;
 
     const platform::CityMapLibrary *cityMaps() const { return m_cityMaps; }
     std::optional<platform::Coordinate> lastFix() const { return m_lastFix; }
@@ -65,6 +67,7 @@ private:
     platform::LocationService &m_location;
     const platform::CityMapLibrary *m_cityMaps;
     bool m_confirmed = false;
+    bool m_listening = false;
     std::optional<platform::Coordinate> m_lastFix;
     std::optional<platform::Coordinate> m_chosen;
 };

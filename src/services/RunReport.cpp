@@ -117,6 +117,8 @@ QJsonObject RunReport::toJson() const
         {QStringLiteral("stage"), stage == Stage::Report ? reportStage : finishStage},
         {QStringLiteral("madeAt"), madeAt},
     };
+    if (!player.isEmpty())
+        record.insert(QStringLiteral("player"), player);
     insertValue(record, QStringLiteral("runId"), runId);
     insertValue(record, QStringLiteral("gameId"), gameId);
     insertValue(record, QStringLiteral("startTime"), startTime);
@@ -143,6 +145,7 @@ std::optional<RunReport> RunReport::fromJson(const QJsonObject &record)
     report.diamonds = ServerValue::toInteger(record.value(QStringLiteral("diamonds")));
     report.treasures = ServerValue::toInteger(record.value(QStringLiteral("treasures")));
     report.madeAt = ServerValue::toInteger(record.value(QStringLiteral("madeAt")));
+    report.player = record.value(QStringLiteral("player")).toString();
     report.runId = record.value(QStringLiteral("runId"));
     report.gameId = record.value(QStringLiteral("gameId"));
     report.startTime = record.value(QStringLiteral("startTime"));

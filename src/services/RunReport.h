@@ -13,8 +13,9 @@
 // resend, so the server can tell a resend from a new run. A game race is told twice: the report, then the
 // race's finish once the report is accepted.
 //
-// A plain value: it sends nothing and reads nothing but the result; the outbox keeps it as JSON, without the
-// session token, which is read when each request is sent.
+// A report belongs to the player who ran it, and is sent only in that player's session. A plain value: it
+// sends nothing and reads nothing but the result; the outbox keeps it as JSON, without the session token,
+// which is read when each request is sent.
 class RunReport
 {
 public:
@@ -63,4 +64,7 @@ public:
     QJsonValue lastPoint;
     // When the run was reported first, in milliseconds since the epoch: waiting reports go oldest first.
     qint64 madeAt = 0;
+    // The user id of the player who ran it, as the session holds it. Empty when no player is known: a report
+    // kept by a version that did not record the player, which then belongs to no session.
+    QString player;
 };

@@ -41,6 +41,7 @@ QString RunReporter::report(const RunResult &result)
     // Two reports in the same millisecond still keep their order.
     report.madeAt = std::max(QDateTime::currentMSecsSinceEpoch(), m_lastMadeAt + 1);
     m_lastMadeAt = report.madeAt;
+    report.player = sessionPlayer();
     m_outbox.save(report);
     start(report, false);
     return report.key;
@@ -67,17 +68,20 @@ void RunReporter::sendLater(const QString &key)
 
 void RunReporter::sendWaiting()
 {
-    if (!m_round.isEmpty())
+    const QString player = sessionPlayer();
+    // A round of an ended session stops at its next step; the reply under way is its own affair.
+    if (!m_round.isEmpty() && m_roundPlayer == player)
         return;
+    m_roundPlayer = player;
     m_roundTokenTried = false;
-    m_round = m_outbox.all();
+    m_round = sessionReports();
     sendNextWaiting();
 }
 
 QStringList RunReporter::waitingKeys() const
 {
     QStringList keys;
-    for (const RunReport &report : m_outbox.all())
+    for (const RunReport &report : sessionReports())
         keys.append(report.key);
     return keys;
 }
@@ -88,10 +92,34 @@ bool RunReporter::isBusy(const QString &key) const
     return found != m_exchanges.end() && found->second.busy && !found->second.silent;
 }
 
+QString RunReporter::sessionPlayer() const
+{
+    return ServerValue::toText(m_session.getUserId());
+}
+
+bool RunReporter::belongsToSession(const RunReport &report) const
+{
+    return !report.player.isEmpty() && report.player == sessionPlayer();
+}
+
+QList<RunReport> RunReporter::sessionReports() const
+{
+    QList<RunReport> reports = m_outbox.all();
+    reports.removeIf([this](const RunReport &report) { return !belongsToSession(report); });
+    return reports;
+}
+
+bool RunReporter::isCurrent(const QString &key, quint64 serial) const
+{
+    const auto found = m_exchanges.find(key);
+    return found != m_exchanges.end() && found->second.serial == serial;
+}
+
 void RunReporter::start(const RunReport &report, bool silent)
 {
     Exchange &exchange = m_exchanges[report.key];
     exchange.report = report;
+    exchange.serial = ++m_lastSerial;
     exchange.silent = silent;
     startBusy(exchange);
     send(report.key);
@@ -99,12 +127,22 @@ void RunReporter::start(const RunReport &report, bool silent)
 
 void RunReporter::send(const QString &key)
 {
-    const RunReport &report = m_exchanges.at(key).report;
+    const Exchange &exchange = m_exchanges.at(key);
+    if (!belongsToSession(exchange.report)) {
+        abandon(key);
+        return;
+    }
+    const RunReport &report = exchange.report;
     const RunReport::Stage stage = report.stage;
-    RunsApi::Received received = [this, key, stage](const QJsonValue &body) {
-        this->received(key, stage, body);
+    const quint64 serial = exchange.serial;
+    RunsApi::Received received = [this, key, serial, stage](const QJsonValue &body) {
+        if (isCurrent(key, serial))
+            this->received(key, stage, body);
     };
-    RunsApi::Fail failed = [this, key, stage](const HttpError &error) { receivedFailure(key, stage, error); };
+    RunsApi::Fail failed = [this, key, serial, stage](const HttpError &error) {
+        if (isCurrent(key, serial))
+            receivedFailure(key, stage, error);
+    };
     if (stage == RunReport::Stage::Report) {
         m_server.runs().EndRun(this, report.runEnd(), std::move(received), std::move(failed), m_timeout);
         return;
@@ -116,15 +154,35 @@ void RunReporter::send(const QString &key)
 
 void RunReporter::sendToken(const QString &key)
 {
+    const Exchange &exchange = m_exchanges.at(key);
+    if (!belongsToSession(exchange.report)) {
+        abandon(key);
+        return;
+    }
+    const quint64 serial = exchange.serial;
     m_server.users().getTokenRequestWithImeiCode(
-        this, m_session.getIMEICode(), [this, key](const ServerReply &reply) { tokenReceived(key, reply); },
-        [this, key](const HttpError &) { fail(key, 0); });
+        this, m_session.getIMEICode(),
+        [this, key, serial](const ServerReply &reply) {
+            if (isCurrent(key, serial))
+                tokenReceived(key, reply);
+        },
+        [this, key, serial](const HttpError &) {
+            if (isCurrent(key, serial))
+                fail(key, 0);
+        });
+}
+
+void RunReporter::abandon(const QString &key)
+{
+    const bool silent = m_exchanges.at(key).silent;
+    m_exchanges.erase(key);
+    if (!silent)
+        emit busyChanged(key, false);
+    endRoundTurn(key, false);
 }
 
 void RunReporter::received(const QString &key, RunReport::Stage stage, const QJsonValue &body)
 {
-    if (!m_exchanges.contains(key))
-        return;
     if (body.isUndefined()) {
         fail(key, noReplyTag(stage));
         return;
@@ -144,8 +202,6 @@ void RunReporter::received(const QString &key, RunReport::Stage stage, const QJs
 
 void RunReporter::receivedFailure(const QString &key, RunReport::Stage stage, const HttpError &error)
 {
-    if (!m_exchanges.contains(key))
-        return;
     // A 2xx body that is not JSON at all counts as a refusal; no reply at all asks for the same request
     // again.
     const bool unparsed =
@@ -175,8 +231,11 @@ void RunReporter::reportAccepted(const QString &key, const ServerReply &reply)
 
 void RunReporter::tokenReceived(const QString &key, const ServerReply &reply)
 {
-    if (!m_exchanges.contains(key))
+    // The session ended while the token was asked for: it is the old session's, and is not kept.
+    if (!belongsToSession(m_exchanges.at(key).report)) {
+        abandon(key);
         return;
+    }
     const std::optional<QString> token =
         reply.succeeded() ? ServerValue::toExactText(ServerValue::at(reply.data(), QStringLiteral("Token")))
                           : std::nullopt;
@@ -195,7 +254,7 @@ void RunReporter::fail(const QString &key, int tag, bool unusableReply)
         return;
     Exchange &exchange = found->second;
     if (exchange.silent) {
-        if (tag == 0 && !m_roundTokenTried) {
+        if (tag == 0 && !m_roundTokenTried && belongsToSession(exchange.report)) {
             m_roundTokenTried = true;
             sendToken(key);
             return;

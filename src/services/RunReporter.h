@@ -30,6 +30,12 @@ struct HttpError;
 // again; every resend carries the same key and values with the token stored at that moment. One exchange
 // runs per key at a time.
 //
+// A report belongs to the player whose session made it (the session's user id) and is sent only while that
+// player's session is on the device: a report left waiting at a log-out waits for its player's next login,
+// and an exchange whose session has ended in the meantime stops without a word, its report kept. A report
+// whose player is not known (kept by an older version) is sent under no session: any player's session might
+// send another's run as its own, so it stays in the outbox untouched.
+//
 // The screen that made a report listens to its key's signals: it shows the overlay while the report is busy,
 // and on a failure asks the player whether to retry() now or sendLater(). Waiting reports are sent by
 // sendWaiting() without a word to the player.
@@ -63,11 +69,11 @@ public:
     void retry(const QString &key);
     // After a failure: the exchange stops and the report waits in the outbox for sendWaiting().
     void sendLater(const QString &key);
-    // Sends the waiting reports one at a time, oldest first, without busy or failure signals; a
-    // refusal gets one token request per round. A key whose request is under way is skipped, and a failure
-    // ends the round with its report still waiting.
+    // Sends the signed-in player's waiting reports one at a time, oldest first, without busy or failure
+    // signals; a refusal gets one token request per round. A key whose request is under way is skipped, and
+    // a failure ends the round with its report still waiting. A round of another session gives way.
     void sendWaiting();
-    // The reports not accepted yet, oldest first, those under way included.
+    // The signed-in player's reports not accepted yet, oldest first, those under way included.
     QStringList waitingKeys() const;
     // Whether a request of this report is under way (busyChanged told of it, silent ones aside).
     bool isBusy(const QString &key) const;
@@ -88,15 +94,29 @@ private:
     struct Exchange
     {
         RunReport report;
+        // Tells this exchange's replies from those of an earlier exchange of the same key.
+        quint64 serial = 0;
         bool busy = false;
         bool silent = false;
         int failures = 0;
         int tag = 0;
     };
 
+    // The user id of the session on the device; empty when none is known.
+    QString sessionPlayer() const;
+    // The report is the signed-in player's own.
+    bool belongsToSession(const RunReport &report) const;
+    // The reports of the outbox that belong to the session, oldest first.
+    QList<RunReport> sessionReports() const;
+    // Whether a reply or failure of the exchange `serial` of the key still counts.
+    bool isCurrent(const QString &key, quint64 serial) const;
+
     void start(const RunReport &report, bool silent);
+    // Sends the exchange's pending request, or stops the exchange quietly when its player's session has
+    // ended since: the report then waits in the outbox for its player.
     void send(const QString &key);
     void sendToken(const QString &key);
+    void abandon(const QString &key);
     // The reply to the report or to the finish, whichever `stage` sent.
     void received(const QString &key, RunReport::Stage stage, const QJsonValue &body);
     void receivedFailure(const QString &key, RunReport::Stage stage, const platform::HttpError &error);
@@ -116,8 +136,10 @@ private:
     std::chrono::milliseconds m_timeout;
     std::map<QString, Exchange> m_exchanges;
     qint64 m_lastMadeAt = 0;
-    // The silent round of sendWaiting(): the reports still to send, the one under way first, and whether the
-    // round made its token request.
+    quint64 m_lastSerial = 0;
+    // The silent round of sendWaiting(): whose session it is, the reports still to send, the one under way
+    // first, and whether the round made its token request.
+    QString m_roundPlayer;
     QList<RunReport> m_round;
     bool m_roundTokenTried = false;
 };

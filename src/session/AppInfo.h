@@ -5,13 +5,21 @@
 // The app's copy of the last login reply, one instance owned by the app's services. Every field holds
 // exactly what the reply sent under its key, text or number: the token and the device code are texts on some
 // servers and keep their leading zeros, and a version may be "1.2.0", so nothing is converted until a reader
-// asks through ServerValue. Nothing clears it; the next login overwrites every field.
+// asks through ServerValue. The next login overwrites every field, and a log-out clears them all.
 class AppInfo
 {
 public:
     AppInfo() = default;
     AppInfo(const AppInfo &) = delete;
     AppInfo &operator=(const AppInfo &) = delete;
+
+    // A log-out: nothing is known of any login.
+    void clear()
+    {
+        for (QJsonValue *field : {&m_AndroidVer, &m_AppleVer, &m_IMEICode, &m_RewardMsgCount, &m_SingleReward,
+                                  &m_Token, &m_UserId, &m_WinVer})
+            *field = QJsonValue(QJsonValue::Undefined);
+    }
 
     QJsonValue AndroidVer() const { return m_AndroidVer; }
     void setAndroidVer(const QJsonValue &value) { m_AndroidVer = value; }

@@ -180,3 +180,10 @@ QJsonValue TokenManage::getFriendHeaderImageURL() const
 {
     return get(QStringLiteral("friendHeadURL"));
 }
+
+void TokenManage::endSession()
+{
+    for (const char *key :
+         {"Token", "UserId", "IMEICode", "code", "nickName", "personId", "headerURL", "friendHeadURL"})
+        save(QJsonValue(QJsonValue::Undefined), QString::fromLatin1(key));
+}

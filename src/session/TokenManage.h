@@ -58,6 +58,10 @@ public:
     void saveFriendHeaderImageURL(const QJsonValue &value, const QString &key);
     QJsonValue getFriendHeaderImageURL() const;
 
+    // A log-out: every value of the session goes, the credentials (a WeChat code waiting included) and the
+    // player's display values alike, so nothing of this player is read in the next one's session.
+    void endSession();
+
 private:
     // The storage follows the key given, so a save and the get of the same key always agree.
     void save(const QJsonValue &value, const QString &key);

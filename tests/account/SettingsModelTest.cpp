@@ -3,6 +3,7 @@
 #include "app/AppServices.h"
 #include "model/User.h"
 #include "platform/location/LocationService.h"
+#include "session/AppInfo.h"
 #include "session/PlayerState.h"
 #include "session/TokenManage.h"
 #include "support/FakeServer.h"
@@ -35,6 +36,12 @@ protected:
         session.saveToken("tok-1", "Token");
         session.saveUserId(10001, "UserId");
         session.saveImeiCode("imei-0042", "IMEICode");
+        session.saveUserNickName("跑者小王", "nickName");
+        session.saveHeaderImageUrl("http://img.example/10001.png", "headerURL");
+        session.savepersonID(2, "personId");
+        session.saveFriendHeaderImageURL("http://img.example/10007.png", "friendHeadURL");
+        services->appInfo().setToken("tok-1");
+        services->appInfo().setUserId(10001);
         services->playerState().startSession(3);
         services->playerState().setUser(std::make_shared<User>(QJsonObject{{"UserID", 10001}}));
     }
@@ -46,8 +53,8 @@ protected:
 
     FakeServer server;
     TestServices services{server.baseUrl()};
-    SettingsModel model{services->server(), services->session(), services->settings(),
-                        services->playerState(), services->location()};
+    SettingsModel model{services->server(),   services->session(),     services->appInfo(),
+                        services->settings(), services->playerState(), services->location()};
     FeedbackRecorder feedback;
 };
 
@@ -103,8 +110,9 @@ TEST_F(SettingsModelTest, TheOtherRowsTellOpenOrDoNothing)
     EXPECT_TRUE(server.receivedTargets().isEmpty());
 }
 
-// "取消" leaves the session whole; "确定" tells the server with the old token, then removes every credential,
-// stops the location service and forgets the player before the login screen is asked for.
+// "取消" leaves the session whole; "确定" tells the server with the old token, then removes every credential
+// and the player's display values, stops the location service and forgets the login and the player before
+// the login screen is asked for.
 TEST_F(SettingsModelTest, LogOutEndsTheSessionOnlyWhenConfirmed)
 {
     services->location().start();
@@ -129,14 +137,19 @@ TEST_F(SettingsModelTest, LogOutEndsTheSessionOnlyWhenConfirmed)
     ASSERT_TRUE(feedback.answer(SettingsModel::logOutPromptTag, 1));
     EXPECT_EQ(loggedOut.count(), 1);
     EXPECT_TRUE(emptyAtLogOut);
-    for (const char *key : {"Token", "IMEICode", "UserId"}) {
+    for (const char *key :
+         {"Token", "IMEICode", "UserId", "nickName", "headerURL", "personId", "friendHeadURL"}) {
         SCOPED_TRACE(key);
         EXPECT_FALSE(keychainItem(key));
         EXPECT_FALSE(services->settings().contains(key));
     }
-    EXPECT_TRUE(services->session().getToken().isUndefined());
-    EXPECT_TRUE(services->session().getUserId().isUndefined());
-    EXPECT_TRUE(services->session().getIMEICode().isUndefined());
+    const TokenManage &session = services->session();
+    for (const QJsonValue &value :
+         {session.getToken(), session.getUserId(), session.getIMEICode(), session.getUserNickName(),
+          session.getHeaderImageUrl(), session.getPersonId(), session.getFriendHeaderImageURL()})
+        EXPECT_TRUE(value.isUndefined());
+    EXPECT_TRUE(services->appInfo().Token().isUndefined());
+    EXPECT_TRUE(services->appInfo().UserId().isUndefined());
     EXPECT_FALSE(services->location().isRunning());
     EXPECT_EQ(services->playerState().rewardCount(), 0);
     ASSERT_TRUE(server.waitForRequests(1));

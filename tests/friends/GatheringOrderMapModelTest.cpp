@@ -1,6 +1,7 @@
 #include "friends/GatheringOrderMapModel.h"
 
 #include "app/AppServices.h"
+#include "platform/location/LocationService.h"
 #include "platform/location/ScriptedPositionSource.h"
 #include "session/TokenManage.h"
 #include "support/FakeServer.h"
@@ -227,6 +228,18 @@ TEST_F(GatheringOrderMapModelTest, ThePlayersPositionIsShown)
     services.positions()->deliver(22.5420, 113.9440, 5);
     EXPECT_EQ(positions, (QList<Coordinate>{{22.5416, 113.9436}, {22.5420, 113.9440}}));
     EXPECT_EQ(centres, (QList<Coordinate>{{22.5416, 113.9436}, {22.54, 113.95}}));
+}
+
+// The map follows positions only while it is open: closing it stops the location service, and a map that
+// never opened leaves the service to whoever runs it.
+TEST_F(GatheringOrderMapModelTest, ClosingStopsTheLocationService)
+{
+    services->location().start();
+    remake();
+    EXPECT_TRUE(services->location().isRunning());
+    model->load();
+    model.reset();
+    EXPECT_FALSE(services->location().isRunning());
 }
 
 } // namespace

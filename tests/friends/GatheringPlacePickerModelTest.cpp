@@ -75,6 +75,14 @@ TEST_F(GatheringPlacePickerModelTest, OnlyTheConfirmButtonChooses)
     EXPECT_EQ(wentBack, 2);
 }
 
+// The picker follows positions only while it is open: closing it stops the location service.
+TEST_F(GatheringPlacePickerModelTest, ClosingStopsTheLocationService)
+{
+    EXPECT_TRUE(services->location().isRunning());
+    model.reset();
+    EXPECT_FALSE(services->location().isRunning());
+}
+
 TEST(GatheringPlacePickerModelAloneTest, APickerOutlivingItsFormHandsNothing)
 {
     TestServices services;

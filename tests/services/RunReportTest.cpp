@@ -195,6 +195,7 @@ TEST(RunReport, OutboxRecordKeepsEverythingThatIsSent)
         RunReport report = RunReport::fromResult(result, key);
         report.madeAt = 1716015600000;
         report.stage = RunReport::Stage::Finish;
+        report.player = "10001";
         const QByteArray file = QJsonDocument(report.toJson()).toJson();
         const std::optional<RunReport> read = RunReport::fromJson(QJsonDocument::fromJson(file).object());
         ASSERT_TRUE(read) << report.mode.toStdString();
@@ -203,6 +204,24 @@ TEST(RunReport, OutboxRecordKeepsEverythingThatIsSent)
         EXPECT_EQ(read->stage, RunReport::Stage::Finish);
         EXPECT_EQ(read->madeAt, report.madeAt);
         EXPECT_EQ(read->mode, report.mode);
+        EXPECT_EQ(read->player, "10001");
+    }
+}
+
+// A record kept before reports carried their player, or whose player is not a text, belongs to no player.
+TEST(RunReport, OutboxRecordWithoutAPlayerBelongsToNoPlayer)
+{
+    RunReport report = RunReport::fromResult({.runId = "1"}, key);
+    EXPECT_FALSE(report.toJson().contains("player")) << "no player is written as none";
+    report.player = "10001";
+    QJsonObject numbered = report.toJson();
+    numbered.insert("player", 10001);
+    QJsonObject without = report.toJson();
+    without.remove("player");
+    for (const QJsonObject &record : {without, numbered}) {
+        const std::optional<RunReport> read = RunReport::fromJson(record);
+        ASSERT_TRUE(read);
+        EXPECT_TRUE(read->player.isEmpty());
     }
 }
 

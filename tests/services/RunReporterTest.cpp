@@ -121,12 +121,19 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(server.isListening());
-        services->session().saveToken("TK", "Token");
-        services->session().saveImeiCode("imei-1", "IMEICode");
+        signIn("TK", 10001);
         server.reply("GET", reportRoute, acceptedReply());
         server.reply("GET", finishRoute, json(QJsonObject{{"Success", 1}, {"Data", QJsonObject{}}}));
         server.reply("GET", tokenRoute, tokenReply("TK2"));
         heard.listen(reporter);
+    }
+
+    // The session of that player on this device, as a login leaves it.
+    void signIn(const QString &token, qint64 userId)
+    {
+        services->session().saveToken(token, "Token");
+        services->session().saveUserId(userId, "UserId");
+        services->session().saveImeiCode("imei-1", "IMEICode");
     }
 
     QString outboxFolder() const { return QDir(services.dataFolder()).filePath("run-reports"); }
@@ -357,6 +364,7 @@ TEST_F(RunReporterTest, AnAcceptedReportLeftOnDiskGoesAgainUnderItsOwnKey)
     const QString key = reportAndWait(freeRun);
     QFile stale(outboxFolder() + "/" + key + ".json");
     RunReport report = RunReport::fromResult(freeRun, key);
+    report.player = "10001";
     ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
     stale.write(QJsonDocument(report.toJson()).toJson());
     stale.close();
@@ -477,4 +485,62 @@ TEST_F(RunReporterTest, ReportsOfTwoRunsEachKeepTheirOwnKey)
     EXPECT_EQ(quick, "abcdefghij");
     EXPECT_TRUE(heard.events.endsWith("qwertyuiop failed 0"));
     EXPECT_EQ(reporter.waitingKeys(), QStringList{slow});
+}
+
+// A report waits for the player who ran it: another player's session on the device neither sends nor counts
+// it, and the runner's next session sends it under the runner's token. A report kept without a player goes
+// under no one's session and stays on disk.
+TEST_F(RunReporterTest, AWaitingReportIsSentOnlyInItsPlayersSession)
+{
+    server.reply("GET", reportRoute, body("", "", 503));
+    const QString key = reportAndWait(freeRun);
+    reporter.sendLater(key);
+    RunReport unowned = RunReport::fromResult(freeRun, "zyxwvutsrq");
+    QFile oldFile(outboxFolder() + "/zyxwvutsrq.json");
+    ASSERT_TRUE(oldFile.open(QIODevice::WriteOnly));
+    oldFile.write(QJsonDocument(unowned.toJson()).toJson());
+    oldFile.close();
+    server.reply("GET", reportRoute, acceptedReply());
+
+    services->session().endSession();
+    signIn("TK-B", 10002);
+    server.clearReceived();
+    heard = {};
+    reporter.sendWaiting();
+    EXPECT_FALSE(server.waitForRequests(1, 300)) << server.receivedTargets().join('\n').toStdString();
+    EXPECT_TRUE(reporter.waitingKeys().isEmpty());
+    EXPECT_TRUE(fileWaits(key));
+
+    services->session().endSession();
+    signIn("TK", 10001);
+    EXPECT_EQ(reporter.waitingKeys(), QStringList{key});
+    reporter.sendWaiting();
+    ASSERT_TRUE(waitUntil([this] { return heard.ended(); }));
+    EXPECT_EQ(server.receivedTargets(), QStringList{freeRunTarget("TK")});
+    EXPECT_EQ(heard.events.last(), key + " delivered");
+    EXPECT_FALSE(fileWaits(key));
+    EXPECT_TRUE(fileWaits("zyxwvutsrq"));
+}
+
+// A round of the runner's session whose login is under way when another player signs in: the token that
+// answers is the old session's and is not kept, and nothing more is sent; the report waits for its player.
+TEST_F(RunReporterTest, ARoundWhoseSessionEndedStopsWithoutTouchingTheNewSession)
+{
+    server.reply("GET", reportRoute, body("", "", 503));
+    const QString key = reportAndWait(freeRun);
+    reporter.sendLater(key);
+    server.clearReceived();
+    server.replyOnce("GET", reportRoute, refusedReply());
+    server.replyOnce("GET", tokenRoute, FakeServer::Reply{.body = tokenReply("TK2").body, .delayMs = 200});
+    reporter.sendWaiting();
+    ASSERT_TRUE(server.waitForRequests(2));
+    EXPECT_EQ(server.receivedTargets().last(), tokenTarget);
+
+    services->session().endSession();
+    signIn("TK-B", 10002);
+    reporter.sendWaiting();
+    EXPECT_FALSE(server.waitForRequests(3, 600)) << server.receivedTargets().join('\n').toStdString();
+    EXPECT_EQ(services->session().getToken(), QJsonValue("TK-B"));
+    EXPECT_TRUE(fileWaits(key));
+    EXPECT_EQ(heard.failures.size(), 1) << "the round says nothing";
 }

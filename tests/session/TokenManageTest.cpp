@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <span>
 
 using platform::MemoryKeychain;
 using platform::UserDefaults;
@@ -144,6 +145,35 @@ TEST_F(TokenManageTest, RefusedKeychainDeleteStillClearsTheSession)
     EXPECT_FALSE(defaults.contains("IMEICode"));
     for (const QString &line : log.lines())
         EXPECT_FALSE(line.contains("device-code")) << line.toStdString();
+}
+
+// A log-out leaves nothing of the player: every credential, one the keychain refused and holds only in
+// memory included, and every display value; the device's own settings stay.
+TEST_F(TokenManageTest, EndSessionForgetsEveryValueOfThePlayer)
+{
+    for (const bool keychainRefuses : {false, true}) {
+        SCOPED_TRACE(keychainRefuses ? "keychain refusing" : "keychain working");
+        defaults.setValue("isMusicOpen", true);
+        for (const Entry &entry : credentials)
+            save(entry, "player-secret");
+        for (const Entry &entry : displayValues)
+            save(entry, "player-value");
+        keychain.setFailWrites(keychainRefuses);
+        if (keychainRefuses)
+            session.saveToken("held-in-memory", "Token");
+
+        session.endSession();
+        for (const auto &entries :
+             {std::span<const Entry>(credentials), std::span<const Entry>(displayValues)}) {
+            for (const Entry &entry : entries) {
+                SCOPED_TRACE(entry.key);
+                EXPECT_TRUE(get(entry).isUndefined());
+                EXPECT_FALSE(defaults.contains(entry.key));
+            }
+        }
+        EXPECT_TRUE(defaults.value("isMusicOpen").toBool());
+        keychain.setFailWrites(false);
+    }
 }
 
 TEST_F(TokenManageTest, DisplayValuesLiveInTheSettingsFile)
