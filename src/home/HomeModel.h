@@ -38,9 +38,9 @@ class LocationService;
 // and when the player taps start. The player's taps become the screen to open next, with its values, or a
 // message to show.
 //
-// The runs whose reports wait to be sent are counted on the menu; one the server accepts is told ("跑步记录已
-// 上传"), and the wallet, which the run's coins changed, is asked for again (at once while the menu is on
-// screen, else when it appears).
+// The signed-in player's runs whose reports wait to be sent are counted on the menu; one the server accepts
+// is told ("跑步记录已上传"), and the wallet, which the run's coins changed, is asked for again (at once
+// while the menu is on screen, else when it appears).
 //
 // What it learns of the player goes into the PlayerState, and what it shows of the player comes from there:
 // the changed signals below repeat the PlayerState's, so a change made by any screen shows on the menu.

@@ -5,11 +5,21 @@
 #include "account/UserInfoModel.h"
 #include "account/UserInfoTableViewCell.h"
 #include "account/UserInfoViewController.h"
+#include "home/HomeModel.h"
 #include "home/HomeViewController.h"
 #include "model/User.h"
+#include "platform/location/GpxTrack.h"
+#include "platform/location/ScriptedPositionSource.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/Animations.h"
 #include "platform/ui/RowList.h"
+#include "run/ChooseMeterViewController.h"
+#include "run/CombinePowerViewController.h"
+#include "run/FinishGameViewController.h"
+#include "run/MeterButton.h"
+#include "run/RunScreenModel.h"
+#include "run/ViewController.h"
+#include "services/RunReporter.h"
 #include "session/LoginViewController.h"
 #include "session/PlayerState.h"
 #include "session/TokenManage.h"
@@ -55,6 +65,79 @@ protected:
         shot(QStringLiteral("walk-settings-alert-%1").arg(index));
         alert->tapButton(int(index));
     }
+
+    // From the menu's start, a run of the sample lap's first fixes, finished from the option panel: its
+    // result.
+    FinishGameViewController *runAndFinish(HomeViewController *menu)
+    {
+        tap(menu->findChild<QWidget *>("startButton"));
+        auto *chooseMeter = waitForTop<ChooseMeterViewController>();
+        if (!chooseMeter)
+            return nullptr;
+        tap(chooseMeter->findChild<MeterButton *>("buttons"));
+        tap(chooseMeter->findChild<QWidget *>("nextBtn"));
+        auto *combine = waitForTop<CombinePowerViewController>();
+        if (!combine)
+            return nullptr;
+        tap(combine->findChild<QWidget *>("startBtn"));
+        auto *run = waitForTop<ViewController>();
+        if (!run)
+            return nullptr;
+        const std::vector<platform::GpxTrack::Point> track =
+            platform::GpxTrack::fromFile(QStringLiteral(":/resources/tracks/sample.gpx")).points();
+        size_t next = 0;
+        const auto second = [&] {
+            const platform::GpxTrack::Point &point = track[next++];
+            services->positions()->deliver(point.coordinate.latitude, point.coordinate.longitude,
+                                           point.horizontalAccuracy);
+            if (run->model()->isTimerRunning(RunEvent::Timer::Countdown))
+                run->model()->countdownStep();
+            if (run->model()->isTimerRunning(RunEvent::Timer::Tick))
+                run->model()->tick();
+        };
+        while (!run->model()->snapshot().gpsReady && next < track.size())
+            second();
+        tap(run->findChild<QWidget *>("buttonPlay"));
+        EXPECT_TRUE(waitUntil([&] { return run->model()->isTimerRunning(RunEvent::Timer::Countdown); }));
+        for (int seconds = 0; seconds < 40 && next < track.size(); ++seconds)
+            second();
+        QWidget *options = run->findChild<QWidget *>("gameOptionLayout");
+        tap(run->findChild<QWidget *>("buttonOption"));
+        EXPECT_TRUE(waitUntil([&] { return platform::Animations::animationsOf(options).isEmpty(); }));
+        tap(run->findChild<QWidget *>("gamOver"));
+        answer(QStringLiteral("确定"));
+        return waitForTop<FinishGameViewController>();
+    }
+
+    // From the menu through the profile and the settings to the login screen.
+    LoginViewController *logOut(HomeViewController *menu)
+    {
+        UserInfoViewController *profile = openProfile(menu);
+        if (!profile)
+            return nullptr;
+        tap(profile->findChild<QWidget *>("configButton"));
+        auto *settings = waitForTop<ConfigViewController>();
+        if (!settings)
+            return nullptr;
+        tap(settings->logOutButton());
+        answer(QStringLiteral("确定"));
+        return waitForTop<LoginViewController>();
+    }
+
+    // The WeChat login of the login screen on top, to the menu once it shows a player.
+    HomeViewController *signInWithWeChat(LoginViewController *login)
+    {
+        auto *weChat = login->findChild<QAbstractButton *>("loginButon");
+        EXPECT_TRUE(waitUntil(
+            [&] { return isSeen(weChat) && platform::Animations::animationsOf(weChat).isEmpty(); }));
+        tap(weChat);
+        auto *menu = waitForTop<HomeViewController>();
+        if (menu)
+            EXPECT_TRUE(waitUntil([&] { return menu->model()->user() && menu->model()->userStatic(); }));
+        return menu;
+    }
+
+    QStringList reportsSent() const { return server.receivedTargets().filter("/KX_Runs/EndRun?"); }
 };
 
 TEST_F(SettingsWalk, MusicOffThenLogOutBackToTheWeChatLogin)
@@ -148,6 +231,69 @@ TEST_F(SettingsWalk, ANewMobileNumberProvedWithTheCodeSent)
     ASSERT_NE(services->get().playerState().user(), nullptr);
     EXPECT_EQ(services->get().playerState().user()->Mobile(), 13912345678LL);
     EXPECT_TRUE(routes.smsCodeSentTo(mobile).isEmpty());
+}
+
+// A run whose report the server cannot take waits on the device for the player who ran it: another player
+// signing in on the same device neither sends it as their own nor sees it counted on their menu, and the
+// runner's next login sends it under the runner's session.
+TEST_F(SettingsWalk, ARunReportWaitsForItsPlayerAcrossALogOut)
+{
+    HomeViewController *menu = signIn();
+    ASSERT_NE(menu, nullptr);
+    // The server is down for the report, its two retries and the menu's own try when it shows again.
+    const FakeServer::Reply down{.status = 503, .contentType = "", .body = ""};
+    for (int reply = 0; reply < 4; ++reply)
+        server.replyOnce("GET", "/api/*/KX_Runs/EndRun", down);
+    FinishGameViewController *result = runAndFinish(menu);
+    ASSERT_NE(result, nullptr);
+    for (const QString &button : {QStringLiteral("重试"), QStringLiteral("重试"), QStringLiteral("稍后再试")})
+        answer(button);
+    ASSERT_TRUE(waitUntil([&] { return showsText(result, "bestScores", "--"); }));
+    shot("walk-settings-report-put-off");
+    tap(result->findChild<QWidget *>("backButton"));
+    ASSERT_EQ(waitForTop<HomeViewController>(), menu);
+    ASSERT_TRUE(waitUntil([&] { return reportsSent().size() == 4; }));
+    EXPECT_TRUE(showsText(menu, "waitingRunsLabel", "1条跑步记录待上传"));
+    const QStringList keys = services->get().runReporter().waitingKeys();
+    ASSERT_EQ(keys.size(), 1);
+    const QString key = "&S8=" + keys.first();
+    shot("walk-settings-report-waiting");
+
+    // Another player signs in on this device: their session never carries the first player's run.
+    LoginViewController *login = logOut(menu);
+    ASSERT_NE(login, nullptr);
+    const QString otherToken = "t0k3n-other";
+    server.replyOnce("GET", "/api/*/KX_Users/Login",
+                     {.body = TestServerRoutes::envelope(QJsonObject{{"Token", otherToken},
+                                                                     {"UserId", 10007},
+                                                                     {"IMEICode", "imei-local-0007"},
+                                                                     {"RewardMsgCount", 0}})});
+    HomeViewController *otherMenu = signInWithWeChat(login);
+    ASSERT_NE(otherMenu, nullptr);
+    ASSERT_TRUE(waitUntil([&] {
+        return server.receivedTargets().contains("/api/" + otherToken +
+                                                 "/KX_User_Static/GetUserStaticByUserId?UserId=10007");
+    }));
+    EXPECT_FALSE(otherMenu->findChild<QLabel *>("waitingRunsLabel")->isVisible());
+    shot("walk-settings-other-player-menu");
+    EXPECT_EQ(reportsSent().size(), 4) << reportsSent().join('\n').toStdString();
+    EXPECT_TRUE(services->get().runReporter().waitingKeys().isEmpty()) << "none of this player's";
+
+    // The runner signs in again: the menu sends the report under the runner's session, and it is accepted.
+    login = logOut(otherMenu);
+    ASSERT_NE(login, nullptr);
+    menu = signInWithWeChat(login);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return routes.runReports().size() == 1; }));
+    const QStringList sent = reportsSent();
+    ASSERT_EQ(sent.size(), 5);
+    for (const QString &target : sent) {
+        EXPECT_TRUE(target.startsWith("/api/" + oldToken + "/KX_Runs/EndRun?")) << target.toStdString();
+        EXPECT_TRUE(target.contains(key)) << target.toStdString();
+    }
+    EXPECT_TRUE(waitUntil([&] { return !menu->findChild<QLabel *>("waitingRunsLabel")->isVisible(); }));
+    EXPECT_TRUE(services->get().runReporter().waitingKeys().isEmpty());
+    shot("walk-settings-report-sent-by-its-player");
 }
 
 } // namespace

@@ -147,6 +147,9 @@ TEST_F(FinishGameModelTest, SharesThePictureWithAThumbnail)
 class FinishGameReportTest : public ::testing::Test
 {
 protected:
+    // The runner's session: a report is sent only in its player's session.
+    void SetUp() override { services->session().saveUserId(10001, "UserId"); }
+
     std::unique_ptr<FinishGameModel> make(const RunResult &result = {.scores = 16523, .runId = "8801"})
     {
         auto model =

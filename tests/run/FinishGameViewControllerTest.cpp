@@ -34,6 +34,8 @@ class FinishGameViewControllerTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The runner's session: a report is sent only in its player's session.
+        services->session().saveUserId(10001, "UserId");
         server.replyJson("GET", "/api/*/KX_Runs/*",
                          R"({"Success":1,"Data":{"MaxScores":20480,"ScoreLevel":50}})");
         MainStoryboard::install(services.get());
