@@ -4,8 +4,10 @@
 #include "net/HttpRequest.h"
 #include "platform/http/HttpError.h"
 #include "platform/location/LocationService.h"
+#include "platform/map/OfflineMapService.h"
 
 #include <cmath>
+#include <utility>
 
 using platform::Coordinate;
 using platform::HttpError;
@@ -23,14 +25,27 @@ bool isRefusal(const HttpError &error)
            error.code == HttpError::Code::InvalidJson;
 }
 
+std::optional<Coordinate> centreOfCity(const platform::OfflineMapService *maps, const QString &city)
+{
+    if (!maps)
+        return std::nullopt;
+    const auto found = maps->cityNamed(city);
+    return found ? std::optional(found->centre) : std::nullopt;
+}
+
 } // namespace
 
 CreateRouteModel::CreateRouteModel(const RouteEditorSetup &setup, const HttpRequest &server,
                                    platform::LocationService &location,
-                                   const platform::CityMapLibrary *cityMaps, QObject *parent)
-    : ScreenModel(parent), m_server(server), m_location(location), m_cityMaps(cityMaps),
-      m_gameId(setup.gameId)
+                                   const platform::OfflineMapService *maps, QObject *parent)
+    : ScreenModel(parent), m_server(server), m_location(location), m_maps(maps), m_gameId(setup.gameId),
+      m_cityCentre(centreOfCity(maps, setup.city))
 {}
+
+const platform::CityMapLibrary *CreateRouteModel::cityMaps() const
+{
+    return m_maps ? &m_maps->library() : nullptr;
+}
 
 QString CreateRouteModel::uploadButtonImage() const
 {
@@ -63,13 +78,19 @@ RouteDrawing CreateRouteModel::drawing() const
 
 void CreateRouteModel::open()
 {
-    if (!m_listening) {
-        m_listening = true;
-        connect(&m_location, &platform::LocationService::positionUpdated, this,
-                &CreateRouteModel::locationUpdated);
-        m_location.start();
-    }
+    followPosition();
     getPoints();
+}
+
+void CreateRouteModel::followPosition()
+{
+    if (m_listening)
+        return;
+    m_listening = true;
+    connect(&m_location, &platform::LocationService::positionUpdated, this,
+            &CreateRouteModel::locationUpdated);
+    m_location.start();
+    emit stateChanged();
 }
 
 void CreateRouteModel::locationUpdated(const platform::LocationFix &fix)
@@ -77,18 +98,34 @@ void CreateRouteModel::locationUpdated(const platform::LocationFix &fix)
     if (!fix.coordinate.isValid())
         return;
     const Coordinate at = fix.coordinate;
-    const bool first = !m_lastFix;
     m_lastFix = at;
     const double accuracy = fix.horizontalAccuracy.value_or(0);
     emit userLocationChanged(at, accuracy >= 0 ? accuracy : 0);
-    if (first)
+    if (std::exchange(m_centreOnNextFix, false))
         emit centreRequested(at);
 }
 
 void CreateRouteModel::myLocation()
 {
+    if (!m_listening) {
+        // The latest fix is as old as the stop: the next one is where the player is.
+        m_centreOnNextFix = true;
+        followPosition();
+        return;
+    }
     if (m_lastFix)
         emit centreRequested(*m_lastFix);
+}
+
+void CreateRouteModel::stopLocate()
+{
+    if (!m_listening)
+        return;
+    m_listening = false;
+    disconnect(&m_location, &platform::LocationService::positionUpdated, this,
+               &CreateRouteModel::locationUpdated);
+    m_location.stop();
+    emit stateChanged();
 }
 
 void CreateRouteModel::back()
@@ -120,6 +157,10 @@ void CreateRouteModel::myMapClick(Coordinate at)
 {
     if (!mayEdit())
         return;
+    if (m_route.isFull()) {
+        emit info(fullText());
+        return;
+    }
     if (!m_route.add(at)) {
         emit info(ruleText());
         return;
@@ -131,6 +172,12 @@ void CreateRouteModel::deletePlace(int index)
 {
     if (!mayEdit())
         return;
+    if (m_route.serverHolds(index)) {
+        emit prompt({.title = QStringLiteral("提示"),
+                     .message = heldText(),
+                     .buttons = {{platform::Prompt::okTitle(), {}}}});
+        return;
+    }
     if (!m_route.remove(index)) {
         emit info(ruleText());
         return;
@@ -149,6 +196,11 @@ void CreateRouteModel::sureCreate()
 {
     if (m_uploading || m_request.isPending())
         return;
+    // On display the route is as the server holds it: the button finishes the route.
+    if (m_mode == Mode::Display) {
+        emit goBack();
+        return;
+    }
     if (m_route.count() < RouteModel::fewestToUpload) {
         emit info(tooFewText());
         return;
@@ -161,10 +213,7 @@ void CreateRouteModel::uploadNext()
 {
     const int index = m_route.nextUpload();
     if (index >= m_route.count()) {
-        // The server holds the whole route: it is read back, which ends the chain in display mode.
-        m_progressText = uploadedText();
-        emit stateChanged();
-        getPoints();
+        readBack();
         return;
     }
     setLoading(true);
@@ -236,6 +285,49 @@ void CreateRouteModel::checkUpload()
         });
 }
 
+void CreateRouteModel::readBack()
+{
+    setLoading(true);
+    QObject *context = m_request.start();
+    m_server.games().GetGamePointsByGameId(
+        context, m_gameId,
+        [this, context](const ServerReply &reply) {
+            if (!m_request.finish(context))
+                return;
+            if (!reply.succeeded() || !reply.data().isArray())
+                requestEnded(CallOutcome::uncheckedText);
+            else
+                routeReadBack(RouteModel::placesFromRows(reply.data()));
+        },
+        [this, context](const HttpError &) {
+            if (m_request.finish(context))
+                requestEnded(CallOutcome::uncheckedText);
+        });
+}
+
+void CreateRouteModel::routeReadBack(const QList<Coordinate> &held)
+{
+    m_route.takeServerPlaces(held);
+    if (m_route.serverHoldsMore()) {
+        // Places the server has no call to delete: what it holds is shown, and said.
+        const int extra = int(held.size()) - m_route.count();
+        m_route.loadFromServer(held);
+        showRoute(Mode::Display);
+        requestEnded(serverHoldsMoreText(extra));
+        return;
+    }
+    if (m_route.nextUpload() < m_route.count()) {
+        // The server lacks a place it confirmed: the next press sends from there.
+        showProgress();
+        requestEnded(retryText());
+        return;
+    }
+    m_progressText = uploadedText();
+    m_route.loadFromServer(held);
+    showRoute(Mode::Display);
+    requestEnded({});
+}
+
 void CreateRouteModel::requestEnded(const QString &failure)
 {
     m_uploading = false;
@@ -278,4 +370,7 @@ void CreateRouteModel::pointsReceived(const ServerReply &reply)
         return;
     m_route.loadFromServer(places);
     showRoute(Mode::Display);
+    // The route is what the player came to see: a fix after it does not take the map away from it.
+    m_centreOnNextFix = false;
+    emit placesInViewRequested(places);
 }

@@ -16,22 +16,31 @@ class ServerReply;
 namespace platform {
 class CityMapLibrary;
 class LocationService;
+class OfflineMapService;
 struct LocationFix;
 } // namespace platform
 
 // The route editor of a game without its widgets. It owns the game's RouteModel and is in one of two modes:
 // editing (taps add places, callouts delete them, the last place is dragged) and display (the route as the
 // server holds it, nothing to tap). Opening loads the points the server holds: with some the route shows them
-// in display mode, without any the route is edited from scratch.
+// in display mode, all in view, without any the route is edited from scratch. On display the upload button
+// ("完成路线") goes back to the route step. Until a fix or a route is shown the map shows the game's city.
+//
+// A place the server holds cannot be deleted, since the server has no call for it: the player is told so. A
+// route has at most 200 places: a further tap is refused with a message.
 //
 // An upload sends the places the server does not hold as they are, one request at a time from the first
-// such place, and reloads the route once the server holds it all. While the chain runs, a second press, taps,
-// deletes and drags change nothing; a refused place, or one that could not be sent, stops it there, where the
-// next press starts ("请求失败，请重试..."). A place whose answer was lost or unreadable may still have been
-// taken: the model says it is checking and reads the points the server holds, then goes on when the server
-// holds that place, else stops where the server's route ends; the progress counts what the server holds, and
-// "上传成功" is said only once the server holds every place. When that read fails too, the player is told
-// the result could not be confirmed.
+// such place. While the chain runs, a second press, taps, deletes and drags change nothing; a refused place,
+// or one that could not be sent, stops it there, where the next press starts ("请求失败，请重试..."). A
+// place whose answer was lost or unreadable may still have been taken: the model says it is checking and
+// reads the points the server holds, then goes on when the server holds that place, else stops where the
+// server's route ends; the progress counts what the server holds. Once every place is sent the points are
+// read back, and "上传成功" is said only when the server holds the route exactly; a server that holds more
+// places shows its route and says so, and when that read fails the player is told the result could not be
+// confirmed.
+//
+// The player's position is followed from opening until the stop button; the my-location button then
+// follows it again.
 // Replies are heard only through the request that asked, and only while the model lives.
 class CreateRouteModel : public platform::ScreenModel
 {
@@ -46,11 +55,26 @@ public:
     static QString retryText() { return QStringLiteral("请求失败，请重试..."); }
     static QString noPointsText() { return QStringLiteral("此GameId暂时未有任何点标,请先创建点标吧..."); }
     static QString uploadedText() { return QStringLiteral("上传成功"); }
+    static QString fullText()
+    {
+        return QStringLiteral("最多只能创建%1个点哦...").arg(RouteModel::mostPlaces);
+    }
+    // The delete control of a place the server holds.
+    static QString heldText()
+    {
+        return QStringLiteral("此点已上传，服务器上的点不能删除，可拖动最后一个点调整位置");
+    }
+    // The upload's end when the server holds `extra` places past the route's end.
+    static QString serverHoldsMoreText(int extra)
+    {
+        return QStringLiteral("服务器上的路线还有%1个点无法删除，已显示服务器上的路线").arg(extra);
+    }
 
-    // `cityMaps` (not owned, may be null) is only handed on to the map. The location service is started when
-    // the editor opens and left running when it goes, since the menu and the run follow the same service.
+    // `maps` (not owned, may be null) gives the map its city packages and the game's city its place. The
+    // location service is started when the editor opens and left running when it goes, since the menu and
+    // the run follow the same service; the stop button stops it.
     CreateRouteModel(const RouteEditorSetup &setup, const HttpRequest &server,
-                     platform::LocationService &location, const platform::CityMapLibrary *cityMaps,
+                     platform::LocationService &location, const platform::OfflineMapService *maps,
                      QObject *parent = nullptr);
 
     QString gameId() const { return m_gameId; }
@@ -65,8 +89,12 @@ public:
     // The upload's progress: empty, "已上传:%i" with the places the server holds of the route, "上传成功".
     QString progressText() const { return m_progressText; }
     RouteDrawing drawing() const;
-    const platform::CityMapLibrary *cityMaps() const { return m_cityMaps; }
+    const platform::CityMapLibrary *cityMaps() const;
+    // Where the map looks before anything else is shown: the middle of the game's city, when it is known.
+    std::optional<platform::Coordinate> cityCentre() const { return m_cityCentre; }
     std::optional<platform::Coordinate> lastFix() const { return m_lastFix; }
+    // Whether the player's position is followed and shown.
+    bool followsPosition() const { return m_listening; }
 
     // The screen was loaded: positions are followed and the points asked for.
     void open();
@@ -81,8 +109,11 @@ public:
     // The flag of place `index` was dropped at `to`: the last place moves there if the rule allows. The
     // drawing is sent again either way, so a flag dropped where it may not stay goes back.
     void dragEnded(int index, platform::Coordinate to);
-    // The my-location button: the map centres on the latest fix, if there is one.
+    // The my-location button: the map centres on the latest fix, if there is one; after stopLocate the
+    // position is followed again and the map centres on its next fix.
     void myLocation();
+    // The stop button: the position is no longer followed nor shown.
+    void stopLocate();
     void back();
 
 signals:
@@ -93,15 +124,21 @@ signals:
     void userLocationChanged(platform::Coordinate at, double accuracyMetres);
     // The map is to centre on `at`, animated.
     void centreRequested(platform::Coordinate at);
+    // The map is to show all these places.
+    void placesInViewRequested(const QList<platform::Coordinate> &places);
     void goBack();
 
 private:
     bool mayEdit() const { return m_mode == Mode::Editing && !m_uploading; }
     void routeChanged();
+    void followPosition();
     void locationUpdated(const platform::LocationFix &fix);
     void getPoints();
     void pointsReceived(const ServerReply &reply);
     void uploadNext();
+    // Every place was sent: the points the server holds decide whether the upload succeeded.
+    void readBack();
+    void routeReadBack(const QList<platform::Coordinate> &held);
     // "已上传:%i" with the places the server holds of the route.
     void showProgress();
     // After a lost answer to a place: the points the server holds.
@@ -112,14 +149,18 @@ private:
 
     const HttpRequest &m_server;
     platform::LocationService &m_location;
-    const platform::CityMapLibrary *m_cityMaps;
+    const platform::OfflineMapService *m_maps;
     const QString m_gameId;
+    const std::optional<platform::Coordinate> m_cityCentre;
     RouteModel m_route;
     Mode m_mode = Mode::Editing;
     bool m_uploading = false;
     QString m_progressText;
     bool m_listening = false;
     std::optional<platform::Coordinate> m_lastFix;
+    // The next fix centres the map: the first one, unless the server's route was brought into view first,
+    // and the first after following again.
+    bool m_centreOnNextFix = true;
     // One request at a time: the points, or one place of the upload.
     platform::LatestRequest m_request;
 };

@@ -17,6 +17,9 @@ using platform::Theme;
 
 namespace {
 
+// Room above a place for its flag: the flag pictures' height.
+constexpr double flagRoom = 88;
+
 // A figure over the map, on a dark pill so that it reads over streets and names alike.
 QLabel *makeMapLabel(QWidget *parent, const char *name)
 {
@@ -70,6 +73,8 @@ void CreateRouteViewController::buildViews()
     m_backButton = platform::ImageButton::create(this, "backButton", "back_btn.png", QStringLiteral("返回"));
     m_myLocationButton =
         platform::ImageButton::create(this, "myLocationButton", "map_locate.png", QStringLiteral("定位"));
+    m_stopLocateButton = platform::ImageButton::create(this, "stopLocateButton", "map_locate_stop.png",
+                                                       QStringLiteral("停止定位"));
     m_zoomInButton =
         platform::ImageButton::create(this, "zoomInButton", "map_zoom_in.png", QStringLiteral("放大"));
     m_zoomOutButton =
@@ -80,6 +85,7 @@ void CreateRouteViewController::buildViews()
                                                        QStringLiteral("上传"));
     connect(m_backButton, &QAbstractButton::clicked, this, &CreateRouteViewController::back);
     connect(m_myLocationButton, &QAbstractButton::clicked, this, &CreateRouteViewController::myLocation);
+    connect(m_stopLocateButton, &QAbstractButton::clicked, this, &CreateRouteViewController::stopLocate);
     connect(m_zoomInButton, &QAbstractButton::clicked, this, &CreateRouteViewController::zoomIn);
     connect(m_zoomOutButton, &QAbstractButton::clicked, this, &CreateRouteViewController::zoomOut);
     connect(m_editButton, &QAbstractButton::clicked, this, &CreateRouteViewController::EditRoute);
@@ -99,6 +105,8 @@ void CreateRouteViewController::configureMap()
     style.showsAccuracyCircle = true;
     m_mapView->setPositionStyle(style);
     m_mapView->setTrackingMode(platform::MapTrackingMode::None);
+    if (const auto city = m_model->cityCentre())
+        m_mapView->setCenterCoordinate(*city);
     m_mapView->setObserver(this);
 }
 
@@ -111,6 +119,7 @@ void CreateRouteViewController::placeViews()
     m_zoomInButton->setGeometry(Scale::rect(321, 430, 44, 44));
     m_zoomOutButton->setGeometry(Scale::rect(321, 478, 44, 44));
     m_myLocationButton->setGeometry(Scale::rect(321, 540, 44, 44));
+    m_stopLocateButton->setGeometry(Scale::rect(321, 588, 44, 44));
     m_editButton->setGeometry(Scale::rect(318, 370, 50, 50));
     m_sureCreateButton->setGeometry(Scale::rect(72.5, 604, 230, 46));
 }
@@ -131,6 +140,12 @@ void CreateRouteViewController::connectModel()
             [this](Coordinate at, double accuracy) { m_mapView->setUserLocation(at, accuracy); });
     connect(m_model, &CreateRouteModel::centreRequested, this,
             [this](Coordinate at) { m_mapView->setCenterCoordinate(at, true); });
+    connect(m_model, &CreateRouteModel::placesInViewRequested, this, [this](const QList<Coordinate> &places) {
+        // Clear of the figures and the back button above, the upload button below and the buttons on the
+        // right; a flag stands above and to the right of its place.
+        const QMarginsF padding(Scale::pt(24), Scale::pt(100) + flagRoom, Scale::pt(60), Scale::pt(84));
+        m_mapView->showCoordinates({places.cbegin(), places.cend()}, padding, startZoomLevel);
+    });
     connect(m_model, &CreateRouteModel::goBack, this, &CreateRouteViewController::popScreen);
 }
 
@@ -140,6 +155,8 @@ void CreateRouteViewController::render()
     m_pointsUploaded->setText(m_model->progressText());
     m_pointsUploaded->setVisible(!m_model->progressText().isEmpty());
     m_editButton->setVisible(m_model->editButtonShown());
+    m_mapView->setShowsUserLocation(m_model->followsPosition());
+    m_stopLocateButton->setVisible(m_model->followsPosition());
     if (m_sureCreateButton->backgroundImageName() != m_model->uploadButtonImage())
         m_sureCreateButton->setBackgroundImage(m_model->uploadButtonImage());
 }
@@ -184,6 +201,11 @@ void CreateRouteViewController::back()
 void CreateRouteViewController::myLocation()
 {
     m_model->myLocation();
+}
+
+void CreateRouteViewController::stopLocate()
+{
+    m_model->stopLocate();
 }
 
 void CreateRouteViewController::zoomIn()

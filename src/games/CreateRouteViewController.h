@@ -16,8 +16,10 @@ class MapView;
 
 // The route editor over its CreateRouteModel: the map with the city packages, the user's position and the
 // route as the model draws it (through RouteMapViews), the route's length and the upload's progress, the edit
-// and upload buttons, and back, my-location and zoom buttons. It is the map's observer while it is shown:
-// taps on the map add places, a callout's tap deletes the place its marker carries, the last flag is dragged.
+// and upload buttons, and back, my-location, stop-locating and zoom buttons. The map opens on the game's
+// city and shows a route the server holds whole, clear of the buttons. It is the map's observer while it is
+// shown: taps on the map add places, a callout's tap deletes the place its marker carries, the last flag is
+// dragged.
 class CreateRouteViewController : public platform::Screen, public platform::MapViewObserver
 {
     Q_OBJECT
@@ -38,6 +40,7 @@ public:
     void EditRoute();
     void back();
     void myLocation();
+    void stopLocate();
     void zoomIn();
     void zoomOut();
 
@@ -75,6 +78,7 @@ private:
     platform::ImageButton *m_sureCreateButton = nullptr;
     platform::ImageButton *m_backButton = nullptr;
     platform::ImageButton *m_myLocationButton = nullptr;
+    platform::ImageButton *m_stopLocateButton = nullptr;
     platform::ImageButton *m_zoomInButton = nullptr;
     platform::ImageButton *m_zoomOutButton = nullptr;
 };

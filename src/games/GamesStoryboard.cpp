@@ -75,7 +75,7 @@ void GamesStoryboard::install(AppServices &services)
         [&services](const RouteEditorSetup &setup) -> platform::Screen * {
             if (setup.gameId.isEmpty())
                 return nullptr;
-            return new CreateRouteViewController(new CreateRouteModel(
-                setup, services.server(), services.location(), &services.offlineMaps().library()));
+            return new CreateRouteViewController(
+                new CreateRouteModel(setup, services.server(), services.location(), &services.offlineMaps()));
         });
 }

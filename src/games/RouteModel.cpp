@@ -36,7 +36,7 @@ double RouteModel::length() const
 
 bool RouteModel::mayAdd(Coordinate at) const
 {
-    return m_places.isEmpty() || isLegAllowed(m_places.last(), at);
+    return !isFull() && (m_places.isEmpty() || isLegAllowed(m_places.last(), at));
 }
 
 bool RouteModel::add(Coordinate at)
@@ -59,7 +59,7 @@ bool RouteModel::moveLast(Coordinate to)
 
 bool RouteModel::remove(int index)
 {
-    if (index < 0 || index >= count())
+    if (index < 0 || index >= count() || serverHolds(index))
         return false;
     const bool isMiddle = index > 0 && index < count() - 1;
     if (isMiddle && !isLegAllowed(m_places[index - 1], m_places[index + 1]))

@@ -6,10 +6,12 @@
 #include <QList>
 #include <functional>
 
-// A treasure-hunt game's route as its editor lays it out: the places in order, each 100 to 300 m from the
-// one before it, and what the server holds of them, so that an upload sends exactly the places that differ
-// from what the server last confirmed. Widget-free and without a clock or a network: the editor's screen
-// model asks it and tells it what the server said.
+// A treasure-hunt game's route as its editor lays it out: at most 200 places in order, each 100 to 300 m from
+// the one before it, and what the server holds of them, so that an upload sends exactly the places that
+// differ from what the server last confirmed. The server replaces a place by its number but has no call that
+// deletes one, so a place it holds is never removed here: the route never becomes one the server cannot hold.
+// Widget-free and without a clock or a network: the editor's screen model asks it and tells it what the
+// server said.
 //
 // Distances are metres along the WGS84 geodesic, the same in every hemisphere.
 class RouteModel
@@ -19,6 +21,8 @@ public:
     static constexpr double farthestMetres = 300;
     // A route is uploaded once it has this many places.
     static constexpr int fewestToUpload = 5;
+    // The most places a route has.
+    static constexpr int mostPlaces = 200;
 
     using Distance = std::function<double(platform::Coordinate, platform::Coordinate)>;
     // `distance` measures metres between two places; by default along the geodesic.
@@ -28,7 +32,8 @@ public:
     int count() const { return int(m_places.size()); }
     // The sum of the legs in metres; 0 for fewer than two places.
     double length() const;
-    // Whether `at` may follow the last place: the first place may be anywhere.
+    bool isFull() const { return count() >= mostPlaces; }
+    // Whether `at` may follow the last place: the first place may be anywhere, none past the most.
     bool mayAdd(platform::Coordinate at) const;
 
     // Each edit returns whether it was made; a refused one changes nothing.
@@ -36,8 +41,8 @@ public:
     bool add(platform::Coordinate at);
     // Only the last place moves, and only to 100-300 m from the place before it (a lone place anywhere).
     bool moveLast(platform::Coordinate to);
-    // Removes a place. A middle place stays when its neighbours would then be outside 100-300 m of each
-    // other.
+    // Removes a place. A place the server holds stays (see serverHolds), and so does a middle place whose
+    // neighbours would then be outside 100-300 m of each other.
     bool remove(int index);
 
     // The places the server holds, from the rows of its points reply ({"OrderId", "Lat", "Lng"}): a row whose
@@ -59,7 +64,10 @@ public:
     // it at its end. An index outside the route, or past the server's end (which the server refuses), changes
     // nothing.
     void confirmUploaded(int index);
-    // Whether the server holds places beyond the route's end, which it has no call to delete.
+    // Whether the server holds a place at `index`: it can move it there but never delete it.
+    bool serverHolds(int index) const { return index >= 0 && index < m_server.size(); }
+    // Whether the server holds places beyond the route's end, which it has no call to delete: its route then
+    // differs from this one however much is uploaded.
     bool serverHoldsMore() const { return m_server.size() > m_places.size(); }
 
 private:

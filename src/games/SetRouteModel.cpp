@@ -12,9 +12,9 @@ void SetRouteModel::stepAppeared()
 {
     if (std::exchange(m_editorOpen, false))
         return;
-    const qint64 gameId = wizard()->gameInfo().GameId();
-    if (gameId > 0)
-        emit openRouteEditor(RouteEditorSetup{QString::number(gameId)});
+    const GameInfo &game = wizard()->gameInfo();
+    if (game.GameId() > 0)
+        emit openRouteEditor(RouteEditorSetup{.gameId = QString::number(game.GameId()), .city = game.City()});
 }
 
 void SetRouteModel::previous()

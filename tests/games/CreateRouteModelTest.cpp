@@ -1,6 +1,7 @@
 #include "games/CreateRouteModel.h"
 
 #include "games/GameRoutes.h"
+#include "platform/location/LocationService.h"
 #include "platform/location/ScriptedPositionSource.h"
 #include "support/FakeServer.h"
 #include "support/FeedbackRecorder.h"
@@ -298,6 +299,17 @@ TEST_F(CreateRouteModelTest, EditingFollowsTheRulesAndSaysWhy)
     EXPECT_EQ(server.receivedTargets(), QStringList({routePointsTarget})) << "fewer than five are not sent";
 }
 
+TEST_F(CreateRouteModelTest, TheTwoHundredAndFirstPlaceIsRefusedWithAMessage)
+{
+    openWithPlaces(RouteModel::mostPlaces);
+    int drawn = 0;
+    QObject::connect(model.get(), &CreateRouteModel::drawingChanged, [&] { ++drawn; });
+    model->myMapClick(zigzag(RouteModel::mostPlaces));
+    EXPECT_EQ(told.infos, QStringList({"最多只能创建200个点哦..."}));
+    EXPECT_EQ(model->route().count(), 200);
+    EXPECT_EQ(drawn, 0);
+}
+
 TEST_F(CreateRouteModelTest, DisplayModeIgnoresTheMapUntilEditing)
 {
     server.reply(
@@ -344,32 +356,123 @@ TEST_F(CreateRouteModelTest, UploadSendsWhatTheServerLacksThenReadsTheRouteBack)
     EXPECT_EQ(titlesOf(*model).last(), "第6个点");
 
     model->EditRoute();
+    // The server has no call to delete a place: one it holds stays, and the player is told why.
+    for (int index : {2, 5}) {
+        told.clear();
+        model->deletePlace(index);
+        ASSERT_EQ(told.prompts.size(), 1);
+        EXPECT_EQ(told.prompts.first().title, "提示");
+        EXPECT_EQ(told.prompts.first().message, CreateRouteModel::heldText());
+        EXPECT_EQ(told.prompts.first().buttonTitles(), QStringList({"确定"}));
+        EXPECT_TRUE(told.infos.isEmpty());
+        EXPECT_EQ(model->route().count(), 6);
+    }
     const Coordinate moved = offset(640, 100);
     model->dragEnded(5, moved);
-    model->deletePlace(2);
-    ASSERT_EQ(model->route().places(),
-              QList<Coordinate>({zigzag(0), zigzag(1), zigzag(3), zigzag(4), moved}));
+    const Coordinate added = offset(800, 100);
+    model->myMapClick(added);
+    ASSERT_EQ(model->route().count(), 7);
     server.clearReceived();
     progress.clear();
     upload();
-    EXPECT_EQ(server.receivedTargets(), QStringList({addTarget(2, zigzag(3)), addTarget(3, zigzag(4)),
-                                                     addTarget(4, moved), routePointsTarget}));
-    EXPECT_EQ(progress, QStringList({"已上传:3", "已上传:4", "已上传:5", "上传成功"}));
+    EXPECT_EQ(server.receivedTargets(),
+              QStringList({addTarget(5, moved), addTarget(6, added), routePointsTarget}));
+    EXPECT_EQ(progress, QStringList({"已上传:6", "已上传:7", "上传成功"}));
     EXPECT_TRUE(told.errors.isEmpty());
-    // The server has no call to delete a point: the old sixth place comes back with the route.
     EXPECT_EQ(model->route().places(),
-              QList<Coordinate>({zigzag(0), zigzag(1), zigzag(3), zigzag(4), moved, zigzag(5)}));
+              QList<Coordinate>({zigzag(0), zigzag(1), zigzag(2), zigzag(3), zigzag(4), moved, added}));
 }
 
-TEST_F(CreateRouteModelTest, NothingLeftToSendOnlyReadsTheRouteBack)
+// "上传成功" is said only when the points read back are the route: a server that holds places past it (which
+// nothing can delete), lacks a place it confirmed, or cannot be read is told otherwise.
+TEST_F(CreateRouteModelTest, TheUploadSucceedsOnlyWhenTheServerHoldsTheRoute)
+{
+    struct Case
+    {
+        const char *name;
+        // Places the server holds before the editor opens, unseen since reading them fails.
+        int heldBefore = 0;
+        // The fifth place is answered Success 1 but not kept.
+        bool dropsTheFifth = false;
+        bool readBackFails = false;
+        QStringList errors;
+        QString progress;
+        Mode mode;
+        int places;
+    };
+    const Case cases[] = {
+        {.name = "the server holds seven places the editor never saw",
+         .heldBefore = 7,
+         .errors = {CreateRouteModel::serverHoldsMoreText(2)},
+         .progress = "已上传:5",
+         .mode = Mode::Display,
+         .places = 7},
+        {.name = "the server drops a place it confirmed",
+         .dropsTheFifth = true,
+         .errors = {CreateRouteModel::retryText()},
+         .progress = "已上传:4",
+         .mode = Mode::Editing,
+         .places = 5},
+        {.name = "the points cannot be read back",
+         .readBackFails = true,
+         .errors = {"网络不稳定，结果未能确认，请稍后查看"},
+         .progress = "已上传:5",
+         .mode = Mode::Editing,
+         .places = 5},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            std::lock_guard lock(mutex);
+            held.clear();
+            for (int index = 0; index < c.heldBefore; ++index)
+                held[index] = offset(1000 + 150.0 * index, 500);
+            adds = 0;
+            failAt = c.dropsTheFifth ? 5 : 0;
+            failWith = FakeServer::jsonReply(QJsonObject{{"Success", 1}});
+            keepFailedPlace = false;
+        }
+        model = std::make_unique<CreateRouteModel>(RouteEditorSetup{.gameId = "3001"}, services->server(),
+                                                   services->location(), nullptr);
+        told.clear();
+        told.listenTo(model.get());
+        if (c.heldBefore > 0)
+            server.replyOnce("GET", gamePointsRoute, {.body = R"({"Success":1})", .cutAfterBytes = 0});
+        openWithPlaces(5);
+        ASSERT_TRUE(told.errors.isEmpty());
+        if (c.readBackFails)
+            server.replyOnce("GET", gamePointsRoute, serverError());
+
+        upload();
+        EXPECT_EQ(told.errors, c.errors);
+        EXPECT_EQ(model->progressText(), c.progress);
+        EXPECT_EQ(model->mode(), c.mode);
+        EXPECT_EQ(model->route().count(), c.places);
+    }
+}
+
+// On display the upload button ("完成路线") finishes the route: back to the route step, nothing sent. While
+// editing with nothing changed it only reads the route back.
+TEST_F(CreateRouteModelTest, OnDisplayTheButtonGoesBackAndWhileEditingNothingLeftOnlyReadsBack)
 {
     server.reply(
         "GET", gamePointsRoute,
         FakeServer::jsonReply(QJsonObject{
             {"Success", 1}, {"Data", rowsOf({zigzag(0), zigzag(1), zigzag(2), zigzag(3), zigzag(4)})}}));
     open();
+    int wentBack = 0;
+    QObject::connect(model.get(), &CreateRouteModel::goBack, [&] { ++wentBack; });
+    server.clearReceived();
+    model->sureCreate();
+    EXPECT_EQ(wentBack, 1);
+    EXPECT_FALSE(model->isUploading());
+    EXPECT_FALSE(server.waitForRequests(1, 300)) << "nothing is sent";
+    EXPECT_EQ(model->progressText(), "");
+
+    model->EditRoute();
     upload();
-    EXPECT_EQ(server.receivedTargets(), QStringList({routePointsTarget, routePointsTarget}));
+    EXPECT_EQ(wentBack, 1);
+    EXPECT_EQ(server.receivedTargets(), QStringList({routePointsTarget}));
     EXPECT_EQ(model->progressText(), "上传成功");
     EXPECT_EQ(model->mode(), Mode::Display);
 }
@@ -538,6 +641,71 @@ TEST_F(CreateRouteModelTest, FirstFixCentresTheMapAndMyLocationCentresOnTheLates
     EXPECT_EQ(centred, QList<Coordinate>({zigzag(0)}));
     model->myLocation();
     EXPECT_EQ(centred, QList<Coordinate>({zigzag(0), zigzag(1)}));
+}
+
+// The stop button stops the location service and hides the position; my-location follows it again and the
+// map goes to the next fix.
+TEST_F(CreateRouteModelTest, StopLocateStopsFollowingUntilMyLocation)
+{
+    QList<Coordinate> centred;
+    QList<Coordinate> shown;
+    QObject::connect(model.get(), &CreateRouteModel::centreRequested,
+                     [&](Coordinate at) { centred.append(at); });
+    QObject::connect(model.get(), &CreateRouteModel::userLocationChanged,
+                     [&](Coordinate at, double) { shown.append(at); });
+    open();
+    EXPECT_TRUE(model->followsPosition());
+    EXPECT_TRUE(services->location().isRunning());
+    services.positions()->deliver(zigzag(0).latitude, zigzag(0).longitude, 5);
+
+    int changes = 0;
+    QObject::connect(model.get(), &CreateRouteModel::stateChanged, [&] { ++changes; });
+    model->stopLocate();
+    EXPECT_FALSE(model->followsPosition());
+    EXPECT_FALSE(services->location().isRunning());
+    EXPECT_EQ(changes, 1);
+    services.positions()->deliver(zigzag(1).latitude, zigzag(1).longitude, 5);
+    EXPECT_EQ(shown, QList<Coordinate>({zigzag(0)})) << "not heard once stopped";
+    model->stopLocate();
+    EXPECT_EQ(changes, 1) << "stopped once";
+
+    model->myLocation();
+    EXPECT_TRUE(model->followsPosition());
+    EXPECT_TRUE(services->location().isRunning());
+    EXPECT_EQ(centred, QList<Coordinate>({zigzag(0)})) << "the old fix is not where the player is";
+    services.positions()->deliver(zigzag(2).latitude, zigzag(2).longitude, 5);
+    services.positions()->deliver(zigzag(3).latitude, zigzag(3).longitude, 5);
+    EXPECT_EQ(shown, QList<Coordinate>({zigzag(0), zigzag(2), zigzag(3)}));
+    EXPECT_EQ(centred, QList<Coordinate>({zigzag(0), zigzag(2)}));
+}
+
+// A game's route opens with all its places in view, and a fix does not take the map away from it; asked, the
+// map still goes to the player.
+TEST_F(CreateRouteModelTest, AnExistingRouteOpensInViewAndAFixLeavesItThere)
+{
+    const QList<Coordinate> five{zigzag(0), zigzag(1), zigzag(2), zigzag(3), zigzag(4)};
+    for (int index = 0; index < 5; ++index)
+        held[index] = five[index];
+    QList<QList<Coordinate>> inView;
+    QList<Coordinate> centred;
+    QObject::connect(model.get(), &CreateRouteModel::placesInViewRequested,
+                     [&](const QList<Coordinate> &places) { inView.append(places); });
+    QObject::connect(model.get(), &CreateRouteModel::centreRequested,
+                     [&](Coordinate at) { centred.append(at); });
+    open();
+    EXPECT_EQ(inView, QList<QList<Coordinate>>({five}));
+    const Coordinate away = offset(0, -781);
+    services.positions()->deliver(away.latitude, away.longitude, 5);
+    EXPECT_TRUE(centred.isEmpty());
+    model->myLocation();
+    EXPECT_EQ(centred, QList<Coordinate>({away}));
+
+    // An upload's read-back leaves the map where the player laid the route.
+    model->EditRoute();
+    model->myMapClick(zigzag(5));
+    upload();
+    EXPECT_EQ(model->progressText(), "上传成功");
+    EXPECT_EQ(inView.size(), 1);
 }
 
 } // namespace

@@ -2,8 +2,10 @@
 
 #include "GamesScreenFixture.h"
 #include "model/RouteEditorSetup.h"
+#include "platform/location/LocationService.h"
 #include "platform/map/MapAnnotation.h"
 #include "platform/map/MapCircle.h"
+#include "platform/map/MapGeometry.h"
 #include "platform/map/MapPolyline.h"
 #include "platform/map/MapView.h"
 #include "platform/map/OfflineMapService.h"
@@ -232,12 +234,65 @@ TEST_F(CreateRouteViewControllerTest, DisplayModeShowsTheServersRouteAndTheEditB
               numberedFlag("next_flag.png", 1));
 }
 
+// On display the upload button reads "完成路线": it leaves the editor for the step under it, sending nothing.
+TEST_F(CreateRouteViewControllerTest, FinishingARouteOnDisplayGoesBack)
+{
+    QJsonArray rows;
+    for (int index = 0; index < 5; ++index)
+        rows.append(QJsonObject{{"OrderId", index},
+                                {"Lat", southOfStart(index).latitude},
+                                {"Lng", southOfStart(index).longitude}});
+    server.replyJson("GET", "/api/*/KX_Games/GetGamePointsByGameId",
+                     QJsonObject{{"Success", 1}, {"Data", rows}});
+    CreateRouteViewController *editor = openEditor();
+    platform::Screen *under = stack()->screens().at(stack()->screens().size() - 2);
+    ASSERT_EQ(child<platform::ImageButton>(editor, "sureCreateButton")->backgroundImageName(),
+              "next_step.png");
+    server.clearReceived();
+    QTest::mouseClick(child(editor, "sureCreateButton"), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return top() == under && settled(); }));
+    EXPECT_TRUE(server.receivedTargets().isEmpty());
+}
+
+// Before any fix the map shows the game's city; the stop button stops following the player, my-location
+// follows again.
+TEST_F(CreateRouteViewControllerTest, TheMapOpensOnTheGamesCityAndThePlayerCanStopBeingFollowed)
+{
+    pushHub();
+    auto *editor = open<CreateRouteViewController>(RouteEditorSetup{.gameId = "3001", .city = "深圳市"});
+    ASSERT_TRUE(waitUntil([&] { return !editor->model().isLoading(); }));
+    MapView *mapView = map(editor);
+    const Coordinate shenzhen = services->offlineMaps().library().package(440300)->centre();
+    EXPECT_LT(platform::MapGeometry::metresBetweenCoordinates(mapView->centerCoordinate(), shenzhen), 1);
+
+    auto *stop = child(editor, "stopLocateButton");
+    EXPECT_TRUE(stop->isVisible());
+    EXPECT_TRUE(mapView->showsUserLocation());
+    QTest::mouseClick(stop, Qt::LeftButton);
+    EXPECT_FALSE(stop->isVisible());
+    EXPECT_FALSE(mapView->showsUserLocation());
+    EXPECT_FALSE(services->location().isRunning());
+
+    QTest::mouseClick(child(editor, "myLocationButton"), Qt::LeftButton);
+    EXPECT_TRUE(stop->isVisible());
+    EXPECT_TRUE(mapView->showsUserLocation());
+    EXPECT_TRUE(services->location().isRunning());
+}
+
 TEST_F(CreateRouteViewControllerTest, UploadShowsItsProgressOnTheLabel)
 {
     CreateRouteViewController *editor = openEditor();
     MapView *mapView = map(editor);
     for (int index = 0; index < 5; ++index)
         tap(mapView, mapView->pointForCoordinate(southOfStart(index)));
+    // The server then holds the places as they are sent, to six decimals.
+    QJsonArray rows;
+    for (const Coordinate &place : editor->model().route().places())
+        rows.append(QJsonObject{{"OrderId", rows.size()},
+                                {"Lat", std::round(place.latitude * 1e6) / 1e6},
+                                {"Lng", std::round(place.longitude * 1e6) / 1e6}});
+    server.replyJson("GET", "/api/*/KX_Games/GetGamePointsByGameId",
+                     QJsonObject{{"Success", 1}, {"Data", rows}});
     auto *progress = child<QLabel>(editor, "pointsUploaded");
     EXPECT_FALSE(progress->isVisible());
     QTest::mouseClick(child(editor, "sureCreateButton"), Qt::LeftButton);

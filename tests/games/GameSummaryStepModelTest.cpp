@@ -17,7 +17,8 @@ using Step = GameWizard::Step;
 
 GameInfo createdGame(qint64 station = 1)
 {
-    return GameInfo(QJsonObject{{"GameId", 57}, {"GameName", "深圳湾寻宝赛"}, {"Station", station}});
+    return GameInfo(
+        QJsonObject{{"GameId", 57}, {"GameName", "深圳湾寻宝赛"}, {"City", "深圳市"}, {"Station", station}});
 }
 
 // A wizard begun from the level screen, before or after the server created its game.
@@ -29,7 +30,8 @@ std::shared_ptr<GameWizard> newGameWizard(bool created)
     return wizard;
 }
 
-// Where a step's model led, in words: "select 2", "open 3", "editor 57", "info 57", "games", or "alert"
+// Where a step's model led, in words: "select 2", "open 3", "editor 57 深圳市" (the game and its city),
+// "info 57", "games", or "alert"
 // (the prompts themselves are in `feedback`); "" when it led nowhere.
 class Destinations
 {
@@ -45,9 +47,10 @@ public:
         QObject::connect(&model, &GameSummaryStepModel::prompt, &m_context,
                          [this] { heard.append(QStringLiteral("alert")); });
         if (auto *route = qobject_cast<SetRouteModel *>(&model)) {
-            QObject::connect(
-                route, &SetRouteModel::openRouteEditor, &m_context,
-                [this](const RouteEditorSetup &at) { heard.append(QStringLiteral("editor ") + at.gameId); });
+            QObject::connect(route, &SetRouteModel::openRouteEditor, &m_context,
+                             [this](const RouteEditorSetup &at) {
+                                 heard.append(QStringLiteral("editor %1 %2").arg(at.gameId, at.city));
+                             });
             QObject::connect(route, &SetRouteModel::openGameInfo, &m_context,
                              [this](const GameInfoSetup &at) {
                                  gameInfoOpened.append(at);
@@ -203,12 +206,13 @@ TEST(GameSummaryStepModelTest, RouteEditorOpensOncePerForwardArrival)
     SetRouteModel route(RouteStepSetup{GameWizard::forCreatedGame(createdGame())});
     Destinations fromRoute(route);
 
-    EXPECT_EQ(fromRoute.after([&] { route.stepAppeared(); }), "editor 57") << "first shown";
-    EXPECT_EQ(fromRoute.after([&] { route.stepAppeared(); }), "editor 57")
+    EXPECT_EQ(fromRoute.after([&] { route.stepAppeared(); }), "editor 57 深圳市") << "first shown";
+    EXPECT_EQ(fromRoute.after([&] { route.stepAppeared(); }), "editor 57 深圳市")
         << "the push was refused: asked again";
     route.routeEditorOpened();
     EXPECT_EQ(fromRoute.after([&] { route.stepAppeared(); }), "") << "back from the editor";
-    EXPECT_EQ(fromRoute.after([&] { route.stepAppeared(); }), "editor 57") << "returned to by a step hop";
+    EXPECT_EQ(fromRoute.after([&] { route.stepAppeared(); }), "editor 57 深圳市")
+        << "returned to by a step hop";
     route.routeEditorOpened();
     EXPECT_EQ(fromRoute.after([&] { route.stepAppeared(); }), "");
 }

@@ -227,12 +227,76 @@ TEST(RouteModelTest, UploadsExactlyThePlacesChangedSinceTheServerConfirmedThem)
     EXPECT_EQ(route.serverPlaces(), route.places());
 
     ASSERT_TRUE(route.moveLast({100, 700}));
-    ASSERT_TRUE(route.remove(2));
-    // Place 2 and everything after it shifted down; places 0 and 1 are as the server holds them.
-    EXPECT_EQ(route.nextUpload(), 2);
-    EXPECT_EQ(uploadAll(route), (QList<int>{2, 3, 4}));
-    EXPECT_EQ(route.serverPlaces().mid(0, 5), route.places());
-    EXPECT_TRUE(route.serverHoldsMore());
+    ASSERT_TRUE(route.add({100, 900}));
+    // The moved place and the new one; places 0 to 4 are as the server holds them.
+    EXPECT_EQ(route.nextUpload(), 5);
+    EXPECT_EQ(uploadAll(route), (QList<int>{5, 6}));
+    EXPECT_EQ(route.serverPlaces(), route.places());
+    EXPECT_FALSE(route.serverHoldsMore());
+}
+
+// The server has no call that deletes a place: one it holds stays, so the route never becomes one the server
+// cannot hold. Places past what it holds go as any other.
+TEST(RouteModelTest, APlaceTheServerHoldsIsNeverRemoved)
+{
+    const QList<Coordinate> five{{0, 0}, {0, 150}, {0, 300}, {0, 450}, {0, 600}};
+    struct Case
+    {
+        const char *name;
+        int held;
+        int index;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"the first of three held", 3, 0, false},
+        {"a middle one held", 3, 1, false},
+        {"the last held", 3, 2, false},
+        {"the first not held, in the middle", 3, 3, true},
+        {"the last, not held", 3, 4, true},
+        {"the last of a route held whole", 5, 4, false},
+        {"the first of a route held whole", 5, 0, false},
+        {"any, with nothing held", 0, 2, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        RouteModel route = planeRoute(five);
+        route.takeServerPlaces(five.mid(0, c.held));
+        EXPECT_EQ(route.serverHolds(c.index), c.index < c.held);
+        EXPECT_EQ(route.remove(c.index), c.removed);
+        EXPECT_EQ(route.count(), c.removed ? 4 : 5);
+        EXPECT_FALSE(route.serverHoldsMore());
+    }
+
+    // A route read from the server holds on to every place, and the last still moves.
+    RouteModel loaded(planeMetres);
+    loaded.loadFromServer(five);
+    for (int index = 0; index < 5; ++index)
+        EXPECT_FALSE(loaded.remove(index)) << index;
+    EXPECT_TRUE(loaded.moveLast({100, 500}));
+    EXPECT_EQ(loaded.nextUpload(), 4);
+
+    // A server holding more than the route, which nothing here can shorten, is seen.
+    RouteModel shorter = planeRoute(five.mid(0, 4));
+    shorter.takeServerPlaces(five);
+    EXPECT_TRUE(shorter.serverHoldsMore());
+}
+
+TEST(RouteModelTest, TakesAtMostTwoHundredPlaces)
+{
+    RouteModel route(planeMetres);
+    for (int index = 0; index < RouteModel::mostPlaces; ++index)
+        ASSERT_TRUE(route.add({0, 200.0 * index})) << index;
+    EXPECT_TRUE(route.isFull());
+    const Coordinate next{0, 200.0 * RouteModel::mostPlaces};
+    EXPECT_FALSE(route.mayAdd(next));
+    EXPECT_FALSE(route.add(next));
+    EXPECT_EQ(route.count(), 200);
+    EXPECT_EQ(route.places().last(), (Coordinate{0, 200.0 * 199}));
+
+    // One place less, and there is room again.
+    ASSERT_TRUE(route.remove(199));
+    EXPECT_FALSE(route.isFull());
+    EXPECT_TRUE(route.add({0, 200.0 * 199}));
 }
 
 TEST(RouteModelTest, ResendsFromThePlaceTheServerDidNotConfirm)

@@ -22,6 +22,7 @@
 #include "platform/location/ScriptedPositionSource.h"
 #include "platform/map/MapGeometry.h"
 #include "platform/map/MapView.h"
+#include "platform/map/OfflineMapService.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/Animations.h"
 #include "platform/ui/PagingView.h"
@@ -76,8 +77,11 @@ protected:
         EXPECT_EQ(editor->model().mode(), RouteDrawing::Mode::Editing) << "the game has no route yet";
         const platform::GpxTrack::Point start =
             platform::GpxTrack::fromFile(QStringLiteral(":/resources/tracks/sample.gpx")).points().front();
-        services->positions()->deliver(start.coordinate.latitude, start.coordinate.longitude, 5);
         auto *map = editor->findChild<platform::MapView *>("mapView");
+        EXPECT_TRUE(
+            (*services)->offlineMaps().library().package(440300)->bounds().contains(map->centerCoordinate()))
+            << "before any fix the map shows the game's city";
+        services->positions()->deliver(start.coordinate.latitude, start.coordinate.longitude, 5);
         ASSERT_TRUE(waitUntil([&] {
             return platform::MapGeometry::metresBetweenCoordinates(
                        map->centerCoordinate(), {start.coordinate.latitude, start.coordinate.longitude}) < 1;
@@ -534,8 +538,19 @@ TEST_F(GamesWalk, CreateAGameLayItsRouteEditAndStartIt)
     EXPECT_EQ(again->model().route().places(), laid);
     ASSERT_EQ(again->model().drawing().markers.size(), 5);
     EXPECT_EQ(again->model().drawing().markers.last().title, "第5个点");
+    // Every flag in view, and the player's fix some 780 m away does not take the map from them.
+    auto *againMap = again->findChild<platform::MapView *>("mapView");
+    const platform::Coordinate away{laid.first().latitude - 0.007, laid.first().longitude};
+    services->positions()->deliver(away.latitude, away.longitude, 5);
+    ASSERT_TRUE(waitUntil([&] { return againMap->userLocation() == away; }));
+    for (const platform::Coordinate &place : laid) {
+        const QPoint at = againMap->mapTo(window(), againMap->pointForCoordinate(place)).toPoint();
+        EXPECT_TRUE(window()->rect().contains(at)) << at.x() << "," << at.y();
+        EXPECT_EQ(window()->childAt(at), againMap) << "a flag under a button at " << at.x() << "," << at.y();
+    }
     shot("walk-route-reopened");
-    tap(again->findChild<QWidget *>("backButton"));
+    // "完成路线" leads back to the route step.
+    tap(again->findChild<QWidget *>("sureCreateButton"));
     routeStep = waitForTop<SetRouteViewController>();
     ASSERT_NE(routeStep, nullptr);
 

@@ -168,6 +168,39 @@ void MapView::zoomOut()
     setZoomLevel(m_camera.zoomLevel - 1);
 }
 
+void MapView::showCoordinates(const std::vector<Coordinate> &coordinates, const QMarginsF &padding,
+                              double closestZoomLevel)
+{
+    // Measured in the view's own directions: map points turned as the view turns them.
+    QTransform turn;
+    turn.rotate(-m_camera.rotation);
+    QPolygonF turned;
+    for (const Coordinate &coordinate : coordinates) {
+        if (coordinate.isValid())
+            turned.append(turn.map(MapGeometry::mapPointForCoordinate(coordinate).toPointF()));
+    }
+    if (turned.isEmpty())
+        return;
+    stopCentreAnimation();
+    const QRectF box = turned.boundingRect();
+    const QSizeF room = QRectF(QPointF(0, 0), size()).marginsRemoved(padding).size();
+    double zoomLevel = std::min(closestZoomLevel, m_maxZoomLevel);
+    if (box.width() > 0 || box.height() > 0) {
+        // Pixels per map point are 2^(zoom - 20) (see MapCamera).
+        const double fits =
+            std::min(room.width() / std::max(box.width(), 1.0), room.height() / std::max(box.height(), 1.0));
+        if (fits > 0)
+            zoomLevel = std::min(zoomLevel, std::log2(fits) + 20);
+    }
+    m_camera.zoomLevel = std::clamp(zoomLevel, m_minZoomLevel, m_maxZoomLevel);
+    // The box's middle goes to the middle of the room the padding leaves, not of the view.
+    const double scale = m_camera.pixelsPerMapPoint();
+    const QPointF shift((padding.left() - padding.right()) / 2, (padding.top() - padding.bottom()) / 2);
+    const QPointF centre = turn.inverted().map(box.center() - shift / scale);
+    setCameraCentre(MapPoint::fromPointF(centre));
+    notifyRegionChanged(false);
+}
+
 void MapView::setRotation(double degrees)
 {
     if (!std::isfinite(degrees))

@@ -12,6 +12,7 @@
 
 #include <QElapsedTimer>
 #include <QFont>
+#include <QMarginsF>
 #include <QPixmap>
 #include <QTimer>
 #include <QWidget>
@@ -67,6 +68,11 @@ public:
     void setMaxZoomLevel(double zoomLevel);
     void zoomIn();
     void zoomOut();
+    // Centres and zooms so that every coordinate lies in the view at least `padding` pixels inside its
+    // edges, zooming no closer than `closestZoomLevel` (and within the zoom limits), at which a lone
+    // coordinate is shown. Invalid coordinates are left out; with none nothing moves.
+    void showCoordinates(const std::vector<Coordinate> &coordinates, const QMarginsF &padding,
+                         double closestZoomLevel);
     // The compass bearing at the top of the view, degrees clockwise in [0, 360).
     double rotation() const { return m_camera.rotation; }
     void setRotation(double degrees);

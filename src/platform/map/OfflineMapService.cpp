@@ -41,6 +41,12 @@ bool sameBytes(const CityCatalogue::Entry &one, const CityCatalogue::Entry &othe
     return one.version == other.version && one.size == other.size && one.sha256 == other.sha256;
 }
 
+// An installed city as a search finds it.
+OfflineMapSearchRecord installedRecord(const CityPackage &package)
+{
+    return {int(package.cityId()), package.cityName(), package.centre(), package.fileSize()};
+}
+
 } // namespace
 
 OfflineMapService::OfflineMapService(Options options, QObject *parent)
@@ -464,8 +470,22 @@ std::optional<OfflineMapSearchRecord> OfflineMapService::cityAt(Coordinate coord
         return OfflineMapSearchRecord{entry->cityId, entry->cityName, entry->centre, entry->size};
     for (const CityMapLibrary::Package &package : m_library.packages()) {
         if (package->bounds().contains(coordinate))
-            return OfflineMapSearchRecord{int(package->cityId()), package->cityName(), package->centre(),
-                                          package->fileSize()};
+            return installedRecord(*package);
+    }
+    return std::nullopt;
+}
+
+std::optional<OfflineMapSearchRecord> OfflineMapService::cityNamed(const QString &name) const
+{
+    const std::vector<OfflineMapSearchRecord> found = searchCity(name);
+    if (!found.empty())
+        return found.front();
+    const QString wanted = CityCatalogue::normalisedName(name);
+    if (wanted.isEmpty())
+        return std::nullopt;
+    for (const CityMapLibrary::Package &package : m_library.packages()) {
+        if (CityCatalogue::normalisedName(package->cityName()) == wanted)
+            return installedRecord(*package);
     }
     return std::nullopt;
 }

@@ -105,6 +105,9 @@ public:
     bool update(int cityId);
     // The catalogue city (else an installed one) whose bounds hold the coordinate.
     std::optional<OfflineMapSearchRecord> cityAt(Coordinate coordinate) const;
+    // The city of that name as searchCity finds it, else the installed city whose name is the same once both
+    // are normalised; none for an unknown or empty name.
+    std::optional<OfflineMapSearchRecord> cityNamed(const QString &name) const;
 
     const CityMapLibrary &library() const { return m_library; }
     // The launch's work is done (the catalogue may still be on its way).

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPolygonF>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
@@ -385,6 +386,55 @@ TEST_F(MapViewTest, ZoomStaysWithinItsLimits)
     map.zoomOut();
     map.zoomOut();
     EXPECT_EQ(map.zoomLevel(), 12);
+}
+
+// Every coordinate lands inside the padded room, and one side of the box spans it nearly whole (the closest
+// zoom that fits); a turned map measures in its own directions.
+TEST_F(MapViewTest, ShowingCoordinatesFitsThemInsideThePadding)
+{
+    const QMarginsF padding(20, 160, 70, 80);
+    const QRectF room = QRectF(0, 0, 375, 667).marginsRemoved(padding);
+    struct Case
+    {
+        const char *name;
+        std::vector<Coordinate> coordinates;
+        double rotation;
+    };
+    const Case cases[] = {
+        {"a tall route", {offset(kBase, -0.004, 0), offset(kBase, 0.003, 0.001), kBase}, 0},
+        {"a wide route, far from the view", {offset(kBase, 0.5, 0.3), offset(kBase, 0.5, 0.31)}, 0},
+        {"a route on a turned map", {kBase, offset(kBase, 0.002, 0.004), offset(kBase, -0.001, 0.002)}, 40},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        map.setRotation(c.rotation);
+        map.showCoordinates(c.coordinates, padding, 19);
+        QPolygonF shown;
+        for (const Coordinate &coordinate : c.coordinates) {
+            shown.append(map.pointForCoordinate(coordinate));
+            EXPECT_TRUE(room.adjusted(-0.5, -0.5, 0.5, 0.5).contains(shown.last()))
+                << shown.last().x() << "," << shown.last().y();
+        }
+        const QRectF box = shown.boundingRect();
+        EXPECT_TRUE(std::abs(box.width() - room.width()) < 1 || std::abs(box.height() - room.height()) < 1)
+            << box.width() << " x " << box.height();
+        EXPECT_NEAR(box.center().x(), room.center().x(), 0.5);
+        EXPECT_NEAR(box.center().y(), room.center().y(), 0.5);
+    }
+    map.setRotation(0);
+
+    // A lone place, or places closer together than the closest zoom shows, are shown at that zoom.
+    map.showCoordinates({offset(kBase, 0.01, 0)}, padding, 18);
+    EXPECT_EQ(map.zoomLevel(), 18);
+    EXPECT_NEAR(map.pointForCoordinate(offset(kBase, 0.01, 0)).y(), room.center().y(), 0.5);
+    map.showCoordinates({kBase, offset(kBase, 0.00001, 0)}, padding, 18);
+    EXPECT_EQ(map.zoomLevel(), 18);
+
+    // Nothing valid to show: the camera stays.
+    const platform::MapCamera before = map.camera();
+    map.showCoordinates({}, padding, 18);
+    map.showCoordinates({Coordinate{200, 500}}, padding, 18);
+    EXPECT_EQ(map.camera(), before);
 }
 
 TEST_F(MapViewTest, WheelZoomKeepsTheGroundUnderTheCursorAndObeysTheSwitch)

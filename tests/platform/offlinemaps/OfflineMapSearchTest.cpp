@@ -3,6 +3,7 @@
 #include "platform/map/GeoNamesDirectory.h"
 #include "platform/map/OfflineMapService.h"
 #include "platform/map/ReverseGeocoder.h"
+#include "support/TestPaths.h"
 #include "support/WaitUntil.h"
 
 #include <QDir>
@@ -127,6 +128,39 @@ TEST_F(OfflineMapSearchTest, FindsCitiesByNamePinyinInitialsAndTheWorldsCityName
     const std::vector<platform::OfflineMapSearchRecord> shenzhen = m_maps->searchCity("深圳");
     ASSERT_EQ(shenzhen.size(), 1u);
     EXPECT_EQ(shenzhen.front(), (platform::OfflineMapSearchRecord{440300, "深圳", {22.549, 113.9465}, 1000}));
+}
+
+// A game's city by the name the server keeps: the catalogue's city first, else an installed package's.
+TEST_F(OfflineMapSearchTest, FindsACityByItsNameInTheCatalogueElseAmongTheInstalledPackages)
+{
+    const auto shenzhen = m_maps->cityNamed("深圳市");
+    ASSERT_TRUE(shenzhen);
+    EXPECT_EQ(*shenzhen, (platform::OfflineMapSearchRecord{440300, "深圳", {22.549, 113.9465}, 1000}));
+    EXPECT_EQ(m_maps->cityNamed("上海市")->cityId, 310000);
+
+    // No catalogue at all, the Shenzhen package installed.
+    QTemporaryDir bare;
+    OfflineMapService::Options options;
+    options.folder = bare.path();
+    options.firstLaunchPackages = {QDir(RUNQUEST_MAPS_DIR).filePath("440300.rqmap")};
+    OfflineMapService installed(std::move(options));
+    ASSERT_TRUE(waitUntil([&] { return installed.isStarted(); }));
+    ASSERT_TRUE(installed.catalogue().isEmpty());
+    const auto package = installed.library().package(440300);
+    ASSERT_TRUE(package);
+    for (const QString name : {"深圳市", "深圳", " 深圳市 "}) {
+        SCOPED_TRACE(name.toStdString());
+        const auto found = installed.cityNamed(name);
+        ASSERT_TRUE(found);
+        EXPECT_EQ(found->cityId, 440300);
+        EXPECT_EQ(found->centre, package->centre());
+    }
+    for (const QString name : {"北京市", "火星", ""}) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_FALSE(installed.cityNamed(name));
+    }
+    EXPECT_FALSE(m_maps->cityNamed("火星"));
+    EXPECT_FALSE(m_maps->cityNamed(""));
 }
 
 TEST_F(OfflineMapSearchTest, TheWorldsCitiesAnswerInChinese)

@@ -51,7 +51,7 @@ const std::vector<NamedArt> &namedArt()
         sized({80, 80}, {"play_begin.png", "play_begin_can_no.png"});
         sized({72, 88}, {"next_flag.png", "flag.png", "start_point.png", "end_point.png"});
         sized({40, 40}, {"life.png", "coin.png", "score.png", "power.png"});
-        sized({40, 40}, {"map_locate.png", "map_zoom_in.png", "map_zoom_out.png"});
+        sized({40, 40}, {"map_locate.png", "map_locate_stop.png", "map_zoom_in.png", "map_zoom_out.png"});
         sized({56, 56}, {"option_next.png", "option_restart.png", "option_return.png", "option_finish.png"});
         sized({100, 100}, {"treasure_close.png", "treasure_open.png"});
         sized({44, 44}, {"treasure.png"});
