@@ -1,5 +1,6 @@
 #include "account/CheckCodeViewController.h"
 
+#include "platform/ui/DigitField.h"
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/Scale.h"
 #include "platform/ui/Theme.h"
@@ -20,7 +21,7 @@ QLineEdit *makeField(QWidget *parent, const char *name, const QString &placehold
     auto *field = new QLineEdit(parent);
     field->setObjectName(QLatin1String(name));
     field->setPlaceholderText(placeholder);
-    field->setInputMethodHints(Qt::ImhDigitsOnly);
+    platform::acceptDigitsOnly(field);
     field->setStyleSheet(QStringLiteral("QLineEdit { background: white; color: %1; border: 1px solid %2; "
                                         "border-radius: 5px; padding: 0 6px; }")
                              .arg(Theme::css(Colour::DialogText), Theme::css(Colour::FieldBorder)));

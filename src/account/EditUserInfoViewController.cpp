@@ -1,5 +1,6 @@
 #include "account/EditUserInfoViewController.h"
 
+#include "platform/ui/DigitField.h"
 #include "platform/ui/Scale.h"
 
 #include <QLabel>
@@ -47,7 +48,7 @@ void EditUserInfoViewController::viewDidLoad()
     m_textField->setObjectName("textField");
     m_textField->setPlaceholderText(m_model->placeholder());
     m_textField->setClearButtonEnabled(true);
-    m_textField->setInputMethodHints(Qt::ImhDigitsOnly);
+    platform::acceptDigitsOnly(m_textField);
     connect(m_textField, &QLineEdit::returnPressed, this,
             &EditUserInfoViewController::rightBarButtonItemClick);
     placeViews();

@@ -3,12 +3,14 @@
 #include "net/HttpRequest.h"
 #include "net/ServerReply.h"
 #include "net/ServerValue.h"
+#include "platform/app/LogText.h"
 #include "platform/media/PhotoAlbum.h"
 #include "session/PlayerRefresh.h"
 #include "session/PlayerState.h"
 #include "util/CreateQRCode.h"
 
 #include <QDateTime>
+#include <QDebug>
 
 namespace {
 
@@ -135,10 +137,19 @@ void UserInfoModel::save()
     const UserRef user = m_user;
     m_server.users().settingUserInfomationWithWeigths(
         this, user->Weights(), user->Heights(), user->Birthday(), user->OldYears(),
-        [this, user](const ServerReply &reply) {
-            takeSaveOutcome(CallOutcome::of(reply, "UpdateUserInfo"), user);
-        },
+        [this, user](const ServerReply &reply) { takeSaveReply(reply, user); },
         [this, user](const platform::HttpError &error) { takeSaveOutcome(CallOutcome::of(error), user); });
+}
+
+void UserInfoModel::takeSaveReply(const ServerReply &reply, const UserRef &user)
+{
+    const CallOutcome::Kind outcome = CallOutcome::of(reply, "UpdateUserInfo");
+    // The server saved only when its "Data" says so as well; any other "Data" is a refusal.
+    if (outcome == CallOutcome::Kind::Done && ServerValue::toInteger(reply.data()) != 1) {
+        qInfo().noquote() << "UpdateUserInfo not saved, Data:" << platform::escapedJsonForLog(reply.data());
+        return takeSaveOutcome(CallOutcome::Kind::Refused, user);
+    }
+    takeSaveOutcome(outcome, user);
 }
 
 void UserInfoModel::takeSaveOutcome(CallOutcome::Kind outcome, const UserRef &user)

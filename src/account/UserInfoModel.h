@@ -14,6 +14,7 @@
 class HttpRequest;
 class PlayerRefresh;
 class PlayerState;
+class ServerReply;
 
 // The profile's rules, apart from its widgets: the player's seven items, their editors, the save to the
 // server and the QR code of the player's add-friend link.
@@ -28,8 +29,9 @@ class PlayerState;
 // "体重" open the number editor; "电话" opens the mobile check titled "电话".
 //
 // Save sends UpdateUserInfo with the weight, height, birthday and age, once per tap and not again while it or
-// its check is under way; "Success" 1 says "提交成功" and puts the saved user into the player's state; a
-// refusal or a request that never left says "提交失败" (the server's message only goes to the log). When the
+// its check is under way; "Success" and "Data" both 1 say "提交成功" and put the saved user into the player's
+// state; any other reply is a refusal, which, like a request that never left, says "提交失败" and leaves the
+// edits unsaved in memory (the server's message only goes to the log). When the
 // answer is lost after the save may have arrived, the profile says it is checking and reads the user again
 // into the player's state, so the rows show what the server holds: with the values sent it says "提交成功"
 // as after a save, without them it says notSavedText, and when that read fails too the player is told that
@@ -100,6 +102,7 @@ private:
     static QString valueOf(const User &user, int row);
     // The rows a save sends, as shown.
     static QStringList savedValues(const User &user);
+    void takeSaveReply(const ServerReply &reply, const UserRef &user);
     void takeSaveOutcome(CallOutcome::Kind outcome, const UserRef &user);
     // Reads the user again after a lost save of `sent` (savedValues) and says whether the server holds it.
     void check(const QStringList &sent);

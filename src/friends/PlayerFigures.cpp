@@ -31,10 +31,10 @@ PlayerFigures::BarRow PlayerFigures::level() const
 QList<PlayerFigures::BarRow> PlayerFigures::characterRows() const
 {
     const qint64 levels = m_record.LastPersonLevels();
-    const qint64 length = m_record.LastPersonLenValue();
+    const double length = m_record.LastPersonLenValue();
     const qint64 life = m_record.LastPersonLifeValue();
     return {{QString::number(levels), static_cast<double>(levels) / 50},
-            {QString::asprintf(" %.1f", static_cast<double>(length)), static_cast<double>(length) / 10},
+            {QString::asprintf(" %.1f", length), length / 10},
             {QStringLiteral(" %1").arg(life), static_cast<double>(life) / 3700}};
 }
 

@@ -31,6 +31,13 @@ RunnersListModel::Row RunnersListModel::rowOf(const Runner &runner)
             .sexImage = QStringLiteral("%1.png").arg(runner.Sex())};
 }
 
+QString RunnersListModel::emptyNote() const
+{
+    if (!m_listed || !m_runners.isEmpty())
+        return {};
+    return m_sex.isEmpty() && m_oldYears.isEmpty() ? noRunnersText : noMatchText;
+}
+
 void RunnersListModel::load()
 {
     loadFriends();
@@ -78,6 +85,7 @@ void RunnersListModel::fetchRunners(double delaySeconds, bool closesPanel)
 void RunnersListModel::takeRunners(const ServerReply &reply, bool closesPanel)
 {
     m_runners = Runner::listFromJson(reply.data());
+    m_listed = true;
     emit runnersChanged();
     emit loadingEnded();
     if (closesPanel && m_panelShown)

@@ -21,9 +21,10 @@ class ServerReply;
 // A refresh, a load-more (which asks 1 s after it starts and repeats the first page: the server has no
 // paging) and the filter's OK all ask for the runners with the filter last confirmed by OK, so a filter stays
 // applied until OK confirms another; every reply replaces the list, an empty one empties it, and only the
-// latest request is heard. Each reply or failure ends the spinners (loadingEnded); a failure says "加载错误"
-// and keeps the rows shown. The OK reply slides the panel out if it is still on screen; a failed OK leaves it
-// there.
+// latest request is heard. A list a reply left empty says why instead of standing blank (emptyNote): no
+// runner matches the filter confirmed, or, without one, there is no runner at all. Each reply or failure ends
+// the spinners (loadingEnded); a failure says "加载错误" and keeps the rows shown. The OK reply slides the
+// panel out if it is still on screen; a failed OK leaves it there.
 //
 // A row tap asks for that runner's statistics and opens the card once they and the player's friends have
 // arrived (the friends are asked for at load, and again by a tap if they have not come): the card hides its
@@ -50,7 +51,12 @@ public:
 
     RunnersListModel(const HttpRequest &server, const PlayerState &player, QObject *parent = nullptr);
 
+    static inline const QString noMatchText = QStringLiteral("没有符合筛选条件的跑友");
+    static inline const QString noRunnersText = QStringLiteral("暂时没有跑友");
+
     const QList<Runner> &runners() const { return m_runners; }
+    // What the list shows where it has no rows: empty until a reply has come, and while there are rows.
+    QString emptyNote() const;
     Row rowAt(int index) const { return rowOf(m_runners.value(index)); }
     const RunnerFilter &filter() const { return m_filter; }
     bool isPanelShown() const { return m_panelShown; }
@@ -102,6 +108,8 @@ private:
     const HttpRequest &m_server;
     const PlayerState &m_player;
     QList<Runner> m_runners;
+    // Whether a reply has listed the runners yet.
+    bool m_listed = false;
     RunnerFilter m_filter;
     // The values OK confirmed, sent with every runners request.
     QString m_sex;

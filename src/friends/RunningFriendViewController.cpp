@@ -10,6 +10,7 @@
 #include "platform/ui/RefreshList.h"
 #include "platform/ui/RowList.h"
 #include "platform/ui/Scale.h"
+#include "platform/ui/Theme.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -18,6 +19,8 @@
 
 using platform::ImageButton;
 using platform::Scale;
+using platform::Theme;
+using Colour = platform::Theme::Colour;
 
 RunningFriendViewController::RunningFriendViewController(RunnersListModel *model, QWidget *parent)
     : platform::Screen(parent), m_model(model)
@@ -82,6 +85,15 @@ void RunningFriendViewController::buildViews()
     connect(refresh, &platform::RefreshList::refreshRequested, m_model, &RunnersListModel::refresh);
     connect(refresh, &platform::RefreshList::loadMoreRequested, m_model, &RunnersListModel::loadMore);
 
+    // Where the first row would be; a label leaves presses to its parent, so pulls still reach the list.
+    m_emptyNote = new QLabel(m_tableView->viewport());
+    m_emptyNote->setObjectName("emptyNote");
+    m_emptyNote->setAlignment(Qt::AlignCenter);
+    m_emptyNote->setWordWrap(true);
+    m_emptyNote->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 8px;")
+                                   .arg(Theme::css(Colour::PanelGround), Theme::css(Colour::RowText)));
+    m_emptyNote->hide();
+
     m_filterView = new FilterView(this);
     connectFilterView();
 }
@@ -104,6 +116,8 @@ void RunningFriendViewController::placeViews()
     m_selectConditionBtn->setGeometry(Scale::rect(281, 20, 84, 40));
     m_searchBar->setGeometry(Scale::rect(10, 70, 355, 34));
     m_tableView->setGeometry(QRect(0, qRound(Scale::pt(112)), width(), height() - qRound(Scale::pt(112))));
+    m_emptyNote->setGeometry(Scale::rect(20, 20, 335, 60));
+    m_emptyNote->setFont(Scale::font(17));
     m_filterView->resize(size());
     m_filterView->place(m_model->isPanelShown() ? FilterView::Place::Rest : FilterView::Place::OutOfSight);
     m_filterView->raise();
@@ -129,6 +143,10 @@ void RunningFriendViewController::fillRow(RunningFriendTableViewCell &cell, int 
 void RunningFriendViewController::showRunners()
 {
     m_tableView->reload(int(m_model->runners().size()));
+    const QString note = m_model->emptyNote();
+    m_emptyNote->setText(note);
+    m_emptyNote->setVisible(!note.isEmpty());
+    m_emptyNote->raise();
 }
 
 void RunningFriendViewController::endLoading()

@@ -4,6 +4,7 @@
 #include "platform/ui/Screen.h"
 
 class FilterView;
+class QLabel;
 class QLineEdit;
 class RunningFriendTableViewCell;
 
@@ -13,7 +14,8 @@ class RowList;
 } // namespace platform
 
 // The runners list over its RunnersListModel: the back pill, the main-menu and filter buttons, an inert
-// search bar, and the runners' rows with pull-to-refresh and load-more, under the sliding FilterView panel.
+// search bar, and the runners' rows with pull-to-refresh and load-more (or the model's note where there are
+// none), under the sliding FilterView panel.
 // The screen forwards taps to its model and shows what it reports; a row's card is pushed, back pops, the
 // main-menu button pops to the stack's root. A touch on the background ends editing.
 class RunningFriendViewController : public platform::Screen
@@ -54,5 +56,6 @@ private:
     platform::ImageButton *m_selectConditionBtn = nullptr;
     QLineEdit *m_searchBar = nullptr;
     platform::RowList *m_tableView = nullptr;
+    QLabel *m_emptyNote = nullptr;
     FilterView *m_filterView = nullptr;
 };

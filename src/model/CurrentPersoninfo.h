@@ -15,5 +15,5 @@ public:
     qint64 UpMoney() const { return number("UpMoney"); }
     qint64 UpType() const { return number("UpType"); }
     qint64 LifeValue() const { return number("LifeValue"); }
-    double LenValue() const;
+    double LenValue() const { return decimal("LenValue"); }
 };

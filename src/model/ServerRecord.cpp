@@ -23,6 +23,11 @@ qint64 ServerRecord::number(const QString &field) const
     return ServerValue::toInteger(m_fields.value(field));
 }
 
+double ServerRecord::decimal(const QString &field) const
+{
+    return ServerValue::toDouble(m_fields.value(field));
+}
+
 QString ServerRecord::text(const QString &field) const
 {
     return ServerValue::toText(m_fields.value(field));

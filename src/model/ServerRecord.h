@@ -26,6 +26,8 @@ protected:
     void setField(const QString &field, const QJsonValue &value);
 
     qint64 number(const QString &field) const;
+    // A number field that may hold a fraction (a range of 5.5), read whole.
+    double decimal(const QString &field) const;
     QString text(const QString &field) const;
     const QJsonObject &fields() const { return m_fields; }
 

@@ -26,7 +26,8 @@ public:
     void setLastModifyPowerTime(const QJsonValue &value) { setField("LastModifyPowerTime", value); }
     qint64 LastPersonId() const { return number("LastPersonId"); }
     void setLastPersonId(const QJsonValue &value) { setField("LastPersonId", value); }
-    qint64 LastPersonLenValue() const { return number("LastPersonLenValue"); }
+    // The character's range, which may be a fraction.
+    double LastPersonLenValue() const { return decimal("LastPersonLenValue"); }
     void setLastPersonLenValue(const QJsonValue &value) { setField("LastPersonLenValue", value); }
     qint64 LastPersonLevels() const { return number("LastPersonLevels"); }
     void setLastPersonLevels(const QJsonValue &value) { setField("LastPersonLevels", value); }

@@ -3,7 +3,6 @@
 #include "model/WalletBalances.h"
 #include "net/HttpRequest.h"
 #include "net/ServerReply.h"
-#include "net/ServerValue.h"
 #include "session/PlayerRefresh.h"
 #include "session/PlayerState.h"
 #include "store/PurchaseSequence.h"
@@ -111,22 +110,21 @@ void ShopModel::buy(int row)
     const QStringList amounts = entryList(shop::Amounts);
     if (m_kind == shop::Diamond || row < 0 || row >= amounts.size() || m_purchase.isPending())
         return;
-    const QString amount = amounts.at(row);
     const qint64 number = m_purchases->next();
     QObject *context = m_purchase.start();
     setLoading(true);
     const char *call = m_kind == shop::Gold ? "BuyGold" : "BuyPower";
-    auto completed = [this, context, call, number, amount](const ServerReply &reply) {
+    auto completed = [this, context, call, number](const ServerReply &reply) {
         const CallOutcome::Kind outcome = CallOutcome::of(reply, call);
-        if (outcome == CallOutcome::Kind::Done)
-            takePurchaseReply(reply, number, amount);
+        if (outcome == CallOutcome::Kind::Done && !takePurchaseReply(reply, number))
+            return readWallet(context, false);
         settle(context, outcome);
     };
     auto failed = [this, context](const platform::HttpError &error) {
         settle(context, CallOutcome::of(error));
     };
     if (m_kind == shop::Gold)
-        m_server.userStatic().buyGoldWithGold(context, amount, completed, failed);
+        m_server.userStatic().buyGoldWithGold(context, amounts.at(row), completed, failed);
     else
         m_server.userStatic().buyPowerWithPower(context, entryList(shop::Prices).value(row), completed,
                                                 failed);
@@ -135,7 +133,7 @@ void ShopModel::buy(int row)
 void ShopModel::settle(QObject *context, CallOutcome::Kind outcome)
 {
     if (outcome == CallOutcome::Kind::Unknown) {
-        checkWallet(context);
+        readWallet(context, true);
         return;
     }
     m_purchase.finish(context);
@@ -145,38 +143,35 @@ void ShopModel::settle(QObject *context, CallOutcome::Kind outcome)
 }
 
 // The purchase stays under way, so no tap buys again, until the wallet the server holds has come.
-void ShopModel::checkWallet(QObject *context)
+void ShopModel::readWallet(QObject *context, bool checking)
 {
-    setLoading(true, CallOutcome::checkingText);
+    if (checking)
+        setLoading(true, CallOutcome::checkingText);
     // The wallet read is newer than any purchase sent before it, whose reply must not put an older balance
     // back.
     const qint64 number = m_purchases->next();
-    m_refresh.readWallet(context, [this, context, number](const std::optional<QJsonValue> &data) {
+    m_refresh.readWallet(context, [this, context, number, checking](const std::optional<QJsonValue> &data) {
         m_purchase.finish(context);
         setLoading(false);
         if (data && data->isObject())
             m_purchases->accept(number);
-        else
+        else if (checking)
             tell(CallOutcome::uncheckedText);
     });
 }
 
-void ShopModel::takePurchaseReply(const ServerReply &reply, qint64 number, const QString &amountBought)
+bool ShopModel::takePurchaseReply(const ServerReply &reply, qint64 number)
 {
     const QJsonValue data = reply.data();
-    if (!data.isObject()) {
-        // Bought, but the balances did not come: whoever shows the wallet asks for it.
-        m_player.walletOutdated();
-        return;
-    }
+    if (!data.isObject())
+        return false;
     if (!m_purchases->accept(number))
-        return;
+        return true;
     auto wallet = std::make_shared<UserStatic>(*m_wallet);
     const WalletBalances balances = WalletBalances::fromPurchase(data);
     balances.writeInto(*wallet);
-    if (!balances.hasPowers() && m_kind == shop::Stamina)
-        wallet->setPowers(m_wallet->Powers() + ServerValue::toInteger(amountBought));
     m_player.setWallet(wallet);
+    return m_kind != shop::Stamina || balances.hasPowers();
 }
 
 void ShopModel::openOtherShop(shop::EntryIndex entry)

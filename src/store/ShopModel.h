@@ -26,11 +26,14 @@ class ServerReply;
 // gold (its amount text is sent, sign included), on a stamina row that row's stamina (its price text is
 // sent); a diamond row buys nothing. One purchase at a time: taps while one is under way, or while its
 // outcome is checked, do nothing. Only a reply whose "Success" is 1 counts: the balances under its "Data"
-// ("Gold", "Diamond", "Power"; one that is absent keeps its amount, and stamina bought without a "Power" adds
-// the row's amount) become the PlayerState's wallet, so the main menu shows them on return, unless a later
-// purchase's wallet got there first. A refusal, or a request that could not be sent, says "购买失败" and
-// leaves the wallet alone. When the answer is lost after the request may have arrived, the shop says it is
-// checking, reads the wallet again and shows the server's (or says it could not confirm the result).
+// ("Gold", "Diamond", "Power"; one that is absent keeps its amount) become the PlayerState's wallet, so the
+// main menu shows them on return, unless a later purchase's wallet got there first. The shop never works a
+// balance out itself: stamina bought without a "Power" in the reply (the server's stamina reply names only
+// the diamonds), or any purchase whose reply has no "Data" object, reads the wallet again while the purchase
+// is still under way and shows what the server holds. A refusal, or a request that could not be sent, says
+// "购买失败" and leaves the wallet alone. When the answer is lost after the request may have arrived, the
+// shop says it is checking, reads the wallet again and shows the server's (or says it could not confirm the
+// result).
 class ShopModel : public platform::ScreenModel
 {
     Q_OBJECT
@@ -75,11 +78,15 @@ signals:
 private:
     QStringList entryList(shop::ListIndex list) const;
     void tell(const QString &message);
-    // A purchase done: the balances its reply reports.
-    void takePurchaseReply(const ServerReply &reply, qint64 number, const QString &amountBought);
+    // A purchase done: the balances its reply reports become the wallet; false when the reply leaves out
+    // the balance bought, which the server then has to be asked for.
+    bool takePurchaseReply(const ServerReply &reply, qint64 number);
     // The purchase of `context` ended with `outcome`.
     void settle(QObject *context, CallOutcome::Kind outcome);
-    void checkWallet(QObject *context);
+    // Reads the wallet the server holds into the PlayerState, ending the purchase of `context`: after a
+    // purchase done (quietly: a failed read leaves the balances the server last said), or `checking` one
+    // whose answer was lost.
+    void readWallet(QObject *context, bool checking);
 
     const shop::EntryIndex m_kind;
     const ShopCatalogue m_bigArr;

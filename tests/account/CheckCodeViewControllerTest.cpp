@@ -32,12 +32,15 @@ TEST_F(CheckCodeViewControllerTest, TheCheckSendsWhatWasTypedAndGoesBack)
     EXPECT_TRUE(screen->codeButton()->geometry().contains(
         screen->countdownLabel()->mapTo(screen, screen->countdownLabel()->rect().center())));
 
-    QTest::keyClicks(screen->phoneField(), "13800138000");
+    // Both fields take digits only.
+    QTest::keyClicks(screen->phoneField(), "138x00138000");
+    EXPECT_EQ(screen->phoneField()->text(), "13800138000");
     QTest::mouseClick(screen->codeButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return screen->countdownLabel()->text() == "60秒后重新获取"; }));
     EXPECT_EQ(server.receivedTargets(),
               QStringList({"/api/tok-1/KX_Users/GetMobileVerify?Mobile=13800138000"}));
-    QTest::keyClicks(screen->codeField(), "012345");
+    QTest::keyClicks(screen->codeField(), "0a1234b5");
+    EXPECT_EQ(screen->codeField()->text(), "012345");
     saveScreenshot(window.get(), "mobile_check");
 
     QTest::mouseClick(screen->nextButton(), Qt::LeftButton);

@@ -142,7 +142,8 @@ TEST_F(UserInfoModelTest, TheBirthdayIsPercentEncoded)
 }
 
 // A save runs once at a time; its end is told as the reply has it, a refusal in Chinese without the server's
-// message, and only "Success" 1 puts the saved user into the player's state.
+// message, and only "Success" and "Data" both 1 put the saved user into the player's state. A refused edit
+// stays on the rows for the next try.
 TEST_F(UserInfoModelTest, SaveIsToldAndOnceAtATime)
 {
     const struct
@@ -153,10 +154,16 @@ TEST_F(UserInfoModelTest, SaveIsToldAndOnceAtATime)
         QString promptTitle = {};
         bool userTold = false;
     } cases[] = {
-        {.what = "success without Data 1",
-         .reply = FakeServer::jsonReply(QJsonObject{{"Success", 1}, {"Data", 0}}),
+        {.what = "saved",
+         .reply = FakeServer::jsonReply(QJsonObject{{"Success", 1}, {"Data", 1}}),
          .promptTitle = "提交成功",
          .userTold = true},
+        {.what = "Success 1 with Data 0",
+         .reply = FakeServer::jsonReply(QJsonObject{{"Success", 1}, {"Data", 0}}),
+         .errors = {"提交失败"}},
+        {.what = "Success 1 without Data",
+         .reply = FakeServer::jsonReply(QJsonObject{{"Success", 1}}),
+         .errors = {"提交失败"}},
         {.what = "refused with a reason",
          .reply = FakeServer::jsonReply(QJsonObject{{"Success", 0}, {"ErrMsg", "NotLogin"}}),
          .errors = {"提交失败"}},
@@ -170,6 +177,7 @@ TEST_F(UserInfoModelTest, SaveIsToldAndOnceAtATime)
         server.clearReceived();
         c.reply.delayMs = 100;
         server.reply("GET", saveRoute, c.reply);
+        model->user()->setWeights(66);
         int userChanges = 0;
         const QMetaObject::Connection counting =
             QObject::connect(&player(), &PlayerState::userChanged, [&] { ++userChanges; });
@@ -184,6 +192,7 @@ TEST_F(UserInfoModelTest, SaveIsToldAndOnceAtATime)
         EXPECT_EQ(feedback.errors, c.errors);
         EXPECT_EQ(feedback.lastPrompt() ? feedback.lastPrompt()->title : QString(), c.promptTitle);
         EXPECT_EQ(userChanges > 0, c.userTold);
+        EXPECT_EQ(model->valueAt(UserInfoModel::Weight), "66");
     }
 }
 

@@ -91,7 +91,8 @@ TEST_F(UserInfoViewControllerTest, RowsShowTheUserAndTheirEditorsChangeIt)
     ASSERT_TRUE(editor);
     EXPECT_EQ(editor->titleLabel()->text(), "身高");
     EXPECT_EQ(editor->textField()->placeholderText(), "请输入身高(cm)");
-    QTest::keyClicks(editor->textField(), "180");
+    QTest::keyClicks(editor->textField(), "1a80");
+    EXPECT_EQ(editor->textField()->text(), "180") << "the field takes digits only";
     saveScreenshot(window.get(), "profile_number_editor");
     QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
     ASSERT_TRUE(settled());

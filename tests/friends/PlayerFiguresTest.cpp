@@ -82,6 +82,26 @@ TEST(PlayerFiguresTest, MapsARecordToEveryFigure)
               QStringList({"数字_01.png", "数字_02.png", "数字_03.png", "数字_04.png"}));
 }
 
+// The range is the server's decimal as sent, its text to one decimal and its bar of 10, never cut to a
+// whole number.
+TEST(PlayerFiguresTest, TheRangeKeepsItsFraction)
+{
+    struct Case
+    {
+        QJsonValue sent;
+        QString text;
+        double bar;
+    };
+    const QList<Case> cases{{5.5, " 5.5", 0.55}, {"6.5", " 6.5", 0.65},  {4, " 4.0", 0.4},
+                            {0.5, " 0.5", 0.05}, {9.96, " 10.0", 0.996}, {QJsonValue(), " 0.0", 0}};
+    for (const Case &test : cases) {
+        const UserStatic record(statistics({{"LastPersonLenValue", test.sent}}));
+        const PlayerFigures::BarRow range = PlayerFigures(record).characterRows().at(1);
+        EXPECT_EQ(range.text, test.text) << test.text.toStdString();
+        EXPECT_DOUBLE_EQ(range.value, test.bar) << test.text.toStdString();
+    }
+}
+
 // A record without its figures shows zeros, never "(null)": one digit picture, an empty level.
 TEST(PlayerFiguresTest, MissingFiguresReadAsZero)
 {

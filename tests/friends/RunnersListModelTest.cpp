@@ -257,8 +257,9 @@ TEST_F(RunnersListModelTest, TheConfirmedFilterStaysOnRefreshAndLoadMore)
     EXPECT_EQ(ids(), QList<qint64>{1}) << "load-more shows the first page again";
 }
 
-// Every reply replaces the rows, whoever asked; a reply without rows empties the list. The spinners end with
-// each reply or failure; a failure keeps the rows and says so.
+// Every reply replaces the rows, whoever asked; a reply without rows empties the list, which then says that
+// no runner matches the filter (or, with none, that there are no runners). The spinners end with each reply
+// or failure; a failure keeps the rows and says so.
 TEST_F(RunnersListModelTest, EachReplyReplacesTheRows)
 {
     const struct
@@ -284,20 +285,26 @@ TEST_F(RunnersListModelTest, EachReplyReplacesTheRows)
     {
         const char *who;
         std::function<void(RunnersListModel &)> ask;
+        QString emptyNote;
     } askers[] = {
-        {"refresh", [](auto &m) { m.refresh(); }},
-        {"filter OK", [](auto &m) { m.chooseSex(Sex::Male), m.applyFilter(); }},
+        {"refresh", [](auto &m) { m.refresh(); }, RunnersListModel::noRunnersText},
+        {"filter OK", [](auto &m) { m.chooseSex(Sex::Male), m.applyFilter(); },
+         RunnersListModel::noMatchText},
+        {"age filter OK", [](auto &m) { m.chooseAge(6), m.applyFilter(); }, RunnersListModel::noMatchText},
     };
     for (const auto &asker : askers) {
         for (const auto &each : replies) {
             SCOPED_TRACE(std::string(asker.who) + ": " + each.what);
             remake();
+            EXPECT_EQ(model->emptyNote(), "") << "nothing listed yet";
             server.replyJson("GET", runnersRoute, runnersReply(runners({1, 2})));
             refreshed();
+            EXPECT_EQ(model->emptyNote(), "");
             server.reply("GET", runnersRoute, {.status = each.status, .body = each.body});
             asker.ask(*model);
             ASSERT_TRUE(waitUntil([&] { return ended == 2; }));
             EXPECT_EQ(ids(), each.ids);
+            EXPECT_EQ(model->emptyNote(), each.ids.isEmpty() ? asker.emptyNote : QString());
             EXPECT_EQ(feedback.errors, each.error.isEmpty() ? QStringList() : QStringList{each.error});
         }
     }

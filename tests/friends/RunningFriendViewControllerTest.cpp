@@ -130,6 +130,29 @@ TEST_F(RunningFriendViewControllerTest, ThePanelIsWiredToTheList)
     EXPECT_TRUE(panelAt(Place::OutOfSight));
 }
 
+// A list a reply left empty shows the model's note over it; rows take its place again.
+TEST_F(RunningFriendViewControllerTest, AnEmptyListSaysWhy)
+{
+    auto *note = child<QLabel>("emptyNote");
+    ASSERT_TRUE(note);
+    EXPECT_FALSE(note->isVisible());
+    server.replyOnce("GET", runnersListRoute,
+                     FakeServer::jsonReply(QJsonObject{{"Success", 1}, {"Data", QJsonArray()}}));
+    tap(child<platform::ImageButton>("selectConditionBtn"));
+    ASSERT_TRUE(panelAt(Place::Rest));
+    tap(screen->filterView()->sexButton(RunnerFilter::Sex::Female));
+    tap(screen->filterView()->findChild<platform::ImageButton *>("sureBtn"));
+    ASSERT_TRUE(panelAt(Place::OutOfSight));
+    ASSERT_TRUE(waitUntil([&] { return note->isVisible(); }));
+    EXPECT_EQ(note->text(), RunnersListModel::noMatchText);
+    EXPECT_EQ(screen->tableView()->count(), 0);
+    saveScreenshot(window.get(), "runners_none_match");
+
+    screen->tableView()->refreshList()->beginRefreshing();
+    ASSERT_TRUE(waitUntil([&] { return screen->tableView()->count() == 3; }));
+    EXPECT_FALSE(note->isVisible());
+}
+
 TEST_F(RunningFriendViewControllerTest, ARowOpensTheCardAndTheButtonsGoBack)
 {
     tapRow(screen->tableView(), 0);

@@ -1,4 +1,5 @@
 #include "PlayerWalk.h"
+#include "friends/CustomProgressView.h"
 #include "friends/FilterView.h"
 #include "friends/FriendInformationViewController.h"
 #include "friends/RunningFriendViewController.h"
@@ -104,10 +105,33 @@ TEST_F(FriendsWalk, ARunnerFromTheListOpensTheirCard)
     EXPECT_EQ(server.receivedTargets().filter("/KX_User_Friends/GetUserByLatLng?").filter("Sex=2").size(), 1);
     shot("walk-friends-women");
 
+    // Women over 50: nobody, and the list says so rather than standing blank; any age brings the women back.
+    const auto chooseAgeAndConfirm = [&](int ageRow) {
+        tap(runners->findChild<QWidget *>("selectConditionBtn"));
+        ASSERT_TRUE(waitUntil([&] { return !panel->isSliding() && isSeen(panel); }));
+        tap(panel->findChild<QWidget *>("sanjiaobtn"));
+        platform::RowList *ages = panel->oldYearsTableView();
+        ASSERT_TRUE(waitUntil([&] { return ages->count() == 7 && isSeen(ages->row(ageRow)); }));
+        tap(ages->row(ageRow));
+        tap(panel->findChild<QWidget *>("sureBtn"));
+        ASSERT_TRUE(waitUntil([&] { return !runners->model().isPanelShown() && !panel->isSliding(); }));
+    };
+    chooseAgeAndConfirm(6);
+    EXPECT_TRUE(waitUntil([&] { return showsText(runners, "emptyNote", RunnersListModel::noMatchText); }));
+    EXPECT_EQ(rows->count(), 0);
+    shot("walk-friends-none-match");
+    chooseAgeAndConfirm(0);
+    ASSERT_TRUE(waitUntil([&] { return rows->count() == shown.size() && !shown.isEmpty(); }));
+    EXPECT_FALSE(runners->findChild<QWidget *>("emptyNote")->isVisible());
+
     tap(rows->row(0));
     auto *card = waitForTop<FriendInformationViewController>();
     ASSERT_NE(card, nullptr);
     EXPECT_TRUE(isSeen(card->findChild<QWidget *>("digitRow")));
+    // 陈静's character reaches 5.5: the card reads it so, its bar past the half.
+    ASSERT_EQ(shown.first().UserID(), 10002);
+    EXPECT_TRUE(waitUntil([&] { return showsText(card, "roleInfoLabel1", " 5.5"); }));
+    EXPECT_FLOAT_EQ(card->findChild<CustomProgressView *>("roleBar1")->value(), 0.55f);
     shot("walk-friends-runner-card");
 }
 

@@ -15,6 +15,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 
 namespace {
 
@@ -78,7 +79,11 @@ TEST_F(ProfileWalk, BirthdayAndWeightSavedTheQrCodeShownAndBack)
     tap(profile->tableView()->row(UserInfoModel::Weight));
     auto *editor = waitForTop<EditUserInfoViewController>();
     ASSERT_NE(editor, nullptr);
-    type(editor->textField(), "66");
+    // The number box takes digits only, as a number pad would.
+    type(editor->textField(), "六十六");
+    EXPECT_EQ(editor->textField()->text(), "");
+    QTest::keyClicks(editor->textField(), "6kg6");
+    EXPECT_EQ(editor->textField()->text(), "66");
     shot("walk-profile-weight");
     tap(editor->saveButton());
     ASSERT_EQ(waitForTop<UserInfoViewController>(), profile);
@@ -96,6 +101,20 @@ TEST_F(ProfileWalk, BirthdayAndWeightSavedTheQrCodeShownAndBack)
     shot("walk-profile-save-refused");
     EXPECT_EQ(shown(profile, UserInfoModel::Weight), "66");
     EXPECT_EQ(shown(profile, UserInfoModel::Birthday), "1993-04-02");
+
+    // "Success" 1 with "Data" 0 did not save either: no success is told.
+    server.replyOnce("GET", "/api/*/KX_Users/UpdateUserInfo",
+                     FakeServer::jsonReply(QJsonObject{{"Success", 1}, {"Data", 0}}));
+    server.clearReceived();
+    tap(profile->saveButton());
+    ASSERT_TRUE(waitUntil([&] {
+        return !server.receivedTargets().filter("/KX_Users/UpdateUserInfo?").isEmpty() &&
+               profile->model().canSave();
+    }));
+    EXPECT_EQ(alertTitled("提交成功"), nullptr);
+    EXPECT_TRUE(showsError("提交失败"));
+    shot("walk-profile-save-not-saved");
+    EXPECT_EQ(shown(profile, UserInfoModel::Weight), "66");
 
     server.clearReceived();
     tap(profile->saveButton());

@@ -28,6 +28,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <algorithm>
 
 namespace {
@@ -222,7 +223,10 @@ TEST_F(SettingsWalk, ANewMobileNumberProvedWithTheCodeSent)
     EXPECT_TRUE(waitUntil([&] { return showsText(check, "countdownLabel", "60秒后重新获取"); }));
     const QString code = routes.smsCodeSentTo(mobile);
     ASSERT_FALSE(code.isEmpty());
-    type(check->codeField(), code);
+    // The code box takes digits only, as a number pad would.
+    tap(check->codeField());
+    QTest::keyClicks(check->codeField(), "a" + code + "b");
+    EXPECT_EQ(check->codeField()->text(), code);
     shot("walk-mobile-check");
     tap(check->nextButton());
     EXPECT_EQ(waitForTop<UserInfoViewController>(), profile);

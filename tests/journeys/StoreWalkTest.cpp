@@ -96,6 +96,28 @@ TEST_F(StoreWalk, GoldAndStaminaBoughtRewardsClaimedAndACharacterBoughtUpgradedA
         buyFirstRow(menu, "addPowerBtn", "powerLabel", "/KX_User_Static/BuyPower?", "walk-store-stamina");
     EXPECT_TRUE(waitUntil([&] { return showsText(menu, "powerLabel", stamina); }));
 
+    // A stamina purchase's answer names only the diamonds left: the stamina shown is what the server holds
+    // when asked again, never the row's amount added by the app. This time the server credits none.
+    tap(menu->findChild<QWidget *>("addPowerBtn"));
+    auto *staminaShop = waitForTop<ShopViewController>();
+    ASSERT_NE(staminaShop, nullptr);
+    const QString diamondsHeld = shown(staminaShop, "diamondLabel");
+    server.replyOnce("GET", "/api/*/KX_User_Static/BuyPower",
+                     FakeServer::jsonReply(QJsonObject{
+                         {"Success", 1}, {"Data", QJsonObject{{"Diamond", diamondsHeld.toLongLong()}}}}));
+    server.clearReceived();
+    tap(staminaShop->findChild<platform::RowList *>("tableView")->row(0));
+    ASSERT_TRUE(waitUntil([&] {
+        return !server.receivedTargets().filter("/KX_User_Static/BuyPower?").isEmpty() &&
+               !staminaShop->model().isLoading();
+    }));
+    EXPECT_TRUE(showsText(staminaShop, "powerLabel", stamina));
+    EXPECT_TRUE(showsText(staminaShop, "diamondLabel", diamondsHeld));
+    shot("walk-store-stamina-as-held");
+    tap(staminaShop->findChild<QWidget *>("backButton"));
+    ASSERT_EQ(waitForTop<HomeViewController>(), menu);
+    EXPECT_TRUE(waitUntil([&] { return showsText(menu, "powerLabel", stamina); }));
+
     // The diamond shop only shows its prices.
     tap(menu->findChild<QWidget *>("addDiamondBtn"));
     auto *diamondShop = waitForTop<ShopViewController>();

@@ -16,7 +16,6 @@ TEST(UserStaticTest, EveryFieldUnderItsOwnKeyAndLevel)
         {"FieldCount", &S::FieldCount, &S::setFieldCount},
         {"GoldCoins", &S::GoldCoins, &S::setGoldCoins},
         {"LastPersonId", &S::LastPersonId, &S::setLastPersonId},
-        {"LastPersonLenValue", &S::LastPersonLenValue, &S::setLastPersonLenValue},
         {"LastPersonLevels", &S::LastPersonLevels, &S::setLastPersonLevels},
         {"LastPersonLifeValue", &S::LastPersonLifeValue, &S::setLastPersonLifeValue},
         {"Lifes", &S::Lifes, &S::setLifes},
@@ -40,7 +39,8 @@ TEST(UserStaticTest, EveryFieldUnderItsOwnKeyAndLevel)
         {"HeadImgUrl", &S::HeadImgUrl, &S::setHeadImgUrl},
         {"NickName", &S::NickName, &S::setNickName},
     };
-    EXPECT_EQ(numbers.size() + texts.size(), 25u);
+    // With the range, a decimal (below), every field of the record.
+    EXPECT_EQ(numbers.size() + texts.size() + 1, 25u);
     expectEveryFieldFilledAndWritable(
         numbers, texts, [](QJsonObject &json, const char *key, const QJsonValue &value) {
             const bool topLevel =
@@ -71,6 +71,18 @@ TEST(UserStaticTest, EachFieldFromItsOwnLevelOnly)
     EXPECT_EQ(stat.Diamonds(), 12);
     EXPECT_EQ(stat.LastModifyPowerTime(), "2016-05-01 10:00:00");
     EXPECT_EQ(stat.Powers(), 0) << "missing from \"Data\": the main menu then refuses a run";
+}
+
+// The character's range is a decimal, read from the inner "Data" with its fraction.
+TEST(UserStaticTest, TheRangeIsADecimal)
+{
+    const UserStatic stat(parsedJson(R"({"LastPersonLenValue": 9, "Data": {"LastPersonLenValue": 5.5}})"));
+    EXPECT_DOUBLE_EQ(stat.LastPersonLenValue(), 5.5);
+    UserStatic written;
+    written.setLastPersonLenValue(QJsonValue("6.5"));
+    EXPECT_DOUBLE_EQ(written.LastPersonLenValue(), 6.5);
+    EXPECT_EQ(written.value("LastPersonLenValue"), QJsonValue("6.5")) << "kept as given";
+    EXPECT_DOUBLE_EQ(UserStatic().LastPersonLenValue(), 0);
 }
 
 TEST(UserStaticTest, DataThatIsNoObjectLeavesTheWalletEmpty)

@@ -1,17 +1,16 @@
 #include "store/ShopModel.h"
 
 #include "home/HomeModel.h"
-#include "support/PlayerReplies.h"
 #include "session/PlayerState.h"
 #include "store/PurchaseSequence.h"
 #include "support/FakeServer.h"
 #include "support/FeedbackRecorder.h"
+#include "support/PlayerReplies.h"
 #include "support/TestServices.h"
 #include "support/WaitUntil.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -141,11 +140,14 @@ TEST_F(ShopModelTest, RowsAndWhatATapSends)
 }
 
 // Only "Success" 1 moves money, once per tap however often the row is tapped while the purchase is under
-// way; the wallet shown and the player's wallet (which the menu shows on return) follow the confirmed
-// balances, and everything else is told and leaves both as they were.
+// way; the wallet shown and the player's wallet (which the menu shows on return) follow the balances the
+// server sent, and everything else is told and leaves both as they were. A balance the reply does not name
+// is never worked out by the shop: stamina bought without its balance, or a purchase without balances, reads
+// the wallet again and shows the server's (31 stamina here, not the 20 held plus the 5 bought).
 TEST_F(ShopModelTest, PurchaseOutcomes)
 {
     const Shown before{"500", "900", "20"};
+    const Shown serverHolds{"12800", "520", "31"};
     struct Case
     {
         const char *name;
@@ -154,7 +156,8 @@ TEST_F(ShopModelTest, PurchaseOutcomes)
         int taps = 1;
         Shown after;
         QString message = {};
-        bool walletAskedAgain = false;
+        bool walletRead = false;
+        FakeServer::Reply walletReply = FakeServer::jsonReply(playerReplies::wallet(31));
     };
     const QList<Case> cases{
         {.name = "gold bought",
@@ -177,7 +180,14 @@ TEST_F(ShopModelTest, PurchaseOutcomes)
         {.name = "stamina bought, its balance not sent",
          .kind = shop::Stamina,
          .reply = FakeServer::jsonReply(QJsonObject{{"Success", 1}, {"Data", QJsonObject{{"Diamond", 890}}}}),
-         .after = {"500", "890", "25"}},
+         .after = serverHolds,
+         .walletRead = true},
+        {.name = "stamina bought, its balance not sent, the wallet read failing",
+         .kind = shop::Stamina,
+         .reply = FakeServer::jsonReply(QJsonObject{{"Success", 1}, {"Data", QJsonObject{{"Diamond", 890}}}}),
+         .after = {"500", "890", "20"},
+         .walletRead = true,
+         .walletReply = {.status = 502, .body = "{}"}},
         {.name = "balances of the wrong kind keep theirs",
          .reply = FakeServer::jsonReply(QJsonObject{
              {"Success", 1}, {"Data", QJsonObject{{"Gold", QJsonArray{1500}}, {"Diamond", 890}}}}),
@@ -186,11 +196,12 @@ TEST_F(ShopModelTest, PurchaseOutcomes)
          .kind = shop::Stamina,
          .reply = FakeServer::jsonReply(
              QJsonObject{{"Success", 1}, {"Data", QJsonObject{{"Diamond", 890}, {"Power", QJsonObject{}}}}}),
-         .after = {"500", "890", "25"}},
+         .after = serverHolds,
+         .walletRead = true},
         {.name = "bought without balances",
          .reply = FakeServer::jsonReply(QJsonObject{{"Success", 1}}),
-         .after = before,
-         .walletAskedAgain = true},
+         .after = serverHolds,
+         .walletRead = true},
         {.name = "refused with the server's code and balances",
          .reply = FakeServer::jsonReply(QJsonObject{{"Success", 0},
                                                     {"ErrMsg", "NoDiamond"},
@@ -209,23 +220,24 @@ TEST_F(ShopModelTest, PurchaseOutcomes)
         server.clearReceived();
         told.clear();
         server.reply("GET", test.kind == shop::Gold ? buyGoldRoute : buyPowerRoute, test.reply);
+        server.reply("GET", playerReplies::walletRoute, test.walletReply);
         ShopModel &shop = make(test.kind);
-        QSignalSpy askedAgain(&services->playerState(), &PlayerState::walletRefreshNeeded);
         for (int tap = 0; tap < test.taps; ++tap)
             shop.buy(0);
         ASSERT_TRUE(shop.isLoading());
         ASSERT_TRUE(waitUntil([&] { return !shop.isLoading(); }));
 
         EXPECT_EQ(purchasesSent().size(), 1);
+        EXPECT_EQ(server.receivedTargets().filter("/GetUserStaticByUserId").size(), test.walletRead ? 1 : 0);
         EXPECT_EQ(shown(shop), test.after);
         EXPECT_EQ(playerWallet(), test.after);
-        EXPECT_EQ(askedAgain.size(), test.walletAskedAgain ? 1 : 0);
         if (test.message.isEmpty()) {
             EXPECT_TRUE(told.prompts.isEmpty());
         } else {
             ASSERT_EQ(told.prompts.size(), 1);
             EXPECT_EQ(told.prompts.first().message, test.message);
         }
+        models.clear();
     }
 }
 

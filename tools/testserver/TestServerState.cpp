@@ -398,7 +398,8 @@ TestServerState::Answer TestServerState::buyPower(const Call &call)
     if (!pay(QStringLiteral("Diamonds"), price, &refusal))
         return refusal;
     addToWallet(QStringLiteral("Powers"), *stamina);
-    return ok(purchaseReply());
+    // As the real server does, the reply names the diamonds left and not the stamina.
+    return ok(QJsonObject{{"Diamond", myWallet()[QLatin1String("Diamonds")]}});
 }
 
 // KX_User_Friends
