@@ -111,8 +111,9 @@ void GameInfoModel::tellJoined()
 
 void GameInfoModel::tellRefusal()
 {
-    // The server's reason is in the log; the player reads the screen's own words, never a server code.
-    if (m_gameInfo.hasPassword()) {
+    // The server's reason is in the log; the player reads the screen's own words, never a server code. The
+    // words follow the box the player typed into, whatever a refreshed record says of the password since.
+    if (m_showsPasswordBox) {
         emit prompt({.title = warning,
                      .message = wrongPasswordText(),
                      .buttons = {{platform::Prompt::cancelTitle(), {}}, {platform::Prompt::okTitle(), {}}}});

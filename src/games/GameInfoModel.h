@@ -18,13 +18,13 @@ class ServerReply;
 // Join: a player who has joined (the opener says so, or the last join reply's "Success" is 1) starts the
 // game's race. Otherwise the game is joined with the typed password (none for a game without a password box);
 // a success is told ("加入成功") and turns the button into the race's start. A refusal is told in Chinese
-// whatever reason the server gives (that goes to the log only): "密码不正确" for a game with a password,
-// "加入比赛失败" for one without. A join that could not be sent says "加载错误". A join whose answer was lost
-// or unreadable may still have been taken: the model says it is checking, reads the games the player has
-// joined, and goes on as after a success when the game is among them, or says the player is not in it
-// ("加载错误，未能加入比赛，请重试"), or that the result could not be confirmed. A reply that carries "Data"
-// has the game asked for again, as does a join confirmed by the check, and a reply with a game object
-// replaces the record shown.
+// whatever reason the server gives (that goes to the log only): "警告" / "密码不正确" with "取消" and "确定"
+// for a game that shows the password box, "加入比赛失败" for one without. A join that could not be sent says
+// "加载错误". A join whose answer was lost or unreadable may still have been taken: the model says it is
+// checking, reads the games the player has joined, and goes on as after a success when the game is among
+// them, or says the player is not in it ("加载错误，未能加入比赛，请重试"), or that the result could not be
+// confirmed. A reply that carries "Data" has the game asked for again, as does a join confirmed by the check,
+// and a reply with a game object replaces the record shown.
 // Ranking: refused for a game nobody has joined ("无法获得比赛详情"); otherwise the game is asked for afresh
 // and its ranking opened with it (with the record held when the reply has no game).
 // Exit: back to the together-run hub.

@@ -1,6 +1,7 @@
 #include "games/GameInfoViewController.h"
 
 #include "model/TogetherRunHub.h"
+#include "platform/ui/ElidedLabel.h"
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/ImageLibrary.h"
 #include "platform/ui/ImageView.h"
@@ -68,7 +69,8 @@ ImageButton *GameInfoViewController::addButton(const char *outlet, const QString
 
 QLabel *GameInfoViewController::addWhiteLabel(const char *outlet, int pixelSize, Qt::Alignment alignment)
 {
-    auto *label = new QLabel(this);
+    // A value longer than its row keeps its start and ends in "…".
+    auto *label = new platform::ElidedLabel(this);
     label->setObjectName(QLatin1String(outlet));
     label->setFont(pixelFont(pixelSize));
     label->setAlignment(alignment);
@@ -141,7 +143,8 @@ void GameInfoViewController::placeViews()
     for (const DetailRow &row : std::as_const(m_rows)) {
         const int height = pt(30);
         row.title->setGeometry(pt(40), top, pt(70), height);
-        const int valueLeft = row.title->geometry().right() + 1;
+        // Apart from the title, so that a value that fills its row does not read on from it.
+        const int valueLeft = row.title->geometry().right() + 1 + pt(8);
         row.value->setGeometry(valueLeft, top, width - pt(40) - 15 - valueLeft, height);
         row.icon->setGeometry(row.value->geometry().right() + 1 + 5, top + pt(6), 15, 16);
         const int lineTop = top + height + pt(8);

@@ -61,27 +61,25 @@ void JoinRunModel::createRun()
                 takeRun(RuningTogetherInfo(reply.data()));
                 return;
             case CallOutcome::Kind::Unknown:
-                tellUnknown();
+                offerRetry(unknownText());
                 return;
             case CallOutcome::Kind::Refused:
             case CallOutcome::Kind::NotSent:
-                tell(refusedText());
+                offerRetry(refusedText());
                 return;
             }
         },
         [this, context](const platform::HttpError &error) {
             m_creation.finish(context);
-            if (CallOutcome::of(error) == CallOutcome::Kind::Unknown)
-                tellUnknown();
-            else
-                tell(CallOutcome::loadErrorText);
+            offerRetry(CallOutcome::of(error) == CallOutcome::Kind::Unknown ? unknownText()
+                                                                            : CallOutcome::loadErrorText);
         });
 }
 
 void JoinRunModel::takeRun(const RuningTogetherInfo &info)
 {
     if (info.YPID().isEmpty()) {
-        tell(CallOutcome::loadErrorText);
+        offerRetry(CallOutcome::loadErrorText);
         return;
     }
     m_info = info;
@@ -93,11 +91,12 @@ void JoinRunModel::tell(const QString &message)
     emit prompt({.title = QString(), .message = message, .buttons = {{platform::Prompt::okTitle(), {}}}});
 }
 
-void JoinRunModel::tellUnknown()
+void JoinRunModel::offerRetry(const QString &message)
 {
-    // The server has no call that reads a together run back: the player decides whether to make one again.
+    // Without a run the screen has nothing to start, and the server has no call that reads a together run
+    // back: the player decides whether to make one again.
     emit prompt({.title = QString(),
-                 .message = unknownText(),
+                 .message = message,
                  .buttons = {{platform::Prompt::cancelTitle(), {}}, {retryTitle(), [this] { retry(); }}}});
 }
 

@@ -20,9 +20,10 @@ class HttpRequest;
 // A creation that could not be sent, or whose reply names no run (no "YPID"), is told ("加载错误"); one the
 // server refuses is told in Chinese ("一起跑创建失败"), its reason in the log only. A creation whose answer
 // was lost or unreadable may still have made a run, which no call of the server reads back: the player is
-// told the result is unknown and may create one again (which the server may then hold twice). Each leaves the
-// rows empty, with no QR code and no start. A field id that is empty is never sent: such a visit has no run.
-// One creation is under way at a time; replies are bound to the model.
+// told the result is unknown (and a new creation may then leave the server holding two). Each leaves the
+// rows empty, with no QR code and no start, and offers "重试" beside "取消", so the visit is never a dead
+// end. A field id that is empty is never sent: such a visit has no run. One creation is under way at a time;
+// replies are bound to the model.
 class JoinRunModel : public platform::ScreenModel
 {
     Q_OBJECT
@@ -68,8 +69,9 @@ private:
     void takeRun(const RuningTogetherInfo &info);
     // An alert with a single "确定".
     void tell(const QString &message);
-    void tellUnknown();
-    // The unknown creation's "重试": a new creation, unless there is a run or one is under way.
+    // A creation that made no run, told with "取消" and "重试".
+    void offerRetry(const QString &message);
+    // "重试": a new creation, unless there is a run or one is under way.
     void retry();
 
     const TogetherRunSetup m_setup;

@@ -5,7 +5,6 @@
 #include "net/ServerValue.h"
 #include "util/CreateQRCode.h"
 
-#include <QJsonArray>
 #include <QJsonObject>
 
 namespace {
@@ -15,13 +14,8 @@ using Step = GameWizard::Step;
 const QString notice = QStringLiteral("提示");
 const QString noDetails = QStringLiteral("无法获得比赛详情");
 
+constexpr qint64 beingSetUp = 1;
 constexpr qint64 started = 2;
-constexpr qint64 ended = 3;
-
-bool isBeingSetUp(qint64 station)
-{
-    return station == 0 || station == 1;
-}
 
 } // namespace
 
@@ -47,9 +41,14 @@ QString SettingStatusModel::qrLink() const
 
 QString SettingStatusModel::statusButtonTitle() const
 {
-    if (isChangingStatus())
-        return QStringLiteral("设置中");
-    return isBeingSetUp(game().Station()) ? QStringLiteral("设置开始") : QStringLiteral("设置结束");
+    switch (game().Station()) {
+    case beingSetUp:
+        return QStringLiteral("设置开始");
+    case started:
+        return m_startedHere ? QStringLiteral("设置结束") : QStringLiteral("设置中");
+    default:
+        return QStringLiteral("设置结束");
+    }
 }
 
 bool SettingStatusModel::stationWasSet(const ServerReply &reply)
@@ -93,56 +92,27 @@ void SettingStatusModel::tell(const QString &title, const QString &message, bool
 
 void SettingStatusModel::changeStatus()
 {
-    if (m_statusRequest.isPending())
+    switch (game().Station()) {
+    case beingSetUp:
+        if (!m_statusRequest.isPending())
+            startGame();
         return;
-    const qint64 station = game().Station();
-    if (isBeingSetUp(station))
-        startGame();
-    else if (station == started)
-        endGame();
-    else
+    case started:
+        return;
+    default:
         tell(notice, QStringLiteral("设置已结束"), true);
+    }
 }
 
 void SettingStatusModel::startGame()
 {
-    QObject *context = beginStatusRequest();
-    m_server.games().GetGamePointsByGameId(
-        context, game().value("GameId"),
-        [this, context](const ServerReply &reply) {
-            const QJsonValue points = reply.data();
-            if (!points.isArray() || points.toArray().size() < minimumRoutePoints) {
-                finishStatusRequest(context);
-                tell(notice, QStringLiteral("未建满5个点不可上传哦..."), false);
-                return;
-            }
-            sendStation(context, started);
-        },
-        [this, context](const platform::HttpError &) {
-            finishStatusRequest(context);
-            tellStatusFailed();
-        });
-}
-
-void SettingStatusModel::endGame()
-{
-    // A question left open twice still ends the game once.
-    const auto end = [this] {
-        if (!m_statusRequest.isPending())
-            sendStation(beginStatusRequest(), ended);
-    };
-    emit prompt({.title = notice,
-                 .message = QStringLiteral("结束比赛后不能再开始，确定结束吗？"),
-                 .buttons = {{platform::Prompt::cancelTitle(), {}}, {platform::Prompt::okTitle(), end}}});
-}
-
-void SettingStatusModel::sendStation(QObject *context, qint64 station)
-{
+    QObject *context = m_statusRequest.start();
+    updateLoading();
     m_server.games().setGameStationWithGameId(
-        context, game().value("GameId"), station,
-        [this, context, station](const ServerReply &reply) {
+        context, game().value("GameId"), started,
+        [this, context](const ServerReply &reply) {
             if (CallOutcome::of(reply, "SetGameStation") == CallOutcome::Kind::Unknown) {
-                checkStation(context, station);
+                checkStation(context);
                 return;
             }
             finishStatusRequest(context);
@@ -150,11 +120,11 @@ void SettingStatusModel::sendStation(QObject *context, qint64 station)
                 tellStatusFailed();
                 return;
             }
-            m_wizard->setGameInfo(game().withFields({{QStringLiteral("Station"), station}}));
+            takeStarted(game().withFields({{QStringLiteral("Station"), started}}));
         },
-        [this, context, station](const platform::HttpError &error) {
+        [this, context](const platform::HttpError &error) {
             if (CallOutcome::of(error) == CallOutcome::Kind::Unknown) {
-                checkStation(context, station);
+                checkStation(context);
                 return;
             }
             finishStatusRequest(context);
@@ -162,23 +132,26 @@ void SettingStatusModel::sendStation(QObject *context, qint64 station)
         });
 }
 
-void SettingStatusModel::checkStation(QObject *context, qint64 station)
+void SettingStatusModel::checkStation(QObject *context)
 {
     m_checkingStatus = true;
     updateLoading();
     m_server.games().getGameInfoWithGameId(
         context, game().value("GameId"),
-        [this, context, station](const ServerReply &reply) {
+        [this, context](const ServerReply &reply) {
             finishStatusRequest(context);
             const GameInfo held(reply.data());
             if (!reply.succeeded() || !reply.data().isObject() || held.GameId() != game().GameId()) {
                 tell(notice, CallOutcome::uncheckedText, false);
                 return;
             }
+            if (held.Station() == started) {
+                takeStarted(held);
+                return;
+            }
             // The steps show the game as the server holds it, whichever stage that is.
             m_wizard->setGameInfo(held);
-            if (held.Station() != station)
-                tellStatusFailed();
+            tellStatusFailed();
         },
         [this, context](const platform::HttpError &) {
             finishStatusRequest(context);
@@ -186,20 +159,18 @@ void SettingStatusModel::checkStation(QObject *context, qint64 station)
         });
 }
 
-QObject *SettingStatusModel::beginStatusRequest()
-{
-    QObject *context = m_statusRequest.start();
-    updateLoading();
-    emit statusButtonChanged();
-    return context;
-}
-
 void SettingStatusModel::finishStatusRequest(QObject *context)
 {
     m_statusRequest.finish(context);
     m_checkingStatus = false;
     updateLoading();
-    emit statusButtonChanged();
+}
+
+void SettingStatusModel::takeStarted(const GameInfo &held)
+{
+    // Before the wizard tells the steps, so that the button reads the start's own title.
+    m_startedHere = true;
+    m_wizard->setGameInfo(held);
 }
 
 void SettingStatusModel::tellStatusFailed()

@@ -44,8 +44,6 @@ SettingStatusViewController::SettingStatusViewController(SettingStatusModel *mod
 void SettingStatusViewController::connectModel()
 {
     connect(m_model, &SettingStatusModel::gameChanged, this, &SettingStatusViewController::showGame);
-    connect(m_model, &SettingStatusModel::statusButtonChanged, this,
-            &SettingStatusViewController::showStatusButton);
     connect(m_model, &SettingStatusModel::openStep, this,
             [this](GameWizard::Step step) { GameStepsView::openStep(this, step, m_model->wizard()); });
     connect(m_model, &SettingStatusModel::openRanking, this,

@@ -6,7 +6,8 @@
 #include <optional>
 
 // What the result screen receives when a run that started has ended: the run's figures as the run engine
-// counted them, and what the run's report names besides (the ids and start time the start reply gave).
+// counted them, and what the run's report names besides (the ids and start time the start reply gave, and
+// the moment the run ended).
 struct RunResult
 {
     static inline const QString screenIdentifier = QStringLiteral("finishGameVC");
@@ -29,6 +30,8 @@ struct RunResult
     // As the start reply gave them; none when it did not.
     std::optional<QString> runId = {};
     std::optional<QString> startTime = {};
+    // When the run ended, in the form of startTime (ServerTime::like); none until the run screen sets it.
+    std::optional<QString> endTime = {};
     // A together run's id from its start; none for other runs.
     std::optional<QString> togetherRunId = {};
     // A game race's game id from its start; none for other runs.

@@ -1,5 +1,6 @@
 #include "run/RunScreenModel.h"
 
+#include "model/ServerTime.h"
 #include "model/UserStatic.h"
 #include "net/HttpRequest.h"
 #include "net/ServerReply.h"
@@ -14,6 +15,7 @@
 #include "session/TokenManage.h"
 #include "util/GameUtil.h"
 
+#include <QDateTime>
 #include <QDebug>
 #include <QTimer>
 #include <algorithm>
@@ -462,11 +464,15 @@ void RunScreenModel::apply(const RunEvent &event)
     case Type::ShowAmount:
         emit amountShown(event.value);
         break;
-    case Type::Finished:
+    case Type::Finished: {
         stopLocation();
         m_raceProgress.cancel();
-        emit finished(event.result);
+        // The engine keeps no clock: the run ends now, told in the form of its start.
+        RunResult result = event.result;
+        result.endTime = ServerTime::like(result.startTime.value_or(QString()), QDateTime::currentDateTime());
+        emit finished(result);
         break;
+    }
     case Type::ReturnToMenu:
         stopLocation();
         emit returnToMenu();

@@ -51,6 +51,7 @@ RunReport RunReport::fromResult(const RunResult &result, const QString &key)
     }
     report.key = key;
     report.startTime = textOrMissing(result.startTime);
+    report.endTime = textOrMissing(result.endTime);
     report.lastPoint = result.lastPoint;
     report.gameId = textOrMissing(result.gameId);
     return report;

@@ -26,7 +26,7 @@ public:
     };
 
     // The report of a run's result under `key` (ten different letters a-z). Diamonds and treasures count
-    // where the mode has items only; a game race's id and end time are not in a result and go as missing.
+    // where the mode has items only; a value the result does not hold goes as missing.
     static RunReport fromResult(const RunResult &result, const QString &key);
 
     // The digits of a whole number, each digit d written as the key's letter at place d.

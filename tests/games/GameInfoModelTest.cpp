@@ -380,6 +380,30 @@ TEST_F(GameInfoModelTest, AJoinWithDataRefreshesTheGame)
     }
 }
 
+// The refusal's words follow the box the player typed into, not a record refreshed since: a server that
+// leaves the password out of its game (or sends it empty) still has a wrong password told as one.
+TEST_F(GameInfoModelTest, ARefusalAfterARefreshStillSaysTheWrongPassword)
+{
+    const QList<QJsonObject> refreshed{passwordedGame({{"CheckCode", ""}}),
+                                       passwordedGame({}, {"CheckCode"})};
+    for (const QJsonObject &fresh : refreshed) {
+        SCOPED_TRACE(fresh.contains("CheckCode") ? "password empty" : "password left out");
+        server.replyJson("GET", joinGameRoute, QJsonObject{{"Success", 0}, {"Data", 1}});
+        server.replyJson("GET", gameInfoRoute, QJsonObject{{"Success", 1}, {"Data", fresh}});
+        GameInfoModel &info = make(passwordedGame());
+        info.joinGame("1111");
+        ASSERT_TRUE(settled());
+        ASSERT_EQ(info.gameInfo(), GameInfo(fresh));
+        told.clear();
+        info.joinGame("2222");
+        ASSERT_TRUE(settled());
+        ASSERT_EQ(told.prompts.size(), 1);
+        EXPECT_EQ(told.prompts.first().title, "警告");
+        EXPECT_EQ(told.prompts.first().message, "密码不正确");
+        EXPECT_EQ(told.prompts.first().buttonTitles(), QStringList({"取消", "确定"}));
+    }
+}
+
 TEST_F(GameInfoModelTest, AJoinWithoutDataAsksForNothingMore)
 {
     server.replyJson("GET", joinGameRoute, R"({"Success": 1, "Data": null})");

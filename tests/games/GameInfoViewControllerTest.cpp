@@ -3,6 +3,7 @@
 #include "GamesScreenFixture.h"
 #include "games/GameRankingViewController.h"
 #include "games/GameRoutes.h"
+#include "platform/ui/ElidedLabel.h"
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Scale.h"
@@ -18,11 +19,15 @@ namespace {
 using platform::Alert;
 using platform::ImageButton;
 
-QJsonObject shownGame()
+QJsonObject shownGame(const QJsonObject &changes = {})
 {
-    return {{"GameId", 3001}, {"GameName", "周末寻宝"}, {"GameDate", "2026-12-20 09:30"}, {"Creater", "跑团"},
-            {"PCount", 50},   {"Intro", "绕湖一圈"},    {"CheckCode", "secret"},          {"BCount", 2},
-            {"Station", 2}};
+    QJsonObject json{
+        {"GameId", 3001}, {"GameName", "周末寻宝"}, {"GameDate", "2026-12-20 09:30"}, {"Creater", "跑团"},
+        {"PCount", 50},   {"Intro", "绕湖一圈"},    {"CheckCode", "secret"},          {"BCount", 2},
+        {"Station", 2}};
+    for (auto change = changes.begin(); change != changes.end(); ++change)
+        json.insert(change.key(), change.value());
+    return json;
 }
 
 class GameInfoViewTest : public GamesScreenFixture
@@ -80,6 +85,47 @@ TEST_F(GameInfoViewTest, ShowsTheGame)
 
     QTest::keyClicks(child<QLineEdit>(screen, "passwordField"), "1234");
     EXPECT_FALSE(saveScreenshot(window.get(), "games_game_info").isEmpty());
+}
+
+// A value longer than its row keeps its start and ends in "…" inside the row, apart from its title: a long
+// introduction neither loses its start nor reads on from "比赛介绍". The labels still hold the whole values.
+TEST_F(GameInfoViewTest, LongValuesAreCutAtTheirEnd)
+{
+    const QString intro =
+        "山顶广场集合，沿登山步道上行至观景台，再绕湖一圈回到山顶广场，全程约十二公里，请自备饮水";
+    const QString name = "第一届深圳湾公园夜间定向寻宝挑战赛（公开组）";
+    GameInfoViewController *screen = open(shownGame({{"Intro", intro}, {"GameName", name}}));
+    const struct
+    {
+        const char *label;
+        QString value;
+        QString title;
+    } rows[] = {{"gameNameLabel", name, "比赛名称"}, {"introLabel", intro, "比赛介绍"}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.label);
+        const auto *value = child<platform::ElidedLabel>(screen, row.label);
+        ASSERT_TRUE(value);
+        EXPECT_EQ(value->text(), row.value);
+        const QString shown = value->shownText();
+        ASSERT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+        EXPECT_TRUE(row.value.startsWith(shown.chopped(1))) << shown.toStdString();
+        EXPECT_GE(shown.size(), 5);
+        const QFontMetrics metrics = value->fontMetrics();
+        EXPECT_LE(metrics.horizontalAdvance(shown), value->contentsRect().width());
+
+        // The title's text ends a clear gap before the value's begins.
+        const QLabel *title = nullptr;
+        for (const QLabel *label : screen->findChildren<QLabel *>())
+            title = label->text() == row.title ? label : title;
+        ASSERT_TRUE(title);
+        const int titleEnd = title->x() + title->fontMetrics().horizontalAdvance(title->text());
+        const int valueStart =
+            value->x() + value->contentsRect().right() + 1 - metrics.horizontalAdvance(shown);
+        EXPECT_GE(valueStart - titleEnd, qRound(platform::Scale::pt(8)));
+    }
+    EXPECT_EQ(child<platform::ElidedLabel>(screen, "gameDateLabel")->shownText(), "2026-12-20 09:30")
+        << "a value that fits is shown whole";
+    EXPECT_FALSE(saveScreenshot(window.get(), "games_game_info_long_intro").isEmpty());
 }
 
 // The box is hidden only for a game whose password is exactly "", and the details move up into its place.

@@ -167,7 +167,8 @@ TEST_F(JoinRunModelTest, TheRunIsCreatedOncePerVisit)
     EXPECT_TRUE(model->qrLink().endsWith("Value=4022"));
 }
 
-TEST_F(JoinRunModelTest, ACreationWithoutARunIsToldAndShowsNoRun)
+// A creation that made no run is told, shows no run, and offers to try again: "重试" makes the run.
+TEST_F(JoinRunModelTest, ACreationWithoutARunIsToldAndMayBeTriedAgain)
 {
     const struct
     {
@@ -184,16 +185,23 @@ TEST_F(JoinRunModelTest, ACreationWithoutARunIsToldAndShowsNoRun)
     for (const auto &test : cases) {
         SCOPED_TRACE(test.name);
         make("7");
+        server.clearReceived();
         open(test.reply);
         ASSERT_EQ(feedback.prompts.size(), 1);
         const platform::Prompt &told = feedback.prompts.first();
         EXPECT_EQ(told.title, "");
         EXPECT_EQ(told.message, test.message);
-        EXPECT_EQ(told.buttonTitles(), QStringList{"确定"});
+        EXPECT_EQ(told.buttonTitles(), QStringList({"取消", "重试"}));
         EXPECT_EQ(model->rowTexts(), emptyRows);
         EXPECT_EQ(model->qrLink(), "");
         model->start();
         EXPECT_TRUE(runs.isEmpty()) << "never a run without a together run";
+
+        server.replyJson("GET", addTogetherRunRoute, envelope(createdRun()));
+        ASSERT_TRUE(feedback.answer(0, 1));
+        ASSERT_TRUE(waitUntil([&] { return model->canStart(); }));
+        EXPECT_EQ(server.receivedTargets().count(addTarget), 2);
+        EXPECT_EQ(model->rowTexts(), QStringList({"2026-12-15 08:30:00", "3人", "寻宝跑", "大沙河操场"}));
     }
 }
 
@@ -229,7 +237,7 @@ TEST_F(JoinRunModelTest, ALostCreationIsToldAsUnknownAndMayBeTriedAgain)
     }
 }
 
-TEST_F(JoinRunModelTest, ACreationThatCannotBeSentSaysLoadError)
+TEST_F(JoinRunModelTest, ACreationThatCannotBeSentSaysLoadErrorAndMayBeTriedAgain)
 {
     TestServices offline{goneServerUrl()};
     offline->session().saveToken("tok-1", "Token");
@@ -238,7 +246,10 @@ TEST_F(JoinRunModelTest, ACreationThatCannotBeSentSaysLoadError)
     together.appeared();
     ASSERT_TRUE(waitUntil([&] { return !heard.prompts.isEmpty(); }));
     EXPECT_EQ(heard.prompts.first().message, "加载错误");
-    EXPECT_EQ(heard.prompts.first().buttonTitles(), QStringList{"确定"});
+    EXPECT_EQ(heard.prompts.first().buttonTitles(), QStringList({"取消", "重试"}));
+    ASSERT_TRUE(heard.answer(0, 1));
+    ASSERT_TRUE(waitUntil([&] { return heard.prompts.size() == 2; })) << "tried again, and told again";
+    EXPECT_EQ(heard.prompts.last().message, "加载错误");
 }
 
 TEST_F(JoinRunModelTest, AnEmptyFieldIdIsNeverSent)

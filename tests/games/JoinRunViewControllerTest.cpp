@@ -75,17 +75,28 @@ TEST_F(JoinRunViewControllerTest, ShowsTheCreatedRunAndItsTurnedQrCode)
     EXPECT_FALSE(saveScreenshot(window.get(), "games_together_run_qr").isEmpty());
 }
 
-TEST_F(JoinRunViewControllerTest, WithoutARunTheRowsAreEmptyAndStartIsDisabled)
+// A creation without a run leaves no dead end: the alert offers "重试", which shows the run and enables
+// start.
+TEST_F(JoinRunViewControllerTest, WithoutARunStartIsDisabledUntilARetryMakesOne)
 {
     server.replyJson("GET", addTogetherRunRoute, R"({"Success": 1})");
     openRun();
     EXPECT_EQ(rowTexts(), (QStringList{"", "0人", "自由模式", ""}));
     EXPECT_FALSE(starteBtn()->isEnabled());
     ASSERT_TRUE(waitUntil([] { return !platform::Alert::visibleAlerts().isEmpty(); }));
-    EXPECT_EQ(platform::Alert::visibleAlerts().first()->message(), "加载错误");
+    platform::Alert *failed = platform::Alert::visibleAlerts().first();
+    EXPECT_EQ(failed->message(), "加载错误");
+    EXPECT_EQ(failed->buttonTitles(), QStringList({"取消", "重试"}));
     EXPECT_TRUE(qrImageView()->pixmap().isNull());
     EXPECT_FALSE(starteBtn()->isEnabled());
     EXPECT_FALSE(saveScreenshot(window.get(), "games_together_run_failed").isEmpty());
+
+    server.replyJson("GET", addTogetherRunRoute, createdRunReply());
+    failed->tapButton(1);
+    ASSERT_TRUE(waitUntil([&] { return screen->model().canStart(); }));
+    EXPECT_EQ(rowTexts(), (QStringList{"2026-12-15 08:30:00", "3人", "寻宝跑", "大沙河操场"}));
+    EXPECT_FALSE(qrImageView()->pixmap().isNull());
+    EXPECT_TRUE(starteBtn()->isEnabled());
 }
 
 TEST_F(JoinRunViewControllerTest, StartOpensTheRunScreenAndTheRunStaysOnReturn)

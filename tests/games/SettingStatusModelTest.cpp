@@ -11,7 +11,6 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
-#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -22,7 +21,6 @@ namespace {
 
 using Step = GameWizard::Step;
 
-const QString statusPointsTarget = "/api/tok-1/KX_Games/GetGamePointsByGameId?GameId=3008";
 const QString statusInfoTarget = "/api/tok-1/KX_Games/GetGameInfoByGameId?GameId=3008";
 
 const QString startTitle = "设置开始";
@@ -49,14 +47,6 @@ QJsonObject stagedGame(const QJsonObject &changes = {}, const QStringList &remov
     return json;
 }
 
-QJsonArray route(int points)
-{
-    QJsonArray rows;
-    for (int order = 0; order < points; ++order)
-        rows.append(QJsonObject{{"OrderId", order}, {"Lat", 22.51 + order * 0.001}, {"Lng", 113.94}});
-    return rows;
-}
-
 FakeServer::Reply stationSet(qint64 station)
 {
     return FakeServer::jsonReply(QJsonObject{
@@ -67,11 +57,7 @@ FakeServer::Reply stationSet(qint64 station)
 class SettingStatusModelTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        services->session().saveToken("tok-1", "Token");
-        server.replyJson("GET", gamePointsRoute, QJsonObject{{"Success", 1}, {"Data", route(5)}});
-    }
+    void SetUp() override { services->session().saveToken("tok-1", "Token"); }
 
     SettingStatusModel &make(const QJsonObject &json)
     {
@@ -129,8 +115,9 @@ TEST_F(SettingStatusModelTest, RowsAndQrCodeFollowTheWizardsGame)
     EXPECT_EQ(status.qrLink(), "") << "no game id, no code";
 }
 
-// What the status button says and does at each stage, and what each outcome of the change leaves. A refused
-// or failed change leaves the stage, and so the title, as they were; the spinner closes every time.
+// What the status button says and does at each stage, and what each outcome of a start leaves. A game being
+// set up is started at once, with nothing asked before; a refused start leaves the stage, and so the title,
+// as they were; the spinner closes every time. A started game's button does nothing, an ended one's says so.
 TEST_F(SettingStatusModelTest, StatusTransitions)
 {
     struct Case
@@ -138,83 +125,64 @@ TEST_F(SettingStatusModelTest, StatusTransitions)
         const char *name;
         QJsonValue station;
         QString title;
-        QString confirmation = {};       // the question asked before the change, if any
-        std::optional<qint64> sent = {}; // the stage asked of the server; none: nothing is sent
-        QString titleAfterSuccess = {};
+        bool starts = false;
+        QString told = {}; // what a tap that sends nothing says, if anything
     };
     const QList<Case> cases{
-        {.name = "being set up", .station = 1, .title = startTitle, .sent = 2, .titleAfterSuccess = endTitle},
-        {.name = "no stage yet", .station = 0, .title = startTitle, .sent = 2, .titleAfterSuccess = endTitle},
-        {.name = "stage as text",
-         .station = "1",
-         .title = startTitle,
-         .sent = 2,
-         .titleAfterSuccess = endTitle},
-        {.name = "started",
-         .station = 2,
-         .title = endTitle,
-         .confirmation = "结束比赛后不能再开始，确定结束吗？",
-         .sent = 3,
-         .titleAfterSuccess = endTitle},
-        {.name = "ended", .station = 3, .title = endTitle},
-        {.name = "unknown stage", .station = 7, .title = endTitle},
+        {.name = "being set up", .station = 1, .title = startTitle, .starts = true},
+        {.name = "stage as text", .station = "1", .title = startTitle, .starts = true},
+        {.name = "started", .station = 2, .title = busyTitle},
+        {.name = "started, as text", .station = "2", .title = busyTitle},
+        {.name = "ended", .station = 3, .title = endTitle, .told = "设置已结束"},
+        {.name = "no stage", .station = 0, .title = endTitle, .told = "设置已结束"},
+        {.name = "unknown stage", .station = 7, .title = endTitle, .told = "设置已结束"},
     };
     struct Outcome
     {
         const char *name;
-        std::function<FakeServer::Reply(qint64 sent)> reply;
+        FakeServer::Reply reply;
         bool set;
     };
     const QList<Outcome> outcomes{
-        {"success", stationSet, true},
-        {"refusal",
-         [](qint64) {
-             return FakeServer::jsonReply(QJsonObject{{"Success", 0}, {"ErrMsg", "不行"}});
-         },
+        {"success", stationSet(2), true},
+        {"refusal", FakeServer::jsonReply(QJsonObject{{"Success", 0}, {"ErrMsg", "不行"}}), false},
+        {"refusal with a code", FakeServer::jsonReply(QJsonObject{{"Success", 0}, {"ErrMsg", "NotLogin"}}),
          false},
-        {"refusal with a code",
-         [](qint64) {
-             return FakeServer::jsonReply(QJsonObject{{"Success", 0}, {"ErrMsg", "NotLogin"}});
-         },
-         false},
+        {"refused inside Data",
+         FakeServer::jsonReply(QJsonObject{{"Success", 1}, {"Data", QJsonObject{{"Success", 0}}}}), false},
     };
+    const QString stationTarget = "/api/tok-1/KX_Games/SetGameStation?GameId=3008&Station=2";
     for (const Case &test : cases) {
         for (const Outcome &outcome : outcomes) {
             SCOPED_TRACE(std::string(test.name) + ", " + outcome.name);
-            server.reply("GET", gameStationRoute, outcome.reply(test.sent.value_or(0)));
+            server.reply("GET", gameStationRoute, outcome.reply);
             SettingStatusModel &status = make(stagedGame({{"Station", test.station}}));
             EXPECT_EQ(status.statusButtonTitle(), test.title);
             status.changeStatus();
 
-            if (!test.sent) {
-                ASSERT_EQ(told.prompts.size(), 1);
-                EXPECT_EQ(told.prompts.first().title, "提示");
-                EXPECT_EQ(told.prompts.first().message, "设置已结束");
-                EXPECT_EQ(told.prompts.first().buttonTitles(), cancelOk);
+            if (!test.starts) {
+                EXPECT_EQ(status.statusButtonTitle(), test.title);
                 EXPECT_TRUE(told.loading.isEmpty());
-                EXPECT_TRUE(server.receivedTargets().isEmpty());
+                EXPECT_FALSE(server.waitForRequests(1, 100)) << "nothing is sent";
+                EXPECT_EQ(station(), ServerValue::toInteger(test.station));
+                if (test.told.isEmpty()) {
+                    EXPECT_TRUE(told.prompts.isEmpty());
+                } else {
+                    ASSERT_EQ(told.prompts.size(), 1);
+                    EXPECT_EQ(told.prompts.first().title, "提示");
+                    EXPECT_EQ(told.prompts.first().message, test.told);
+                    EXPECT_EQ(told.prompts.first().buttonTitles(), cancelOk);
+                }
                 break; // nothing was sent, so no outcome follows
             }
-            if (!test.confirmation.isEmpty()) {
-                ASSERT_EQ(told.prompts.size(), 1);
-                EXPECT_EQ(told.prompts.first().title, "提示");
-                EXPECT_EQ(told.prompts.first().message, test.confirmation);
-                EXPECT_EQ(told.prompts.first().buttonTitles(), cancelOk);
-                EXPECT_FALSE(status.isLoading()) << "nothing is sent before the answer";
-                ASSERT_TRUE(told.answer(0, 1));
-                told.prompts.clear();
-            }
-            EXPECT_EQ(status.statusButtonTitle(), busyTitle);
-            status.changeStatus(); // while the change is under way
+            EXPECT_EQ(status.statusButtonTitle(), startTitle) << "the title stays while the start runs";
+            EXPECT_TRUE(status.isLoading());
+            status.changeStatus(); // while the start is under way
             ASSERT_TRUE(settled());
 
-            const QString stationTarget =
-                QString("/api/tok-1/KX_Games/SetGameStation?GameId=3008&Station=%1").arg(*test.sent);
-            EXPECT_EQ(targetsOf("SetGameStation"), QStringList({stationTarget}));
-            EXPECT_EQ(targetsOf("GetGamePointsByGameId"),
-                      test.confirmation.isEmpty() ? QStringList({statusPointsTarget}) : QStringList());
-            EXPECT_EQ(status.statusButtonTitle(), outcome.set ? test.titleAfterSuccess : test.title);
-            EXPECT_EQ(station(), outcome.set ? *test.sent : ServerValue::toInteger(test.station));
+            EXPECT_EQ(server.receivedTargets(), QStringList({stationTarget})) << "the start, once, alone";
+            EXPECT_EQ(status.statusButtonTitle(), outcome.set ? endTitle : startTitle);
+            EXPECT_EQ(station(), outcome.set ? 2 : 1);
             EXPECT_EQ(told.loading.last(), "") << "the spinner closes";
             if (outcome.set) {
                 EXPECT_TRUE(told.prompts.isEmpty());
@@ -228,7 +196,7 @@ TEST_F(SettingStatusModelTest, StatusTransitions)
     }
 }
 
-// A change whose answer is lost may have been made: it is never sent again, and the game is read. The steps
+// A start whose answer is lost may have been made: it is never sent again, and the game is read. The steps
 // show the game as the server holds it; a stage other than the one asked is told as a failure, and an unread
 // game as a result that is unknown.
 TEST_F(SettingStatusModelTest, ALostChangeOfStageIsReadBack)
@@ -272,6 +240,10 @@ TEST_F(SettingStatusModelTest, ALostChangeOfStageIsReadBack)
             EXPECT_TRUE(told.loading.contains("网络不稳定，正在确认结果..."));
             EXPECT_EQ(station(), check.station);
             EXPECT_EQ(status.statusButtonTitle(), check.station == 2 ? endTitle : startTitle);
+            if (check.station == 2) {
+                status.changeStatus(); // a started game's button does nothing
+                EXPECT_FALSE(server.waitForRequests(server.receivedTargets().size() + 1, 100));
+            }
             // The server's game, its players included, once it was read.
             EXPECT_EQ(wizard->gameInfo().BCount(), check.message != unknown ? 5 : 2);
             if (check.message.isEmpty()) {
@@ -285,68 +257,20 @@ TEST_F(SettingStatusModelTest, ALostChangeOfStageIsReadBack)
     }
 }
 
-TEST_F(SettingStatusModelTest, AChangeThatCannotBeSentFails)
+TEST_F(SettingStatusModelTest, AStartThatCannotBeSentFails)
 {
     TestServices offline{goneServerUrl()};
     offline->session().saveToken("tok-1", "Token");
-    wizard = GameWizard::forCreatedGame(GameInfo(stagedGame({{"Station", 2}})));
+    wizard = GameWizard::forCreatedGame(GameInfo(stagedGame()));
     SettingStatusModel status(GameStatusSetup{wizard}, offline->server());
     told.clear();
     told.listenTo(&status);
     status.changeStatus();
-    ASSERT_TRUE(told.answer(0, 1)); // 确定: the game ends
-    ASSERT_TRUE(waitUntil([&] { return told.prompts.size() == 2 && !status.isLoading(); }));
+    ASSERT_TRUE(waitUntil([&] { return told.prompts.size() == 1 && !status.isLoading(); }));
     EXPECT_EQ(told.prompts.last().message, "设置状态失败");
     EXPECT_FALSE(told.loading.contains("网络不稳定，正在确认结果..."));
-    EXPECT_EQ(station(), 2);
-}
-
-TEST_F(SettingStatusModelTest, AStartNeedsARouteOfFivePoints)
-{
-    struct Case
-    {
-        const char *name;
-        FakeServer::Reply points;
-        QString message; // empty: the start is sent
-    };
-    const QString tooFew = "未建满5个点不可上传哦...";
-    const auto body = [](const QJsonObject &json) { return FakeServer::jsonReply(json); };
-    const QList<Case> cases{
-        {"four points", body({{"Success", 1}, {"Data", route(4)}}), tooFew},
-        {"no points", body({{"Success", 1}, {"Data", QJsonArray()}}), tooFew},
-        {"no Data", body({{"Success", 1}}), tooFew},
-        {"Data null", body({{"Success", 1}, {"Data", QJsonValue::Null}}), tooFew},
-        {"Data an object",
-         body({{"Success", 1}, {"Data", QJsonObject{{"0", 1}, {"1", 2}, {"2", 3}, {"3", 4}, {"4", 5}}}}),
-         tooFew},
-        {"refused", body({{"Success", 0}, {"ErrMsg", "比赛不存在"}}), tooFew},
-        {"failure", serverError(), "设置状态失败"},
-        {"five points", body({{"Success", 1}, {"Data", route(5)}}), ""},
-        {"eight points", body({{"Success", 1}, {"Data", route(8)}}), ""},
-    };
-    server.reply("GET", gameStationRoute, stationSet(2));
-    for (const Case &test : cases) {
-        SCOPED_TRACE(test.name);
-        server.reply("GET", gamePointsRoute, test.points);
-        SettingStatusModel &status = make(stagedGame());
-        status.changeStatus();
-        ASSERT_TRUE(settled());
-        EXPECT_EQ(targetsOf("GetGamePointsByGameId"), QStringList({statusPointsTarget}));
-        if (test.message.isEmpty()) {
-            EXPECT_EQ(targetsOf("SetGameStation").size(), 1);
-            EXPECT_TRUE(told.prompts.isEmpty());
-            EXPECT_EQ(station(), 2);
-            continue;
-        }
-        EXPECT_TRUE(targetsOf("SetGameStation").isEmpty());
-        ASSERT_EQ(told.prompts.size(), 1);
-        EXPECT_EQ(told.prompts.first().title, "提示");
-        EXPECT_EQ(told.prompts.first().message, test.message);
-        EXPECT_EQ(told.prompts.first().buttonTitles(),
-                  test.message == tooFew ? QStringList({"确定"}) : cancelOk);
-        EXPECT_EQ(status.statusButtonTitle(), startTitle);
-        EXPECT_EQ(station(), 1);
-    }
+    EXPECT_EQ(station(), 1);
+    EXPECT_EQ(status.statusButtonTitle(), startTitle);
 }
 
 // The stage was set when "Data" says so, whatever the envelope says; when "Data" says nothing, the envelope
@@ -393,8 +317,9 @@ TEST_F(SettingStatusModelTest, ReadingWhetherTheStageWasSet)
     }
 }
 
-// The stage the server set is the wizard's: the next tap asks to end the game instead of starting it again.
-TEST_F(SettingStatusModelTest, NoResendAfterASuccessfulStart)
+// A double tap on "设置开始" starts the game once: the second tap, whether it comes while the start runs or
+// after it was made, neither sends the start again nor goes further.
+TEST_F(SettingStatusModelTest, ADoubleTapStartsTheGameOnce)
 {
     server.reply("GET", gameStationRoute, stationSet(2));
     SettingStatusModel &status = make(stagedGame());
@@ -402,14 +327,15 @@ TEST_F(SettingStatusModelTest, NoResendAfterASuccessfulStart)
     ASSERT_TRUE(settled());
     EXPECT_EQ(station(), 2);
     EXPECT_EQ(wizard->gameInfo().GameName(), "后海晨跑挑战") << "the rest of the game stays";
+    EXPECT_EQ(status.statusButtonTitle(), endTitle);
 
     status.changeStatus();
-    ASSERT_EQ(told.prompts.size(), 1);
-    EXPECT_EQ(told.prompts.first().message, "结束比赛后不能再开始，确定结束吗？");
-    ASSERT_TRUE(told.answer(0, 0)); // 取消
+    EXPECT_TRUE(told.prompts.isEmpty());
     EXPECT_FALSE(status.isLoading());
-    EXPECT_EQ(targetsOf("SetGameStation").size(), 1);
-    EXPECT_EQ(targetsOf("GetGamePointsByGameId").size(), 1);
+    EXPECT_FALSE(server.waitForRequests(2, 100));
+    EXPECT_EQ(server.receivedTargets(),
+              QStringList({"/api/tok-1/KX_Games/SetGameStation?GameId=3008&Station=2"}));
+    EXPECT_EQ(station(), 2);
 }
 
 TEST_F(SettingStatusModelTest, RankingButton)

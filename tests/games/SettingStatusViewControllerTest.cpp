@@ -12,7 +12,6 @@
 #include "support/Screenshot.h"
 #include "util/CreateQRCode.h"
 
-#include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
 #include <numbers>
@@ -119,14 +118,10 @@ TEST_F(SettingStatusViewTest, AGameWithoutAnIdShowsNoCode)
 
 TEST_F(SettingStatusViewTest, StartingShowsTheSpinnerThenTheNewStage)
 {
-    QJsonArray points;
-    for (int order = 0; order < 5; ++order)
-        points.append(QJsonObject{{"OrderId", order}, {"Lat", 22.5}, {"Lng", 113.9}});
-    server.replyJson("GET", gamePointsRoute, QJsonObject{{"Success", 1}, {"Data", points}});
     server.replyJson("GET", gameStationRoute, R"({"Success": 1, "Data": {"Success": 1, "Station": 2}})");
     SettingStatusViewController *screen = open(ownGame());
     button(screen, "nextStepButton")->click();
-    EXPECT_EQ(button(screen, "nextStepButton")->text(), "设置中");
+    EXPECT_EQ(button(screen, "nextStepButton")->text(), "设置开始");
     EXPECT_TRUE(child(screen, "progressView")->isVisible());
     EXPECT_FALSE(saveScreenshot(window.get(), "games_setting_status_busy").isEmpty());
 
@@ -141,11 +136,11 @@ TEST_F(SettingStatusViewTest, StartingShowsTheSpinnerThenTheNewStage)
 
 TEST_F(SettingStatusViewTest, ARefusedStartIsTold)
 {
-    server.replyJson("GET", gamePointsRoute, R"({"Success": 1, "Data": []})");
+    server.replyJson("GET", gameStationRoute, R"({"Success": 0, "ErrMsg": "NotEnoughPoints"})");
     SettingStatusViewController *screen = open(ownGame());
     button(screen, "nextStepButton")->click();
     ASSERT_TRUE(waitUntil([] { return !Alert::visibleAlerts().isEmpty(); }));
-    EXPECT_EQ(Alert::visibleAlerts().last()->message(), "未建满5个点不可上传哦...");
+    EXPECT_EQ(Alert::visibleAlerts().last()->message(), "设置状态失败");
     EXPECT_EQ(button(screen, "nextStepButton")->text(), "设置开始");
     EXPECT_FALSE(child(screen, "progressView")->isVisible());
 }

@@ -326,6 +326,7 @@ TEST_F(GamesWalk, FindJoinAndRankAGameThenRunItsRace)
     platform::Alert *refusal = platform::Alert::visibleAlerts().first();
     EXPECT_TRUE(showsText(refusal, "alertTitle", "警告"));
     EXPECT_TRUE(showsText(refusal, "alertMessage", "密码不正确"));
+    EXPECT_EQ(refusal->buttonTitles(), QStringList({"取消", "确定"}));
     EXPECT_FALSE(textsShown(window()).join("\n").contains("WrongCheckCode"));
     EXPECT_EQ(server.receivedTargets().filter("/KX_Games/JoinGame"),
               QStringList{"/api/t0k3n-local/KX_Games/JoinGame?GameId=3002&CheckCode=1111"});
@@ -402,6 +403,16 @@ TEST_F(GamesWalk, FindJoinAndRankAGameThenRunItsRace)
                     .filter("/KX_Games/FinishGame?")
                     .first()
                     .startsWith("/api/t0k3n-local/KX_Games/FinishGame?IIDD=3002&"));
+    // The finish says when the run ended, in the form of its start.
+    for (const FakeServer::Request &finish : server.receivedRequests()) {
+        if (!finish.target.contains("/KX_Games/FinishGame?"))
+            continue;
+        const QString form = "yyyy-MM-dd HH:mm:ss";
+        const QDateTime started = QDateTime::fromString(finish.queryValue("StartTime"), form);
+        const QDateTime ended = QDateTime::fromString(finish.queryValue("EndTime"), form);
+        ASSERT_TRUE(started.isValid() && ended.isValid()) << finish.target.toStdString();
+        EXPECT_GE(ended, started);
+    }
     ASSERT_EQ(routes.runReports().size(), 1);
     EXPECT_EQ(routes.runReports().first().action, "EndRun");
     shot("walk-games-race-result");
@@ -554,16 +565,22 @@ TEST_F(GamesWalk, CreateAGameLayItsRouteEditAndStartIt)
     routeStep = waitForTop<SetRouteViewController>();
     ASSERT_NE(routeStep, nullptr);
 
-    // Started: the route has its five points.
+    // Started by a double tap, answered once: the start goes at once, and neither the tap while it runs nor
+    // one after it does more.
     tap(routeStep->findChild<QWidget *>("nextButton"));
     status = waitForTop<SettingStatusViewController>();
     ASSERT_NE(status, nullptr);
     server.clearReceived();
-    tap(status->findChild<QWidget *>("nextStepButton"));
+    QWidget *statusButton = status->findChild<QWidget *>("nextStepButton");
+    tap(statusButton);
+    tap(statusButton);
     ASSERT_TRUE(waitUntil([&] { return buttonText(status, "nextStepButton") == "设置结束"; }));
-    EXPECT_EQ(server.receivedTargets().filter("/KX_Games/SetGameStation?"),
+    tap(statusButton);
+    EXPECT_FALSE(server.waitForRequests(2, 300));
+    EXPECT_EQ(server.receivedTargets(),
               QStringList{"/api/t0k3n-local/KX_Games/SetGameStation?GameId=" + id + "&Station=2"});
     EXPECT_TRUE(platform::Alert::visibleAlerts().isEmpty());
+    EXPECT_EQ(buttonText(status, "nextStepButton"), "设置结束");
     shot("walk-games-started");
 
     // Nobody has joined yet: no ranking.
@@ -581,7 +598,7 @@ TEST_F(GamesWalk, CreateAGameLayItsRouteEditAndStartIt)
     tap(created->row(2));
     status = waitForTop<SettingStatusViewController>();
     ASSERT_NE(status, nullptr);
-    EXPECT_EQ(buttonText(status, "nextStepButton"), "设置结束");
+    EXPECT_EQ(buttonText(status, "nextStepButton"), "设置中") << "a game under way";
     tap(status->findChild<QWidget *>("previousButton"));
     auto *ranking = waitForTop<GameRankingViewController>();
     ASSERT_NE(ranking, nullptr);

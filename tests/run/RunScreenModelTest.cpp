@@ -1,15 +1,16 @@
 #include "run/RunScreenModel.h"
 
-#include "support/PlayerReplies.h"
 #include "platform/http/HttpClient.h"
 #include "platform/location/LocationService.h"
 #include "platform/location/ScriptedPositionSource.h"
 #include "run/RunRules.h"
 #include "support/FakeServer.h"
 #include "support/FeedbackRecorder.h"
+#include "support/PlayerReplies.h"
 #include "support/TestServices.h"
 #include "support/WaitUntil.h"
 
+#include <QDateTime>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -481,10 +482,18 @@ TEST_F(RunScreenModelTest, TimersFollowTheRunFromCountdownToTheResult)
     model->GameFinish();
     ASSERT_EQ(alerts.size(), 1);
     EXPECT_EQ(alerts[0].tag, 7);
+    // The run ends when the player confirms, and says so in the form of its start.
+    const QDateTime before = QDateTime::currentDateTime();
     ASSERT_TRUE(feedback.answer(7, 1));
+    const QDateTime after = QDateTime::currentDateTime();
     ASSERT_TRUE(result.has_value());
     EXPECT_EQ(result->runId, "R-1");
     EXPECT_EQ(result->startTime, "2026-12-14 08:00:00");
+    ASSERT_TRUE(result->endTime.has_value());
+    const QDateTime ended = QDateTime::fromString(*result->endTime, "yyyy-MM-dd HH:mm:ss");
+    ASSERT_TRUE(ended.isValid()) << result->endTime->toStdString();
+    EXPECT_GE(ended, before.addMSecs(-before.time().msec())) << "written to the second";
+    EXPECT_LE(ended, after);
     EXPECT_FALSE(model->isTimerRunning(Timer::Tick));
     EXPECT_FALSE(services->location().isRunning()) << "the run is over";
     EXPECT_FALSE(positions().isActive());

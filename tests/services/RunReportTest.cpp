@@ -160,10 +160,16 @@ const RunResult raceResult{.mode = GameMode::Race,
                            .runId = "8801",
                            .startTime = "2024-05-18 07:00:00"};
 
-// A result names its race's game and no end time; missing values go as missing.
+// A result names its race's game and the run's end; missing values go as missing.
 TEST(RunReport, FinishAddressEscapesItsValuesAndWritesMissingOnesAsNull)
 {
     SentTargets sent;
+    RunResult ended = raceResult;
+    ended.endTime = "2024-05-18 07:25:42";
+    EXPECT_EQ(sent.finish(RunReport::fromResult(ended, key)),
+              "/api/TK/KX_Games/FinishGame?IIDD=(null)&StartTime=2024-05-18%2007%3A00%3A00"
+              "&EndTime=2024-05-18%2007%3A25%3A42&Lengths=5000&Scores=16523&Times=1500&LastPoint=3");
+
     RunReport report = RunReport::fromResult(raceResult, key);
     EXPECT_EQ(sent.finish(report),
               "/api/TK/KX_Games/FinishGame?IIDD=(null)&StartTime=2024-05-18%2007%3A00%3A00"
@@ -188,6 +194,10 @@ TEST(RunReport, OutboxRecordKeepsEverythingThatIsSent)
     SentTargets sent;
     const RunResult results[] = {
         raceResult,
+        {.mode = GameMode::Race,
+         .startTime = "2024-05-18 07:00:00",
+         .endTime = "2024-05-18 07:25:42",
+         .gameId = "3001"},
         {.scores = 120, .diamonds = 7, .diamondTreasures = 3, .runId = "9001"},
         {.mode = GameMode::Together},
     };
