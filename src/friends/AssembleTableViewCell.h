@@ -7,9 +7,9 @@
 class QLabel;
 
 // A row of the gathering orders' list over the row picture, the pressed picture while pressed: either an
-// order (its title, time and address, and an empty distance label: the list knows no distance) or the last
-// row, the centred "查看更多" label, tag 1000. The screen fills the labels; the row lays them out on the
-// 375-point design width.
+// order (its title and time above the picture's rule, its address and an empty distance label under it: the
+// list knows no distance) or the last row, the centred "查看更多" label, tag 1000. The screen fills the
+// labels; the row lays them out on the 375-point design width, inside the picture's card.
 class AssembleTableViewCell : public platform::ListRow
 {
     Q_OBJECT
@@ -30,6 +30,8 @@ public:
     // Shows the order's labels, or the last row's label instead.
     void setSeeMore(bool seeMore);
     bool isSeeMore() const { return m_seeMoreLabel->isVisible(); }
+    // Where the picture's card lies inside its rim.
+    QRect cardRect() const;
 
 protected:
     void stateChanged() override;
@@ -38,6 +40,8 @@ protected:
 
 private:
     QLabel *addLabel(const char *outlet, double fontSize);
+    // Where the row's picture is drawn.
+    QRectF pictureRect() const;
 
     QLabel *m_assembleNameLabel;
     QLabel *m_timeLabel;

@@ -15,7 +15,8 @@ using Colour = platform::Theme::Colour;
 GameTableViewCell::GameTableViewCell(QWidget *parent)
     : platform::ListRow(parent), m_gameNameLabel(new QLabel(this)), m_gameDateLabel(new QLabel(this)),
       m_personsLabel(new QLabel(this)), m_didCountLabel(new QLabel(this)), m_addressLabel(new QLabel(this)),
-      m_background(ImageLibrary::named("寻宝比赛搜索比赛界面_26.png"))
+      m_background(ImageLibrary::named("寻宝比赛搜索比赛界面_26.png")),
+      m_badge(ImageLibrary::named("count_badge.png"))
 {
     const struct
     {
@@ -54,6 +55,7 @@ void GameTableViewCell::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawPixmap(rect(), isPressed() ? m_selectedBackground : m_background);
+    painter.drawPixmap(m_didCountLabel->geometry(), m_badge);
 }
 
 void GameTableViewCell::resizeEvent(QResizeEvent *event)
@@ -64,7 +66,7 @@ void GameTableViewCell::resizeEvent(QResizeEvent *event)
         view->setGeometry(qRound(x * unit), qRound(y * unit), qRound(w * unit), qRound(h * unit));
     };
     place(m_gameNameLabel, 14, 8, 270, 26);
-    // The players joined, in the badge at the row's right.
+    // The players joined, in their badge at the row's right.
     place(m_didCountLabel, 299, 10, 32, 22);
     place(m_gameDateLabel, 14, 36, 190, 20);
     place(m_personsLabel, 204, 36, 127, 20);

@@ -8,8 +8,8 @@
 class QLabel;
 
 // A row of a games list: the game's name, date, players allowed, players joined and address over the row's
-// picture. While pressed it shows its selected picture instead, which the page chooses. The screen fills
-// the labels.
+// picture, the players joined in a badge. While pressed it shows its selected picture instead, which the page
+// chooses. The screen fills the labels.
 class GameTableViewCell : public platform::ListRow
 {
     Q_OBJECT
@@ -41,6 +41,7 @@ private:
     QLabel *m_didCountLabel;
     QLabel *m_addressLabel;
     QPixmap m_background;
+    QPixmap m_badge;
     QString m_selectedBackgroundName;
     QPixmap m_selectedBackground;
 };

@@ -19,7 +19,7 @@ LevelTableViewCell::LevelTableViewCell(QWidget *parent)
     : QWidget(parent), m_gameRankingImageView(new ImageView(this)), m_gameTypeImageView(new ImageView(this)),
       m_diamondIcon(new ImageView(ImageLibrary::named("diamonds.png"), this)),
       m_rankingLabel(new QLabel(this)), m_diamondsLabel(new QLabel(this)),
-      m_createButton(new platform::ImageButton(this))
+      m_createButton(new platform::ImageButton(this)), m_badge(ImageLibrary::named("count_badge.png"))
 {
     m_gameRankingImageView->setObjectName("gameRankingImageView");
     m_gameTypeImageView->setObjectName("gameTypeImageView");
@@ -32,7 +32,7 @@ LevelTableViewCell::LevelTableViewCell(QWidget *parent)
     m_rankingLabel->setFont(Scale::font(12));
     m_rankingLabel->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Colour::RowText)));
 
-    // The figure sits in the badge of the row's picture.
+    // The figure sits in its badge.
     m_diamondsLabel->setObjectName("diamondsLabel");
     m_diamondsLabel->setAlignment(Qt::AlignCenter);
     m_diamondsLabel->setFont(Scale::font(10, true));
@@ -59,6 +59,7 @@ void LevelTableViewCell::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawPixmap(rect(), m_pressed ? m_selectedBackground : m_background);
+    painter.drawPixmap(m_diamondsLabel->geometry(), m_badge);
 }
 
 void LevelTableViewCell::resizeEvent(QResizeEvent *event)

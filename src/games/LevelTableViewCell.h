@@ -11,8 +11,8 @@ class ImageView;
 } // namespace platform
 
 // A row of the level screen: the level's medal and name, the prizes of its best places, its diamond figure
-// and the create button, over the row's picture; while pressed (outside the button) it shows its selected
-// picture instead. The screen fills the views.
+// in a badge and the create button, over the row's picture; while pressed (outside the button) it shows its
+// selected picture instead. The screen fills the views.
 class LevelTableViewCell : public QWidget
 {
     Q_OBJECT
@@ -47,5 +47,6 @@ private:
     platform::ImageButton *m_createButton;
     QPixmap m_background;
     QPixmap m_selectedBackground;
+    QPixmap m_badge;
     bool m_pressed = false;
 };

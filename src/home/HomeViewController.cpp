@@ -259,9 +259,9 @@ void HomeViewController::placeViews()
     m_scanBtn->setGeometry(Scale::rect(295, 64, 68, 34));
     m_scanBtn->setFont(Scale::font(14, true));
 
-    m_middleView->setGeometry(Scale::rect(0, 110, 375, 210));
-    m_personImageView->setGeometry(Scale::rect(112, 0, 150, 170));
-    m_selectPersonButton->setGeometry(Scale::rect(132, 176, 110, 30));
+    m_middleView->setGeometry(Scale::rect(0, 108, 375, 178));
+    m_personImageView->setGeometry(Scale::rect(112, 0, 150, 142));
+    m_selectPersonButton->setGeometry(Scale::rect(132, 146, 110, 30));
     m_selectPersonButton->setFont(Scale::font(14, true));
     // Under the scan button, right of the reward button.
     m_togetherRun->setGeometry(Scale::rect(295, 4, 68, 34));
@@ -270,12 +270,15 @@ void HomeViewController::placeViews()
     m_rewardButton->setGeometry(qRound(Scale::pt(250)), 15, 42, 42);
     m_rewardButton->setIconSize(QSize(42, 42));
 
-    m_rankingTitle->setGeometry(Scale::rect(14, 322, 200, 24));
+    m_rankingTitle->setGeometry(Scale::rect(14, 289, 200, 24));
     m_rankingTitle->setFont(Scale::font(16, true));
-    m_waitingRunsLabel->setGeometry(Scale::rect(213, 323, 150, 22));
+    m_waitingRunsLabel->setGeometry(Scale::rect(213, 290, 150, 22));
     m_waitingRunsLabel->setFont(Scale::font(12));
-    m_tableView->setGeometry(Scale::rect(0, 348, 375, 246));
-    m_startButton->setGeometry(Scale::rect(87.5, 604, 200, 50));
+    // Four whole friends' rows above the start button; the rest scroll up under the ranking's title.
+    const QRect table = Scale::rect(0, 315, 375, 0);
+    m_tableView->setGeometry(table.x(), table.y(), table.width(),
+                             4 * qRound(Scale::pt(HomeTableViewCell::rowHeight)));
+    m_startButton->setGeometry(Scale::rect(87.5, 605, 200, 50));
     m_startButton->setFont(Scale::font(20, true));
 
     if (m_progressView)

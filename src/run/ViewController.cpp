@@ -495,10 +495,11 @@ void ViewController::placeViews()
         ImageLibrary::named("take_photo.png")
             .scaled(Scale::rect(0, 0, 52, 52).size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 
-    m_gameOptionLayout->setGeometry(Scale::rect(30, 490, 315, 100));
+    // Left of the map's buttons, which stay in reach while it is shown.
+    m_gameOptionLayout->setGeometry(Scale::rect(10, 490, 307, 100));
     const QList<platform::ImageButton *> options{m_gameNextPoint, m_gameRestart, m_gameReturn, m_gamOver};
     for (int place = 0; place < options.size(); ++place)
-        options[place]->setGeometry(Scale::rect(21 + place * 72, 22, 56, 56));
+        options[place]->setGeometry(Scale::rect(17.5 + place * 72, 22, 56, 56));
     m_buttonOption->setGeometry(Scale::rect(317, 605, 48, 48));
     m_optionImage->setGeometry(m_buttonOption->rect());
     m_optionImage->setPixmap(

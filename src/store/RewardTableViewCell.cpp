@@ -17,6 +17,15 @@ using platform::Scale;
 using platform::Theme;
 using Colour = platform::Theme::Colour;
 
+namespace {
+
+// The head's frame, and the gap between it and the texts beside it: the name and date labels begin inside the
+// frame, so their text starts after it.
+constexpr QRect headFrame(8, 2, 56, 56);
+constexpr int textGap = 6;
+
+} // namespace
+
 RewardTableViewCell::RewardTableViewCell(QWidget *parent)
     : platform::ListRow(parent), m_backgroundView(addImageView("backgroundView", 0)),
       m_selectedBackgroundView(addImageView("selectedBackgroundView", 0)),
@@ -79,7 +88,7 @@ void RewardTableViewCell::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     m_backgroundView->setGeometry(rect());
     m_selectedBackgroundView->setGeometry(rect());
-    m_frameImageView->setGeometry(8, 2, 56, 56);
+    m_frameImageView->setGeometry(headFrame);
 
     const QRect head(10, 5, 50, 50);
     m_headImageView->setGeometry(head);
@@ -95,6 +104,8 @@ void RewardTableViewCell::resizeEvent(QResizeEvent *event)
     const int textWidth = qRound(Scale::pt(120));
     m_nameLabel->setGeometry(60, 2, textWidth, 40);
     m_dateLabel->setGeometry(60, 40, textWidth, 16);
+    for (QLabel *label : {m_nameLabel, m_dateLabel})
+        label->setContentsMargins(headFrame.right() + 1 + textGap - label->x(), 0, 0, 0);
     const int rewardWidth = qRound(Scale::pt(80));
     m_rewardLabel->setGeometry(width() - 8 - 35 - rewardWidth, 19, rewardWidth, 21);
     m_typeImageView->setGeometry(width() - 43, 12, 35, 35);

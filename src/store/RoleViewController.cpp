@@ -200,6 +200,10 @@ void RoleViewController::placeViews()
     m_thumbnail->setGeometry(Scale::rect(45, 548, 39, 86));
     m_purchaseButton->setGeometry(Scale::rect(200, 571, 142, 40));
     m_priceIcon->setGeometry(Scale::rect(310, 578, 30, 25));
+    // The price icon lies over the purchase button's right end: the price is centred in the rest.
+    const QRect purchase = m_purchaseButton->geometry();
+    m_purchaseButton->setTitleMargins(
+        QMargins(0, 0, purchase.x() + purchase.width() - m_priceIcon->x() + pt(4), 0));
     m_topLevelImage->setGeometry(Scale::rect(250, 550, 63, 69));
     m_topLevelLabel->setGeometry(Scale::rect(190, 550 + 69 - 20, 170, 30));
 }

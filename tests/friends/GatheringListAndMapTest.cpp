@@ -102,6 +102,30 @@ TEST_F(GatheringListAndMapTest, TheListPagesThroughTheOrders)
     EXPECT_EQ(stack()->screens().size(), 1);
 }
 
+// An order row keeps its texts inside the card of its picture, the title with the time on one line above the
+// rule and the address under it, and the card carries no badge: the list has no figure to put in one.
+TEST_F(GatheringListAndMapTest, AnOrderRowKeepsItsTextsInsideItsCard)
+{
+    auto *screen = open<AssembleListViewController>(GatheringOrderList());
+    ASSERT_TRUE(screen);
+    platform::RowList *list = screen->tableView();
+    ASSERT_TRUE(waitUntil([&] { return list->count() == 11; }));
+    AssembleTableViewCell *row = cell(list, 0);
+    ASSERT_TRUE(waitUntil([&] { return !row->addressLabel()->text().isEmpty(); }));
+
+    const QRect card = row->cardRect();
+    for (QLabel *label :
+         {row->assembleNameLabel(), row->timeLabel(), row->addressLabel(), row->meterLbael()}) {
+        EXPECT_TRUE(card.contains(label->geometry())) << label->objectName().toStdString();
+        EXPECT_GE(label->width(), label->sizeHint().width()) << label->objectName().toStdString();
+    }
+    EXPECT_FALSE(row->assembleNameLabel()->geometry().intersects(row->timeLabel()->geometry()));
+    EXPECT_FALSE(row->addressLabel()->geometry().intersects(row->meterLbael()->geometry()));
+    EXPECT_LT(row->timeLabel()->geometry().bottom(), row->addressLabel()->geometry().top());
+    const QColor badgeOrange(0xff, 0x7a, 0x1a);
+    EXPECT_EQ(pixelsOfColour(row, badgeOrange), 0);
+}
+
 // The map shows a purple pin per order of the box with its title in the callout, the player's position, the
 // compass and the scale bar where they belong; the refresh button turns and its reload replaces the pins.
 TEST_F(GatheringListAndMapTest, TheMapPinsTheOrders)

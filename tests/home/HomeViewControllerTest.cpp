@@ -1,6 +1,5 @@
 #include "home/HomeViewController.h"
 
-#include "support/PlayerReplies.h"
 #include "app/MainStoryboard.h"
 #include "home/HomeModel.h"
 #include "home/HomeTableViewCell.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/Window.h"
 #include "services/RunReporter.h"
 #include "support/FakeServer.h"
+#include "support/PlayerReplies.h"
 #include "support/Screenshot.h"
 #include "support/TestServices.h"
 #include "support/WaitUntil.h"
@@ -231,6 +231,16 @@ TEST_F(HomeViewControllerTest, RankingRowsShowMedalsDigitsOrNothingByRank)
     EXPECT_GT(rowHeight, 0);
     for (int row : {0, 1, 42, 99})
         EXPECT_EQ(menu->cells().at(row)->geometry(), QRect(0, row * rowHeight, width, rowHeight)) << row;
+
+    // Four whole rows show between the ranking's title and the start button.
+    const QWidget *viewport = outlet<QScrollArea>("tableView")->viewport();
+    const QRect shownArea(viewport->mapTo(menu, QPoint()), viewport->size());
+    EXPECT_GT(shownArea.top(), outlet<QLabel>("rankingTitle")->geometry().bottom());
+    EXPECT_LT(shownArea.bottom(), outlet("startButton")->geometry().top());
+    for (int row = 0; row < 4; ++row) {
+        const HomeTableViewCell *cell = menu->cells().at(row);
+        EXPECT_TRUE(shownArea.contains(QRect(cell->mapTo(menu, QPoint()), cell->size()))) << row;
+    }
 }
 
 // Without stamina the start says so; without a wallet it asks for one again under the spinner, and a second

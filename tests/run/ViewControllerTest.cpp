@@ -118,6 +118,9 @@ TEST_F(ViewControllerTest, OptionPanelSlidesInAndOut)
     EXPECT_TRUE(panel->isVisible());
     EXPECT_TRUE(run->model()->optionPanelShown());
     ASSERT_TRUE(waitUntil([&] { return settled(panel); }));
+    // In place, the panel leaves the map's buttons free.
+    for (const char *control : {"locateButton", "zoomInButton", "zoomOutButton", "buttonOption"})
+        EXPECT_FALSE(panel->geometry().intersects(child(run, control)->geometry())) << control;
     QTest::mouseClick(child(run, "gameReturn"), Qt::LeftButton);
     EXPECT_FALSE(run->model()->optionPanelShown());
     EXPECT_TRUE(waitUntil([&] { return !panel->isVisible(); })) << "hidden after its slide";

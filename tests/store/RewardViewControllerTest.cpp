@@ -42,6 +42,24 @@ TEST(RewardTableViewCellTest, AnUnknownCurrencyClearsTheIconOfARowFilledAgain)
     EXPECT_EQ(cell.rewardLabel()->text(), "领取  5");
 }
 
+// A row's name and date begin clear of the head's frame, and its card carries no badge: the row has no
+// figure to put in one.
+TEST(RewardTableViewCellTest, TheTextsStartClearOfTheHeadFrameOnACardWithoutABadge)
+{
+    RewardTableViewCell cell;
+    cell.resize(335, 61);
+    cell.fill({.nickName = "陈静", .date = "2024-03-14", .rewardText = "领取  500", .typeImage = "gold.png"});
+    cell.show();
+    const QRect frame = platform::viewWithTag(&cell, 102)->geometry();
+    for (QLabel *label : {cell.nameLabel(), cell.dateLabel()}) {
+        const QRect text = label->contentsRect().translated(label->pos());
+        EXPECT_GT(text.left(), frame.right() + 2) << label->objectName().toStdString();
+        EXPECT_GE(label->width(), label->sizeHint().width()) << label->objectName().toStdString();
+    }
+    const QColor badgeOrange(0xff, 0x7a, 0x1a);
+    EXPECT_EQ(pixelsOfColour(cell.findChild<QWidget *>("backgroundView"), badgeOrange), 0);
+}
+
 // The reward messages from the storyboard: the first page loads as the screen opens, a tap claims a row
 // with the spinner turning until the claim is done and the row leaves, and back pops the screen.
 using RewardViewControllerTest = ScreenFixture;

@@ -60,6 +60,17 @@ protected:
     {
         return child<QLabel>(screen, label)->text();
     }
+    // The purchase button's price lies on the button, clear of the price icon over its right end.
+    static ::testing::AssertionResult priceClearOfItsIcon(QWidget *screen)
+    {
+        auto *purchase = child<ImageButton>(screen, "purchaseButton");
+        const QRect title = purchase->titleRect().toAlignedRect();
+        const QRect icon = child(screen, "priceIcon")->geometry().translated(-purchase->pos());
+        if (!purchase->rect().contains(title) || title.intersects(icon))
+            return ::testing::AssertionFailure() << qPrintable(purchase->text()) << " at " << title.x()
+                                                 << ".." << title.right() << ", icon from " << icon.x();
+        return ::testing::AssertionSuccess();
+    }
     // Turns to the neighbouring character and waits for its record.
     static void turn(RoleViewController *screen, const QString &arrow)
     {
@@ -101,6 +112,7 @@ TEST_F(RoleViewTest, ShowsEachCharacterAndItsPurchase)
     EXPECT_TRUE(purchase->isVisible());
     EXPECT_EQ(purchase->text(), "升级需要80");
     EXPECT_TRUE(shows(screen, "priceIcon", "diamond.png"));
+    EXPECT_TRUE(priceClearOfItsIcon(screen));
     EXPECT_FALSE(child(screen, "topLevelImage")->isVisible());
     EXPECT_FALSE(saveScreenshot(window.get(), "store_role_owned").isEmpty());
 
@@ -117,6 +129,7 @@ TEST_F(RoleViewTest, ShowsEachCharacterAndItsPurchase)
     EXPECT_EQ(purchase->text(), "购买需要300");
     EXPECT_FALSE(child(screen, "levelLabel")->isVisible());
     EXPECT_EQ(text(screen, "lifeLabel"), "生命值   0");
+    EXPECT_TRUE(priceClearOfItsIcon(screen));
     EXPECT_FALSE(saveScreenshot(window.get(), "store_role_not_owned").isEmpty());
 
     purchase->click();
@@ -125,6 +138,7 @@ TEST_F(RoleViewTest, ShowsEachCharacterAndItsPurchase)
               QStringList{"/api/tok-1/KX_User_Person/BuyPerson?PersonId=2"});
     EXPECT_EQ(purchase->text(), "升级需要2000");
     EXPECT_TRUE(shows(screen, "priceIcon", "gold.png"));
+    EXPECT_TRUE(priceClearOfItsIcon(screen));
     EXPECT_TRUE(shows(screen, "levelDigit0", "num_01.png"));
 
     turn(screen, "rightButton");

@@ -2,7 +2,9 @@
 
 #include "support/TestPaths.h"
 
+#include <QColor>
 #include <QDir>
+#include <QImage>
 #include <QPixmap>
 #include <QRegularExpression>
 #include <QWidget>
@@ -18,4 +20,19 @@ QString saveScreenshot(QWidget *widget, const QString &name)
     if (!widget->grab().save(path, "PNG"))
         return QString();
     return path;
+}
+
+int pixelsOfColour(QWidget *widget, const QColor &colour, int tolerance)
+{
+    const QImage image = widget->grab().toImage();
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (qAbs(pixel.red() - colour.red()) <= tolerance &&
+                qAbs(pixel.green() - colour.green()) <= tolerance &&
+                qAbs(pixel.blue() - colour.blue()) <= tolerance)
+                ++count;
+        }
+    return count;
 }

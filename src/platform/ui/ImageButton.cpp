@@ -29,6 +29,21 @@ void ImageButton::setBackgroundImage(const QString &imageName)
     update();
 }
 
+void ImageButton::setTitleMargins(const QMargins &margins)
+{
+    m_titleMargins = margins;
+    update();
+}
+
+QRectF ImageButton::titleRect() const
+{
+    const QFontMetricsF metrics(font());
+    const QSizeF size(metrics.horizontalAdvance(text()), metrics.ascent() + metrics.descent());
+    QRectF title(QPointF(), size);
+    title.moveCenter(QRectF(rect().marginsRemoved(m_titleMargins)).center());
+    return title;
+}
+
 QSize ImageButton::sizeHint() const
 {
     return m_background.isNull() ? QSize(120, 44) : m_background.deviceIndependentSize().toSize();
@@ -50,10 +65,7 @@ void ImageButton::paintEvent(QPaintEvent *)
         return;
     // White with a dark edge, readable on any picture.
     QPainterPath title;
-    const QFontMetricsF metrics(font());
-    const QPointF origin((width() - metrics.horizontalAdvance(text())) / 2,
-                         (height() + metrics.ascent() - metrics.descent()) / 2);
-    title.addText(origin, font(), text());
+    title.addText(titleRect().bottomLeft() - QPointF(0, QFontMetricsF(font()).descent()), font(), text());
     painter.setPen(QPen(QColor(0, 0, 0, 110), qMax(2.0, font().pixelSize() / 8.0), Qt::SolidLine,
                         Qt::RoundCap, Qt::RoundJoin));
     painter.drawPath(title);

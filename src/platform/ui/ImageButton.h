@@ -1,13 +1,15 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QMargins>
 #include <QPixmap>
+#include <QRectF>
 #include <QString>
 
 namespace platform {
 
-// A button drawn as a picture, with its title, if any, centred on it in white. The picture is known by its
-// image name, so a screen can tell which one a button shows.
+// A button drawn as a picture, with its title, if any, centred on it in white, or centred in what its title
+// margins leave of it. The picture is known by its image name, so a screen can tell which one a button shows.
 class ImageButton : public QAbstractButton
 {
     Q_OBJECT
@@ -22,6 +24,11 @@ public:
     void setBackgroundImage(const QString &imageName);
     QString backgroundImageName() const { return m_backgroundName; }
 
+    // Keeps the title this far from the button's edges, clear of what a screen lays over an end of it.
+    void setTitleMargins(const QMargins &margins);
+    // Where the title's text is drawn, in the button's coordinates.
+    QRectF titleRect() const;
+
     QSize sizeHint() const override;
 
 protected:
@@ -30,6 +37,7 @@ protected:
 private:
     QString m_backgroundName;
     QPixmap m_background;
+    QMargins m_titleMargins;
 };
 
 } // namespace platform

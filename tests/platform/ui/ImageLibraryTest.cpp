@@ -66,7 +66,7 @@ const std::vector<NamedArt> &namedArt()
         sized({375, 92}, {"run_board_bg.png"});
         sized({150, 34}, {"digit_panel_bg.png"});
         sized({180, 56}, {"award_panel_bg.png"});
-        sized({315, 100}, {"option_panel_bg.png"});
+        sized({307, 100}, {"option_panel_bg.png"});
 
         // The result screen's art and the photo step's camera buttons.
         sized({375, 260}, {"win_headBG.png", "win_headFailure@3x.png"});
@@ -82,6 +82,8 @@ const std::vector<NamedArt> &namedArt()
         sized({64, 22}, {"level_label_bg.png"});
         sized({204, 16}, {"level_bar_frame.png"});
         sized({120, 120}, {"qr_frame.png"});
+        // The badge of a games row's count.
+        sized({32, 22}, {"count_badge.png"});
         sized({72, 72}, {"camera_shutter.png"});
         sized({44, 44}, {"camera_cancel.png"});
         return list;
