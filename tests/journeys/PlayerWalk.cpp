@@ -4,6 +4,7 @@
 #include "games/TogetherRunViewController.h"
 #include "home/HomeModel.h"
 #include "home/HomeViewController.h"
+#include "platform/app/Application.h"
 #include "platform/ui/Animations.h"
 #include "platform/wechat/SimulatedWeChatClient.h"
 #include "session/LoginViewController.h"
@@ -43,6 +44,8 @@ void PlayerWalk::SetUp()
     ASSERT_TRUE(QDir().mkpath(maps));
     ASSERT_TRUE(QFile::copy(QStringLiteral(RUNQUEST_MAPS_DIR "/440300.rqmap"),
                             maps + QStringLiteral("/440300.rqmap")));
+    // In Chinese, as main makes the app before its window.
+    platform::Application::installChineseLocale();
     MainStoryboard::install(services->get());
     m_delegate = std::make_unique<AppDelegate>(services->get());
     ASSERT_TRUE(m_delegate->didFinishLaunching());
