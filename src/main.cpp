@@ -14,6 +14,7 @@ int main(int argc, char **argv)
     QCoreApplication::setOrganizationName("runquest");
     QCoreApplication::setApplicationName("runquest");
     platform::Application::installQtTranslations();
+    platform::Application::installChineseLocale();
     // The network stack loads once the window is up: requests made before its first frame (the login
     // screen's, the offline maps' launch work) leave right after that frame.
     platform::NetworkAccess::holdStarts();

@@ -29,7 +29,6 @@ OffLineMapLoadTableViewCell::OffLineMapLoadTableViewCell(QWidget *parent)
     m_progressBarView->progressBarColor = Qt::green;
     m_progressBarView->progressBarShadowOpacity = 0.1;
     m_progressBarView->progressBarArcWidth = 3.0;
-    m_progressBarView->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 void OffLineMapLoadTableViewCell::fill(const DownloadListModel::Row &row)

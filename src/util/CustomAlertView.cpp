@@ -91,8 +91,8 @@ CustomAlertView::CustomAlertView(const QString &title, bool isNIL)
         m_datePicker = new QDateEdit(QDate::currentDate(), this);
         m_datePicker->setObjectName(QStringLiteral("datePicker"));
         m_datePicker->setGeometry(QRectF(0, 35, boxWidth, W * 40 / 375).toRect());
-        m_datePicker->setLocale(QLocale::system());
-        m_datePicker->setDisplayFormat(QLocale::system().dateFormat(QLocale::ShortFormat));
+        // In the app's locale, as every widget is: "2026年12月22日星期二".
+        m_datePicker->setDisplayFormat(m_datePicker->locale().dateFormat(QLocale::LongFormat));
         m_datePicker->setButtonSymbols(QAbstractSpinBox::NoButtons);
         m_datePicker->setAlignment(Qt::AlignCenter);
         // The month to pick from stays open below the field, where a phone's wheel would turn.
@@ -100,7 +100,6 @@ CustomAlertView::CustomAlertView(const QString &title, bool isNIL)
         month->setObjectName(QStringLiteral("monthView"));
         month->setGeometry(
             QRectF(0, 35 + W * 40 / 375, boxWidth, m_height - 46 - 35 - W * 40 / 375).toRect());
-        month->setLocale(QLocale::system());
         month->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
         month->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
         month->setNavigationBarVisible(false);

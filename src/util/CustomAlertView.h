@@ -39,7 +39,7 @@ public:
     QLabel *titleLabel() const { return m_titleLabel; }
     // Null in the date form.
     QLineEdit *textField() const { return m_textField; }
-    // Null in the text form; picks a day in the system's locale.
+    // Null in the text form; picks a day, shown in the app's locale.
     QDateEdit *datePicker() const { return m_datePicker; }
     // The dimming under the box while it is shown (tag 1000), else null.
     QWidget *overlay() const;

@@ -9,6 +9,7 @@
 #include "model/OfflineCityMaps.h"
 #include "platform/location/ScriptedPositionSource.h"
 #include "platform/map/OfflineMapService.h"
+#include "platform/ui/Alert.h"
 #include "platform/ui/RowList.h"
 
 #include <QLabel>
@@ -34,7 +35,7 @@ protected:
     }
 };
 
-TEST_F(OfflineMapsWalk, LocateDownloadsTheCityOpensItsMapAndTheDownloadListTurnsItsRing)
+TEST_F(OfflineMapsWalk, LocateDownloadsTheCityOpensItsMapTheDownloadListTurnsItsRingAndTheCityIsDeleted)
 {
     HomeViewController *menu = signIn();
     ASSERT_NE(menu, nullptr);
@@ -73,19 +74,38 @@ TEST_F(OfflineMapsWalk, LocateDownloadsTheCityOpensItsMapAndTheDownloadListTurns
     ASSERT_EQ(downloads->tableView()->count(), 1);
     const auto cell = [&] { return downloads->tableView()->rows<OffLineMapLoadTableViewCell>()[0]; };
     tap(cell()->downloadButton());
+    ASSERT_EQ(downloads->model().runningRow(), 0);
+    EXPECT_TRUE(cell()->downloadButton()->isChecked());
     shot("walk-download-list-0");
-    // The steps a second apart, taken at once.
-    for (const auto &[steps, name, count] : {std::tuple{10, "walk-download-list-half", "15.0M/30.0M"},
-                                             std::tuple{10, "walk-download-list-full", "30.0M/30.0M"}}) {
+    // The steps a second apart, taken at once; the ring draws the progress it is handed (and the little its
+    // layouts add).
+    for (const auto &[steps, name, count, progress] :
+         {std::tuple{10, "walk-download-list-half", "15.0M/30.0M", 0.5},
+          std::tuple{10, "walk-download-list-full", "30.0M/30.0M", 1.0}}) {
         for (int step = 0; step < steps; ++step)
             downloads->model().timerclick();
         EXPECT_EQ(cell()->countLabel()->text(), count);
+        EXPECT_NEAR(cell()->progressBarView()->currentProgress(), progress + 0.02, 0.02);
         EXPECT_TRUE(waitUntil([&] { return cell()->progressBarView()->strokeEnd() >= 1; }));
         shot(name);
     }
     EXPECT_EQ(cell()->loadState()->text(), "下载完成");
     tap(downloads->findChild<QWidget *>("backButton"));
     EXPECT_EQ(waitForTop<OfflineMapViewController>(), offline);
+
+    // The row's "删除" asks first; "确定" deletes the city.
+    tap(table->rows<MapCell>()[0]->deleteButton());
+    EXPECT_EQ(waitForTop<OfflineMapViewController>(), offline);
+    ASSERT_EQ(platform::Alert::visibleAlerts().size(), 1);
+    platform::Alert *question = platform::Alert::visibleAlerts().first();
+    EXPECT_EQ(question->message(), "您确定要删除此城市的离线地图吗?");
+    shot("walk-offline-maps-delete-question");
+    tap(question->findChild<QWidget *>("alertButton1"));
+    EXPECT_TRUE(platform::Alert::visibleAlerts().isEmpty());
+    EXPECT_EQ(table->count(), 0);
+    EXPECT_TRUE(showsText(offline, "sectionLabel", "已下载的离线地图(0)"));
+    EXPECT_EQ(services->get().offlineMaps().library().package(kShenzhen), nullptr);
+    shot("walk-offline-maps-deleted");
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "games/TogetherRunViewController.h"
 #include "home/HomeModel.h"
 #include "home/HomeViewController.h"
+#include "platform/app/Application.h"
 #include "platform/ui/Animations.h"
 #include "platform/wechat/SimulatedWeChatClient.h"
 #include "session/LoginViewController.h"
@@ -18,6 +19,18 @@
 #include <QLineEdit>
 #include <QTest>
 
+namespace {
+
+// How a failure names a widget: its object name, else its class.
+std::string nameOf(const QWidget *widget)
+{
+    return (widget->objectName().isEmpty() ? QString(widget->metaObject()->className())
+                                           : widget->objectName())
+        .toStdString();
+}
+
+} // namespace
+
 void PlayerWalk::SetUp()
 {
     ASSERT_TRUE(routes.loadFixtures(TestServerRoutes::defaultFixturesDir()));
@@ -31,6 +44,8 @@ void PlayerWalk::SetUp()
     ASSERT_TRUE(QDir().mkpath(maps));
     ASSERT_TRUE(QFile::copy(QStringLiteral(RUNQUEST_MAPS_DIR "/440300.rqmap"),
                             maps + QStringLiteral("/440300.rqmap")));
+    // In Chinese, as main makes the app before its window.
+    platform::Application::installChineseLocale();
     MainStoryboard::install(services->get());
     m_delegate = std::make_unique<AppDelegate>(services->get());
     ASSERT_TRUE(m_delegate->didFinishLaunching());
@@ -58,21 +73,19 @@ platform::Screen *PlayerWalk::topScreen() const
 {
     if (!widget)
         return ::testing::AssertionFailure() << "no such widget";
-    const QString name =
-        widget->objectName().isEmpty() ? widget->metaObject()->className() : widget->objectName();
+    const std::string name = nameOf(widget);
     if (!widget->isVisible())
-        return ::testing::AssertionFailure() << name.toStdString() << " is hidden";
+        return ::testing::AssertionFailure() << name << " is hidden";
     if (widget->window() != window())
-        return ::testing::AssertionFailure() << name.toStdString() << " is not in the app's window";
+        return ::testing::AssertionFailure() << name << " is not in the app's window";
     if (widget->visibleRegion().isEmpty() ||
         !window()->rect().intersects(QRect(widget->mapTo(window(), QPoint()), widget->size())))
-        return ::testing::AssertionFailure() << name.toStdString() << " lies outside the window";
+        return ::testing::AssertionFailure() << name << " lies outside the window";
     const QPoint centre = widget->mapTo(window(), widget->rect().center());
     QWidget *onTop = window()->childAt(centre);
     if (onTop && onTop != widget && !widget->isAncestorOf(onTop) && !onTop->isAncestorOf(widget))
-        return ::testing::AssertionFailure()
-               << name.toStdString() << " is covered by " << onTop->metaObject()->className() << " "
-               << onTop->objectName().toStdString();
+        return ::testing::AssertionFailure() << name << " is covered by " << onTop->metaObject()->className()
+                                             << " " << onTop->objectName().toStdString();
     return ::testing::AssertionSuccess();
 }
 
@@ -94,7 +107,14 @@ void PlayerWalk::tap(QWidget *widget)
 {
     ASSERT_TRUE(isSeen(widget));
     ASSERT_TRUE(widget->isEnabled()) << widget->objectName().toStdString() << " is disabled";
-    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+    // Through the window, as a finger's press comes, on the middle of what is seen of the widget: to what the
+    // window finds at that point, which must be the widget or a part of it.
+    const QPoint centre = widget->mapTo(window(), widget->visibleRegion().boundingRect().center());
+    QWidget *reached = window()->childAt(centre);
+    ASSERT_TRUE(reached == widget || widget->isAncestorOf(reached))
+        << nameOf(widget) << " does not take the press; " << (reached ? nameOf(reached) : "nothing")
+        << " does";
+    QTest::mouseClick(window()->windowHandle(), Qt::LeftButton, {}, centre);
 }
 
 void PlayerWalk::type(QLineEdit *field, const QString &text)

@@ -54,7 +54,8 @@ protected:
     ::testing::AssertionResult isSeen(QWidget *widget) const;
     // The label of that object name on `screen`, seen and showing `text`.
     ::testing::AssertionResult showsText(QWidget *screen, const char *objectName, const QString &text) const;
-    // A press and release at the widget's centre, refused (and failed) unless the widget is seen and enabled.
+    // A press and release through the window, at the middle of what is seen of the widget, refused (and
+    // failed) unless the widget is seen and enabled and the press lands on it.
     void tap(QWidget *widget);
 
     // Types into a field the player taps first; Chinese comes through the input method, as a whole word.

@@ -15,6 +15,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTableView>
 #include <QTest>
 
 namespace {
@@ -72,6 +73,11 @@ TEST_F(ProfileWalk, BirthdayAndWeightSavedTheQrCodeShownAndBack)
     EXPECT_TRUE(waitUntil([&] {
         return (box->geometry().center() - box->parentWidget()->rect().center()).manhattanLength() <= 2;
     }));
+    // In Chinese: the day, and the week over the month.
+    EXPECT_EQ(box->datePicker()->text(), "1993年4月2日星期五");
+    const QAbstractItemModel *month = box->findChild<QTableView *>()->model();
+    EXPECT_EQ(month->index(0, 0).data().toString(), "日");
+    EXPECT_EQ(month->index(0, 1).data().toString(), "一");
     shot("walk-profile-birthday");
     tap(platform::viewWithTag(box, CustomAlertView::confirmTag));
     EXPECT_EQ(shown(profile, UserInfoModel::Birthday), "1993-04-02");

@@ -1,5 +1,6 @@
 #include "util/CustomAlertView.h"
 
+#include "platform/app/Application.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewTag.h"
 #include "platform/ui/Window.h"
@@ -7,11 +8,13 @@
 #include "support/WaitUntil.h"
 #include "util/CustomAlertViewDelegate.h"
 
+#include <QCalendarWidget>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -126,6 +129,29 @@ TEST(CustomAlertViewTest, FormsHaveTheirPartsAndSizes)
         QTest::mouseClick(cancel, Qt::LeftButton);
         waitUntil([&] { return box.isNull(); });
     }
+}
+
+// The app speaks Chinese on any machine: the day in the field and the week over the month are Chinese.
+TEST(CustomAlertViewTest, TheDateFormIsInTheAppsChineseLocale)
+{
+    const QLocale before;
+    platform::Application::installChineseLocale();
+    {
+        Fixture fixture;
+        QPointer<CustomAlertView> box = fixture.ask(QStringLiteral("出生日期"), false, 7);
+        box->datePicker()->setDate(QDate(2026, 12, 22));
+        EXPECT_EQ(box->datePicker()->text(), "2026年12月22日星期二");
+        auto *month = box->findChild<QCalendarWidget *>("monthView");
+        ASSERT_NE(month, nullptr);
+        EXPECT_EQ(month->selectedDate(), QDate(2026, 12, 22));
+        const QAbstractItemModel *days = month->findChild<QTableView *>()->model();
+        QStringList week;
+        for (int column = 0; column < days->columnCount(); ++column)
+            week.append(days->index(0, column).data().toString());
+        EXPECT_EQ(week, QStringList({"日", "一", "二", "三", "四", "五", "六"}));
+        saveScreenshot(fixture.window.get(), "util_input_box_date_chinese");
+    }
+    QLocale::setDefault(before);
 }
 
 TEST(CustomAlertViewTest, ButtonsReportTheirIndexAndTheBoxGoesLeavingTheWindowUsable)

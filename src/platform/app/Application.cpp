@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QThread>
 #include <QTranslator>
 #include <vector>
@@ -49,6 +50,11 @@ bool Application::installQtTranslations()
     qWarning().noquote() << "Application: Qt's Chinese translations are missing from" << folder
                          << "- Qt's own texts stay English";
     return false;
+}
+
+void Application::installChineseLocale()
+{
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::SimplifiedHanScript, QLocale::China));
 }
 
 void Application::post(LifecycleEvent event)

@@ -33,6 +33,10 @@ public:
     // once at start, before the first window. Where they are not installed, logs one warning and returns
     // false; Qt's texts then stay English.
     static bool installQtTranslations();
+    // Dates, day and month names and numbers as the widgets show them, in Chinese too, whatever the machine's
+    // locale: zh_CN becomes the default locale, which every widget made afterwards takes. Called once at
+    // start, before the first window.
+    static void installChineseLocale();
 
     // Emits the matching signal. The platform's notifications arrive through here; tests and the desktop
     // simulation post them the same way.

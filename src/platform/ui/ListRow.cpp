@@ -1,10 +1,22 @@
 #include "platform/ui/ListRow.h"
 
+#include <QAbstractButton>
+#include <QChildEvent>
+
 namespace platform {
 
-ListRow::ListRow(QWidget *parent) : QWidget(parent)
+ListRow::ListRow(QWidget *parent) : QWidget(parent) {}
+
+bool ListRow::event(QEvent *event)
 {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Only a row's buttons take presses. Its other parts let them through to the row itself, and so to the
+    // list, whatever they do while pressed: a part hidden under the finger would take the release with it.
+    if (event->type() == QEvent::ChildPolished) {
+        auto *part = qobject_cast<QWidget *>(static_cast<QChildEvent *>(event)->child());
+        if (part && !qobject_cast<QAbstractButton *>(part))
+            part->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    return QWidget::event(event);
 }
 
 QRect ListRow::designRect(double x, double y, double w, double h) const

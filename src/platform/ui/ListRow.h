@@ -4,9 +4,10 @@
 
 namespace platform {
 
-// A row of a RowList. The list lays it out, takes the taps on it (a row lets mouse events through to the
-// list) and tells it whether it is pressed, from a press on it until the release, and whether it is the
-// list's current row; a row shows those states as it likes by overriding stateChanged().
+// A row of a RowList. The list lays it out, takes the taps on it and tells it whether it is pressed, from a
+// press on it until the release, and whether it is the list's current row; a row shows those states as it
+// likes by overriding stateChanged(). A row's own buttons take the presses on them; a press anywhere else on
+// the row goes on to the list.
 class ListRow : public QWidget
 {
     Q_OBJECT
@@ -25,6 +26,8 @@ public:
 protected:
     // Called after the pressed or current state changed.
     virtual void stateChanged() {}
+
+    bool event(QEvent *event) override;
 
 private:
     friend class RowList;

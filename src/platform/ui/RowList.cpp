@@ -9,8 +9,9 @@ namespace platform {
 
 RowList::RowList(QWidget *parent) : QScrollArea(parent), m_content(new QWidget)
 {
+    // A press on a row that none of its buttons takes passes up through the content to the viewport, and so
+    // to mousePressEvent.
     m_content->setObjectName("rowListContent");
-    m_content->setAttribute(Qt::WA_TransparentForMouseEvents);
     setFrameShape(QFrame::NoFrame);
     // Scrolled like a phone's list, without a bar beside the rows.
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -5,6 +5,8 @@
 #include "support/Touch.h"
 
 #include <QLabel>
+#include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using platform::RefreshList;
@@ -12,16 +14,27 @@ using platform::RowList;
 
 namespace {
 
-// A row that shows the text it was filled with and keeps every state the list told it.
+// A row that shows the text it was filled with, hidden while the row is pressed, has a button at its right
+// end and keeps every state the list told it.
 class TextRow : public platform::ListRow
 {
 public:
-    TextRow() : label(new QLabel(this)) {}
+    TextRow() : label(new QLabel(this)), button(new QPushButton(QStringLiteral("删除"), this))
+    {
+        label->setGeometry(0, 0, 200, 30);
+        button->setGeometry(220, 5, 60, 30);
+    }
     QLabel *label;
+    QPushButton *button;
     QList<std::pair<bool, bool>> states; // pressed, current
 
 protected:
-    void stateChanged() override { states.append({isPressed(), isCurrent()}); }
+    void stateChanged() override
+    {
+        states.append({isPressed(), isCurrent()});
+        // The pressed look: the text goes from under the finger.
+        label->setVisible(!isPressed());
+    }
 };
 
 class RowListTest : public ::testing::Test
@@ -119,6 +132,36 @@ TEST_F(RowListTest, RowsOfTheirOwnHeights)
 
     list.setRowHeight(50);
     EXPECT_EQ(row(2)->geometry().top(), 2 * rowHeight());
+}
+
+// A click comes through the window, as a finger's does: a row's button takes the press on it, and the row
+// is not tapped; a press on the row's text or beside it is a tap on the row.
+TEST_F(RowListTest, ARowsButtonTakesItsOwnTapsThroughTheWindow)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    int clicks = 0;
+    QObject::connect(row(1)->button, &QPushButton::clicked, [&] { ++clicks; });
+    const struct
+    {
+        const char *name;
+        QWidget *target;
+        int clicks;
+        QList<int> taps;
+    } cases[] = {
+        {"on the second row's button", row(1)->button, 1, {}},
+        {"on the second row's text, which hides under the finger", row(1)->label, 0, {1}},
+        {"on the third row", row(2), 0, {2}},
+    };
+    for (const auto &entry : cases) {
+        SCOPED_TRACE(entry.name);
+        clicks = 0;
+        taps.clear();
+        QTest::mouseClick(list.windowHandle(), Qt::LeftButton, {},
+                          entry.target->mapTo(&list, entry.target->rect().center()));
+        EXPECT_EQ(clicks, entry.clicks);
+        EXPECT_EQ(taps, entry.taps);
+        EXPECT_FALSE(row(1)->isPressed());
+    }
 }
 
 TEST_F(RowListTest, TheCurrentRowKeepsItsLookUntilAnotherIsCurrent)
