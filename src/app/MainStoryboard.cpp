@@ -1,12 +1,16 @@
 #include "app/MainStoryboard.h"
 
-#include "account/AccountStoryboard.h"
+#include "app/AccountStoryboard.h"
 #include "app/AppServices.h"
+#include "app/FriendsStoryboard.h"
+#include "app/GamesStoryboard.h"
+#include "app/StoreStoryboard.h"
 #include "app/UIControllerSegue.h"
-#include "friends/FriendsStoryboard.h"
-#include "games/GamesStoryboard.h"
 #include "home/HomeModel.h"
 #include "home/HomeViewController.h"
+#include "model/CombinePowerSetup.h"
+#include "model/LoginForm.h"
+#include "model/MainMenu.h"
 #include "model/RunResult.h"
 #include "model/RunStart.h"
 #include "platform/map/OfflineMapService.h"
@@ -20,17 +24,18 @@
 #include "run/ViewController.h"
 #include "session/LoginModel.h"
 #include "session/LoginViewController.h"
-#include "store/StoreStoryboard.h"
 
 void MainStoryboard::install(AppServices &services)
 {
     platform::Storyboard &storyboard = services.storyboard();
-    storyboard.registerScreen("loginVC", [&services] {
+    // The login screen and the main menu are made without values: the first as the app starts, the second by
+    // the login's segue.
+    storyboard.registerScreen(LoginForm::screenIdentifier, [&services] {
         return new LoginViewController(new LoginModel(
             services.server(), services.session(), services.appInfo(), services.playerState(),
             services.weChat(), services.weChatAuthState(), services.keychain(), services.settings()));
     });
-    storyboard.registerScreen("homeVC", [&services] {
+    storyboard.registerScreen(MainMenu::screenIdentifier, [&services] {
         return new HomeViewController(new HomeModel(services.server(), services.session(),
                                                     services.playerState(), services.schoolRun(),
                                                     services.location(), services.runReporter()));
@@ -39,11 +44,12 @@ void MainStoryboard::install(AppServices &services)
         return new ChooseMeterViewController(
             new ChooseMeterModel(setup, services.schoolRun(), services.playerState()));
     });
-    storyboard.registerScreen<RunSetup>("combineVC", [&services](const RunSetup &setup) {
+    storyboard.registerScreen<CombinePowerSetup>([&services](const CombinePowerSetup &setup) {
         return new CombinePowerViewController(
             new CombinePowerModel(setup, services.session(), services.playerState()));
     });
-    storyboard.registerSegue(ChooseMeterViewController::friendsPowerSegue, "combineVC");
+    storyboard.registerSegue(ChooseMeterViewController::friendsPowerSegue,
+                             CombinePowerSetup::screenIdentifier);
     storyboard.registerScreen<RunStart>([&services](const RunStart &start) {
         return new ViewController(start, new RunScreenModel(start, services.server(), services.session(),
                                                             services.playerRefresh(), services.schoolRun(),
@@ -58,7 +64,8 @@ void MainStoryboard::install(AppServices &services)
     FriendsStoryboard::install(services);
     StoreStoryboard::install(services);
     AccountStoryboard::install(services);
-    storyboard.setInitialIdentifier("loginVC");
+    storyboard.setInitialIdentifier(LoginForm::screenIdentifier);
     // A login hands the whole window to the main menu; there is no way back to the login screen.
-    storyboard.registerSegue(LoginViewController::loginSegue, "homeVC", &UIControllerSegue::perform);
+    storyboard.registerSegue(LoginViewController::loginSegue, MainMenu::screenIdentifier,
+                             &UIControllerSegue::perform);
 }

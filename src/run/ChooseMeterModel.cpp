@@ -75,9 +75,7 @@ void ChooseMeterModel::handOn()
         qDebug() << "no distance chosen; nothing is handed on";
         return;
     }
-    RunSetup setup = m_setup;
-    setup.levelLength = chosenMeter();
-    emit openFriendsPower(setup);
+    emit openFriendsPower({.catalogue = m_setup.catalogue, .levelLength = chosenMeter()});
 }
 
 void ChooseMeterModel::back()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/CombinePowerSetup.h"
 #include "model/RunSetup.h"
 #include "model/RunStart.h"
 #include "platform/ui/ScreenModel.h"
@@ -11,9 +12,9 @@ class SchoolRun;
 
 // The distance choice without its widgets: which free-run distances the player's best distance opens (the
 // longest of them chosen at load), the school run offered to a player of a school, the current choice, and
-// where a choice leads. A school run starts at once; a free-run distance goes on, with the set-up received,
-// to the friend's power screen. A double tap or a second swipe may ask twice: the screen opens the next one
-// once only.
+// where a choice leads. A school run starts at once; a free-run distance goes on, with the catalogue
+// received, to the friend's power screen. A double tap or a second swipe may ask twice: the screen opens the
+// next one once only.
 class ChooseMeterModel : public platform::ScreenModel
 {
     Q_OBJECT
@@ -58,7 +59,7 @@ public:
 signals:
     void choiceChanged(int tag);
     void openRun(const RunStart &start);
-    void openFriendsPower(const RunSetup &setup);
+    void openFriendsPower(const CombinePowerSetup &setup);
     void goBack();
 
 private:

@@ -42,7 +42,7 @@ ChooseMeterViewController::ChooseMeterViewController(ChooseMeterModel *model, QW
     connect(m_model, &ChooseMeterModel::openRun, this, [this](const RunStart &start) { pushScreen(start); });
     // The next button and the swipe both lead through the segue to the friend's power screen.
     connect(m_model, &ChooseMeterModel::openFriendsPower, this,
-            [this](const RunSetup &handedOn) { performSegueWith(friendsPowerSegue, handedOn); });
+            [this](const CombinePowerSetup &handedOn) { performSegueWith(friendsPowerSegue, handedOn); });
     connect(m_model, &ChooseMeterModel::goBack, this, &ChooseMeterViewController::popScreen);
 }
 

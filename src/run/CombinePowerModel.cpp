@@ -6,8 +6,8 @@
 
 #include <QDebug>
 
-CombinePowerModel::CombinePowerModel(const RunSetup &setup, TokenManage &session, const PlayerState &player,
-                                     QObject *parent)
+CombinePowerModel::CombinePowerModel(const CombinePowerSetup &setup, TokenManage &session,
+                                     const PlayerState &player, QObject *parent)
     : ScreenModel(parent), m_setup(setup), m_session(session), m_player(player)
 {
     const qint64 ownId = ServerValue::toInteger(m_session.getUserId());

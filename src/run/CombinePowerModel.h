@@ -1,7 +1,7 @@
 #pragma once
 
+#include "model/CombinePowerSetup.h"
 #include "model/FriendInfo.h"
-#include "model/RunSetup.h"
 #include "model/RunStart.h"
 #include "model/ShopArguments.h"
 #include "model/ShopCatalogue.h"
@@ -38,10 +38,10 @@ public:
 
     // From the distance choice; the distance may be none. The ranking may hold the player's own row, which
     // the session's user id tells.
-    CombinePowerModel(const RunSetup &setup, TokenManage &session, const PlayerState &player,
+    CombinePowerModel(const CombinePowerSetup &setup, TokenManage &session, const PlayerState &player,
                       QObject *parent = nullptr);
 
-    const RunSetup &setup() const { return m_setup; }
+    const CombinePowerSetup &setup() const { return m_setup; }
 
     // The player's latest wallet, and its gold, diamonds and stamina as shown; empty without a wallet.
     UserStaticRef wallet() const;
@@ -84,7 +84,7 @@ signals:
 private:
     QString walletText(const QString &key) const;
 
-    RunSetup m_setup;
+    CombinePowerSetup m_setup;
     TokenManage &m_session;
     const PlayerState &m_player;
     QList<FriendInfoRef> m_shownFriends;

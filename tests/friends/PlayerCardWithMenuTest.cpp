@@ -4,6 +4,7 @@
 #include "friends/FriendInformationViewController.h"
 #include "home/HomeModel.h"
 #include "home/HomeViewController.h"
+#include "model/MainMenu.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/NavigationStack.h"
@@ -44,7 +45,8 @@ protected:
         services->get().playerState().startSession(0);
         window = std::make_unique<platform::Window>();
         window->resize(375, 667);
-        menu = qobject_cast<HomeViewController *>(services->get().storyboard().instantiate("homeVC"));
+        menu = qobject_cast<HomeViewController *>(
+            services->get().storyboard().instantiate(MainMenu::screenIdentifier));
         window->setRootScreen(menu);
         window->show();
         ASSERT_TRUE(waitUntil([&] { return menu->model()->user() && !menu->cells().isEmpty(); }));

@@ -1,11 +1,11 @@
 #include "home/HomeModel.h"
 
-#include "support/PlayerReplies.h"
 #include "app/AppServices.h"
 #include "platform/location/LocationService.h"
 #include "services/RunReporter.h"
 #include "session/PlayerState.h"
 #include "support/FakeServer.h"
+#include "support/PlayerReplies.h"
 #include "support/TestServices.h"
 #include "support/WaitUntil.h"
 
@@ -353,9 +353,7 @@ TEST_F(HomeModelTest, TheStartNeedsAWalletWithStamina)
         ASSERT_EQ(told.distanceChoices.size(), entry.opens ? 1 : 0);
         EXPECT_EQ(told.screensOpened(), told.distanceChoices.size());
         if (entry.opens) {
-            const RunSetup &setup = told.distanceChoices.first();
-            EXPECT_EQ(setup.catalogue, HomeModel::shopCatalogue());
-            EXPECT_EQ(setup.levelLength, 0) << "the distance choice sets it";
+            EXPECT_EQ(told.distanceChoices.first().catalogue, HomeModel::shopCatalogue());
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "app/MainStoryboard.h"
 #include "home/HomeModel.h"
 #include "home/HomeTableViewCell.h"
+#include "model/MainMenu.h"
 #include "model/RewardMessages.h"
 #include "model/TogetherRunHub.h"
 #include "platform/ui/Alert.h"
@@ -114,7 +115,7 @@ protected:
         app().playerState().startSession(4);
         window = std::make_unique<platform::Window>();
         window->resize(375, 667);
-        menu = qobject_cast<HomeViewController *>(app().storyboard().instantiate("homeVC"));
+        menu = qobject_cast<HomeViewController *>(app().storyboard().instantiate(MainMenu::screenIdentifier));
         window->setRootScreen(menu);
         window->show();
     }

@@ -26,7 +26,7 @@ protected:
         QObject::connect(model.get(), &ChooseMeterModel::openRun,
                          [this](const RunStart &start) { runs.append(start); });
         QObject::connect(model.get(), &ChooseMeterModel::openFriendsPower,
-                         [this](const RunSetup &next) { handedOn.append(next); });
+                         [this](const CombinePowerSetup &next) { handedOn.append(next); });
         QObject::connect(model.get(), &ChooseMeterModel::choiceChanged,
                          [this](int tag) { choices.append(tag); });
         return *model;
@@ -36,7 +36,7 @@ protected:
     RunSetup setup;
     std::unique_ptr<ChooseMeterModel> model;
     QList<RunStart> runs;
-    QList<RunSetup> handedOn;
+    QList<CombinePowerSetup> handedOn;
     QList<int> choices;
 };
 
@@ -113,11 +113,9 @@ TEST_F(ChooseMeterModelTest, TheChosenDistanceGoesOnWithTheSetUpReceived)
 
     choice.handOn();
     ASSERT_EQ(handedOn.size(), 1);
-    const RunSetup &next = handedOn.first();
+    const CombinePowerSetup &next = handedOn.first();
     EXPECT_EQ(next.levelLength, 1500);
     EXPECT_EQ(next.catalogue, setup.catalogue);
-    // The set-up the model holds keeps no distance of its own.
-    EXPECT_EQ(choice.setup().levelLength, 0);
 
     // A locked distance is no choice.
     choice.choose(26);

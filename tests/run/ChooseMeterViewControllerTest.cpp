@@ -2,6 +2,7 @@
 
 #include "RunSetupFixture.h"
 #include "RunSetupValues.h"
+#include "model/RunSetup.h"
 #include "platform/ui/ViewTag.h"
 #include "run/CombinePowerViewController.h"
 #include "run/DistanceTable.h"
@@ -26,7 +27,7 @@ protected:
     {
         services->playerState().setUser(std::move(user));
         return RunSetupFixture::open<ChooseMeterViewController>(
-            RunSetup::screenIdentifier, {.catalogue = {{{"+1000"}, {"10"}, {"golds.png"}}}});
+            RunSetup{.catalogue = {{{"+1000"}, {"10"}, {"golds.png"}}}});
     }
     static MeterButton *button(ChooseMeterViewController *screen, int tag)
     {

@@ -35,8 +35,9 @@ protected:
         wallet->setPowers(4);
         services->playerState().setFriends(friends);
         services->playerState().setWallet(wallet);
-        model = std::make_unique<CombinePowerModel>(RunSetup{.catalogue = catalogue, .levelLength = metres},
-                                                    services->session(), services->playerState());
+        model = std::make_unique<CombinePowerModel>(
+            CombinePowerSetup{.catalogue = catalogue, .levelLength = metres}, services->session(),
+            services->playerState());
         QObject::connect(model.get(), &CombinePowerModel::openRun,
                          [this](const RunStart &start) { runs.append(start); });
         QObject::connect(model.get(), &CombinePowerModel::openShop,

@@ -2,6 +2,7 @@
 
 #include "RunSetupFixture.h"
 #include "RunSetupValues.h"
+#include "model/CombinePowerSetup.h"
 #include "model/ShopArguments.h"
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/ImageView.h"
@@ -34,7 +35,7 @@ protected:
         services->playerState().setFriends(friends);
         services->playerState().setWallet(wallet);
         return RunSetupFixture::open<CombinePowerViewController>(
-            "combineVC", {.catalogue = {{{"+1000"}, {"10"}, {"golds.png"}}}, .levelLength = 5000});
+            CombinePowerSetup{.catalogue = {{{"+1000"}, {"10"}, {"golds.png"}}}, .levelLength = 5000});
     }
     static platform::RowList *table(CombinePowerViewController *screen)
     {

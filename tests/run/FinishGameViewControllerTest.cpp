@@ -2,6 +2,7 @@
 
 #include "SharingWeChat.h"
 #include "app/MainStoryboard.h"
+#include "model/MainMenu.h"
 #include "model/RunSetup.h"
 #include "model/RunStart.h"
 #include "platform/ui/Alert.h"
@@ -40,14 +41,14 @@ protected:
                          R"({"Success":1,"Data":{"MaxScores":20480,"ScoreLevel":50}})");
         MainStoryboard::install(services.get());
         platform::Storyboard &storyboard = services->storyboard();
-        storyboard.registerScreen("homeVC", [] { return new platform::Screen; });
+        storyboard.registerScreen(MainMenu::screenIdentifier, [] { return new platform::Screen; });
         storyboard.registerScreen<RunSetup>([](const RunSetup &) { return new platform::Screen; });
         storyboard.registerScreen<RunStart>([this](const RunStart &start) {
             runStarts.append(start);
             return new platform::Screen;
         });
         window = std::make_unique<platform::Window>();
-        window->setRootScreen(menu = storyboard.instantiate("homeVC"));
+        window->setRootScreen(menu = storyboard.instantiate(MainMenu::screenIdentifier));
         window->show();
     }
     void TearDown() override

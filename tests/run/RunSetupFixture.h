@@ -3,7 +3,6 @@
 // the run data it was made with, so the run set-up can be driven up to the start of a run.
 
 #include "app/MainStoryboard.h"
-#include "model/RunSetup.h"
 #include "model/RunStart.h"
 #include "platform/ui/NavigationStack.h"
 #include "platform/ui/Screen.h"
@@ -32,11 +31,12 @@ protected:
 
     platform::NavigationStack *stack() const { return window->navigationStack(); }
     platform::Screen *top() const { return stack()->topScreen(); }
-    // Makes the storyboard's screen for the set-up and pushes it without a slide, so it is on top and
+    // Makes the storyboard's screen for the arguments and pushes it without a slide, so it is on top and
     // loaded at once.
-    template <typename T> T *open(const QString &identifier, const RunSetup &setup)
+    template <typename T, typename Arguments> T *open(const Arguments &arguments)
     {
-        auto *screen = qobject_cast<T *>(services->storyboard().instantiate(identifier, setup));
+        auto *screen =
+            qobject_cast<T *>(services->storyboard().instantiate(Arguments::screenIdentifier, arguments));
         stack()->push(screen, false);
         return screen;
     }

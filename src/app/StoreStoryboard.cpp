@@ -1,4 +1,4 @@
-#include "store/StoreStoryboard.h"
+#include "app/StoreStoryboard.h"
 
 #include "app/AppServices.h"
 #include "model/CharacterSetup.h"

@@ -1,4 +1,4 @@
-#include "friends/FriendsStoryboard.h"
+#include "app/FriendsStoryboard.h"
 
 #include "app/AppServices.h"
 #include "friends/AssembleListViewController.h"

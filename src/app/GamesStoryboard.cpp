@@ -1,4 +1,4 @@
-#include "games/GamesStoryboard.h"
+#include "app/GamesStoryboard.h"
 
 #include "app/AppServices.h"
 #include "games/CreateGameViewController.h"

@@ -1,4 +1,4 @@
-#include "account/AccountStoryboard.h"
+#include "app/AccountStoryboard.h"
 
 #include "account/CheckCodeViewController.h"
 #include "account/ConfigViewController.h"
@@ -17,6 +17,7 @@
 #include "app/AppServices.h"
 #include "app/UIControllerSegue.h"
 #include "model/EditUserInfo.h"
+#include "model/LoginForm.h"
 #include "model/MobileCheck.h"
 #include "model/OfflineCityMap.h"
 #include "model/OfflineCityMaps.h"
@@ -44,7 +45,8 @@ void AccountStoryboard::install(AppServices &services)
                                                           services.playerState(), services.location()));
     });
     // A log-out hands the whole window to a fresh login screen; the old stack goes with its screens.
-    storyboard.registerSegue(ConfigViewController::logoutSegue, "loginVC", &UIControllerSegue::perform);
+    storyboard.registerSegue(ConfigViewController::logoutSegue, LoginForm::screenIdentifier,
+                             &UIControllerSegue::perform);
     storyboard.registerScreen<OfflineCityMaps>([&services](const OfflineCityMaps &) {
         return new OfflineMapViewController(
             new OfflineMapsModel(services.offlineMaps(), services.geoNames(), services.location()));
