@@ -26,6 +26,9 @@ class QRandomGenerator;
 // returns what the screen must do, in order; snapshot() gives what it shows.
 //
 // A run ends once: after the end every call returns nothing, late replies and prizes included.
+//
+// Defined by its rule groups: RunEngine.cpp (start, ticks, options, end), RunEngineRevives.cpp,
+// RunEngineItems.cpp, RunEngineRoute.cpp and RunEnginePhotos.cpp.
 class RunEngine
 {
 public:
@@ -102,6 +105,20 @@ public:
     const QList<platform::Coordinate> &routes() const { return m_run.routes; }
 
 private:
+    // The values more than one rule group uses.
+    static constexpr int alertSound = 1007;
+    static constexpr int vibration = 4095;
+    static constexpr int uploadFailedTag = 1;
+    static constexpr int uploadedTag = 3;
+    static constexpr int reviveTag = 4;
+    static constexpr int skipTag = 5;
+    static constexpr int restartTag = 6;
+    static constexpr int finishTag = 7;
+    static constexpr int mostRevives = 3;
+    static constexpr int schoolLength = 2000;
+    static inline const QString runOnText =
+        QStringLiteral("您未跑满2000米哦，请随便跑到2000路程即可结束跑步!");
+
     struct Fix
     {
         platform::Coordinate coordinate;

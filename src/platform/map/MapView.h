@@ -42,6 +42,8 @@ enum class MapTrackingMode
 // views and callouts, and the user's position fed by the app. Drag pans, the wheel or a pinch zooms, a tap
 // selects an annotation or reports the empty point, a draggable annotation moves under the finger. The owner
 // hears of all this through its MapViewObserver and forwards its appear and disappear events.
+// Defined in three files: MapView.cpp (camera, position, overlays, input), MapViewAnnotations.cpp and
+// MapViewPainting.cpp.
 class MapView : public QWidget
 {
     Q_OBJECT
