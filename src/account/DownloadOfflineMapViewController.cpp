@@ -55,8 +55,8 @@ void DownloadOfflineMapViewController::viewDidLoad()
 
     m_tableView = new platform::RowList(this);
     m_tableView->setObjectName("tableView");
-    m_tableView->setStyleSheet(
-        QStringLiteral("QScrollArea { background: rgba(255, 255, 255, 200); border: none; }"));
+    m_tableView->setStyleSheet(QStringLiteral("QScrollArea { background: %1; border: none; }")
+                                   .arg(Theme::css(Theme::Colour::ListGround)));
     m_tableView->setRowHeight(OffLineMapLoadTableViewCell::rowHeight);
     m_tableView->setRows<OffLineMapLoadTableViewCell>([this](OffLineMapLoadTableViewCell &cell, int index) {
         cell.fill(m_model->rowAt(index));

@@ -2,12 +2,15 @@
 
 #include "platform/ui/DigitField.h"
 #include "platform/ui/Scale.h"
+#include "platform/ui/Theme.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 using platform::Scale;
+using platform::Theme;
+using Colour = platform::Theme::Colour;
 
 namespace {
 
@@ -27,8 +30,10 @@ EditUserInfoViewController::EditUserInfoViewController(EditUserInfoModel *model,
 void EditUserInfoViewController::viewDidLoad()
 {
     setStyleSheet(QStringLiteral("#EditUserInfoViewController { background: white; }"
-                                 "#navigationBar { background: #f7f7f7; border-bottom: 1px solid #d0d0d0; }"
-                                 "QPushButton { border: none; color: #f08a00; background: transparent; }"));
+                                 "#navigationBar { background: %1; border-bottom: 1px solid %2; }"
+                                 "QPushButton { border: none; color: %3; background: transparent; }")
+                      .arg(Theme::css(Colour::NavigationGround), Theme::css(Colour::NavigationRule),
+                           Theme::css(Colour::NavigationAction)));
     setAttribute(Qt::WA_StyledBackground);
     m_navigationBar = new QWidget(this);
     m_navigationBar->setObjectName("navigationBar");

@@ -88,8 +88,8 @@ void OfflineMapViewController::buildViews()
 
     m_offlineMapTableView = new platform::RowList(this);
     m_offlineMapTableView->setObjectName("offlineMapTableView");
-    m_offlineMapTableView->setStyleSheet(
-        QStringLiteral("QScrollArea { background: rgba(255, 255, 255, 200); border: none; }"));
+    m_offlineMapTableView->setStyleSheet(QStringLiteral("QScrollArea { background: %1; border: none; }")
+                                             .arg(Theme::css(Theme::Colour::ListGround)));
     m_offlineMapTableView->setRowHeight(MapCell::rowHeight);
     m_offlineMapTableView->setRows<MapCell>([this](MapCell &cell, int index) {
         const OfflineMapsModel::Row row = m_model->rowAt(index);

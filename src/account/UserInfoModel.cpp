@@ -4,7 +4,6 @@
 #include "net/ServerReply.h"
 #include "net/ServerValue.h"
 #include "platform/app/LogText.h"
-#include "platform/media/PhotoAlbum.h"
 #include "session/PlayerRefresh.h"
 #include "session/PlayerState.h"
 #include "util/CreateQRCode.h"
@@ -197,17 +196,6 @@ void UserInfoModel::endSave()
 {
     m_saving = false;
     emit savingChanged();
-}
-
-void UserInfoModel::saveQrImage(const QImage &image)
-{
-    if (!platform::PhotoAlbum::save(image)) {
-        emit error(QStringLiteral("保存失败"));
-        return;
-    }
-    emit prompt({.title = {},
-                 .message = QStringLiteral("成功保存到相册"),
-                 .buttons = {{QStringLiteral("取消"), {}}, {QStringLiteral("确定"), {}}}});
 }
 
 void UserInfoModel::openSettings()

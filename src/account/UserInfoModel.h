@@ -82,8 +82,6 @@ public:
     // Takes the player's user again, as the screen comes back.
     void reload();
     void save();
-    // Saves the overlay's QR image to the photo album and says how it went.
-    void saveQrImage(const QImage &image);
     void openSettings();
 
 signals:

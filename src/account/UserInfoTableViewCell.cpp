@@ -3,9 +3,13 @@
 #include "platform/ui/ImageLibrary.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Scale.h"
+#include "platform/ui/Theme.h"
 
 #include <QLabel>
 #include <QPainter>
+
+using platform::Theme;
+using Colour = platform::Theme::Colour;
 
 UserInfoTableViewCell::UserInfoTableViewCell(QWidget *parent)
     : platform::ListRow(parent), m_nameLabel(new QLabel(this)), m_itemLabel(new QLabel(this)),
@@ -16,7 +20,8 @@ UserInfoTableViewCell::UserInfoTableViewCell(QWidget *parent)
     m_sanjiaoImageView->setObjectName("sanjiaoImageView");
     m_itemLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     for (QLabel *label : {m_nameLabel, m_itemLabel})
-        label->setStyleSheet(QStringLiteral("color: #4a3520; background: transparent;"));
+        label->setStyleSheet(
+            QStringLiteral("color: %1; background: transparent;").arg(Theme::css(Colour::ProfileText)));
 }
 
 void UserInfoTableViewCell::fill(const QString &name, const QString &value, bool opensEditor)
@@ -30,9 +35,9 @@ void UserInfoTableViewCell::paintEvent(QPaintEvent *)
 {
     // The rows together make one light panel over the ground, ruled between the rows.
     QPainter painter(this);
-    painter.fillRect(designRect(20, 0, 335, rowHeight), QColor(255, 250, 240, 225));
+    painter.fillRect(designRect(20, 0, 335, rowHeight), Theme::colour(Colour::ProfilePanel));
     const QRect rule = designRect(32, rowHeight - 1, 311, 1);
-    painter.fillRect(rule, QColor(0xd8, 0xc8, 0xa8));
+    painter.fillRect(rule, Theme::colour(Colour::ProfileRule));
 }
 
 void UserInfoTableViewCell::resizeEvent(QResizeEvent *)

@@ -1,6 +1,5 @@
 #include "account/UserInfoViewController.h"
 
-#include "account/QrCodeOverlayView.h"
 #include "account/UserInfoTableViewCell.h"
 #include "platform/http/ImageLoader.h"
 #include "platform/ui/Animations.h"
@@ -156,12 +155,9 @@ void UserInfoViewController::animateSaveButton()
 void UserInfoViewController::qrImageButtonClick()
 {
     const QImage qr = m_model->qrImage();
-    if (qr.isNull() || m_qrCodeOverlay)
-        return;
-    m_qrCodeOverlay = new QrCodeOverlayView(qr, this);
-    connect(m_qrCodeOverlay, &QrCodeOverlayView::saveRequested, m_model, &UserInfoModel::saveQrImage);
-    m_qrCodeOverlay->show();
-    m_qrCodeOverlay->raise();
+    if (!qr.isNull())
+        m_qrCodeOverlay =
+            platform::QrCodeOverlay::show(this, m_model, qr, QStringLiteral("扫一扫，加为好友"));
 }
 
 void UserInfoViewController::showBirthdayBox(const QDate &current)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "account/QrCodeOverlayView.h"
 #include "account/UserInfoModel.h"
+#include "platform/ui/QrCodeOverlay.h"
 #include "platform/ui/Screen.h"
 #include "util/CustomAlertViewDelegate.h"
 
@@ -34,7 +34,7 @@ public:
     platform::ImageButton *saveButton() const { return m_saveButton; }
     QAbstractButton *qrImageButton() const { return m_qrImageButton; }
     // The overlay while it is shown, else null.
-    QrCodeOverlayView *qrCodeOverlay() const { return m_qrCodeOverlay; }
+    platform::QrCodeOverlay *qrCodeOverlay() const { return m_qrCodeOverlay; }
 
     void saveButtonClick();
     void qrImageButtonClick();
@@ -61,5 +61,5 @@ private:
     platform::ImageButton *m_saveButton = nullptr;
     platform::ImageButton *m_backButton = nullptr;
     platform::ImageButton *m_configButton = nullptr;
-    QPointer<QrCodeOverlayView> m_qrCodeOverlay;
+    QPointer<platform::QrCodeOverlay> m_qrCodeOverlay;
 };

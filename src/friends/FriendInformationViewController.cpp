@@ -6,6 +6,7 @@
 #include "platform/ui/ImageLibrary.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Scale.h"
+#include "platform/ui/Theme.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -15,17 +16,12 @@ using platform::ImageButton;
 using platform::ImageLibrary;
 using platform::ImageView;
 using platform::Scale;
+using platform::Theme;
+using Colour = platform::Theme::Colour;
 
 namespace {
 
-const QString nameColour = QStringLiteral("rgb(10, 56, 114)");
-const QString figureColour = QStringLiteral("rgb(19, 35, 105)");
 const QString white = QStringLiteral("white");
-
-int pt(double designPoints)
-{
-    return qRound(Scale::pt(designPoints));
-}
 
 int ptH(double designPoints)
 {
@@ -86,12 +82,12 @@ void FriendInformationViewController::buildViews()
     m_sexIcon = addImage(this, m_model->sexImage());
     m_sexIcon->setObjectName("sexIcon");
 
-    m_nickNameLabel = addLabel(this, "nickNameLabel", 17, nameColour);
+    m_nickNameLabel = addLabel(this, "nickNameLabel", 17, Theme::css(Colour::FriendNameText));
     m_nickNameLabel->setText(m_model->card().nickName);
     m_levelBar = new CustomProgressView(this);
     m_levelBar->setObjectName("levelBar");
     m_levelBar->setValue(0.4f);
-    m_levelLabel = addLabel(this, "levelLabel", 17, nameColour);
+    m_levelLabel = addLabel(this, "levelLabel", 17, Theme::css(Colour::FriendNameText));
 
     m_addFriendButton = new ImageButton(this);
     m_addFriendButton->setObjectName("addFriendButton");
@@ -141,7 +137,8 @@ void FriendInformationViewController::buildColumn()
     const float startValues[] = {0.4f, 0.5f, 0.8f};
     for (int row = 0; row < 3; ++row) {
         RoleRow roleRow{addImage(m_content, QStringLiteral("roleinfo_0%1.png").arg(row + 1)),
-                        addLabel(m_content, "", 12, figureColour), new CustomProgressView(m_content)};
+                        addLabel(m_content, "", 12, Theme::css(Colour::FriendFigureText)),
+                        new CustomProgressView(m_content)};
         roleRow.label->setObjectName(QStringLiteral("roleInfoLabel%1").arg(row));
         roleRow.label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         roleRow.bar->setObjectName(QStringLiteral("roleBar%1").arg(row));
@@ -167,23 +164,24 @@ void FriendInformationViewController::placeViews()
     const int margin = width >= 375 ? 15 : 10;
     m_background->setGeometry(rect());
 
-    const QRect strip(margin, pt(49.3), width - 2 * margin, ptH(76.3));
+    const QRect strip(margin, Scale::px(49.3), width - 2 * margin, ptH(76.3));
     m_headerStrip->setGeometry(strip);
     const int panelTop = strip.center().y();
     m_panel->setGeometry(margin, panelTop, strip.width(), height - ptH(100) - panelTop);
 
-    const int frameSide = strip.height() - 2 * pt(5);
-    const QRect frame(strip.x() + pt(5), strip.y() + pt(5), frameSide, frameSide);
+    const int frameSide = strip.height() - 2 * Scale::px(5);
+    const QRect frame(strip.x() + Scale::px(5), strip.y() + Scale::px(5), frameSide, frameSide);
     m_headFrame->setGeometry(frame);
     m_headView->setGeometry(frame.adjusted(2, 2, -2, -2));
     m_sexIcon->setGeometry(frame.center().x(), frame.center().y(), frameSide / 2, frameSide / 2);
 
     const int textLeft = m_headView->geometry().right() + 1 + 3;
-    m_nickNameLabel->setGeometry(textLeft, m_headView->y(), 160, pt(21));
-    m_levelBar->setGeometry(textLeft, m_nickNameLabel->geometry().bottom() + 1 + 5, pt(130), pt(12));
-    m_levelLabel->setGeometry(textLeft, m_levelBar->geometry().bottom() + 1 + 4, 160, pt(21));
-    m_addFriendButton->setGeometry(strip.right() + 1 - pt(42) - pt(8), strip.center().y() - pt(21), pt(42),
-                                   pt(42));
+    m_nickNameLabel->setGeometry(textLeft, m_headView->y(), 160, Scale::px(21));
+    m_levelBar->setGeometry(textLeft, m_nickNameLabel->geometry().bottom() + 1 + 5, Scale::px(130),
+                            Scale::px(12));
+    m_levelLabel->setGeometry(textLeft, m_levelBar->geometry().bottom() + 1 + 4, 160, Scale::px(21));
+    m_addFriendButton->setGeometry(strip.right() + 1 - Scale::px(42) - Scale::px(8),
+                                   strip.center().y() - Scale::px(21), Scale::px(42), Scale::px(42));
 
     const int scrollTop = strip.bottom() + 1;
     m_scrollView->setGeometry(margin, scrollTop, strip.width(), m_panel->geometry().bottom() + 1 - scrollTop);
@@ -195,43 +193,46 @@ void FriendInformationViewController::placeViews()
 void FriendInformationViewController::placeColumn(int width)
 {
     m_content->resize(width, ptH(560));
-    const int lineX = pt(20);
+    const int lineX = Scale::px(20);
     m_line->setGeometry(lineX, 0, 4, m_content->height());
-    const int blockLeft = lineX + 4 + pt(12);
-    const int blockWidth = width - blockLeft - pt(10);
-    const int heights[] = {pt(86), ptH(135), ptH(335)};
+    const int blockLeft = lineX + 4 + Scale::px(12);
+    const int blockWidth = width - blockLeft - Scale::px(10);
+    const int heights[] = {Scale::px(86), ptH(135), ptH(335)};
     int top = 5;
     for (int index = 0; index < m_blocks.size(); ++index) {
         const Block &block = m_blocks.at(index);
         block.ground->setGeometry(blockLeft, top, blockWidth, heights[index]);
-        block.bullet->setGeometry(lineX + 2 - pt(11), top, pt(22), pt(43));
-        block.titleImage->setGeometry(blockLeft + (blockWidth - pt(165)) / 2, top, pt(165), 22);
+        block.bullet->setGeometry(lineX + 2 - Scale::px(11), top, Scale::px(22), Scale::px(43));
+        block.titleImage->setGeometry(blockLeft + (blockWidth - Scale::px(165)) / 2, top, Scale::px(165), 22);
         block.title->setGeometry(block.titleImage->rect());
         top += heights[index] + (index == 0 ? 5 : 0);
     }
 
     const QRect character = m_blocks.at(1).ground->geometry();
-    m_characterView->setGeometry(character.x() + pt(8), character.center().y() - pt(27.5) + 11, pt(80),
-                                 pt(55));
-    const int iconLeft = m_characterView->geometry().right() + 1 + pt(5);
+    m_characterView->setGeometry(character.x() + Scale::px(8), character.center().y() - Scale::px(27.5) + 11,
+                                 Scale::px(80), Scale::px(55));
+    const int iconLeft = m_characterView->geometry().right() + 1 + Scale::px(5);
     for (int row = 0; row < m_roleRows.size(); ++row) {
         const RoleRow &roleRow = m_roleRows.at(row);
-        const int rowTop = character.y() + 22 + pt(12) + row * (pt(10) + pt(13.4));
-        roleRow.icon->setGeometry(iconLeft, rowTop, pt(57), pt(13.4));
-        roleRow.label->setGeometry(roleRow.icon->geometry().right() + 1 + 3, rowTop + pt(6.7) - pt(10.5),
-                                   pt(35), pt(21));
+        const int rowTop = character.y() + 22 + Scale::px(12) + row * (Scale::px(10) + Scale::px(13.4));
+        roleRow.icon->setGeometry(iconLeft, rowTop, Scale::px(57), Scale::px(13.4));
+        roleRow.label->setGeometry(roleRow.icon->geometry().right() + 1 + 3,
+                                   rowTop + Scale::px(6.7) - Scale::px(10.5), Scale::px(35), Scale::px(21));
         const int barLeft = roleRow.label->geometry().right() + 1 + 2;
-        roleRow.bar->setGeometry(barLeft, rowTop + pt(1.7), width - pt(20) - barLeft, pt(10));
+        roleRow.bar->setGeometry(barLeft, rowTop + Scale::px(1.7), width - Scale::px(20) - barLeft,
+                                 Scale::px(10));
     }
 
     const QRect achievements = m_blocks.at(2).ground->geometry();
-    const int columnStep = (achievements.width() - 16 - pt(68)) / 2;
+    const int columnStep = (achievements.width() - 16 - Scale::px(68)) / 2;
     for (int cell = 0; cell < m_achievements.size(); ++cell) {
         const Achievement &achievement = m_achievements.at(cell);
         const int left = achievements.x() + 8 + (cell % 3) * columnStep;
-        const int cellTop = achievements.y() + 22 + pt(10) + (cell / 3) * (pt(26) + pt(70));
-        achievement.icon->setGeometry(left, cellTop, pt(68), pt(70));
-        achievement.strip->setGeometry(left + (pt(68) - pt(58)) / 2, cellTop + pt(70) + 1, pt(58), pt(19.3));
+        const int cellTop =
+            achievements.y() + 22 + Scale::px(10) + (cell / 3) * (Scale::px(26) + Scale::px(70));
+        achievement.icon->setGeometry(left, cellTop, Scale::px(68), Scale::px(70));
+        achievement.strip->setGeometry(left + (Scale::px(68) - Scale::px(58)) / 2,
+                                       cellTop + Scale::px(70) + 1, Scale::px(58), Scale::px(19.3));
         achievement.label->setGeometry(achievement.strip->rect());
     }
     showBestScore();
@@ -272,13 +273,13 @@ void FriendInformationViewController::showBestScore()
     m_digitRow = new QWidget(m_content);
     m_digitRow->setObjectName("digitRow");
     const QRect box = m_blocks.at(0).ground->geometry();
-    const int rowWidth = static_cast<int>(digits.size()) * pt(26);
+    const int rowWidth = static_cast<int>(digits.size()) * Scale::px(26);
     m_digitRow->setGeometry(box.center().x() - rowWidth / 2,
-                            m_blocks.at(0).titleImage->geometry().bottom() + 1 + 5, rowWidth, pt(34));
+                            m_blocks.at(0).titleImage->geometry().bottom() + 1 + 5, rowWidth, Scale::px(34));
     for (int index = 0; index < digits.size(); ++index) {
         auto *digit = addImage(m_digitRow, digits.at(index));
         digit->setContentMode(ImageView::ContentMode::AspectFit);
-        digit->setGeometry(index * pt(26), 0, pt(34), m_digitRow->height());
+        digit->setGeometry(index * Scale::px(26), 0, Scale::px(34), m_digitRow->height());
     }
     m_digitRow->show();
 }

@@ -3,25 +3,28 @@
 #include "platform/media/PhotoPicker.h"
 #include "platform/media/QrScanBackend.h"
 #include "platform/ui/Scale.h"
+#include "platform/ui/Theme.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 
 using platform::Scale;
+using platform::Theme;
+using Colour = platform::Theme::Colour;
 
 namespace {
 
 constexpr double frameSide = 300;
 constexpr double buttonSide = 30;
 
-QPushButton *roundButton(QWidget *parent, const char *name, const QString &colour)
+QPushButton *roundButton(QWidget *parent, const char *name, Colour colour)
 {
     auto *button = new QPushButton(parent);
     button->setObjectName(name);
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: %2px; }")
-                              .arg(colour)
+                              .arg(Theme::css(colour))
                               .arg(qRound(Scale::pt(buttonSide) / 2)));
     return button;
 }
@@ -72,12 +75,13 @@ void ScanQrcodeViewController::buildUI()
 {
     setObjectName("scanQrcodeView");
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#scanQrcodeView { background: #202020; }"));
+    setStyleSheet(QStringLiteral("#scanQrcodeView { background: %1; }").arg(Theme::css(Colour::ScanGround)));
 
     m_sanFrameView = new QFrame(this);
     m_sanFrameView->setObjectName("sanFrameView");
     m_sanFrameView->setStyleSheet(
-        QStringLiteral("#sanFrameView { border: 2px solid #3bd16f; background: transparent; }"));
+        QStringLiteral("#sanFrameView { border: 2px solid %1; background: transparent; }")
+            .arg(Theme::css(Colour::ScanGreen)));
 
     m_caption = new QLabel(QStringLiteral("扫一扫,请将二维码放在识别框中"), this);
     m_caption->setObjectName("captionLabel");
@@ -87,14 +91,15 @@ void ScanQrcodeViewController::buildUI()
 
     m_line = new QFrame(this);
     m_line->setObjectName("scanLine");
-    m_line->setStyleSheet(QStringLiteral("#scanLine { background: #3bd16f; border-radius: 8px; }"));
+    m_line->setStyleSheet(QStringLiteral("#scanLine { background: %1; border-radius: 8px; }")
+                              .arg(Theme::css(Colour::ScanGreen)));
 
-    m_openSystemLightButton = roundButton(this, "openSystemLightButton", QStringLiteral("#3bd16f"));
+    m_openSystemLightButton = roundButton(this, "openSystemLightButton", Colour::ScanGreen);
     m_openSystemLightButton->setCheckable(true);
     connect(m_openSystemLightButton, &QPushButton::clicked, this,
             &ScanQrcodeViewController::openSystemLightButtonClick);
     m_lightLabel = buttonLabel(this, "lightLabel", m_model->lightTitle());
-    m_cancelButton = roundButton(this, "cancelButton", QStringLiteral("#e0403a"));
+    m_cancelButton = roundButton(this, "cancelButton", Colour::ScanCancel);
     connect(m_cancelButton, &QPushButton::clicked, this, &ScanQrcodeViewController::cancelButtonClick);
     m_cancelLabel = buttonLabel(this, "cancelLabel", QStringLiteral("取消"));
 
@@ -107,8 +112,9 @@ void ScanQrcodeViewController::buildUI()
     m_pictureButton = new QPushButton(QStringLiteral("从相册读取二维码"), this);
     m_pictureButton->setObjectName("pictureButton");
     m_pictureButton->setFont(Scale::font(15));
-    m_pictureButton->setStyleSheet(QStringLiteral(
-        "QPushButton { background: #3bd16f; color: white; border: none; border-radius: 6px; }"));
+    m_pictureButton->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 6px; }")
+            .arg(Theme::css(Colour::ScanGreen)));
     connect(m_pictureButton, &QPushButton::clicked, this, &ScanQrcodeViewController::readFromPicture);
     showCameraNote();
 }

@@ -1,16 +1,17 @@
 #include "games/GameSummaryStepViewController.h"
 
-#include "games/GameQrOverlayView.h"
 #include "games/GameStepsView.h"
 #include "games/GameSummaryView.h"
 #include "model/TreasureHuntGames.h"
 #include "platform/ui/ImageButton.h"
+#include "platform/ui/QrCodeOverlay.h"
 #include "platform/ui/Scale.h"
 #include "platform/ui/Theme.h"
 
 #include <QLabel>
 
 using platform::ImageButton;
+using platform::QrCodeOverlay;
 using platform::Scale;
 using platform::Theme;
 
@@ -66,8 +67,9 @@ void GameSummaryStepViewController::buildViews()
 
     m_summaryView = new GameSummaryView(this);
     m_summaryView->setObjectName("summaryView");
-    connect(m_summaryView, &GameSummaryView::qrCodeTapped, this,
-            [this] { GameQrOverlayView::show(this, m_model->qrCode(), false); });
+    connect(m_summaryView, &GameSummaryView::qrCodeTapped, this, [this] {
+        QrCodeOverlay::show(this, m_model, m_model->qrCode(), QrCodeOverlay::longPressCaption());
+    });
 
     m_previousButton =
         addButton("previousButton", QStringLiteral("previous_btn.png"), QStringLiteral("上一步"));

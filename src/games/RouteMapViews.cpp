@@ -5,11 +5,13 @@
 #include "platform/map/MapPolyline.h"
 #include "platform/map/MapView.h"
 #include "platform/ui/ImageLibrary.h"
+#include "platform/ui/Theme.h"
 #include "util/GameUtil.h"
 
 #include <algorithm>
 
 using platform::ImageLibrary;
+using platform::Theme;
 
 namespace {
 
@@ -87,15 +89,14 @@ RouteMapViews::styleForOverlay(const platform::MapOverlay &overlay) const
 {
     platform::MapOverlayStyle style;
     if (&overlay == m_line.get()) {
-        style.strokeColor = QColor(0, 0, 255);
+        style.strokeColor = Theme::colour(Theme::Colour::RouteLine);
         style.lineWidth = lineWidth;
         style.strokeTexture = m_lineTexture;
         return style;
     }
     if (std::any_of(m_rings.cbegin(), m_rings.cend(),
                     [&](const auto &ring) { return ring.get() == &overlay; })) {
-        style.fillColor = QColor(255, 255, 255, 0);
-        style.strokeColor = QColor(255, 0, 0);
+        style.strokeColor = Theme::colour(Theme::Colour::RouteRing);
         style.lineWidth = ringWidth;
         return style;
     }

@@ -1,12 +1,12 @@
 #include "games/SettingStatusViewController.h"
 
-#include "games/GameQrOverlayView.h"
 #include "games/GameStepsView.h"
 #include "games/GameViewLook.h"
 #include "model/TreasureHuntGames.h"
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/ImageLibrary.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/QrCodeOverlay.h"
 #include "platform/ui/Scale.h"
 #include "platform/ui/ScreenSpinner.h"
 #include "platform/ui/Theme.h"
@@ -18,6 +18,7 @@
 using platform::ImageButton;
 using platform::ImageLibrary;
 using platform::ImageView;
+using platform::QrCodeOverlay;
 using platform::Scale;
 using platform::Theme;
 
@@ -194,5 +195,6 @@ void SettingStatusViewController::backButtonClick()
 void SettingStatusViewController::showQRCodeImageViewBtnClick()
 {
     if (!m_qrcodeImage.isNull())
-        GameQrOverlayView::show(this, m_qrcodeImage, true);
+        QrCodeOverlay::show(this, m_model, m_qrcodeImage, QrCodeOverlay::longPressCaption(),
+                            QStringLiteral("扫一扫，加入比赛一起跑"));
 }

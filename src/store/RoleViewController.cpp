@@ -34,13 +34,6 @@ enum WalletEntry
 };
 
 const QString levelColour = QStringLiteral("red");
-const QString badgeColour = QStringLiteral("#ffd21f");
-const QString panelTextColour = QStringLiteral("#333333");
-
-int pt(double designPoints)
-{
-    return qRound(Scale::pt(designPoints));
-}
 
 ImageView *addImage(QWidget *parent, const QString &name, const char *objectName = "")
 {
@@ -150,8 +143,8 @@ void RoleViewController::buildPanels()
     m_infoPanel->setObjectName("infoPanel");
     m_infoPanel->setAttribute(Qt::WA_StyledBackground);
     m_infoPanel->setStyleSheet(QStringLiteral("#infoPanel { background: white; }"));
-    m_lifeLabel = addLabel(m_infoPanel, "lifeLabel", 17, panelTextColour);
-    m_rangeLabel = addLabel(m_infoPanel, "rangeLabel", 17, panelTextColour);
+    m_lifeLabel = addLabel(m_infoPanel, "lifeLabel", 17, Theme::css(Colour::PanelText));
+    m_rangeLabel = addLabel(m_infoPanel, "rangeLabel", 17, Theme::css(Colour::PanelText));
     m_levelLabel = addLabel(this, "levelLabel", 17, levelColour);
 
     m_bottomBar = addImage(this, QStringLiteral("bar2.png"));
@@ -163,7 +156,7 @@ void RoleViewController::buildPanels()
     m_priceIcon = addImage(this, QString(), "priceIcon");
     m_priceIcon->setContentMode(ImageView::ContentMode::AspectFit);
     m_topLevelImage = addImage(this, QStringLiteral("toplevel.png"), "topLevelImage");
-    m_topLevelLabel = addLabel(this, "topLevelLabel", 17, badgeColour);
+    m_topLevelLabel = addLabel(this, "topLevelLabel", 17, Theme::css(Colour::LevelText));
     m_topLevelLabel->setAlignment(Qt::AlignCenter);
     m_topLevelLabel->setText(QStringLiteral("恭喜!已达到最高级别!"));
 }
@@ -177,7 +170,8 @@ void RoleViewController::placeViews()
     m_walletBar->setGeometry(Scale::rect(71, 36, 244, 36));
     m_titleBar->setGeometry(Scale::rect(38, 84, 322, 32));
     m_titleLabel->setGeometry(m_titleBar->rect());
-    m_backButton->setGeometry(inset, m_titleBar->geometry().center().y() - pt(23), pt(46), pt(46));
+    m_backButton->setGeometry(inset, m_titleBar->geometry().center().y() - Scale::px(23), Scale::px(46),
+                              Scale::px(46));
 
     m_carousel->setGeometry(Scale::rect(0, 180, 375, 200));
     const QSize page = m_carousel->size();
@@ -185,25 +179,25 @@ void RoleViewController::placeViews()
         m_pages.at(index)->setGeometry(QRect(QPoint(index * page.width(), 0), page));
     m_carousel->setContentSize({page.width() * int(m_pages.size()), page.height()});
     m_carousel->scrollToPage(middlePage, false);
-    const int arrowTop = m_carousel->geometry().center().y() - pt(30);
-    m_leftButton->setGeometry(pt(20), arrowTop, pt(30), pt(60));
-    m_rightButton->setGeometry(width - pt(40), arrowTop, pt(30), pt(60));
+    const int arrowTop = m_carousel->geometry().center().y() - Scale::px(30);
+    m_leftButton->setGeometry(Scale::px(20), arrowTop, Scale::px(30), Scale::px(60));
+    m_rightButton->setGeometry(width - Scale::px(40), arrowTop, Scale::px(30), Scale::px(60));
     m_selectButton->setGeometry(Scale::rect(135, 430, 105, 32));
 
-    m_infoPanel->setGeometry(inset, pt(470), width - 2 * inset, pt(70));
+    m_infoPanel->setGeometry(inset, Scale::px(470), width - 2 * inset, Scale::px(70));
     m_lifeLabel->setGeometry(Scale::rect(10, 5, 200, 30));
     m_rangeLabel->setGeometry(Scale::rect(10, 35, 200, 30));
     m_levelLabel->setGeometry(Scale::rect(160, 492, 200, 25));
     placeDigits();
 
-    m_bottomBar->setGeometry(inset, pt(541), width - 2 * inset, pt(100));
+    m_bottomBar->setGeometry(inset, Scale::px(541), width - 2 * inset, Scale::px(100));
     m_thumbnail->setGeometry(Scale::rect(45, 548, 39, 86));
     m_purchaseButton->setGeometry(Scale::rect(200, 571, 142, 40));
     m_priceIcon->setGeometry(Scale::rect(310, 578, 30, 25));
     // The price icon lies over the purchase button's right end: the price is centred in the rest.
     const QRect purchase = m_purchaseButton->geometry();
     m_purchaseButton->setTitleMargins(
-        QMargins(0, 0, purchase.x() + purchase.width() - m_priceIcon->x() + pt(4), 0));
+        QMargins(0, 0, purchase.x() + purchase.width() - m_priceIcon->x() + Scale::px(4), 0));
     m_topLevelImage->setGeometry(Scale::rect(250, 550, 63, 69));
     m_topLevelLabel->setGeometry(Scale::rect(190, 550 + 69 - 20, 170, 30));
 }

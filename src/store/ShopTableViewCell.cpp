@@ -32,10 +32,12 @@ ShopTableViewCell::ShopTableViewCell(QWidget *parent)
     m_priceLabel->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Colour::RowText)));
     m_priceButton->setObjectName("priceButton");
     m_priceButton->setFont(Scale::font(15, true));
-    m_priceButton->setStyleSheet(QStringLiteral(
-        "QPushButton { color: white; border: 1px solid #c07800; border-radius: 8px;"
-        " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffd84a, stop:1 #f0a000); }"
-        "QPushButton:pressed { background: #d08a00; }"));
+    m_priceButton->setStyleSheet(
+        QStringLiteral("QPushButton { color: white; border: 1px solid %1; border-radius: 8px;"
+                       " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %2, stop:1 %3); }"
+                       "QPushButton:pressed { background: %4; }")
+            .arg(Theme::css(Colour::PriceButtonRim), Theme::css(Colour::PriceButtonTop),
+                 Theme::css(Colour::PriceButtonBottom), Theme::css(Colour::PriceButtonPressed)));
 }
 
 void ShopTableViewCell::fill(const QString &image, const QString &amount, const QString &price,

@@ -28,11 +28,6 @@ const QString blinkImages[] = {QStringLiteral("qiepian_27.png"), QStringLiteral(
 constexpr int blinkStepMs = 400;
 constexpr int fanTurnMs = 2000;
 
-int pt(double designPoints)
-{
-    return qRound(Scale::pt(designPoints));
-}
-
 } // namespace
 
 ShopViewController::ShopViewController(ShopModel *model, QWidget *parent)
@@ -125,16 +120,17 @@ void ShopViewController::placeViews()
     const int width = this->width();
     const int height = this->height();
     m_walletBar->setGeometry(Scale::rect(0, 22, 375, 36));
-    m_headerView->setGeometry(14, 68, width - 28, pt(115));
-    const QRect blink(pt(89), 65, pt(198), pt(94));
+    m_headerView->setGeometry(14, 68, width - 28, Scale::px(115));
+    const QRect blink(Scale::px(89), 65, Scale::px(198), Scale::px(94));
     m_blinkView->setGeometry(blink);
-    const QSize title(pt(122), pt(36));
+    const QSize title(Scale::px(122), Scale::px(36));
     m_titleView->setGeometry(blink.center().x() - title.width() / 2,
-                             blink.center().y() + pt(10) - title.height() / 2, title.width(), title.height());
-    const int fanSide = pt(120);
+                             blink.center().y() + Scale::px(10) - title.height() / 2, title.width(),
+                             title.height());
+    const int fanSide = Scale::px(120);
     m_fanImageView->setGeometry(blink.center().x() - fanSide / 2, blink.center().y() - fanSide / 2, fanSide,
                                 fanSide);
-    const int tableTop = width < 375 ? 175 : pt(190);
+    const int tableTop = width < 375 ? 175 : Scale::px(190);
     const int backTop = height - 51 - 10;
     m_tableView->setGeometry(0, tableTop, width, backTop - 5 - tableTop);
     m_backButton->setGeometry(15, backTop, 50, 51);

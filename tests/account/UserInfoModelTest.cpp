@@ -10,9 +10,7 @@
 #include "support/WaitUntil.h"
 #include "util/CreateQRCode.h"
 
-#include <QDir>
 #include <QJsonObject>
-#include <QStandardPaths>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -24,12 +22,6 @@ QJsonObject lanUser()
 {
     return {{"UserID", 10001}, {"NickName", "林晓峰"}, {"Sex", 1},      {"Birthday", "1992-06-18 00:00:00"},
             {"OldYears", 32},  {"Heights", 175},       {"Weights", 68}, {"Mobile", qint64(13800138000)}};
-}
-
-QStringList picturesSaved()
-{
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation))
-        .entryList({"*.png"}, QDir::Files);
 }
 
 } // namespace
@@ -311,19 +303,9 @@ TEST_F(UserInfoModelTest, WithoutAUserNothingIsSavedOrOpened)
     EXPECT_TRUE(server.receivedTargets().isEmpty());
 }
 
-// The QR code is the player's add-friend link; saving it adds one picture to the album and says so.
-TEST_F(UserInfoModelTest, TheQrCodeIsTheAddFriendLinkAndSavesToTheAlbum)
+// The QR code is the player's add-friend link.
+TEST_F(UserInfoModelTest, TheQrCodeIsTheAddFriendLink)
 {
     const CreateQRCode qr;
     EXPECT_EQ(model->qrImage(), qr.qrCodeImageWithString(qr.qrCodeWithString("addFriend", "10001")));
-
-    const QStringList before = picturesSaved();
-    model->saveQrImage(model->qrImage());
-    EXPECT_EQ(picturesSaved().size(), before.size() + 1);
-    ASSERT_TRUE(feedback.lastPrompt());
-    EXPECT_EQ(feedback.lastPrompt()->message, "成功保存到相册");
-    EXPECT_EQ(feedback.lastPrompt()->buttonTitles(), QStringList({"取消", "确定"}));
-
-    model->saveQrImage(QImage());
-    EXPECT_EQ(feedback.errors, QStringList{"保存失败"});
 }

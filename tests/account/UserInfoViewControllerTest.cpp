@@ -1,7 +1,6 @@
 #include "account/UserInfoViewController.h"
 
 #include "account/EditUserInfoViewController.h"
-#include "account/QrCodeOverlayView.h"
 #include "account/UserInfoTableViewCell.h"
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/RowList.h"
@@ -115,7 +114,7 @@ TEST_F(UserInfoViewControllerTest, SaveAndTheQrOverlay)
     alertSaying("提交成功")->tapButton(0);
 
     QTest::mouseClick(screen->qrImageButton(), Qt::LeftButton);
-    QrCodeOverlayView *overlay = screen->qrCodeOverlay();
+    platform::QrCodeOverlay *overlay = screen->qrCodeOverlay();
     ASSERT_TRUE(overlay);
     EXPECT_TRUE(overlay->isVisible());
     EXPECT_EQ(overlay->captionLabel()->text(), "扫一扫，加为好友");

@@ -5,7 +5,6 @@
 #include "GamesScreenFixture.h"
 #include "games/GameDetailViewController.h"
 #include "games/GameInformationTableViewCell.h"
-#include "games/GameQrOverlayView.h"
 #include "games/GameStepsView.h"
 #include "games/GameSummaryView.h"
 #include "games/SetRouteViewController.h"
@@ -16,6 +15,7 @@
 #include "model/TreasureHuntGames.h"
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/QrCodeOverlay.h"
 #include "platform/ui/Scale.h"
 #include "support/Screenshot.h"
 
@@ -81,7 +81,10 @@ protected:
     {
         return child<GameSummaryView>(screen, "summaryView")->cells().at(GameSummary::qrCodeRow);
     }
-    static GameQrOverlayView *overlay(QWidget *screen) { return screen->findChild<GameQrOverlayView *>(); }
+    static platform::QrCodeOverlay *overlay(QWidget *screen)
+    {
+        return screen->findChild<platform::QrCodeOverlay *>();
+    }
     // The route editors opened so far, by the game id each was given.
     QStringList routeEditorsOpened() const
     {

@@ -1,7 +1,6 @@
 #include "games/SettingStatusViewController.h"
 
 #include "GamesScreenFixture.h"
-#include "games/GameQrOverlayView.h"
 #include "games/GameRoutes.h"
 #include "games/GameStepsView.h"
 #include "model/GameFormSetup.h"
@@ -9,6 +8,7 @@
 #include "model/TreasureHuntGames.h"
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/QrCodeOverlay.h"
 #include "support/Screenshot.h"
 #include "util/CreateQRCode.h"
 
@@ -98,7 +98,7 @@ TEST_F(SettingStatusViewTest, ShowsTheGameItsCodeAndTheButtons)
     EXPECT_FALSE(saveScreenshot(window.get(), "games_setting_status").isEmpty());
 
     button(screen, "qrCodeButton")->click();
-    const auto *overlay = screen->findChild<GameQrOverlayView *>();
+    const auto *overlay = screen->findChild<platform::QrCodeOverlay *>();
     ASSERT_TRUE(overlay);
     EXPECT_TRUE(overlay->isVisible());
     bool titled = false;

@@ -1,6 +1,5 @@
 #include "PlayerWalk.h"
 #include "account/EditUserInfoViewController.h"
-#include "account/QrCodeOverlayView.h"
 #include "account/UserInfoTableViewCell.h"
 #include "account/UserInfoViewController.h"
 #include "home/HomeViewController.h"
@@ -136,7 +135,7 @@ TEST_F(ProfileWalk, BirthdayAndWeightSavedTheQrCodeShownAndBack)
     alertTitled("提交成功")->tapButton(0);
 
     tap(profile->qrImageButton());
-    QrCodeOverlayView *overlay = profile->qrCodeOverlay();
+    platform::QrCodeOverlay *overlay = profile->qrCodeOverlay();
     ASSERT_NE(overlay, nullptr);
     EXPECT_TRUE(isSeen(overlay));
     shot("walk-profile-qr");

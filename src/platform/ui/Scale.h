@@ -16,6 +16,8 @@ public:
     static double heightFactor();
     static double pt(double designPoints) { return designPoints * factor(); }
     static double ptH(double designPoints) { return designPoints * heightFactor(); }
+    // Design points scaled and rounded to whole pixels, as a widget's geometry takes them.
+    static int px(double designPoints) { return qRound(pt(designPoints)); }
     static QSize designSize() { return {375, 667}; }
     // A frame given in design points, scaled and rounded to whole pixels.
     static QRect rect(double x, double y, double width, double height);

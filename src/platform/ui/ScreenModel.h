@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QString>
 
+class QImage;
+
 namespace platform {
 
 // Base of every screen's model: the ways a model tells the player something, named once for all screens.
@@ -24,6 +26,9 @@ public:
 
     bool isLoading() const { return m_loading; }
     QString loadingText() const { return m_loadingText; }
+
+    // Puts a picture the screen shows (a QR code held long) into the album, and tells the player how it went.
+    void savePicture(const QImage &picture);
 
 signals:
     // A short message that goes away by itself.

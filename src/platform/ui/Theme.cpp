@@ -20,11 +20,14 @@ QColor Theme::colour(Colour colour)
     case Colour::PanelGround:
         return QColor(255, 255, 255, 215);
     case Colour::NameGround:
+    case Colour::ListGround:
         return QColor(255, 255, 255, 200);
     case Colour::HudGround:
         return QColor(0, 0, 0, 200);
     case Colour::MapFigureGround:
         return QColor(0x1d, 0x2b, 0x3a, 230);
+    case Colour::OverlayVeil:
+        return QColor(0, 0, 0, 204);
     case Colour::ResultGround:
     case Colour::FigureText:
         return QColor(0x1c, 0x2b, 0x45);
@@ -111,6 +114,44 @@ QColor Theme::colour(Colour colour)
         return QColor(0xaa, 0xaa, 0xaa);
     case Colour::CodeLine:
         return QColor(0x23, 0xa1, 0x80);
+    case Colour::ScanGround:
+        return QColor(0x20, 0x20, 0x20);
+    case Colour::ScanGreen:
+        return QColor(0x3b, 0xd1, 0x6f);
+    case Colour::ScanCancel:
+        return QColor(0xe0, 0x40, 0x3a);
+    case Colour::NavigationGround:
+        return QColor(0xf7, 0xf7, 0xf7);
+    case Colour::NavigationRule:
+        return QColor(0xd0, 0xd0, 0xd0);
+    case Colour::NavigationAction:
+        return QColor(0xf0, 0x8a, 0x00);
+    case Colour::ProfileText:
+        return QColor(0x4a, 0x35, 0x20);
+    case Colour::ProfilePanel:
+        return QColor(255, 250, 240, 225);
+    case Colour::ProfileRule:
+        return QColor(0xd8, 0xc8, 0xa8);
+    case Colour::PriceButtonRim:
+        return QColor(0xc0, 0x78, 0x00);
+    case Colour::PriceButtonTop:
+        return QColor(0xff, 0xd8, 0x4a);
+    case Colour::PriceButtonBottom:
+        return QColor(0xf0, 0xa0, 0x00);
+    case Colour::PriceButtonPressed:
+        return QColor(0xd0, 0x8a, 0x00);
+    case Colour::LevelText:
+        return QColor(0xff, 0xd2, 0x1f);
+    case Colour::PanelText:
+        return QColor(0x33, 0x33, 0x33);
+    case Colour::FriendNameText:
+        return QColor(10, 56, 114);
+    case Colour::FriendFigureText:
+        return QColor(19, 35, 105);
+    case Colour::RouteLine:
+        return QColor(0, 0, 255);
+    case Colour::RouteRing:
+        return QColor(255, 0, 0);
     }
     return {};
 }

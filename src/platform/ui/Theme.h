@@ -32,6 +32,10 @@ public:
         MapFigureGround,
         // The result screen's night-blue background.
         ResultGround,
+        // The veil at 0.8 black under a QR code shown large; the light ground of a list of cities over a
+        // picture.
+        OverlayVeil,
+        ListGround,
 
         // Texts: white on dark or coloured grounds; the menu's section titles; ranking rows; a friend's name
         // on a wooden row; captions on cream or wooden panels; a friend's power; what a friend adds; amounts
@@ -94,6 +98,32 @@ public:
         NextButton,
         FieldLine,
         CodeLine,
+        // The scanner: its dark ground, the green of its frame, line and buttons, and the red of cancel.
+        ScanGround,
+        ScanGreen,
+        ScanCancel,
+        // A plain navigation bar: its ground, the rule under it and its buttons' text.
+        NavigationGround,
+        NavigationRule,
+        NavigationAction,
+        // The profile's rows: their texts, the light panel they make and the rules between them.
+        ProfileText,
+        ProfilePanel,
+        ProfileRule,
+        // A shop row's price button: its rim, its gold from top to bottom and its ground while pressed.
+        PriceButtonRim,
+        PriceButtonTop,
+        PriceButtonBottom,
+        PriceButtonPressed,
+        // The character screen: the level over the badge and the texts on the light panel.
+        LevelText,
+        PanelText,
+        // A friend's card: the name and level, and the captions of the figures.
+        FriendNameText,
+        FriendFigureText,
+        // A game's route on the map: the line and the rings around its points.
+        RouteLine,
+        RouteRing,
     };
 
     static QColor colour(Colour colour);

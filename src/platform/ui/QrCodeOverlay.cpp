@@ -1,9 +1,8 @@
-#include "games/GameQrOverlayView.h"
+#include "platform/ui/QrCodeOverlay.h"
 
-#include "platform/ui/Alert.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/ScreenModel.h"
 #include "platform/ui/Theme.h"
-#include "util/GameViewUtil.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -12,10 +11,9 @@
 #include <QScreen>
 #include <numbers>
 
-namespace {
+namespace platform {
 
-// The press that saves the code rather than close the overlay.
-constexpr qint64 longPressMs = 500;
+namespace {
 
 QImage qrCodeAt(const QImage &qrCode, QSize size)
 {
@@ -29,7 +27,7 @@ QImage qrCodeAt(const QImage &qrCode, QSize size)
 
 } // namespace
 
-GameQrOverlayView::Placement GameQrOverlayView::placement(double width, double height)
+QrCodeOverlay::Placement QrCodeOverlay::placement(double width, double height)
 {
     const double scale = width / 375;
     const double side = 220 * scale;
@@ -43,18 +41,22 @@ GameQrOverlayView::Placement GameQrOverlayView::placement(double width, double h
     };
 }
 
-GameQrOverlayView *GameQrOverlayView::show(QWidget *screen, const QImage &qrCode, bool withTitle)
+QrCodeOverlay *QrCodeOverlay::show(QWidget *screen, ScreenModel *model, const QImage &qrCode,
+                                   const QString &caption, const QString &title)
 {
-    auto *overlay = screen->findChild<GameQrOverlayView *>(QString(), Qt::FindDirectChildrenOnly);
-    if (!overlay)
-        overlay = new GameQrOverlayView(screen, qrCode, withTitle);
+    auto *overlay = screen->findChild<QrCodeOverlay *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!overlay) {
+        overlay = new QrCodeOverlay(screen, qrCode, caption, title);
+        connect(overlay, &QrCodeOverlay::saveRequested, model, &ScreenModel::savePicture);
+    }
     overlay->setGeometry(screen->rect());
     overlay->raise();
     overlay->QWidget::show();
     return overlay;
 }
 
-GameQrOverlayView::GameQrOverlayView(QWidget *screen, const QImage &qrCode, bool withTitle)
+QrCodeOverlay::QrCodeOverlay(QWidget *screen, const QImage &qrCode, const QString &caption,
+                             const QString &title)
     : QWidget(screen), m_qrCode(qrCode)
 {
     setObjectName(QStringLiteral("qrOverlay"));
@@ -63,28 +65,32 @@ GameQrOverlayView::GameQrOverlayView(QWidget *screen, const QImage &qrCode, bool
     m_veil->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_veil->setAutoFillBackground(true);
     QPalette veil = m_veil->palette();
-    veil.setColor(QPalette::Window, QColor(0, 0, 0, 204));
+    veil.setColor(QPalette::Window, Theme::colour(Theme::Colour::OverlayVeil));
     m_veil->setPalette(veil);
 
-    if (withTitle)
-        m_titleLabel = addLabel(QStringLiteral("扫一扫，加入比赛一起跑"));
-    m_imageView = new platform::ImageView(this);
+    if (!title.isEmpty())
+        m_titleLabel = addLabel("qrOverlayTitle", title);
+    m_imageView = new ImageView(this);
     m_imageView->setObjectName(QStringLiteral("qrOverlayImage"));
     m_imageView->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_captionLabel = addLabel(QStringLiteral("长按将二维码保存到相册中"));
+    m_captionLabel = addLabel("qrOverlayCaption", caption);
+
+    m_longPress.setSingleShot(true);
+    m_longPress.setInterval(longPressMs);
+    connect(&m_longPress, &QTimer::timeout, this, [this] { m_heldLong = true; });
 }
 
-QLabel *GameQrOverlayView::addLabel(const QString &text)
+QLabel *QrCodeOverlay::addLabel(const char *name, const QString &text)
 {
     auto *label = new QLabel(text, this);
+    label->setObjectName(name);
     label->setAlignment(Qt::AlignCenter);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    label->setStyleSheet(
-        QStringLiteral("color: %1;").arg(platform::Theme::css(platform::Theme::Colour::LightText)));
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::Colour::LightText)));
     return label;
 }
 
-void GameQrOverlayView::resizeEvent(QResizeEvent *event)
+void QrCodeOverlay::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     m_veil->setGeometry(rect());
@@ -102,26 +108,32 @@ void GameQrOverlayView::resizeEvent(QResizeEvent *event)
     }
 }
 
-void GameQrOverlayView::mousePressEvent(QMouseEvent *event)
-{
-    m_pressed.start();
-    event->accept();
-}
-
-void GameQrOverlayView::mouseReleaseEvent(QMouseEvent *event)
+void QrCodeOverlay::mousePressEvent(QMouseEvent *event)
 {
     event->accept();
-    if (!m_pressed.isValid())
+    if (event->button() != Qt::LeftButton)
         return;
-    const bool longPress = m_pressed.elapsed() >= longPressMs;
-    m_pressed.invalidate();
-    if (longPress)
-        save();
-    else
-        deleteLater();
+    m_heldLong = false;
+    m_longPress.start();
 }
 
-QImage GameQrOverlayView::savedPicture() const
+void QrCodeOverlay::mouseReleaseEvent(QMouseEvent *event)
+{
+    event->accept();
+    const bool pressed = m_longPress.isActive() || m_heldLong;
+    if (event->button() != Qt::LeftButton || !pressed)
+        return;
+    m_longPress.stop();
+    if (!m_heldLong) {
+        hide();
+        deleteLater();
+        return;
+    }
+    m_heldLong = false;
+    emit saveRequested(savedPicture());
+}
+
+QImage QrCodeOverlay::savedPicture() const
 {
     const qreal scale = screen() ? screen()->devicePixelRatio() : qApp->devicePixelRatio();
     QImage picture = qrCodeAt(m_qrCode, m_imageView->size() * scale);
@@ -129,11 +141,4 @@ QImage GameQrOverlayView::savedPicture() const
     return picture;
 }
 
-void GameQrOverlayView::save()
-{
-    const bool saved = GameViewUtil::saveToPictures(savedPicture());
-    if (saved)
-        platform::Alert::show(QString(), QStringLiteral("成功保存到相册"),
-                              {QStringLiteral("取消"), QStringLiteral("确定")});
-    emit saveFinished(saved);
-}
+} // namespace platform
