@@ -1,9 +1,10 @@
 #include "account/EditUserInfoModel.h"
 
 #include "account/TypedInteger.h"
+#include "session/PlayerState.h"
 
-EditUserInfoModel::EditUserInfoModel(const EditUserInfo &arguments, QObject *parent)
-    : platform::ScreenModel(parent), m_arguments(arguments)
+EditUserInfoModel::EditUserInfoModel(const EditUserInfo &arguments, PlayerState &player, QObject *parent)
+    : platform::ScreenModel(parent), m_arguments(arguments), m_player(player)
 {}
 
 QString EditUserInfoModel::placeholder() const
@@ -27,14 +28,13 @@ void EditUserInfoModel::save(const QString &text)
         emit error(QStringLiteral("请输入数字"));
         return;
     }
-    if (User *user = m_arguments.user.get()) {
-        const QString &title = m_arguments.title;
+    m_player.editUser([&title = m_arguments.title, value = *value](User &user) {
         if (title == QStringLiteral("年龄"))
-            user->setOldYears(*value);
+            user.setOldYears(value);
         else if (title == QStringLiteral("身高"))
-            user->setHeights(*value);
+            user.setHeights(value);
         else if (title == QStringLiteral("体重"))
-            user->setWeights(*value);
-    }
+            user.setWeights(value);
+    });
     emit goBack();
 }

@@ -30,10 +30,10 @@ QString UserInfoModel::birthdayText(const QDate &day)
     return QDateTime(day, QTime(0, 0)).toString(birthdayPattern);
 }
 
-UserInfoModel::UserInfoModel(const ProfileSetup &setup, const HttpRequest &server, PlayerState &player,
-                             const PlayerRefresh &refresh, QObject *parent)
+UserInfoModel::UserInfoModel(const HttpRequest &server, PlayerState &player, const PlayerRefresh &refresh,
+                             QObject *parent)
     : platform::ScreenModel(parent), m_server(server), m_player(player), m_refresh(refresh),
-      m_user(player.user() ? player.user() : setup.user)
+      m_user(player.user())
 {
     connect(&m_player, &PlayerState::userChanged, this, &UserInfoModel::reload);
 }
@@ -100,7 +100,7 @@ void UserInfoModel::selectRow(int row)
     case Age:
     case Height:
     case Weight:
-        emit openNumberEditor({.user = m_user, .title = itemNames().at(row)});
+        emit openNumberEditor({.title = itemNames().at(row)});
         break;
     case Mobile:
         emit openMobileCheck({.title = itemNames().at(row)});
@@ -114,8 +114,7 @@ void UserInfoModel::answerBirthday(int buttonIndex, const QDate &day)
 {
     if (buttonIndex != 1 || !m_user || !day.isValid())
         return;
-    m_user->setBirthday(birthdayText(day));
-    emit rowChanged(Birthday);
+    m_player.editUser([&day](User &user) { user.setBirthday(birthdayText(day)); });
 }
 
 void UserInfoModel::reload()

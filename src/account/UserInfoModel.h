@@ -2,8 +2,8 @@
 
 #include "model/EditUserInfo.h"
 #include "model/MobileCheck.h"
-#include "model/ProfileSetup.h"
 #include "model/SettingsMenu.h"
+#include "model/User.h"
 #include "net/CallOutcome.h"
 #include "platform/ui/ScreenModel.h"
 
@@ -19,10 +19,9 @@ class ServerReply;
 // The profile's rules, apart from its widgets: the player's seven items, their editors, the save to the
 // server and the QR code of the player's add-friend link.
 //
-// The profile shows the `User` of the player's state: the one it was opened with until the state holds
-// another, and the state's again whenever it changes or the screen comes back (reload), so a mobile number
-// checked elsewhere shows on return. Edits are made in that record in place and live in memory until a
-// save succeeds.
+// The profile shows the `User` of the player's state, read again whenever it changes or the screen comes back
+// (reload), so a mobile number checked elsewhere shows on return. Edits, here and in the number editor, go
+// through PlayerState::editUser and live in memory until a save succeeds.
 //
 // Rows: "昵称" and "性别" change nothing when tapped; "出生日期" asks for a day (askBirthday), stored as
 // "yyyy-MM-dd HH:mm:ss" at midnight in the Gregorian calendar and shown by its date; "年龄", "身高" and
@@ -60,8 +59,8 @@ public:
     // A picked day as the server keeps birthdays.
     static QString birthdayText(const QDate &day);
 
-    UserInfoModel(const ProfileSetup &setup, const HttpRequest &server, PlayerState &player,
-                  const PlayerRefresh &refresh, QObject *parent = nullptr);
+    UserInfoModel(const HttpRequest &server, PlayerState &player, const PlayerRefresh &refresh,
+                  QObject *parent = nullptr);
 
     UserRef user() const { return m_user; }
     // The value row `row` shows.
@@ -87,7 +86,6 @@ public:
 signals:
     // Every row may show something else.
     void rowsChanged();
-    void rowChanged(int row);
     // Whether save and the QR code can be used changed.
     void savingChanged();
     void askBirthday(const QDate &current);

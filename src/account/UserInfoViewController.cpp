@@ -38,7 +38,6 @@ UserInfoViewController::UserInfoViewController(UserInfoModel *model, QWidget *pa
     m_model->setParent(this);
     bindModel(m_model);
     connect(m_model, &UserInfoModel::rowsChanged, this, &UserInfoViewController::showUser);
-    connect(m_model, &UserInfoModel::rowChanged, this, [this](int row) { m_tableView->reloadRow(row); });
     connect(m_model, &UserInfoModel::savingChanged, this, &UserInfoViewController::updateButtons);
     connect(m_model, &UserInfoModel::askBirthday, this, &UserInfoViewController::showBirthdayBox);
     connect(m_model, &UserInfoModel::openNumberEditor, this,

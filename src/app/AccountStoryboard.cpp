@@ -28,12 +28,12 @@
 void AccountStoryboard::install(AppServices &services)
 {
     platform::Storyboard &storyboard = services.storyboard();
-    storyboard.registerScreen<ProfileSetup>([&services](const ProfileSetup &setup) {
+    storyboard.registerScreen<ProfileSetup>([&services](const ProfileSetup &) {
         return new UserInfoViewController(
-            new UserInfoModel(setup, services.server(), services.playerState(), services.playerRefresh()));
+            new UserInfoModel(services.server(), services.playerState(), services.playerRefresh()));
     });
-    storyboard.registerScreen<EditUserInfo>([](const EditUserInfo &arguments) {
-        return new EditUserInfoViewController(new EditUserInfoModel(arguments));
+    storyboard.registerScreen<EditUserInfo>([&services](const EditUserInfo &arguments) {
+        return new EditUserInfoViewController(new EditUserInfoModel(arguments, services.playerState()));
     });
     storyboard.registerScreen<MobileCheck>([&services](const MobileCheck &check) {
         return new CheckCodeViewController(

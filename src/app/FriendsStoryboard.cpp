@@ -25,7 +25,6 @@
 #include "model/PlayerCard.h"
 #include "model/QrScanSetup.h"
 #include "model/RunnersList.h"
-#include "net/ServerValue.h"
 #include "platform/map/OfflineMapService.h"
 
 #include <QDateTime>
@@ -42,9 +41,8 @@ void FriendsStoryboard::install(AppServices &services)
         return new RunningFriendViewController(
             new RunnersListModel(services.server(), services.playerState()));
     });
-    storyboard.registerScreen<QrScanSetup>([&services](const QrScanSetup &setup) {
-        const qint64 ownUserId = ServerValue::toInteger(services.session().getUserId());
-        return new ScanQrcodeViewController(new ScanQrcodeModel(setup, services.server(), ownUserId));
+    storyboard.registerScreen<QrScanSetup>([&services](const QrScanSetup &) {
+        return new ScanQrcodeViewController(new ScanQrcodeModel(services.server(), services.playerState()));
     });
     storyboard.registerScreen<GatheringOrderList>([&services](const GatheringOrderList &) {
         return new AssembleListViewController(new GatheringOrderListModel(services.server()));

@@ -51,10 +51,10 @@ void MainStoryboard::install(AppServices &services)
     storyboard.registerSegue(ChooseMeterViewController::friendsPowerSegue,
                              CombinePowerSetup::screenIdentifier);
     storyboard.registerScreen<RunStart>([&services](const RunStart &start) {
-        return new ViewController(start, new RunScreenModel(start, services.server(), services.session(),
-                                                            services.playerRefresh(), services.schoolRun(),
-                                                            services.location(), services.settings(),
-                                                            &services.offlineMaps().library()));
+        return new ViewController(
+            start, new RunScreenModel(start, services.server(), services.session(), services.playerRefresh(),
+                                      services.playerState(), services.schoolRun(), services.location(),
+                                      services.settings(), &services.offlineMaps().library()));
     });
     storyboard.registerScreen<RunResult>([&services](const RunResult &result) {
         return new FinishGameViewController(

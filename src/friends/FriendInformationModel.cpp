@@ -6,8 +6,6 @@
 #include "session/PlayerState.h"
 #include "session/TokenManage.h"
 
-#include <algorithm>
-
 FriendInformationModel::FriendInformationModel(const PlayerCard &card, const HttpRequest &server,
                                                const TokenManage &session, PlayerState &player,
                                                const PlayerRefresh &refresh, QObject *parent)
@@ -24,12 +22,10 @@ QString FriendInformationModel::sexImage() const
     return QStringLiteral("%1.png").arg(m_card.sex);
 }
 
-bool FriendInformationModel::isFriend() const
+bool FriendInformationModel::isSelfOrFriend() const
 {
     const std::optional<qint64> id = ServerValue::toId(m_card.userID);
-    const QList<FriendInfoRef> friends = m_player.friends();
-    return id && std::any_of(friends.cbegin(), friends.cend(),
-                             [&](const FriendInfoRef &friendInfo) { return friendInfo->UserID() == *id; });
+    return id && m_player.isSelfOrFriend(*id);
 }
 
 bool FriendInformationModel::showsAddButton() const
@@ -37,8 +33,7 @@ bool FriendInformationModel::showsAddButton() const
     // The friends list comes with the user record; before it, a friend cannot be told from a stranger.
     if (m_card.addbtnHidden || m_card.userID.isEmpty() || !m_player.user())
         return false;
-    const std::optional<qint64> id = ServerValue::toId(m_card.userID);
-    return id && *id != ServerValue::toInteger(m_session.getUserId()) && !isFriend();
+    return ServerValue::toId(m_card.userID).has_value() && !isSelfOrFriend();
 }
 
 void FriendInformationModel::tell(const QString &message)
@@ -79,7 +74,7 @@ void FriendInformationModel::takeAddOutcome(CallOutcome::Kind outcome)
         readFriends(CallOutcome::checkingText, [this](const std::optional<QJsonValue> &data) {
             if (!data || !ServerValue::at(*data, QStringLiteral("FriendInfos")).isArray())
                 tell(CallOutcome::uncheckedText);
-            else if (isFriend())
+            else if (isSelfOrFriend())
                 showAdded();
             else
                 tell(addFailedText);

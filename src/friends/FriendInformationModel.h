@@ -56,8 +56,8 @@ signals:
     void goBackToMenu();
 
 private:
-    // The card's player is among the signed-in player's friends.
-    bool isFriend() const;
+    // The card's player is the signed-in player or among their friends.
+    bool isSelfOrFriend() const;
     void tell(const QString &message);
     void takeAddOutcome(CallOutcome::Kind outcome);
     void showAdded();

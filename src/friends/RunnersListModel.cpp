@@ -1,5 +1,6 @@
 #include "friends/RunnersListModel.h"
 
+#include "model/FriendInfo.h"
 #include "net/HttpRequest.h"
 #include "net/ServerValue.h"
 #include "platform/ui/Timers.h"
@@ -19,7 +20,7 @@ const QString maxLng = QStringLiteral("300");
 
 } // namespace
 
-RunnersListModel::RunnersListModel(const HttpRequest &server, const PlayerState &player, QObject *parent)
+RunnersListModel::RunnersListModel(const HttpRequest &server, PlayerState &player, QObject *parent)
     : ScreenModel(parent), m_server(server), m_player(player)
 {}
 
@@ -173,7 +174,8 @@ void RunnersListModel::takeFriends(const ServerReply &reply)
         }
         return;
     }
-    m_friends = FriendInfo::listFromJson(reply.data());
+    m_player.setFriends(FriendInfo::listFromJson(reply.data()));
+    m_friendsLoaded = true;
     openCardIfReady();
 }
 
@@ -185,7 +187,7 @@ void RunnersListModel::selectRunner(int row)
     if (!userId)
         return;
     m_tapped = m_runners.at(row);
-    if (!m_friends)
+    if (!m_friendsLoaded)
         loadFriends();
     fetchStatistics(*userId);
 }
@@ -213,18 +215,15 @@ void RunnersListModel::fetchStatistics(qint64 userId)
 
 void RunnersListModel::openCardIfReady()
 {
-    if (!m_tapped || !m_tappedStatic || !m_friends)
+    if (!m_tapped || !m_tappedStatic || !m_friendsLoaded)
         return;
     const Runner runner = *m_tapped;
     const std::optional<qint64> userId = ServerValue::toId(runner.value("UserID"));
-    bool known = m_player.user() && m_player.user()->UserID() == userId;
-    for (const FriendInfoRef &each : *m_friends)
-        known = known || ServerValue::toId(each->value("UserID")) == userId;
     const PlayerCard card{.headImgURL = runner.HeadImgUrl(),
                           .nickName = runner.NickName(),
                           .sex = runner.Sex(),
                           .userID = QString::number(userId.value_or(0)),
-                          .addbtnHidden = known,
+                          .addbtnHidden = userId && m_player.isSelfOrFriend(*userId),
                           .userStatic = m_tappedStatic};
     dropTap();
     emit openPlayerCard(card);

@@ -2,7 +2,6 @@
 
 #include "friends/Runner.h"
 #include "friends/RunnerFilter.h"
-#include "model/FriendInfo.h"
 #include "model/PlayerCard.h"
 #include "platform/http/LatestRequest.h"
 #include "platform/ui/ScreenModel.h"
@@ -27,9 +26,9 @@ class ServerReply;
 // panel out if it is still on screen; a failed OK leaves it there.
 //
 // A row tap asks for that runner's statistics and opens the card once they and the player's friends have
-// arrived (the friends are asked for at load, and again by a tap if they have not come): the card hides its
-// add button for a friend and for the player's own row. A tap while one is under way is ignored; a
-// statistics reply without "Data" opens nothing.
+// arrived (the friends are asked for at load, and again by a tap if they have not come, and written to the
+// PlayerState): the card hides its add button for a friend and for the player's own row. A tap while one is
+// under way is ignored; a statistics reply without "Data" opens nothing.
 class RunnersListModel : public platform::ScreenModel
 {
     Q_OBJECT
@@ -49,7 +48,7 @@ public:
     };
     static Row rowOf(const Runner &runner);
 
-    RunnersListModel(const HttpRequest &server, const PlayerState &player, QObject *parent = nullptr);
+    RunnersListModel(const HttpRequest &server, PlayerState &player, QObject *parent = nullptr);
 
     static inline const QString noMatchText = QStringLiteral("没有符合筛选条件的跑友");
     static inline const QString noRunnersText = QStringLiteral("暂时没有跑友");
@@ -106,7 +105,7 @@ private:
     void movePanel(bool shown);
 
     const HttpRequest &m_server;
-    const PlayerState &m_player;
+    PlayerState &m_player;
     QList<Runner> m_runners;
     // Whether a reply has listed the runners yet.
     bool m_listed = false;
@@ -116,7 +115,8 @@ private:
     QString m_oldYears;
     bool m_panelShown = false;
 
-    std::optional<QList<FriendInfoRef>> m_friends;
+    // Whether this screen's request for the friends was answered.
+    bool m_friendsLoaded = false;
     // The runner whose card a tap is opening, and its statistics once they came.
     std::optional<Runner> m_tapped;
     UserStaticRef m_tappedStatic;

@@ -5,6 +5,7 @@
 #include "platform/app/LogText.h"
 #include "platform/media/QrScanBackend.h"
 #include "platform/ui/Timers.h"
+#include "session/PlayerState.h"
 #include "util/ShareLink.h"
 
 #include <QDebug>
@@ -17,9 +18,8 @@ const QString foreignTitle = QStringLiteral("该二维码不是洛弥运动二�
 
 } // namespace
 
-ScanQrcodeModel::ScanQrcodeModel(const QrScanSetup &setup, const HttpRequest &server, qint64 ownUserId,
-                                 QObject *parent)
-    : platform::ScreenModel(parent), m_setup(setup), m_server(server), m_ownUserId(ownUserId)
+ScanQrcodeModel::ScanQrcodeModel(const HttpRequest &server, const PlayerState &player, QObject *parent)
+    : platform::ScreenModel(parent), m_server(server), m_player(player)
 {}
 
 bool ScanQrcodeModel::isLineMoving() const
@@ -129,9 +129,6 @@ void ScanQrcodeModel::showPlayer(const QString &userId, const ServerReply &reply
     }
     const UserStaticRef record = std::make_shared<UserStatic>(data);
     const qint64 id = userId.toLongLong();
-    bool known = id == m_ownUserId;
-    for (const FriendInfoRef &friendInfo : m_setup.friendsArray)
-        known = known || (friendInfo && friendInfo->UserID() == id);
 
     PlayerCard card;
     card.headImgURL = record->HeadImgUrl();
@@ -140,7 +137,7 @@ void ScanQrcodeModel::showPlayer(const QString &userId, const ServerReply &reply
     // The id asked about, in its plain decimal form: the card's friend request goes to the player whose code
     // was read, and the friends list holds ids as numbers.
     card.userID = QString::number(id);
-    card.addbtnHidden = known;
+    card.addbtnHidden = m_player.isSelfOrFriend(id);
     card.userStatic = record;
     emit openCard(card);
 }

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "model/PlayerCard.h"
-#include "model/QrScanSetup.h"
 #include "platform/media/PickedPhoto.h"
 #include "platform/ui/ScreenModel.h"
 
 #include <QString>
 
 class HttpRequest;
+class PlayerState;
 class QTimer;
 class ServerReply;
 
@@ -19,10 +19,10 @@ class ServerReply;
 // are ignored. A text that is no share link of this app (ShareLink) is foreign: an alert titled
 // "该二维码不是洛弥运动二维码" with the text, capped at foreignTextLimit characters, whose "取消" closes the
 // scanner. An "addFriend" link asks for that player's statistics and opens their card, its add button hidden
-// for a friend or the player themselves; a reply without "Data" or a failure is told and the scanner stays. A
-// "Game" or "YuePao" link is told to be no friend's code. Without a camera, or when it fails, the screen says
-// so and a code may be read from a picture instead; a picture without a code, or one too large to read, is
-// told ("图片过大，无法读取") and reading goes on.
+// for a friend or the player themselves (PlayerState::isSelfOrFriend); a reply without "Data" or a failure is
+// told and the scanner stays. A "Game" or "YuePao" link is told to be no friend's code. Without a camera, or
+// when it fails, the screen says so and a code may be read from a picture instead; a picture without a code,
+// or one too large to read, is told ("图片过大，无法读取") and reading goes on.
 class ScanQrcodeModel : public platform::ScreenModel
 {
     Q_OBJECT
@@ -34,8 +34,7 @@ public:
     static constexpr int foreignTextLimit = 200;
     static constexpr int foreignPromptTag = 1;
 
-    ScanQrcodeModel(const QrScanSetup &setup, const HttpRequest &server, qint64 ownUserId,
-                    QObject *parent = nullptr);
+    ScanQrcodeModel(const HttpRequest &server, const PlayerState &player, QObject *parent = nullptr);
 
     bool isReading() const { return m_reading; }
     bool isLineMoving() const;
@@ -79,9 +78,8 @@ private:
     void tellForeign(const QString &text);
     void setCameraNote(const QString &note);
 
-    QrScanSetup m_setup;
     const HttpRequest &m_server;
-    qint64 m_ownUserId;
+    const PlayerState &m_player;
     QTimer *m_lineTimer = nullptr;
     int m_num = 0;
     bool m_upOrdown = false;

@@ -239,17 +239,17 @@ void HomeModel::start()
 
 void HomeModel::addToWallet(shop::EntryIndex entry)
 {
-    emit openShop(entry, {.userInfo = userStatic(), .bigArr = m_bigArr, .shopArr = m_bigArr.at(entry)});
+    emit openShop(entry, {.bigArr = m_bigArr, .shopArr = m_bigArr.at(entry)});
 }
 
 void HomeModel::scan()
 {
-    emit openScanner({.friendsArray = userFriendsArr()});
+    emit openScanner({});
 }
 
 void HomeModel::showProfile()
 {
-    emit openProfile({.user = user()});
+    emit openProfile({});
 }
 
 void HomeModel::selectCharacter()
@@ -257,7 +257,7 @@ void HomeModel::selectCharacter()
     const UserStaticRef wallet = userStatic();
     const QString personId =
         wallet ? ServerValue::toText(wallet->value(QStringLiteral("LastPersonId"))) : QString();
-    emit openCharacterScreen({.userInfo = wallet, .bigArr = m_bigArr, .personId = personId});
+    emit openCharacterScreen({.bigArr = m_bigArr, .personId = personId});
 }
 
 void HomeModel::getReward()

@@ -1,11 +1,9 @@
 #pragma once
 
-#include "model/User.h"
+#include <QString>
 
-// What the profile screen receives: the signed-in user, which it edits in place.
+// Opens the profile screen; it receives no values (the profile edits the PlayerState's user).
 struct ProfileSetup
 {
     static inline const QString screenIdentifier = QStringLiteral("toUserInfoVC");
-
-    UserRef user;
 };

@@ -1,13 +1,9 @@
 #pragma once
 
-#include "model/FriendInfo.h"
+#include <QString>
 
-#include <QList>
-
-// What the QR scanner receives: the player's friends list.
+// Opens the QR scanner; it receives no values (the scanner asks the PlayerState who is a friend).
 struct QrScanSetup
 {
     static inline const QString screenIdentifier = QStringLiteral("ScanQrcodeViewController");
-
-    QList<FriendInfoRef> friendsArray;
 };

@@ -82,5 +82,5 @@ void CombinePowerModel::back()
 
 void CombinePowerModel::visitShop(shop::EntryIndex which)
 {
-    emit openShop(which, ShopArguments{wallet(), m_setup.catalogue, {}});
+    emit openShop(which, ShopArguments{m_setup.catalogue, {}});
 }

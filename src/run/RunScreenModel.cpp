@@ -12,6 +12,7 @@
 #include "services/SchoolRunValues.h"
 #include "services/UploadImage.h"
 #include "session/PlayerRefresh.h"
+#include "session/PlayerState.h"
 #include "session/TokenManage.h"
 #include "util/GameUtil.h"
 
@@ -46,14 +47,14 @@ QString runnerImageOf(const QJsonValue &personId)
 } // namespace
 
 RunScreenModel::RunScreenModel(const RunStart &start, const HttpRequest &server, const TokenManage &session,
-                               const PlayerRefresh &refresh, const SchoolRun &schoolRun,
+                               const PlayerRefresh &refresh, PlayerState &player, const SchoolRun &schoolRun,
                                platform::LocationService &location, const platform::UserDefaults &settings,
                                const platform::CityMapLibrary *cityMaps, QObject *parent,
                                QRandomGenerator *random)
     : ScreenModel(parent), m_engine(RunData::from(start, SchoolRunValues::from(schoolRun)),
                                     &platform::MapGeometry::metresBetweenCoordinates, random),
-      m_server(server), m_session(session), m_refresh(refresh), m_location(&location), m_settings(settings),
-      m_cityMaps(cityMaps), m_userName(ServerValue::toText(session.getUserNickName())),
+      m_server(server), m_session(session), m_refresh(refresh), m_player(player), m_location(&location),
+      m_settings(settings), m_cityMaps(cityMaps), m_userName(ServerValue::toText(session.getUserNickName())),
       m_headUrl(ServerValue::toText(session.getHeaderImageUrl())),
       m_runnerImage(runnerImageOf(session.getPersonId())), m_signalImage(weakestSignal)
 {}
@@ -626,10 +627,12 @@ void RunScreenModel::answer(Request request, bool success, const QJsonObject &da
         apply(m_engine.startReplied(success, data));
         break;
     case Request::RevivePayment:
-        apply(m_engine.paymentReplied(RunEvent::Payment::Revive, success));
-        break;
     case Request::SkipPayment:
-        apply(m_engine.paymentReplied(RunEvent::Payment::Skip, success));
+        if (success)
+            m_player.walletOutdated();
+        apply(m_engine.paymentReplied(request == Request::RevivePayment ? RunEvent::Payment::Revive
+                                                                        : RunEvent::Payment::Skip,
+                                      success));
         break;
     }
 }

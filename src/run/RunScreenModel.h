@@ -19,6 +19,7 @@
 
 class HttpRequest;
 class PlayerRefresh;
+class PlayerState;
 class QRandomGenerator;
 class QTimer;
 class ServerReply;
@@ -46,7 +47,8 @@ struct LocationHeading;
 // while the photo goes up. A race's progress shows no overlay and its reply counts only for the run that
 // sent it: a restart or the end drops it. The engine's alerts become prompts whose buttons answer it.
 //
-// A refused start or payment says "请求失败，请重试..."; one that could not be sent, the network failure.
+// A refused start or payment says "请求失败，请重试..."; one that could not be sent, the network failure. A
+// payment accepted spent diamonds the reply does not count: the PlayerState's wallet is marked outdated.
 // When the answer to a start or a payment is lost after the request may have arrived, nothing is granted on
 // it: the model waits, saying it is checking, while it reads the wallet again (so the stamina and diamonds
 // the app shows are the server's), then tells the player the start is not confirmed and may be tapped again,
@@ -104,7 +106,7 @@ public:
     // outlive the model). `random` draws treasure places and diamonds; the global generator when none is
     // given.
     RunScreenModel(const RunStart &start, const HttpRequest &server, const TokenManage &session,
-                   const PlayerRefresh &refresh, const SchoolRun &schoolRun,
+                   const PlayerRefresh &refresh, PlayerState &player, const SchoolRun &schoolRun,
                    platform::LocationService &location, const platform::UserDefaults &settings,
                    const platform::CityMapLibrary *cityMaps = nullptr, QObject *parent = nullptr,
                    QRandomGenerator *random = nullptr);
@@ -242,6 +244,7 @@ private:
     const HttpRequest &m_server;
     const TokenManage &m_session;
     const PlayerRefresh &m_refresh;
+    PlayerState &m_player;
     QPointer<platform::LocationService> m_location;
     const platform::UserDefaults &m_settings;
     const platform::CityMapLibrary *m_cityMaps;

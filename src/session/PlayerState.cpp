@@ -1,5 +1,7 @@
 #include "session/PlayerState.h"
 
+#include <algorithm>
+
 PlayerState::PlayerState(QObject *parent) : QObject(parent) {}
 
 void PlayerState::startSession(qint64 rewardCount)
@@ -23,6 +25,14 @@ void PlayerState::setUser(const UserRef &user)
     emit userChanged();
 }
 
+void PlayerState::editUser(const std::function<void(User &)> &edit)
+{
+    if (!m_user)
+        return;
+    edit(*m_user);
+    emit userChanged();
+}
+
 void PlayerState::setWallet(const UserStaticRef &wallet)
 {
     m_wallet = wallet;
@@ -41,6 +51,14 @@ void PlayerState::editFriend(int row, const std::function<void(FriendInfo &)> &e
         return;
     edit(*m_friends.at(row));
     emit friendChanged(row);
+}
+
+bool PlayerState::isSelfOrFriend(qint64 userId) const
+{
+    return (m_user && m_user->UserID() == userId) ||
+           std::any_of(m_friends.cbegin(), m_friends.cend(), [userId](const FriendInfoRef &friendInfo) {
+               return friendInfo && friendInfo->UserID() == userId;
+           });
 }
 
 void PlayerState::setRewardCount(qint64 count)

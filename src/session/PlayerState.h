@@ -31,6 +31,8 @@ public:
     // Null until the login information arrived.
     UserRef user() const { return m_user; }
     void setUser(const UserRef &user);
+    // Changes the user in place, as the profile edits it before saving; without a user nothing changes.
+    void editUser(const std::function<void(User &)> &edit);
 
     // The latest wallet; null until the first one arrived.
     UserStaticRef wallet() const { return m_wallet; }
@@ -44,6 +46,9 @@ public:
     void setFriends(const QList<FriendInfoRef> &friends);
     // Changes ranking row `row` in place; a row that is not there is left alone.
     void editFriend(int row, const std::function<void(FriendInfo &)> &edit);
+    // Whether player `userId` is the signed-in player or one of their friends: such a player is offered no
+    // friend request. The player is known by the user record, so not before it arrived.
+    bool isSelfOrFriend(qint64 userId) const;
 
     // The reward messages waiting to be claimed.
     qint64 rewardCount() const { return m_rewardCount; }

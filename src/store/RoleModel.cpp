@@ -15,7 +15,7 @@
 RoleModel::RoleModel(const CharacterSetup &setup, const HttpRequest &server, TokenManage &session,
                      PlayerState &player, const PlayerRefresh &refresh, QObject *parent)
     : ScreenModel(parent), m_setup(setup), m_server(server), m_session(session), m_player(player),
-      m_refresh(refresh), m_wallet(setup.userInfo), m_pageIndex(pageOf(setup.personId))
+      m_refresh(refresh), m_wallet(player.wallet()), m_pageIndex(pageOf(setup.personId))
 {
     // The gold shop opened from here writes its purchases there too.
     connect(&m_player, &PlayerState::walletChanged, this, [this] {
@@ -329,7 +329,7 @@ void RoleModel::writeChosenCharacter(qint64 personId, const CurrentPersoninfo &r
 
 void RoleModel::toGoldShopButtonClick()
 {
-    emit openShop({.userInfo = m_wallet, .bigArr = m_setup.bigArr, .shopArr = {}});
+    emit openShop({.bigArr = m_setup.bigArr, .shopArr = {}});
 }
 
 void RoleModel::backButtonClick()

@@ -3,6 +3,7 @@
 #include "model/CharacterSetup.h"
 #include "model/CurrentPersoninfo.h"
 #include "model/ShopArguments.h"
+#include "model/UserStatic.h"
 #include "net/CallOutcome.h"
 #include "platform/http/LatestRequest.h"
 #include "platform/ui/ScreenModel.h"
@@ -37,7 +38,7 @@ class UserPersonInfo;
 // a purchase or an upgrade the character's record too; it then shows what the server holds. A choice the
 // server holds returns to the menu as a confirmed one does; one it does not hold is told as failed; a read
 // that fails is told as a result not confirmed. A character of level -1 (no information) can be neither
-// bought nor chosen. The gold shop gets the latest wallet, and what it sells, written to the PlayerState,
+// bought nor chosen. The wallet shown is the PlayerState's, and what the gold shop sells, written there,
 // shows here on return.
 class RoleModel : public platform::ScreenModel
 {

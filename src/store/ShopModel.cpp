@@ -33,7 +33,7 @@ ShopModel::ShopModel(shop::EntryIndex kind, const ShopArguments &arguments, cons
                      std::shared_ptr<PurchaseSequence> purchases, QObject *parent)
     : ScreenModel(parent), m_kind(kind), m_bigArr(arguments.bigArr), m_server(server), m_player(player),
       m_refresh(refresh), m_purchases(std::move(purchases)),
-      m_wallet(arguments.userInfo ? arguments.userInfo : std::make_shared<UserStatic>())
+      m_wallet(player.wallet() ? player.wallet() : std::make_shared<UserStatic>())
 {
     connect(&m_player, &PlayerState::walletChanged, this, [this] {
         if (m_player.wallet()) {
@@ -177,7 +177,7 @@ bool ShopModel::takePurchaseReply(const ServerReply &reply, qint64 number)
 void ShopModel::openOtherShop(shop::EntryIndex entry)
 {
     if (entry != m_kind)
-        emit openShop(entry, {.userInfo = m_wallet, .bigArr = m_bigArr, .shopArr = {}});
+        emit openShop(entry, {.bigArr = m_bigArr, .shopArr = {}});
 }
 
 void ShopModel::back()

@@ -21,8 +21,8 @@ class ServerReply;
 // the wallet, one row per amount of its catalogue entry, the purchases, and the way to the other two shops
 // and back.
 //
-// The wallet shown is the one handed in, then the PlayerState's whenever it changes; a shop opened without
-// one shows zeros, and one opened without a catalogue has no rows. A tap on a gold row buys that amount of
+// The wallet shown is the PlayerState's, followed whenever it changes; a shop opened before the first one
+// shows zeros, and one opened without a catalogue has no rows. A tap on a gold row buys that amount of
 // gold (its amount text is sent, sign included), on a stamina row that row's stamina (its price text is
 // sent); a diamond row buys nothing. One purchase at a time: taps while one is under way, or while its
 // outcome is checked, do nothing. Only a reply whose "Success" is 1 counts: the balances under its "Data"
@@ -66,7 +66,7 @@ public:
 
     // A tap on row `row`.
     void buy(int row);
-    // A tab to another shop: it opens with the wallet shown here and the same catalogue.
+    // A tab to another shop: it opens with the same catalogue.
     void openOtherShop(shop::EntryIndex entry);
     void back();
 
@@ -94,7 +94,7 @@ private:
     PlayerState &m_player;
     const PlayerRefresh &m_refresh;
     const std::shared_ptr<PurchaseSequence> m_purchases;
-    // Never null: an empty wallet when none was handed in.
+    // Never null: an empty wallet before the PlayerState had one.
     UserStaticRef m_wallet;
     platform::LatestRequest m_purchase;
 };

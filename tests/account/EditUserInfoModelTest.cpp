@@ -1,5 +1,6 @@
 #include "account/EditUserInfoModel.h"
 
+#include "session/PlayerState.h"
 #include "support/FeedbackRecorder.h"
 
 #include <QJsonObject>
@@ -26,13 +27,15 @@ TEST(EditUserInfoModelTest, ThePlaceholderNamesTheItemAndItsUnit)
         {"身高", "请输入身高(cm)"},
         {"体重", "请输入体重(kg)"},
     };
+    PlayerState player;
+    player.setUser(lanUser());
     for (const auto &c : cases)
-        EXPECT_EQ(EditUserInfoModel({.user = lanUser(), .title = c.title}).placeholder(), c.placeholder)
+        EXPECT_EQ(EditUserInfoModel({.title = c.title}, player).placeholder(), c.placeholder)
             << c.title.toStdString();
 }
 
-// Each title writes its own item; an empty field writes nothing and goes back; anything but digits keeps
-// the earlier value, says so and stays.
+// Each title writes its own item into the player's user, and the player's state tells it; an empty field
+// writes nothing and goes back; anything but digits keeps the earlier value, says so and stays.
 TEST(EditUserInfoModelTest, SavingWritesTheTitledItemOnlyForDigits)
 {
     const struct
@@ -43,18 +46,59 @@ TEST(EditUserInfoModelTest, SavingWritesTheTitledItemOnlyForDigits)
         qint64 heights;
         qint64 weights;
         bool goesBack;
+        int userChanges;
     } cases[] = {
-        {.title = "年龄", .text = "33", .oldYears = 33, .heights = 175, .weights = 68, .goesBack = true},
-        {.title = "身高", .text = "180", .oldYears = 32, .heights = 180, .weights = 68, .goesBack = true},
-        {.title = "体重", .text = " 70 ", .oldYears = 32, .heights = 175, .weights = 70, .goesBack = true},
-        {.title = "身高", .text = "", .oldYears = 32, .heights = 175, .weights = 68, .goesBack = true},
-        {.title = "身高", .text = "18o", .oldYears = 32, .heights = 175, .weights = 68, .goesBack = false},
-        {.title = "年龄", .text = "-1", .oldYears = 32, .heights = 175, .weights = 68, .goesBack = false},
+        {.title = "年龄",
+         .text = "33",
+         .oldYears = 33,
+         .heights = 175,
+         .weights = 68,
+         .goesBack = true,
+         .userChanges = 1},
+        {.title = "身高",
+         .text = "180",
+         .oldYears = 32,
+         .heights = 180,
+         .weights = 68,
+         .goesBack = true,
+         .userChanges = 1},
+        {.title = "体重",
+         .text = " 70 ",
+         .oldYears = 32,
+         .heights = 175,
+         .weights = 70,
+         .goesBack = true,
+         .userChanges = 1},
+        {.title = "身高",
+         .text = "",
+         .oldYears = 32,
+         .heights = 175,
+         .weights = 68,
+         .goesBack = true,
+         .userChanges = 0},
+        {.title = "身高",
+         .text = "18o",
+         .oldYears = 32,
+         .heights = 175,
+         .weights = 68,
+         .goesBack = false,
+         .userChanges = 0},
+        {.title = "年龄",
+         .text = "-1",
+         .oldYears = 32,
+         .heights = 175,
+         .weights = 68,
+         .goesBack = false,
+         .userChanges = 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE((c.title + " " + c.text).toStdString());
         const UserRef user = lanUser();
-        EditUserInfoModel model({.user = user, .title = c.title});
+        PlayerState player;
+        player.setUser(user);
+        int userChanges = 0;
+        QObject::connect(&player, &PlayerState::userChanged, [&] { ++userChanges; });
+        EditUserInfoModel model({.title = c.title}, player);
         FeedbackRecorder feedback(&model);
         bool wentBack = false;
         QObject::connect(&model, &EditUserInfoModel::goBack, [&] { wentBack = true; });
@@ -62,6 +106,7 @@ TEST(EditUserInfoModelTest, SavingWritesTheTitledItemOnlyForDigits)
         EXPECT_EQ(user->OldYears(), c.oldYears);
         EXPECT_EQ(user->Heights(), c.heights);
         EXPECT_EQ(user->Weights(), c.weights);
+        EXPECT_EQ(userChanges, c.userChanges);
         EXPECT_EQ(wentBack, c.goesBack);
         EXPECT_EQ(feedback.errors, c.goesBack ? QStringList() : QStringList{"请输入数字"});
     }

@@ -47,7 +47,7 @@ TEST(UserInfoRowsTest, EachRowShowsItsItem)
         player.setUser(std::make_shared<User>(c.user));
         FakeServer server;
         TestServices services(server.baseUrl());
-        UserInfoModel model({}, services->server(), player, services->playerRefresh());
+        UserInfoModel model(services->server(), player, services->playerRefresh());
         QStringList values;
         for (int row = 0; row < UserInfoModel::RowCount; ++row)
             values.append(model.valueAt(row));
@@ -66,9 +66,8 @@ protected:
     }
     void makeModel()
     {
-        model =
-            std::make_unique<UserInfoModel>(ProfileSetup{services->playerState().user()}, services->server(),
-                                            services->playerState(), services->playerRefresh());
+        model = std::make_unique<UserInfoModel>(services->server(), services->playerState(),
+                                                services->playerRefresh());
         feedback.listenTo(model.get());
     }
     PlayerState &player() { return services->playerState(); }
@@ -80,16 +79,14 @@ protected:
 };
 
 // Rows 0 and 1 open nothing; the birthday asks for a day from the stored one; the numbers open their
-// editor on the same user; the phone opens the mobile check titled "电话".
+// editor; the phone opens the mobile check titled "电话".
 TEST_F(UserInfoModelTest, RowsOpenTheirEditors)
 {
     QStringList opened;
     QObject::connect(model.get(), &UserInfoModel::askBirthday,
                      [&](const QDate &day) { opened.append("birthday " + day.toString(Qt::ISODate)); });
-    QObject::connect(model.get(), &UserInfoModel::openNumberEditor, [&](const EditUserInfo &arguments) {
-        EXPECT_EQ(arguments.user, model->user());
-        opened.append("editor " + arguments.title);
-    });
+    QObject::connect(model.get(), &UserInfoModel::openNumberEditor,
+                     [&](const EditUserInfo &arguments) { opened.append("editor " + arguments.title); });
     QObject::connect(model.get(), &UserInfoModel::openMobileCheck,
                      [&](const MobileCheck &arguments) { opened.append("mobile " + arguments.title); });
     for (int row = 0; row < UserInfoModel::RowCount; ++row)
@@ -99,18 +96,19 @@ TEST_F(UserInfoModelTest, RowsOpenTheirEditors)
     EXPECT_EQ(model->selectedRow(), UserInfoModel::Mobile);
 }
 
-// "取消" keeps the birthday; "确定" stores the day at midnight with minutes as minutes, shows its date and
-// is what the next save sends, whole.
+// "取消" keeps the birthday; "确定" stores the day at midnight with minutes as minutes in the player's user,
+// which the player's state tells, shows its date and is what the next save sends, whole.
 TEST_F(UserInfoModelTest, APickedBirthdayIsStoredAndSent)
 {
-    QList<int> changedRows;
-    QObject::connect(model.get(), &UserInfoModel::rowChanged, [&](int row) { changedRows.append(row); });
+    int userChanges = 0;
+    QObject::connect(&player(), &PlayerState::userChanged, [&] { ++userChanges; });
     model->answerBirthday(0, QDate(1990, 3, 7));
     EXPECT_EQ(model->user()->Birthday(), "1992-06-18 00:00:00");
     model->answerBirthday(1, QDate(1990, 3, 7));
     EXPECT_EQ(model->user()->Birthday(), "1990-03-07 00:00:00");
     EXPECT_EQ(model->valueAt(UserInfoModel::Birthday), "1990-03-07");
-    EXPECT_EQ(changedRows, QList<int>{UserInfoModel::Birthday});
+    EXPECT_EQ(player().user()->Birthday(), "1990-03-07 00:00:00");
+    EXPECT_EQ(userChanges, 1);
 
     server.replyJson("GET", saveRoute, QJsonObject{{"Success", 1}, {"Data", 1}});
     model->save();
@@ -263,7 +261,7 @@ TEST_F(UserInfoModelTest, ASaveThatNeverLeftIsAFailure)
     TestServices offline(QStringLiteral("http://127.0.0.1:1"));
     offline->session().saveToken("tok-1", "Token");
     offline->playerState().setUser(std::make_shared<User>(lanUser()));
-    UserInfoModel profile({}, offline->server(), offline->playerState(), offline->playerRefresh());
+    UserInfoModel profile(offline->server(), offline->playerState(), offline->playerRefresh());
     FeedbackRecorder told(&profile);
     profile.save();
     ASSERT_TRUE(waitUntil([&] { return profile.canSave(); }));
@@ -288,8 +286,7 @@ TEST_F(UserInfoModelTest, AUserSetInThePlayerStateShows)
 TEST_F(UserInfoModelTest, WithoutAUserNothingIsSavedOrOpened)
 {
     player().startSession(0);
-    model = std::make_unique<UserInfoModel>(ProfileSetup{}, services->server(), player(),
-                                            services->playerRefresh());
+    model = std::make_unique<UserInfoModel>(services->server(), player(), services->playerRefresh());
     bool opened = false;
     QObject::connect(model.get(), &UserInfoModel::openNumberEditor, [&] { opened = true; });
     QObject::connect(model.get(), &UserInfoModel::askBirthday, [&] { opened = true; });

@@ -2,6 +2,7 @@
 
 #include "account/EditUserInfoViewController.h"
 #include "account/UserInfoTableViewCell.h"
+#include "model/ProfileSetup.h"
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/RowList.h"
 #include "platform/ui/ViewTag.h"
@@ -35,7 +36,7 @@ protected:
                                                {"Heights", 175},
                                                {"Weights", 68},
                                                {"Mobile", qint64(13800138000)}}));
-        screen = open<UserInfoViewController>(ProfileSetup{services->playerState().user()});
+        screen = open<UserInfoViewController>(ProfileSetup{});
         ASSERT_TRUE(screen);
     }
     QString shown(int row) const

@@ -31,7 +31,7 @@ protected:
     {
         services->session().saveToken("tok-1", "Token");
         services->session().saveUserId(10001, "UserId");
-        services->playerState().setUser(std::make_shared<User>(QJsonObject{{"UserId", 10001}}));
+        services->playerState().setUser(std::make_shared<User>(QJsonObject{{"UserID", 10001}}));
         services->playerState().setFriends(FriendInfo::listFromJson(QJsonArray{friendRow(10005, "刘洋")}));
     }
 
@@ -68,7 +68,7 @@ TEST_F(FriendInformationModelTest, OffersTheAddButtonOnlyToAStranger)
     EXPECT_FALSE(early.showsAddButton());
     bool changed = false;
     QObject::connect(&early, &FriendInformationModel::addButtonChanged, [&] { changed = true; });
-    services->playerState().setUser(std::make_shared<User>(QJsonObject{{"UserId", 10001}}));
+    services->playerState().setUser(std::make_shared<User>(QJsonObject{{"UserID", 10001}}));
     EXPECT_TRUE(changed);
     EXPECT_TRUE(early.showsAddButton());
 

@@ -64,7 +64,7 @@ protected:
     {
         ScreenFixture::SetUp();
         services->session().saveUserId(10001, "UserId");
-        services->playerState().setUser(std::make_shared<User>(QJsonObject{{"UserId", 10001}}));
+        services->playerState().setUser(std::make_shared<User>(QJsonObject{{"UserID", 10001}}));
     }
     FriendInformationViewController *open(bool addbtnHidden = false)
     {

@@ -381,8 +381,9 @@ TEST_F(RunnersListModelTest, RowsShowNameAgeAndSexImage)
         << "a missing value is empty or 0, never (null)";
 }
 
-// A tap opens the runner's card once the statistics and the friends list have arrived. The add button is
-// hidden for a friend (whose id may come as a number or as text) and for the player's own row.
+// A tap opens the runner's card once the statistics and the friends list have arrived; the list goes into the
+// player's state. The add button is hidden for a friend (whose id may come as a number or as text) and for
+// the player's own row.
 TEST_F(RunnersListModelTest, ATapOpensTheCardWithTheFriendCheck)
 {
     auto user = std::make_shared<User>(QJsonObject{{"UserID", 77}});
@@ -418,6 +419,10 @@ TEST_F(RunnersListModelTest, ATapOpensTheCardWithTheFriendCheck)
     }
     const FakeServer::Request last = server.receivedRequests().last();
     EXPECT_EQ(last.target, "/api/tok-1/KX_User_Static/GetUserStaticByUserId?UserId=14");
+    const QList<FriendInfoRef> friends = services->playerState().friends();
+    ASSERT_EQ(friends.size(), 2);
+    EXPECT_EQ(friends.at(0)->UserID(), 12);
+    EXPECT_EQ(friends.at(1)->UserID(), 14);
 }
 
 // Without a friends list no card opens: a tap waits for it (asking again if it did not come), and a list

@@ -1,6 +1,7 @@
 #include "friends/ScanQrcodeModel.h"
 
 #include "model/FriendInfo.h"
+#include "model/User.h"
 #include "model/UserStatic.h"
 #include "support/FakeServer.h"
 #include "support/FeedbackRecorder.h"
@@ -36,14 +37,17 @@ QJsonObject statistics(qint64 userId)
                                  {"Data", QJsonObject{{"UserId", userId}, {"TotalLengths", 4200}}}}}};
 }
 
-// A scanner's model over a FakeServer, for a player whose friends list holds themselves and one friend, with
-// what it told and opened recorded.
+// A scanner's model over a FakeServer, for a signed-in player with one friend, with what it told and opened
+// recorded.
 class ScanQrcodeModelTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         services->session().saveToken("tok-1", "Token");
+        services->playerState().setUser(std::make_shared<User>(QJsonObject{{"UserID", ownId}}));
+        services->playerState().setFriends(
+            FriendInfo::listFromJson(QJsonArray{QJsonObject{{"UserID", friendId}, {"NickName", "林晓峰"}}}));
         make();
     }
 
@@ -54,10 +58,7 @@ protected:
         cards.clear();
         closes = 0;
         stops = 0;
-        const QJsonArray friends{QJsonObject{{"UserID", ownId}, {"NickName", "我"}},
-                                 QJsonObject{{"UserID", friendId}, {"NickName", "林晓峰"}}};
-        model = std::make_unique<ScanQrcodeModel>(QrScanSetup{FriendInfo::listFromJson(friends)},
-                                                  services->server(), ownId);
+        model = std::make_unique<ScanQrcodeModel>(services->server(), services->playerState());
         told.listenTo(model.get());
         QObject::connect(model.get(), &ScanQrcodeModel::openCard,
                          [this](const PlayerCard &card) { cards.append(card); });
@@ -274,7 +275,7 @@ TEST_F(ScanQrcodeModelTest, TellsAMissingOrFailedCameraAndTogglesTheTorchLabel)
     EXPECT_EQ(model->cameraNote(), "摄像头无法使用,可以从相册的图片中读取二维码");
     EXPECT_FALSE(model->isLineMoving());
 
-    ScanQrcodeModel withoutCamera(QrScanSetup{}, services->server(), ownId);
+    ScanQrcodeModel withoutCamera(services->server(), services->playerState());
     withoutCamera.startReading(false);
     EXPECT_EQ(withoutCamera.cameraNote(), "没有找到摄像头,可以从相册的图片中读取二维码");
     EXPECT_TRUE(withoutCamera.isLineMoving());

@@ -1,7 +1,9 @@
 #include "friends/ScanQrcodeViewController.h"
 
 #include "model/FriendInfo.h"
+#include "model/QrScanSetup.h"
 #include "platform/media/PhotoPicker.h"
+#include "session/PlayerState.h"
 #include "support/ScreenFixture.h"
 #include "support/Screenshot.h"
 #include "util/CreateQRCode.h"
@@ -46,7 +48,8 @@ protected:
     {
         openWindow();
         const QJsonArray friends{QJsonObject{{"UserID", cardFriendId}, {"NickName", "林晓峰"}}};
-        scanner = open<ScanQrcodeViewController>(QrScanSetup{FriendInfo::listFromJson(friends)});
+        services->playerState().setFriends(FriendInfo::listFromJson(friends));
+        scanner = open<ScanQrcodeViewController>(QrScanSetup{});
     }
 
     template <typename T = QWidget> T *view(const char *name) const { return scanner->findChild<T *>(name); }

@@ -196,7 +196,7 @@ TEST_F(CombinePowerModelTest, StartHandsTheRunOn)
     }
 }
 
-TEST_F(CombinePowerModelTest, ShopsGetTheWalletAndCatalogue)
+TEST_F(CombinePowerModelTest, ShopsGetTheCatalogue)
 {
     CombinePowerModel &power = make(menuRanking());
     for (shop::EntryIndex which : {shop::Gold, shop::Diamond, shop::Stamina})
@@ -205,7 +205,6 @@ TEST_F(CombinePowerModelTest, ShopsGetTheWalletAndCatalogue)
     const QList<shop::EntryIndex> opened{shops[0].first, shops[1].first, shops[2].first};
     EXPECT_EQ(opened, QList<shop::EntryIndex>({shop::Gold, shop::Diamond, shop::Stamina}));
     for (const auto &[which, arguments] : shops) {
-        EXPECT_EQ(arguments.userInfo, wallet);
         EXPECT_EQ(arguments.bigArr, catalogue);
         EXPECT_TRUE(arguments.shopArr.isEmpty());
     }

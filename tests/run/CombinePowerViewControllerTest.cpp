@@ -132,7 +132,7 @@ TEST_F(CombinePowerTest, StartPushesTheRunScreenOnce)
     EXPECT_EQ(runStarts.size(), 2);
 }
 
-TEST_F(CombinePowerTest, ShopsArePushedWithTheWalletAndCatalogue)
+TEST_F(CombinePowerTest, ShopsArePushedWithTheCatalogue)
 {
     QList<std::pair<QString, ShopArguments>> opened;
     for (const QString id : {"shop", "diamond", "power"})
@@ -151,7 +151,6 @@ TEST_F(CombinePowerTest, ShopsArePushedWithTheWalletAndCatalogue)
         button(screen, name)->click();
         ASSERT_EQ(opened.size(), 1);
         EXPECT_EQ(opened.first().first, id);
-        EXPECT_EQ(opened.first().second.userInfo, services->playerState().wallet());
         EXPECT_EQ(opened.first().second.bigArr, screen->bigArray());
         EXPECT_TRUE(opened.first().second.shopArr.isEmpty());
         EXPECT_EQ(stack()->screens().size(), 3);

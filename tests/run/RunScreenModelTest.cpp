@@ -4,6 +4,7 @@
 #include "platform/location/LocationService.h"
 #include "platform/location/ScriptedPositionSource.h"
 #include "run/RunRules.h"
+#include "session/PlayerState.h"
 #include "support/FakeServer.h"
 #include "support/FeedbackRecorder.h"
 #include "support/PlayerReplies.h"
@@ -68,9 +69,10 @@ protected:
 
     void make(const RunStart &start)
     {
-        model = std::make_unique<RunScreenModel>(
-            start, services->server(), services->session(), services->playerRefresh(), services->schoolRun(),
-            services->location(), services->settings(), nullptr, nullptr, &random);
+        model = std::make_unique<RunScreenModel>(start, services->server(), services->session(),
+                                                 services->playerRefresh(), services->playerState(),
+                                                 services->schoolRun(), services->location(),
+                                                 services->settings(), nullptr, nullptr, &random);
         feedback.listenTo(model.get());
         QObject::connect(model.get(), &RunScreenModel::finished,
                          [this](const RunResult &done) { result = done; });
@@ -288,7 +290,8 @@ TEST_F(RunScreenModelTest, StartFailsOnTheNetworkAndCanBeTriedAgain)
     TestServices offline{deadServer};
     offline->session().saveToken(QStringLiteral("TK"), QStringLiteral("Token"));
     RunScreenModel run(freeRun, offline->server(), offline->session(), offline->playerRefresh(),
-                       offline->schoolRun(), offline->location(), offline->settings());
+                       offline->playerState(), offline->schoolRun(), offline->location(),
+                       offline->settings());
     run.startLocation();
     QStringList shown;
     QObject::connect(&run, &RunScreenModel::info, [&](const QString &text) { shown.append(text); });
@@ -364,7 +367,8 @@ TEST_F(RunScreenModelTest, OneStartAtATime)
     EXPECT_TRUE(model->isTimerRunning(Timer::Countdown));
 }
 
-// A revive and a skipped treasure paid at once: each reply lands on its own payment, whichever comes first.
+// A revive and a skipped treasure paid at once: each reply lands on its own payment, whichever comes first,
+// and each payment accepted marks the player's wallet outdated.
 TEST_F(RunScreenModelTest, TwoPaymentsInFlightEachLandOnTheirOwn)
 {
     struct Case
@@ -403,6 +407,9 @@ TEST_F(RunScreenModelTest, TwoPaymentsInFlightEachLandOnTheirOwn)
         alerts.clear();
         infos.clear();
         make(freeRun);
+        int walletRefreshes = 0;
+        const QMetaObject::Connection refreshes = QObject::connect(
+            &services->playerState(), &PlayerState::walletRefreshNeeded, [&] { ++walletRefreshes; });
         fix(22.5, 113.9, 5);
         startAndWait();
         countdownToGo();
@@ -427,6 +434,8 @@ TEST_F(RunScreenModelTest, TwoPaymentsInFlightEachLandOnTheirOwn)
         const bool retryAsked = alerts.size() == 3 && alerts[2].message == "请求失败，请重试或者结束游戏?";
         EXPECT_EQ(retryAsked, !c.reviveSucceeds);
         EXPECT_EQ(infos.count(requestFailed), int(!c.reviveSucceeds) + int(!c.skipSucceeds));
+        EXPECT_EQ(walletRefreshes, int(c.reviveSucceeds) + int(c.skipSucceeds));
+        QObject::disconnect(refreshes);
         model.reset();
     }
 }

@@ -1,12 +1,12 @@
 #include "store/RoleModel.h"
 
 #include "CharacterServer.h"
-#include "support/PlayerReplies.h"
 #include "model/CurrentPersoninfo.h"
 #include "net/ServerValue.h"
 #include "session/PlayerState.h"
 #include "support/FakeServer.h"
 #include "support/FeedbackRecorder.h"
+#include "support/PlayerReplies.h"
 #include "support/TestServices.h"
 #include "support/WaitUntil.h"
 
@@ -64,11 +64,9 @@ protected:
     RoleModel &make(const QString &personId)
     {
         told.clear();
-        model = std::make_unique<RoleModel>(CharacterSetup{.userInfo = services->playerState().wallet(),
-                                                           .bigArr = {{{"1000"}, {"10"}, {"gold.png"}}},
-                                                           .personId = personId},
-                                            services->server(), services->session(), services->playerState(),
-                                            services->playerRefresh());
+        model = std::make_unique<RoleModel>(
+            CharacterSetup{.bigArr = {{{"1000"}, {"10"}, {"gold.png"}}}, .personId = personId},
+            services->server(), services->session(), services->playerState(), services->playerRefresh());
         told.listenTo(model.get());
         QObject::connect(model.get(), &RoleModel::goBack, [this] { ++wentBack; });
         return *model;
@@ -551,9 +549,8 @@ TEST_F(RoleModelTest, APurchaseReplyAfterPagingAwayOnlyChangesTheWallet)
     EXPECT_EQ(role.display(), RoleDisplay().shown(CurrentPersoninfo(CharacterServer::record(3))));
 }
 
-// The gold shop gets the latest wallet and the catalogue; what it buys, written to the player's state, shows
-// here on return.
-TEST_F(RoleModelTest, TheGoldShopGetsTheWalletAndItsPurchasesShowHere)
+// The gold shop gets the catalogue; what it buys, written to the player's state, shows here on return.
+TEST_F(RoleModelTest, TheGoldShopGetsTheCatalogueAndItsPurchasesShowHere)
 {
     RoleModel &role = make("1");
     std::optional<ShopArguments> opened;
@@ -561,14 +558,13 @@ TEST_F(RoleModelTest, TheGoldShopGetsTheWalletAndItsPurchasesShowHere)
                      [&](const ShopArguments &arguments) { opened = arguments; });
     role.toGoldShopButtonClick();
     ASSERT_TRUE(opened);
-    EXPECT_EQ(opened->userInfo, wallet());
     EXPECT_EQ(opened->bigArr, (ShopCatalogue{{{"1000"}, {"10"}, {"gold.png"}}}));
 
     services->playerState().setWallet(walletOf(13800, 510));
     EXPECT_EQ(role.goldText(), "13800");
     EXPECT_EQ(role.diamondText(), "510");
 
-    // A menu that had no wallet yet hands none: the wallet reads 0, and a purchase shows its balances
+    // Opened before the player's state had a wallet: the wallet reads 0, and a purchase shows its balances
     // without making up a wallet for the menu.
     services->playerState().setWallet(nullptr);
     RoleModel &bare = make("");

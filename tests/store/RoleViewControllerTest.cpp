@@ -41,8 +41,8 @@ protected:
     }
     RoleViewController *open(const QString &personId)
     {
-        auto *screen = ScreenFixture::open<RoleViewController>(
-            CharacterSetup{.userInfo = services->playerState().wallet(), .bigArr = {}, .personId = personId});
+        auto *screen =
+            ScreenFixture::open<RoleViewController>(CharacterSetup{.bigArr = {}, .personId = personId});
         EXPECT_TRUE(waitUntil([&] { return screen->model().hasRecord(); }));
         return screen;
     }
@@ -152,7 +152,7 @@ TEST_F(RoleViewTest, ShowsEachCharacterAndItsPurchase)
     EXPECT_FALSE(saveScreenshot(window.get(), "store_role_top_level").isEmpty());
 }
 
-// The gold shop opens over the screen with the wallet and comes back to it as it was, with what the shop
+// The gold shop opens over the screen and comes back to it as it was, with what the shop
 // sold; the choice returns to the menu once the server accepted it.
 TEST_F(RoleViewTest, TheGoldShopReturnsHereAndTheChoiceGoesBack)
 {
@@ -165,7 +165,6 @@ TEST_F(RoleViewTest, TheGoldShopReturnsHereAndTheChoiceGoesBack)
     goldPlus->click();
     ASSERT_TRUE(settled());
     ASSERT_TRUE(shopOpened);
-    EXPECT_EQ(shopOpened->userInfo, services->playerState().wallet());
     EXPECT_NE(top(), screen);
 
     services->playerState().setWallet(std::make_shared<UserStatic>(

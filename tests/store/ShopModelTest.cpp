@@ -64,7 +64,7 @@ protected:
     ShopModel &make(shop::EntryIndex kind)
     {
         const ShopCatalogue catalogue = HomeModel::shopCatalogue();
-        return make(kind, {.userInfo = startWallet, .bigArr = catalogue, .shopArr = catalogue.at(kind)});
+        return make(kind, {.bigArr = catalogue, .shopArr = catalogue.at(kind)});
     }
     static Shown shown(const ShopModel &shop)
     {
@@ -314,8 +314,9 @@ TEST_F(ShopModelTest, APurchaseThatCouldNotBeSentIsToldAsFailed)
     }
     TestServices offline{deadServer};
     offline->session().saveToken("tok-1", "Token");
-    ShopModel gold(shop::Gold, {.userInfo = startWallet, .bigArr = HomeModel::shopCatalogue(), .shopArr = {}},
-                   offline->server(), offline->playerState(), offline->playerRefresh(), purchases);
+    offline->playerState().setWallet(startWallet);
+    ShopModel gold(shop::Gold, {.bigArr = HomeModel::shopCatalogue(), .shopArr = {}}, offline->server(),
+                   offline->playerState(), offline->playerRefresh(), purchases);
     told.listenTo(&gold);
     gold.buy(0);
     ASSERT_TRUE(waitUntil([&] { return !gold.isLoading(); }));
@@ -359,15 +360,16 @@ TEST_F(ShopModelTest, AShopOpenedWithNothingShowsZerosAndNoRows)
         EXPECT_FALSE(shop.isLoading());
     }
     // A catalogue whose prices are missing: rows show no price and the stamina shop sends an empty one.
-    ShopModel &stamina = make(shop::Stamina, {.userInfo = {}, .bigArr = {{}, {}, {{"+5"}}}, .shopArr = {}});
+    ShopModel &stamina = make(shop::Stamina, {.bigArr = {{}, {}, {{"+5"}}}, .shopArr = {}});
     ASSERT_EQ(stamina.rows().size(), 1);
     EXPECT_EQ(stamina.rows().first().price, "");
     QTest::qWait(50);
     EXPECT_TRUE(purchasesSent().isEmpty());
 }
 
-// The tabs open the other two shops with the wallet shown now and the same catalogue.
-TEST_F(ShopModelTest, TabsHandOnTheLatestWallet)
+// The tabs open the other two shops with the same catalogue; the shop opened shows the player's latest
+// wallet.
+TEST_F(ShopModelTest, TabsOpenTheOtherShopsOnTheLatestWallet)
 {
     ShopModel &gold = make(shop::Gold);
     EXPECT_EQ(gold.otherShops(), (QList<shop::EntryIndex>{shop::Diamond, shop::Stamina}));
@@ -383,9 +385,9 @@ TEST_F(ShopModelTest, TabsHandOnTheLatestWallet)
     gold.openOtherShop(shop::Stamina);
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened.first().first, shop::Stamina);
-    EXPECT_EQ(opened.first().second.userInfo->GoldCoins(), 1500);
     EXPECT_EQ(opened.first().second.bigArr, HomeModel::shopCatalogue());
     EXPECT_TRUE(opened.first().second.shopArr.isEmpty());
+    EXPECT_EQ(shown(make(shop::Stamina, opened.first().second)), (Shown{"1500", "890", "20"}));
 }
 
 // A reply that reaches a shop already closed changes nothing; the menu asks for the wallet itself.

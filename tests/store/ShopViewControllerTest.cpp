@@ -48,9 +48,8 @@ protected:
     {
         const ShopCatalogue catalogue = HomeModel::shopCatalogue();
         auto *screen = qobject_cast<ShopViewController *>(services->storyboard().instantiate(
-            ShopArguments::screenIdentifier(kind), ShopArguments{.userInfo = services->playerState().wallet(),
-                                                                 .bigArr = catalogue,
-                                                                 .shopArr = catalogue.at(kind)}));
+            ShopArguments::screenIdentifier(kind),
+            ShopArguments{.bigArr = catalogue, .shopArr = catalogue.at(kind)}));
         stack()->push(screen, false);
         return screen;
     }
