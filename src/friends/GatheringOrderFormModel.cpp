@@ -10,16 +10,8 @@
 
 namespace {
 
-const QString latitudeMark = QStringLiteral("纬度:");
 const QString createdText = QStringLiteral("创建成功");
 const QString createFailedText = QStringLiteral("集结令创建失败");
-
-QString withoutTrailingBlanks(QString text)
-{
-    while (!text.isEmpty() && text.back().isSpace())
-        text.chop(1);
-    return text;
-}
 
 // A value confirmed in a text box; blanks only count as nothing.
 bool isBlank(const QString &text)
@@ -38,22 +30,6 @@ GatheringOrderFormModel::GatheringOrderFormModel(const HttpRequest &server, cons
     m_timeOfDay = defaultTime.isValid() ? defaultTime.time() : QTime(0, 0);
 }
 
-std::optional<GatheringOrderFormModel::CoordinateParts>
-GatheringOrderFormModel::splitCoordinate(const QString &text)
-{
-    const qsizetype latitudeAt = text.indexOf(latitudeMark);
-    if (latitudeAt < 0)
-        return std::nullopt;
-    const qsizetype colon = text.left(latitudeAt).indexOf(QLatin1Char(':'));
-    if (colon < 0)
-        return std::nullopt;
-    CoordinateParts parts{.latitude = text.mid(latitudeAt + latitudeMark.size()),
-                          .longitude = withoutTrailingBlanks(text.mid(colon + 1, latitudeAt - colon - 1))};
-    if (isBlank(parts.latitude) || isBlank(parts.longitude))
-        return std::nullopt;
-    return parts;
-}
-
 QString GatheringOrderFormModel::timeText(QDate day, QTime timeOfDay)
 {
     if (!day.isValid())
@@ -61,6 +37,11 @@ QString GatheringOrderFormModel::timeText(QDate day, QTime timeOfDay)
     const QLocale c = QLocale::c();
     return c.toString(day, QStringLiteral("yyyy-MM-dd"), QCalendar(QCalendar::System::Gregorian)) +
            QLatin1Char(' ') + c.toString(timeOfDay, QStringLiteral("HH:mm"));
+}
+
+QString GatheringOrderFormModel::coordinate() const
+{
+    return m_place ? GatheringPlacePick::placeText(*m_place) : QString();
 }
 
 QString GatheringOrderFormModel::caption(Field field)
@@ -143,15 +124,15 @@ void GatheringOrderFormModel::answerBox(const BoxAnswer &answer)
 
 void GatheringOrderFormModel::getLatAndLng()
 {
-    emit openPlacePicker({.receiver = this,
-                          .block = [this](const QString &coordinateText) { setCoordinate(coordinateText); }});
+    emit openPlacePicker(
+        {.receiver = this, .block = [this](platform::Coordinate place) { setCoordinate(place); }});
 }
 
-void GatheringOrderFormModel::setCoordinate(const QString &coordinateText)
+void GatheringOrderFormModel::setCoordinate(platform::Coordinate place)
 {
-    if (coordinateText == m_coordinate)
+    if (m_place == place)
         return;
-    m_coordinate = coordinateText;
+    m_place = place;
     emit valuesChanged();
 }
 
@@ -163,7 +144,7 @@ QString GatheringOrderFormModel::firstMissing() const
         return QStringLiteral("集结令名称不能为空!");
     if (time().isEmpty())
         return QStringLiteral("时间不能为空!");
-    if (!splitCoordinate(m_coordinate))
+    if (!m_place)
         return QStringLiteral("坐标不能为空!");
     if (isBlank(m_address))
         return QStringLiteral("地点不能为空!");
@@ -179,10 +160,7 @@ void GatheringOrderFormModel::createAssembleBtnClick()
         tell(QStringLiteral("温馨提示"), missing);
         return;
     }
-    send({.title = m_name,
-          .coordinate = *splitCoordinate(m_coordinate),
-          .address = m_address,
-          .time = time()});
+    send({.title = m_name, .place = *m_place, .address = m_address, .time = time()});
 }
 
 bool GatheringOrderFormModel::SentOrder::matches(const JijieOrder &listed) const
@@ -195,9 +173,10 @@ void GatheringOrderFormModel::send(const SentOrder &order)
     QObject *context = m_createRequest.start();
     setLoading(true);
     m_server.jiJie().createJijieWithTitle(
-        context, order.title, order.coordinate.latitude, order.coordinate.longitude, order.address,
-        QStringLiteral("广东省"), QStringLiteral("深圳市"), QStringLiteral("南山区"), QString(), order.time,
-        QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("100"),
+        context, order.title, UrlValue::degrees(order.place.latitude),
+        UrlValue::degrees(order.place.longitude), order.address, QStringLiteral("广东省"),
+        QStringLiteral("深圳市"), QStringLiteral("南山区"), QString(), order.time, QStringLiteral("1"),
+        QStringLiteral("0"), QStringLiteral("100"),
         [this, context, order](const ServerReply &reply) {
             m_createRequest.finish(context);
             takeOutcome(CallOutcome::of(reply, "AddJiJie"), order);
@@ -221,15 +200,8 @@ void GatheringOrderFormModel::takeOutcome(CallOutcome::Kind outcome, const SentO
 
 void GatheringOrderFormModel::check(const SentOrder &order)
 {
-    bool latitudeRead = false;
-    bool longitudeRead = false;
-    const double latitude = order.coordinate.latitude.toDouble(&latitudeRead);
-    const double longitude = order.coordinate.longitude.toDouble(&longitudeRead);
-    if (!latitudeRead || !longitudeRead) {
-        setLoading(false);
-        tell(QString(), CallOutcome::uncheckedText);
-        return;
-    }
+    const double latitude = order.place.latitude;
+    const double longitude = order.place.longitude;
     QObject *context = m_createRequest.start();
     setLoading(true, CallOutcome::checkingText);
     m_server.jiJie().getJijielingWithMinLat(

@@ -3,6 +3,7 @@
 #include "model/GatheringPlacePick.h"
 #include "net/CallOutcome.h"
 #include "platform/http/LatestRequest.h"
+#include "platform/map/Coordinate.h"
 #include "platform/ui/ScreenModel.h"
 
 #include <QDate>
@@ -16,17 +17,16 @@ class JijieOrder;
 
 // The gathering-order form without its widgets. It holds the order: a name, a time, a coordinate and an
 // address. The name and the address come from text boxes, the day from a date box, the coordinate from the
-// place picker as its text "经度:%1  纬度:%2"; the time starts seven days after the moment the form was
-// made and is written "yyyy-MM-dd HH:mm" (Gregorian calendar, ASCII digits). A box confirmed empty, or with
-// blanks only, keeps the value held before; a picked day keeps the time of day held.
+// place picker (shown as its text "经度:%1  纬度:%2"); the time starts seven days after the moment the form
+// was made and is written "yyyy-MM-dd HH:mm" (Gregorian calendar, ASCII digits). A box confirmed empty, or
+// with blanks only, keeps the value held before; a picked day keeps the time of day held.
 //
 // Create checks the name, the time, the coordinate and the address in that order and tells only the first
-// that is missing (blanks only count as missing; a coordinate text without a longitude before "纬度:" or a
-// latitude after it is missing). It then sends the order once, with the fixed region 广东省 / 深圳市 / 南山区
-// and participant limits; while it is under way a further create does nothing. Only a reply whose "Success"
-// is 1 creates the order: "创建成功", and the name and address are cleared so that the same order is not sent
-// twice. A refusal or a request that never left says "集结令创建失败" (the server's message only goes to the
-// log) and keeps every value.
+// that is missing (blanks only count as missing). It then sends the order once, with the fixed region 广东省
+// / 深圳市 / 南山区 and participant limits; while it is under way a further create does nothing. Only a reply
+// whose "Success" is 1 creates the order: "创建成功", and the name and address are cleared so that the same
+// order is not sent twice. A refusal or a request that never left says "集结令创建失败" (the server's message
+// only goes to the log) and keeps every value.
 //
 // When the answer is lost after the order may have arrived, the form says it is checking and reads the first
 // page of the orders within checkMarginDegrees of the order's place: an order there with the name, address
@@ -80,15 +80,6 @@ public:
         QDate day = {};
     };
 
-    // The two numbers of a coordinate text, as sent.
-    struct CoordinateParts
-    {
-        QString latitude;
-        QString longitude;
-    };
-    // The latitude is what follows "纬度:", the longitude what lies between the first ":" and "纬度:", its
-    // trailing blanks dropped; none when either is missing or blank.
-    static std::optional<CoordinateParts> splitCoordinate(const QString &text);
     // "yyyy-MM-dd HH:mm" in the Gregorian calendar with ASCII digits; empty for an invalid day.
     static QString timeText(QDate day, QTime timeOfDay);
 
@@ -97,7 +88,9 @@ public:
 
     QString name() const { return m_name; }
     QString time() const { return timeText(m_day, m_timeOfDay); }
-    QString coordinate() const { return m_coordinate; }
+    std::optional<platform::Coordinate> place() const { return m_place; }
+    // The place as the picker shows it; empty before one is picked.
+    QString coordinate() const;
     QString address() const { return m_address; }
     QString value(Field field) const;
     // An order is being sent, or checked after its answer was lost.
@@ -110,7 +103,7 @@ public:
     // The coordinate button: the place picker opens, bound to this form.
     void getLatAndLng();
     // The place picker's choice.
-    void setCoordinate(const QString &coordinateText);
+    void setCoordinate(platform::Coordinate place);
     void createAssembleBtnClick();
     void back();
 
@@ -128,7 +121,7 @@ private:
     struct SentOrder
     {
         QString title;
-        CoordinateParts coordinate;
+        platform::Coordinate place;
         QString address;
         QString time;
 
@@ -146,7 +139,7 @@ private:
     QString m_name;
     QDate m_day;
     QTime m_timeOfDay;
-    QString m_coordinate;
+    std::optional<platform::Coordinate> m_place;
     QString m_address;
     platform::LatestRequest m_createRequest;
 };

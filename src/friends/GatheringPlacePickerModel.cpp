@@ -17,12 +17,6 @@ GatheringPlacePickerModel::~GatheringPlacePickerModel()
         m_location.stop();
 }
 
-QString GatheringPlacePickerModel::coordinateText(Coordinate place)
-{
-    return QStringLiteral("经度:%1  纬度:%2")
-        .arg(QString::number(place.longitude, 'f', 6), QString::number(place.latitude, 'f', 6));
-}
-
 Coordinate GatheringPlacePickerModel::offeredPlace() const
 {
     return m_chosen.value_or(m_lastFix.value_or(fixedPlace));
@@ -66,7 +60,7 @@ void GatheringPlacePickerModel::createAssembleBtnClick()
     if (m_confirmed)
         return;
     m_confirmed = true;
-    m_pick.choose(offeredText());
+    m_pick.choose(offeredPlace());
     emit goBack();
 }
 

@@ -16,7 +16,7 @@ struct LocationFix;
 // The place picker of the gathering-order form without its widgets: a map around the player's position on
 // which a tap chooses a place. The place offered is the one tapped last; before any tap, the player's
 // position, and without a fix the fixed point fixedPlace. Only the confirm button hands the offered place
-// to the form (as "经度:%1  纬度:%2", six decimals) and goes back; back goes without choosing anything.
+// to the form and goes back; back goes without choosing anything.
 class GatheringPlacePickerModel : public platform::ScreenModel
 {
     Q_OBJECT
@@ -24,9 +24,6 @@ class GatheringPlacePickerModel : public platform::ScreenModel
 public:
     // Offered while neither a tap nor a fix gave a place: a point of Shenzhen's Nanshan district.
     static constexpr platform::Coordinate fixedPlace{22.562138, 113.952282};
-
-    // The text a place is handed on as.
-    static QString coordinateText(platform::Coordinate place);
 
     // `cityMaps` (not owned, may be null) is only handed on to the map. The location service is started
     // when the picker opens and stopped when it closes; a screen that follows positions later starts it
@@ -40,7 +37,7 @@ public:
     // The place tapped, if any: where the pin stands.
     std::optional<platform::Coordinate> chosenPlace() const { return m_chosen; }
     platform::Coordinate offeredPlace() const;
-    QString offeredText() const { return coordinateText(offeredPlace()); }
+    QString offeredText() const { return GatheringPlacePick::placeText(offeredPlace()); }
 
     // The screen was loaded: positions are followed. Once per picker.
     void open();

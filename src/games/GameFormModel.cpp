@@ -17,12 +17,6 @@ const QString passwordRule = QStringLiteral("请输入由4～8位数字组成的
 constexpr int passwordMaxLength = 8;
 constexpr int passwordMinLength = 4;
 
-// One of the values a save sends, by the server's name.
-QString sentText(const QJsonObject &values, const char *key)
-{
-    return values.value(QLatin1String(key)).toString();
-}
-
 // A game the server described: a game object with its id.
 bool isGame(const QJsonValue &data)
 {
@@ -222,9 +216,9 @@ void GameFormModel::save()
     if (tellFirstFault())
         return;
     if (mode() == Mode::Create)
-        create(valuesToSend());
+        create(fieldsToSend());
     else
-        edit(valuesToSend());
+        edit(fieldsToSend());
 }
 
 bool GameFormModel::tellFirstFault()
@@ -258,12 +252,29 @@ bool GameFormModel::tellFirstFault()
     return false;
 }
 
-QJsonObject GameFormModel::valuesToSend() const
+GameFields GameFormModel::fieldsToSend() const
 {
-    return {{"GameName", text(Row::Name)},      {"GameType", text(Row::Group)},
-            {"GameDate", text(Row::Date)},      {"Intro", text(Row::Intro)},
-            {"IsLimited", m_public ? 0 : 1},    {"Creater", text(Row::Organiser)},
-            {"CheckCode", text(Row::Password)}, {"Address", text(Row::Address)}};
+    GameFields fields{.gameName = text(Row::Name),
+                      .gameType = text(Row::Group),
+                      .gameDate = text(Row::Date),
+                      .intro = text(Row::Intro),
+                      .isLimited = m_public ? 0 : 1,
+                      .creater = text(Row::Organiser),
+                      .checkCode = text(Row::Password),
+                      .address = text(Row::Address)};
+    if (mode() == Mode::Create) {
+        fields.pCount = m_wizard->gameLevel().pCount();
+        fields.country = QStringLiteral("中国");
+        fields.province = QStringLiteral("广东省");
+        fields.city = QStringLiteral("深圳市");
+    } else {
+        const GameInfo &game = m_wizard->gameInfo();
+        fields.pCount = game.PCount();
+        fields.country = game.Country();
+        fields.province = game.Province();
+        fields.city = game.City();
+    }
+    return fields;
 }
 
 void GameFormModel::finishSave(const QObject *context)
@@ -272,16 +283,13 @@ void GameFormModel::finishSave(const QObject *context)
     setLoading(false);
 }
 
-void GameFormModel::create(const QJsonObject &values)
+void GameFormModel::create(const GameFields &fields)
 {
     QObject *context = m_saveRequest.start();
     setLoading(true);
     m_server.games().createGameInfoWithGameName(
-        context, sentText(values, "GameName"), sentText(values, "GameType"), sentText(values, "GameDate"),
-        sentText(values, "Intro"), values.value("IsLimited").toInt(), m_wizard->gameLevel().pCount(),
-        sentText(values, "Creater"), sentText(values, "CheckCode"), sentText(values, "Address"),
-        QStringLiteral("中国"), QStringLiteral("广东省"), QStringLiteral("深圳市"),
-        [this, context, values](const ServerReply &reply) {
+        context, fields,
+        [this, context, fields](const ServerReply &reply) {
             switch (CallOutcome::of(reply, "AddGame")) {
             case CallOutcome::Kind::Done:
                 if (isGame(reply.data())) {
@@ -290,10 +298,10 @@ void GameFormModel::create(const QJsonObject &values)
                     return;
                 }
                 // Made, the server says, but not described: it is looked for as after a lost answer.
-                findCreatedGame(context, values);
+                findCreatedGame(context, fields);
                 return;
             case CallOutcome::Kind::Unknown:
-                findCreatedGame(context, values);
+                findCreatedGame(context, fields);
                 return;
             case CallOutcome::Kind::Refused:
             case CallOutcome::Kind::NotSent:
@@ -302,9 +310,9 @@ void GameFormModel::create(const QJsonObject &values)
                 return;
             }
         },
-        [this, context, values](const platform::HttpError &error) {
+        [this, context, fields](const platform::HttpError &error) {
             if (CallOutcome::of(error) == CallOutcome::Kind::Unknown) {
-                findCreatedGame(context, values);
+                findCreatedGame(context, fields);
                 return;
             }
             finishSave(context);
@@ -318,7 +326,7 @@ void GameFormModel::takeCreatedGame(const GameInfo &game)
     emit openStep(GameWizard::Step::Detail);
 }
 
-void GameFormModel::findCreatedGame(QObject *context, const QJsonObject &sent)
+void GameFormModel::findCreatedGame(QObject *context, const GameFields &sent)
 {
     setLoading(true, CallOutcome::checkingText);
     m_server.games().getTheCreatedGameWithCompleted(
@@ -343,14 +351,14 @@ void GameFormModel::findCreatedGame(QObject *context, const QJsonObject &sent)
         });
 }
 
-std::optional<GameInfo> GameFormModel::newestMatch(const QList<GameInfo> &created, const QJsonObject &sent)
+std::optional<GameInfo> GameFormModel::newestMatch(const QList<GameInfo> &created, const GameFields &sent)
 {
     // Only a game still being set up whose texts are all those sent can be the one just made; of several
     // such games (the same form saved before), the newest.
     std::optional<GameInfo> newest;
     for (const GameInfo &game : created) {
         const bool beingSetUp = game.Station() == 0 || game.Station() == 1;
-        if (!beingSetUp || game.GameId() <= 0 || !holdsTexts(game, sent))
+        if (!beingSetUp || game.GameId() <= 0 || !game.holdsSaved(sent))
             continue;
         if (!newest || game.GameId() > newest->GameId())
             newest = game;
@@ -358,37 +366,22 @@ std::optional<GameInfo> GameFormModel::newestMatch(const QList<GameInfo> &create
     return newest;
 }
 
-bool GameFormModel::holdsTexts(const GameInfo &game, const QJsonObject &sent)
+void GameFormModel::edit(const GameFields &fields)
 {
-    // Compared without the spaces around them, which the server may trim.
-    for (auto value = sent.begin(); value != sent.end(); ++value) {
-        if (ServerValue::toText(game.value(value.key())).trimmed() !=
-            ServerValue::toText(value.value()).trimmed())
-            return false;
-    }
-    return true;
-}
-
-void GameFormModel::edit(const QJsonObject &values)
-{
-    const GameInfo &game = m_wizard->gameInfo();
     QObject *context = m_saveRequest.start();
     setLoading(true);
     m_server.games().editGameWithGameId(
-        context, game.GameId(), sentText(values, "GameName"), sentText(values, "GameType"),
-        sentText(values, "GameDate"), sentText(values, "Intro"), values.value("IsLimited").toInt(),
-        game.PCount(), sentText(values, "Creater"), sentText(values, "CheckCode"),
-        sentText(values, "Address"), game.Country(), game.Province(), game.City(),
-        [this, context, values](const ServerReply &reply) {
+        context, m_wizard->gameInfo().GameId(), fields,
+        [this, context, fields](const ServerReply &reply) {
             switch (CallOutcome::of(reply, "EditGame")) {
             case CallOutcome::Kind::Done: {
                 finishSave(context);
                 const QJsonValue data = reply.data();
-                takeEditedGame(isGame(data) ? GameInfo(data) : m_wizard->gameInfo().withFields(values));
+                takeEditedGame(isGame(data) ? GameInfo(data) : m_wizard->gameInfo().withSaved(fields));
                 return;
             }
             case CallOutcome::Kind::Unknown:
-                checkEdit(context, values);
+                checkEdit(context, fields);
                 return;
             case CallOutcome::Kind::Refused:
             case CallOutcome::Kind::NotSent:
@@ -397,9 +390,9 @@ void GameFormModel::edit(const QJsonObject &values)
                 return;
             }
         },
-        [this, context, values](const platform::HttpError &error) {
+        [this, context, fields](const platform::HttpError &error) {
             if (CallOutcome::of(error) == CallOutcome::Kind::Unknown) {
-                checkEdit(context, values);
+                checkEdit(context, fields);
                 return;
             }
             finishSave(context);
@@ -417,7 +410,7 @@ void GameFormModel::takeEditedGame(const GameInfo &game)
                      {platform::Prompt::okTitle(), [this] { emit openStep(GameWizard::Step::Detail); }}}});
 }
 
-void GameFormModel::checkEdit(QObject *context, const QJsonObject &sent)
+void GameFormModel::checkEdit(QObject *context, const GameFields &sent)
 {
     setLoading(true, CallOutcome::checkingText);
     m_server.games().getGameInfoWithGameId(
@@ -431,7 +424,7 @@ void GameFormModel::checkEdit(QObject *context, const QJsonObject &sent)
             }
             // The form shows the game as the server holds it either way.
             const GameInfo game(data);
-            if (holdsTexts(game, sent)) {
+            if (game.holdsSaved(sent)) {
                 takeEditedGame(game);
                 return;
             }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/GameFields.h"
 #include "model/GameFormSetup.h"
 #include "model/GameWizard.h"
 #include "platform/http/LatestRequest.h"
@@ -7,7 +8,6 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QJsonObject>
 #include <QString>
 #include <QTime>
 #include <array>
@@ -132,21 +132,20 @@ private:
     void takeGame();
     // Tells the first check the values fail, and says whether one failed.
     bool tellFirstFault();
-    // The values a save sends, by the server's names.
-    QJsonObject valuesToSend() const;
-    void create(const QJsonObject &values);
+    // What a save sends: the values held, with the level's player count and the fixed region for a create,
+    // the game's own for an edit.
+    GameFields fieldsToSend() const;
+    void create(const GameFields &fields);
     void takeCreatedGame(const GameInfo &game);
     // After a lost answer to a create: the game is looked for among the player's, bound to the save's
     // `context`.
-    void findCreatedGame(QObject *context, const QJsonObject &sent);
+    void findCreatedGame(QObject *context, const GameFields &sent);
     // The game of `created` that a create of `sent` made, if one can be told.
-    static std::optional<GameInfo> newestMatch(const QList<GameInfo> &created, const QJsonObject &sent);
-    // Whether the game holds the values sent, as texts.
-    static bool holdsTexts(const GameInfo &game, const QJsonObject &sent);
-    void edit(const QJsonObject &values);
+    static std::optional<GameInfo> newestMatch(const QList<GameInfo> &created, const GameFields &sent);
+    void edit(const GameFields &fields);
     void takeEditedGame(const GameInfo &game);
     // After a lost answer to an edit: the game as the server holds it, bound to the save's `context`.
-    void checkEdit(QObject *context, const QJsonObject &sent);
+    void checkEdit(QObject *context, const GameFields &sent);
     void tellFailure(const QString &message);
     void finishSave(const QObject *context);
     QString &text(Row row) { return m_texts[int(row)]; }

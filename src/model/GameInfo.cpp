@@ -1,6 +1,23 @@
 #include "model/GameInfo.h"
 
+#include "net/ServerValue.h"
+
 #include <QJsonArray>
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+// The values the game form sets, by the server's names.
+QList<std::pair<QString, QJsonValue>> formValues(const GameFields &fields)
+{
+    return {{QStringLiteral("GameName"), fields.gameName},   {QStringLiteral("GameType"), fields.gameType},
+            {QStringLiteral("GameDate"), fields.gameDate},   {QStringLiteral("Intro"), fields.intro},
+            {QStringLiteral("IsLimited"), fields.isLimited}, {QStringLiteral("Creater"), fields.creater},
+            {QStringLiteral("CheckCode"), fields.checkCode}, {QStringLiteral("Address"), fields.address}};
+}
+
+} // namespace
 
 GameInfo::GameInfo(const QJsonValue &json)
 {
@@ -25,6 +42,22 @@ GameInfo GameInfo::withFields(const QJsonObject &values) const
     for (auto it = values.begin(); it != values.end(); ++it)
         merged.insert(it.key(), it.value());
     return GameInfo(merged);
+}
+
+GameInfo GameInfo::withSaved(const GameFields &saved) const
+{
+    QJsonObject merged = fields();
+    for (const auto &[key, value] : formValues(saved))
+        merged.insert(key, value);
+    return GameInfo(merged);
+}
+
+bool GameInfo::holdsSaved(const GameFields &saved) const
+{
+    const QList<std::pair<QString, QJsonValue>> values = formValues(saved);
+    return std::all_of(values.cbegin(), values.cend(), [this](const auto &each) {
+        return text(each.first).trimmed() == ServerValue::toText(each.second).trimmed();
+    });
 }
 
 bool GameInfo::isEmpty() const

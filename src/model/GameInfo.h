@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/GameFields.h"
 #include "model/ServerRecord.h"
 
 #include <QList>
@@ -21,6 +22,12 @@ public:
     // This game with some fields replaced by the given values (what the player just saved, the stage the
     // server just set); keys that are not a game's fields are ignored.
     GameInfo withFields(const QJsonObject &values) const;
+    // This game with the values the game form sets replaced by those saved; the player count and the region,
+    // which the form does not set, stay as they are.
+    GameInfo withSaved(const GameFields &saved) const;
+    // Whether the game holds the values the game form set in `saved`, compared as texts without the spaces
+    // around them, which the server may trim.
+    bool holdsSaved(const GameFields &saved) const;
 
     // Whether the record came from a game object at all: a reply without one gives an empty record.
     bool isEmpty() const;

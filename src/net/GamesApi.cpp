@@ -6,58 +6,39 @@ namespace {
 
 const QString gamesController = QStringLiteral("KX_Games");
 
+// The game's values after what `call` already holds, in the order the server's calls list them.
+ServerCall withGame(ServerCall &call, const GameFields &game)
+{
+    return call.with("GameName", game.gameName)
+        .with("GameType", game.gameType)
+        .with("GameDate", game.gameDate)
+        .with("Intro", game.intro)
+        .with("IsLimited", game.isLimited)
+        .with("PCount", game.pCount)
+        .with("Creater", game.creater)
+        .with("CheckCode", game.checkCode)
+        .with("Address", game.address)
+        .with("Country", game.country)
+        .with("Province", game.province)
+        .with("City", game.city);
+}
+
 } // namespace
 
-void GamesApi::createGameInfoWithGameName(QObject *context, const UrlValue &gameName,
-                                          const UrlValue &gameType, const UrlValue &gameDate,
-                                          const UrlValue &intro, int isLimited, int pCount,
-                                          const UrlValue &creater, const UrlValue &checkCode,
-                                          const UrlValue &address, const UrlValue &country,
-                                          const UrlValue &province, const UrlValue &city, Completed completed,
+void GamesApi::createGameInfoWithGameName(QObject *context, const GameFields &game, Completed completed,
                                           Fail fail, Progress progress) const
 {
-    m_connection.get(context,
-                     ServerCall(gamesController, "AddGame")
-                         .changingState()
-                         .with("GameName", gameName)
-                         .with("GameType", gameType)
-                         .with("GameDate", gameDate)
-                         .with("Intro", intro)
-                         .with("IsLimited", isLimited)
-                         .with("PCount", pCount)
-                         .with("Creater", creater)
-                         .with("CheckCode", checkCode)
-                         .with("Address", address)
-                         .with("Country", country)
-                         .with("Province", province)
-                         .with("City", city),
+    m_connection.get(context, withGame(ServerCall(gamesController, "AddGame").changingState(), game),
                      std::move(completed), std::move(fail), std::move(progress));
 }
 
-void GamesApi::editGameWithGameId(QObject *context, qint64 gameId, const UrlValue &gameName,
-                                  const UrlValue &gameType, const UrlValue &gameDate, const UrlValue &intro,
-                                  qint64 isLimited, qint64 pCount, const UrlValue &creater,
-                                  const UrlValue &checkCode, const UrlValue &address, const UrlValue &country,
-                                  const UrlValue &province, const UrlValue &city, Completed completed,
-                                  Fail fail, Progress progress) const
+void GamesApi::editGameWithGameId(QObject *context, qint64 gameId, const GameFields &game,
+                                  Completed completed, Fail fail, Progress progress) const
 {
-    m_connection.get(context,
-                     ServerCall(gamesController, "EditGame")
-                         .changingState()
-                         .with("GameId", gameId)
-                         .with("GameName", gameName)
-                         .with("GameType", gameType)
-                         .with("GameDate", gameDate)
-                         .with("Intro", intro)
-                         .with("IsLimited", isLimited)
-                         .with("PCount", pCount)
-                         .with("Creater", creater)
-                         .with("CheckCode", checkCode)
-                         .with("Address", address)
-                         .with("Country", country)
-                         .with("Province", province)
-                         .with("City", city),
-                     std::move(completed), std::move(fail), std::move(progress));
+    m_connection.get(
+        context,
+        withGame(ServerCall(gamesController, "EditGame").changingState().with("GameId", gameId), game),
+        std::move(completed), std::move(fail), std::move(progress));
 }
 
 void GamesApi::setGameStationWithGameId(QObject *context, const UrlValue &gameId, qint64 station,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/GameFields.h"
 #include "net/ServerApi.h"
 
 #include <chrono>
@@ -10,19 +11,10 @@ class GamesApi : public ServerApi
 public:
     using ServerApi::ServerApi;
 
-    void createGameInfoWithGameName(QObject *context, const UrlValue &gameName, const UrlValue &gameType,
-                                    const UrlValue &gameDate, const UrlValue &intro, int isLimited,
-                                    int pCount, const UrlValue &creater, const UrlValue &checkCode,
-                                    const UrlValue &address, const UrlValue &country,
-                                    const UrlValue &province, const UrlValue &city, Completed completed,
+    void createGameInfoWithGameName(QObject *context, const GameFields &game, Completed completed,
                                     Fail fail = nullptr, Progress progress = nullptr) const;
-    // Sends what createGameInfoWithGameName sent, the group and the player count included; the password goes
-    // as text there too, so "0123" stays "0123" and no password stays empty.
-    void editGameWithGameId(QObject *context, qint64 gameId, const UrlValue &gameName,
-                            const UrlValue &gameType, const UrlValue &gameDate, const UrlValue &intro,
-                            qint64 isLimited, qint64 pCount, const UrlValue &creater,
-                            const UrlValue &checkCode, const UrlValue &address, const UrlValue &country,
-                            const UrlValue &province, const UrlValue &city, Completed completed,
+    // Sends what createGameInfoWithGameName sends, for the game of `gameId`.
+    void editGameWithGameId(QObject *context, qint64 gameId, const GameFields &game, Completed completed,
                             Fail fail = nullptr, Progress progress = nullptr) const;
     // The game id as a server value or an integer.
     void setGameStationWithGameId(QObject *context, const UrlValue &gameId, qint64 station,

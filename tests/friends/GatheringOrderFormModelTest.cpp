@@ -19,6 +19,7 @@ using BoxAnswer = GatheringOrderFormModel::BoxAnswer;
 using InputBox = GatheringOrderFormModel::InputBox;
 
 const QString addOrderRoute = "/api/*/KX_JiJie/AddJiJie";
+const platform::Coordinate pickedPlace{22.562138, 113.952282};
 const QString pickerText = "经度:113.952282  纬度:22.562138";
 const QString nameMissing = "集结令名称不能为空!";
 const QString timeMissing = "时间不能为空!";
@@ -39,12 +40,11 @@ protected:
         return *model;
     }
     // The form as the player fills it: text boxes confirmed, the picker's choice.
-    GatheringOrderFormModel &filled(const QString &name = "晨跑", const QString &coordinate = pickerText,
-                                    const QString &address = "深圳湾公园")
+    GatheringOrderFormModel &filled(const QString &name = "晨跑", const QString &address = "深圳湾公园")
     {
         GatheringOrderFormModel &form = make();
         form.answerBox({.boxTag = GatheringOrderFormModel::NameBox, .buttonIndex = 1, .text = name});
-        form.setCoordinate(coordinate);
+        form.setCoordinate(pickedPlace);
         form.answerBox({.boxTag = GatheringOrderFormModel::AddressBox, .buttonIndex = 1, .text = address});
         return form;
     }
@@ -55,36 +55,6 @@ protected:
     std::unique_ptr<GatheringOrderFormModel> model;
     FeedbackRecorder told;
 };
-
-TEST(GatheringOrderFormCoordinateTest, SplitsTheTextAroundTheLatitudeMark)
-{
-    struct Case
-    {
-        QString text;
-        std::optional<QString> latitude;
-        QString longitude = {};
-    };
-    const QList<Case> cases{
-        {.text = pickerText, .latitude = "22.562138", .longitude = "113.952282"},
-        {.text = "经度:1 纬度:2", .latitude = "2", .longitude = "1"},
-        {.text = "abc:1纬度:2", .latitude = "2", .longitude = "1"},
-        {.text = "经度:-33.5\t 纬度:151.2", .latitude = "151.2", .longitude = "-33.5"},
-        {.text = "纬度:2", .latitude = std::nullopt},
-        {.text = "经度:1", .latitude = std::nullopt},
-        {.text = "经度:   纬度:2", .latitude = std::nullopt},
-        {.text = "经度:1  纬度:", .latitude = std::nullopt},
-        {.text = "", .latitude = std::nullopt},
-    };
-    for (const Case &test : cases) {
-        SCOPED_TRACE(test.text.toStdString());
-        const auto parts = GatheringOrderFormModel::splitCoordinate(test.text);
-        ASSERT_EQ(parts.has_value(), test.latitude.has_value());
-        if (!parts)
-            continue;
-        EXPECT_EQ(parts->latitude, *test.latitude);
-        EXPECT_EQ(parts->longitude, test.longitude);
-    }
-}
 
 // Tag 1 asks for the name, 2 for the day, 4 for the address; 3 and any other tag open nothing.
 TEST_F(GatheringOrderFormModelTest, ButtonsOpenTheirBoxes)
@@ -127,7 +97,7 @@ TEST_F(GatheringOrderFormModelTest, TheTimeIsAWeekAheadUntilADayIsPicked)
 // A text box confirmed empty or with blanks keeps the value before; 取消 keeps it too.
 TEST_F(GatheringOrderFormModelTest, TextBoxesFillTheirValues)
 {
-    GatheringOrderFormModel &form = filled("晨跑", pickerText, "深圳湾公园");
+    GatheringOrderFormModel &form = filled("晨跑", "深圳湾公园");
     int changes = 0;
     QObject::connect(&form, &GatheringOrderFormModel::valuesChanged, [&] { ++changes; });
     for (const BoxAnswer &kept : {BoxAnswer{.boxTag = 1, .buttonIndex = 1, .text = ""},
@@ -155,7 +125,7 @@ TEST_F(GatheringOrderFormModelTest, CreateTellsTheFirstValueMissing)
         const char *name;
         QString title = "晨跑";
         bool hasTime = true;
-        QString coordinate = pickerText;
+        std::optional<platform::Coordinate> place = pickedPlace;
         QString address = "深圳湾公园";
         QString message = {};
     };
@@ -165,17 +135,13 @@ TEST_F(GatheringOrderFormModelTest, CreateTellsTheFirstValueMissing)
         {.name = "a name of blanks", .title = "   ", .message = nameMissing},
         {.name = "neither name nor time", .title = "", .hasTime = false, .message = nameMissing},
         {.name = "no time", .hasTime = false, .message = timeMissing},
-        {.name = "no coordinate", .coordinate = "", .message = coordinateMissing},
-        {.name = "a coordinate without 纬度:", .coordinate = "经度:1", .message = coordinateMissing},
-        {.name = "a coordinate without a colon before it",
-         .coordinate = "纬度:2",
-         .message = coordinateMissing},
+        {.name = "no coordinate", .place = std::nullopt, .message = coordinateMissing},
         {.name = "no address", .address = "", .message = addressMissing},
         {.name = "an address of blanks", .address = " \t ", .message = addressMissing},
         {.name = "nothing at all",
          .title = "",
          .hasTime = false,
-         .coordinate = "",
+         .place = std::nullopt,
          .address = "",
          .message = nameMissing},
     };
@@ -186,7 +152,8 @@ TEST_F(GatheringOrderFormModelTest, CreateTellsTheFirstValueMissing)
         GatheringOrderFormModel &form =
             make(test.hasTime ? QDateTime(QDate(2026, 12, 28), QTime(10, 5)) : QDateTime());
         form.answerBox({.boxTag = 1, .buttonIndex = 1, .text = test.title});
-        form.setCoordinate(test.coordinate);
+        if (test.place)
+            form.setCoordinate(*test.place);
         form.answerBox({.boxTag = 3, .buttonIndex = 1, .text = test.address});
         form.createAssembleBtnClick();
         if (test.message.isEmpty()) {
@@ -204,11 +171,11 @@ TEST_F(GatheringOrderFormModelTest, CreateTellsTheFirstValueMissing)
 }
 
 // Every value reaches the server whole, each escaped on its own: a title holding & = # + and Chinese, the
-// longitude without the picker's blanks, the fixed region and limits, Types empty.
+// place in degrees with six decimals, the fixed region and limits, Types empty.
 TEST_F(GatheringOrderFormModelTest, SendsTheOrderWhole)
 {
     server.replyJson("GET", addOrderRoute, QJsonObject{{"Success", 1}, {"Data", QJsonObject{{"IIDD", "1"}}}});
-    GatheringOrderFormModel &form = filled("晨跑&=#+集合", pickerText, "深圳湾公园 南门");
+    GatheringOrderFormModel &form = filled("晨跑&=#+集合", "深圳湾公园 南门");
     form.createAssembleBtnClick();
     ASSERT_TRUE(server.waitForRequests(1));
     EXPECT_EQ(server.receivedTargets().first(),
@@ -370,14 +337,15 @@ TEST_F(GatheringOrderFormModelTest, NothingReachesAFormThatIsGone)
                      [&](const GatheringPlacePick &opened) { pick = opened; });
     form.getLatAndLng();
     ASSERT_TRUE(pick);
-    pick->choose("经度:113.93  纬度:22.54");
-    EXPECT_EQ(form.coordinate(), "经度:113.93  纬度:22.54");
+    pick->choose({22.54, 113.93});
+    EXPECT_EQ(form.place(), (platform::Coordinate{22.54, 113.93}));
+    EXPECT_EQ(form.coordinate(), "经度:113.930000  纬度:22.540000");
 
     server.reply("GET", addOrderRoute, {.body = QByteArray(R"({"Success":1,"Data":{}})"), .delayMs = 200});
     form.createAssembleBtnClick();
     ASSERT_TRUE(server.waitForRequests(1));
     model.reset();
-    pick->choose(pickerText);
+    pick->choose(pickedPlace);
     QTest::qWait(400);
     EXPECT_TRUE(told.prompts.isEmpty());
 }

@@ -20,7 +20,7 @@ protected:
     {
         model = std::make_unique<GatheringPlacePickerModel>(
             GatheringPlacePick{.receiver = &form,
-                               .block = [this](const QString &text) { handed.append(text); }},
+                               .block = [this](Coordinate place) { handed.append(place); }},
             services->location(), nullptr);
         QObject::connect(model.get(), &GatheringPlacePickerModel::goBack, [this] { ++wentBack; });
         QObject::connect(model.get(), &GatheringPlacePickerModel::centreRequested,
@@ -32,7 +32,7 @@ protected:
     TestServices services;
     QObject form;
     std::unique_ptr<GatheringPlacePickerModel> model;
-    QStringList handed;
+    QList<Coordinate> handed;
     int wentBack = 0;
     QList<Coordinate> centres;
 };
@@ -71,7 +71,7 @@ TEST_F(GatheringPlacePickerModelTest, OnlyTheConfirmButtonChooses)
     fix(-33.856784, 151.215297);
     model->createAssembleBtnClick();
     model->createAssembleBtnClick();
-    EXPECT_EQ(handed, QStringList({"经度:151.215297  纬度:-33.856784"}));
+    EXPECT_EQ(handed, QList<Coordinate>({{-33.856784, 151.215297}}));
     EXPECT_EQ(wentBack, 2);
 }
 
@@ -86,11 +86,10 @@ TEST_F(GatheringPlacePickerModelTest, ClosingStopsTheLocationService)
 TEST(GatheringPlacePickerModelAloneTest, APickerOutlivingItsFormHandsNothing)
 {
     TestServices services;
-    QStringList handed;
+    QList<Coordinate> handed;
     auto form = std::make_unique<QObject>();
     GatheringPlacePickerModel picker(
-        GatheringPlacePick{.receiver = form.get(),
-                           .block = [&](const QString &text) { handed.append(text); }},
+        GatheringPlacePick{.receiver = form.get(), .block = [&](Coordinate place) { handed.append(place); }},
         services->location(), nullptr);
     form.reset();
     picker.createAssembleBtnClick();

@@ -221,16 +221,40 @@ std::vector<OperationCase> everyOperation(const HttpRequest &R)
         // KX_Games
         {"new game with # = & + in its texts",
          [&](QObject *c, Completed d) {
-             R.games().createGameInfoWithGameName(c, "Run #1", "2", "2024-06-01", "a=b&c+d", 1, 20, "Tom",
-                                                  "0123", "深圳湾", "中国", "广东省", "深圳市", d);
+             R.games().createGameInfoWithGameName(c,
+                                                  {.gameName = "Run #1",
+                                                   .gameType = "2",
+                                                   .gameDate = "2024-06-01",
+                                                   .intro = "a=b&c+d",
+                                                   .isLimited = 1,
+                                                   .pCount = 20,
+                                                   .creater = "Tom",
+                                                   .checkCode = "0123",
+                                                   .address = "深圳湾",
+                                                   .country = "中国",
+                                                   .province = "广东省",
+                                                   .city = "深圳市"},
+                                                  d);
          },
          "/api/abc/KX_Games/AddGame?GameName=Run%20%231&GameType=2&GameDate=2024-06-01&Intro=a%3Db%26c%2Bd"
          "&IsLimited=1&PCount=20&Creater=Tom&CheckCode=0123&Address=" +
              bay + "&Country=" + china + "&Province=" + guangdong + "&City=" + shenzhen},
         {"game edit keeps the password's leading zero and sends the group and count",
          [&](QObject *c, Completed d) {
-             R.games().editGameWithGameId(c, 42, "Hunt", "A组", "2024-06-01", "intro", 0, 30, "Tom", "0123",
-                                          "addr", "中国", "广东省", "深圳市", d);
+             R.games().editGameWithGameId(c, 42,
+                                          {.gameName = "Hunt",
+                                           .gameType = "A组",
+                                           .gameDate = "2024-06-01",
+                                           .intro = "intro",
+                                           .isLimited = 0,
+                                           .pCount = 30,
+                                           .creater = "Tom",
+                                           .checkCode = "0123",
+                                           .address = "addr",
+                                           .country = "中国",
+                                           .province = "广东省",
+                                           .city = "深圳市"},
+                                          d);
          },
          "/api/abc/KX_Games/"
          "EditGame?GameId=42&GameName=Hunt&GameType=A%E7%BB%84&GameDate=2024-06-01&Intro=intro"
