@@ -8,6 +8,7 @@
 #include "games/PublicGameTableViewCell.h"
 #include "model/TogetherRunHub.h"
 #include "platform/ui/ImageButton.h"
+#include "platform/ui/RowList.h"
 #include "platform/ui/Scale.h"
 #include "util/CustomAlertView.h"
 
@@ -15,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
 
 using platform::Scale;
 using Step = GameWizard::Step;
@@ -37,11 +37,15 @@ CreateGameViewController::CreateGameViewController(GameFormModel *model, QWidget
 {
     m_model->setParent(this);
     bindModel(m_model);
+    // Rows not made yet are filled when they are.
     connect(m_model, &GameFormModel::valuesChanged, this, [this] {
-        for (int row = 0; row < GameFormModel::rowCount; ++row)
-            fillRow(Row(row));
+        for (int row = 0; m_tableView && row < GameFormModel::rowCount; ++row)
+            m_tableView->reloadRow(row);
     });
-    connect(m_model, &GameFormModel::valueChanged, this, &CreateGameViewController::fillRow);
+    connect(m_model, &GameFormModel::valueChanged, this, [this](Row row) {
+        if (m_tableView)
+            m_tableView->reloadRow(int(row));
+    });
     connect(m_model, &GameFormModel::modeChanged, this, &CreateGameViewController::showMode);
     connect(m_model, &GameFormModel::openStep, this,
             [this](Step step) { GameStepsView::openStep(this, step, m_model->wizard()); });
@@ -64,12 +68,11 @@ void CreateGameViewController::buildViews()
     connect(m_backBtn, &platform::ImageButton::clicked, this, &CreateGameViewController::backButtonClick);
     m_titleLabel = GameViewLook::addTitle(this, QStringLiteral("创建比赛"));
 
-    m_tableView = new QScrollArea(this);
+    m_tableView = new platform::RowList(this);
     m_tableView->setObjectName("tableView");
-    m_tableView->setFrameShape(QFrame::NoFrame);
-    m_tableView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // The rows lie on the screen's own background; the fields and buttons keep their own grounds.
-    m_tableView->setStyleSheet(QStringLiteral("background: transparent;"));
+    m_tableView->setRowHeight(GameFormRowViews::designHeight);
+    m_tableView->setRows([this](int row) { return makeCell(Row(row)); },
+                         [this](platform::ListRow &cell, int row) { fillCell(cell, Row(row)); });
 
     m_nextBtn = new platform::ImageButton(this);
     m_nextBtn->setObjectName("nextBtn");
@@ -83,42 +86,32 @@ void CreateGameViewController::buildViews()
 
 void CreateGameViewController::reloadData()
 {
-    m_cells.clear();
-    auto *content = new QWidget;
-    content->setObjectName("tableContent");
-    for (int row = 0; row < GameFormModel::rowCount; ++row) {
-        buildCell(Row(row), content);
-        fillRow(Row(row));
-    }
-    // The rows built before go with their content.
-    m_tableView->setWidget(content);
+    m_tableView->reload(GameFormModel::rowCount);
     showMode();
     placeViews();
 }
 
-void CreateGameViewController::buildCell(Row row, QWidget *content)
+platform::ListRow *CreateGameViewController::makeCell(Row row)
 {
     const QString name = QStringLiteral("createGamecell%1").arg(int(row));
     if (row == Row::Date) {
-        auto *cell = new DateTableViewCell(content);
+        auto *cell = new DateTableViewCell;
         cell->setObjectName(name);
         cell->itemLabel()->setText(GameFormModel::title(row));
         connect(cell->textButton(), &QPushButton::clicked, this, &CreateGameViewController::showDateBtnClick);
-        m_cells.append(cell);
-        return;
+        return cell;
     }
     if (row == Row::Public) {
-        auto *cell = new PublicGameTableViewCell(content);
+        auto *cell = new PublicGameTableViewCell;
         cell->setObjectName(name);
         cell->itemLabel()->setText(GameFormModel::title(row));
         cell->yesButton()->setText(GameFormModel::publicAnswer(true));
         cell->noButton()->setText(GameFormModel::publicAnswer(false));
         connect(cell->yesButton(), &QPushButton::clicked, this, [this] { m_model->choosePublic(true); });
         connect(cell->noButton(), &QPushButton::clicked, this, [this] { m_model->choosePublic(false); });
-        m_cells.append(cell);
-        return;
+        return cell;
     }
-    auto *cell = new GameDetailTableViewCell(content);
+    auto *cell = new GameDetailTableViewCell;
     cell->setObjectName(name);
     cell->itemlabel()->setText(GameFormModel::title(row));
     QLineEdit *field = cell->textfield();
@@ -140,38 +133,38 @@ void CreateGameViewController::buildCell(Row row, QWidget *content)
         connect(field, &QLineEdit::textEdited, this,
                 [this, row](const QString &text) { m_model->setText(row, text); });
     }
-    m_cells.append(cell);
+    return cell;
 }
 
-void CreateGameViewController::fillRow(Row row)
+void CreateGameViewController::fillCell(platform::ListRow &cell, Row row)
 {
     const QString value = m_model->value(row);
-    if (DateTableViewCell *cell = dateCell()) {
-        if (row == Row::Date)
-            cell->textButton()->setText(value);
+    if (auto *date = qobject_cast<DateTableViewCell *>(&cell))
+        date->textButton()->setText(value);
+    if (auto *choice = qobject_cast<PublicGameTableViewCell *>(&cell)) {
+        choice->valueTextField()->setText(value);
+        choice->yesButton()->setChecked(m_model->isPublic());
+        choice->noButton()->setChecked(!m_model->isPublic());
     }
-    if (PublicGameTableViewCell *cell = publicCell(); cell && row == Row::Public) {
-        cell->valueTextField()->setText(value);
-        cell->yesButton()->setChecked(m_model->isPublic());
-        cell->noButton()->setChecked(!m_model->isPublic());
-    }
-    if (GameDetailTableViewCell *cell = textCell(row); cell && cell->textfield()->text() != value)
-        cell->textfield()->setText(value);
+    if (auto *text = qobject_cast<GameDetailTableViewCell *>(&cell);
+        text && text->textfield()->text() != value)
+        text->textfield()->setText(value);
 }
 
 GameDetailTableViewCell *CreateGameViewController::textCell(Row row) const
 {
-    return qobject_cast<GameDetailTableViewCell *>(m_cells.value(int(row)));
+    return m_tableView ? qobject_cast<GameDetailTableViewCell *>(m_tableView->row(int(row))) : nullptr;
 }
 
 DateTableViewCell *CreateGameViewController::dateCell() const
 {
-    return qobject_cast<DateTableViewCell *>(m_cells.value(int(Row::Date)));
+    return m_tableView ? qobject_cast<DateTableViewCell *>(m_tableView->row(int(Row::Date))) : nullptr;
 }
 
 PublicGameTableViewCell *CreateGameViewController::publicCell() const
 {
-    return qobject_cast<PublicGameTableViewCell *>(m_cells.value(int(Row::Public)));
+    return m_tableView ? qobject_cast<PublicGameTableViewCell *>(m_tableView->row(int(Row::Public)))
+                       : nullptr;
 }
 
 void CreateGameViewController::showMode()
@@ -202,9 +195,6 @@ void CreateGameViewController::placeViews()
     const int tableHeight = qMin(GameFormModel::rowCount * rowSize.height(),
                                  qRound(Scale::pt(590)) - tableTop - qRound(Scale::pt(60)));
     m_tableView->setGeometry((width() - rowSize.width()) / 2, tableTop, rowSize.width(), tableHeight);
-    for (int row = 0; row < m_cells.size(); ++row)
-        m_cells.at(row)->setGeometry(0, row * rowSize.height(), rowSize.width(), rowSize.height());
-    m_tableView->widget()->resize(rowSize.width(), int(m_cells.size()) * rowSize.height());
 
     m_nextBtn->setGeometry(QRect(0, 0, qRound(Scale::pt(160)), qRound(Scale::pt(44))));
     m_nextBtn->move((width() - m_nextBtn->width()) / 2,

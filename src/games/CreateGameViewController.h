@@ -5,7 +5,6 @@
 #include "util/CustomAlertView.h"
 #include "util/CustomAlertViewDelegate.h"
 
-#include <QList>
 #include <QPointer>
 
 class DateTableViewCell;
@@ -13,10 +12,11 @@ class GameDetailTableViewCell;
 class GameStepsView;
 class PublicGameTableViewCell;
 class QLabel;
-class QScrollArea;
 
 namespace platform {
 class ImageButton;
+class ListRow;
+class RowList;
 } // namespace platform
 
 // The game form over its GameFormModel: the back button, the ten rows (text rows, the date row whose button
@@ -59,8 +59,8 @@ protected:
 
 private:
     void buildViews();
-    void buildCell(Row row, QWidget *content);
-    void fillRow(Row row);
+    platform::ListRow *makeCell(Row row);
+    void fillCell(platform::ListRow &cell, Row row);
     void showMode();
     void placeViews();
 
@@ -68,9 +68,7 @@ private:
 
     platform::ImageButton *m_backBtn = nullptr;
     QLabel *m_titleLabel = nullptr;
-    QScrollArea *m_tableView = nullptr;
-    // The rows' cells, by row.
-    QList<QWidget *> m_cells;
+    platform::RowList *m_tableView = nullptr;
     platform::ImageButton *m_nextBtn = nullptr;
     GameStepsView *m_stepsView = nullptr;
     QPointer<CustomAlertView> m_dateBox;

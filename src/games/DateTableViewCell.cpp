@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 DateTableViewCell::DateTableViewCell(QWidget *parent)
-    : QWidget(parent), m_xingImageView(GameFormRowViews::makeStar(this)),
+    : platform::ListRow(parent), m_xingImageView(GameFormRowViews::makeStar(this)),
       m_itemLabel(GameFormRowViews::makeTitle(this)), m_textButton(new QPushButton(this))
 {
     m_textButton->setObjectName("textButton");

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "platform/ui/ListRow.h"
 
 class QLabel;
 class QPushButton;
@@ -11,7 +11,7 @@ class ImageView;
 
 // The date row of the game form: the star, the row's title and the button that shows the date and opens the
 // date box. The screen fills the views.
-class DateTableViewCell : public QWidget
+class DateTableViewCell : public platform::ListRow
 {
     Q_OBJECT
 

@@ -6,7 +6,7 @@
 #include <QLineEdit>
 
 GameDetailTableViewCell::GameDetailTableViewCell(QWidget *parent)
-    : QWidget(parent), m_xingImageView(GameFormRowViews::makeStar(this)),
+    : platform::ListRow(parent), m_xingImageView(GameFormRowViews::makeStar(this)),
       m_itemlabel(GameFormRowViews::makeTitle(this)), m_textfield(new QLineEdit(this))
 {
     m_textfield->setObjectName("textfield");

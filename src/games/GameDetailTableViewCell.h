@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "platform/ui/ListRow.h"
 
 class QLabel;
 class QLineEdit;
@@ -11,7 +11,7 @@ class ImageView;
 
 // A text row of the game form: the star, the row's title and the field holding its value. The screen fills
 // the views.
-class GameDetailTableViewCell : public QWidget
+class GameDetailTableViewCell : public platform::ListRow
 {
     Q_OBJECT
 

@@ -28,7 +28,7 @@ QLabel *whiteLabel(QWidget *parent, const char *name, Qt::Alignment alignment)
 
 } // namespace
 
-GameInformationTableViewCell::GameInformationTableViewCell(QWidget *parent) : QWidget(parent)
+GameInformationTableViewCell::GameInformationTableViewCell(QWidget *parent) : platform::ListRow(parent)
 {
     m_itemLabel = whiteLabel(this, "itemLabel", Qt::AlignLeft | Qt::AlignVCenter);
     m_valueLabel = whiteLabel(this, "valueLabel", Qt::AlignRight | Qt::AlignVCenter);

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "platform/ui/ListRow.h"
+
 #include <QImage>
-#include <QWidget>
 
 class QAbstractButton;
 class QLabel;
@@ -13,7 +14,7 @@ class ImageView;
 // A row of a game's summary: its title, the game's value and a line under them. The row that offers the
 // game's join QR code shows it, turned a quarter turn, on a button in place of the value; without a code the
 // button shows nothing.
-class GameInformationTableViewCell : public QWidget
+class GameInformationTableViewCell : public platform::ListRow
 {
     Q_OBJECT
 

@@ -1,37 +1,34 @@
 #pragma once
 
 #include "games/GameSummary.h"
+#include "platform/ui/RowList.h"
 
 #include <QImage>
 #include <QList>
-#include <QScrollArea>
 
 class GameInformationTableViewCell;
 
 // The summary table of a game: one GameInformationTableViewCell per row, each as high as GameSummary says,
 // over a clear ground, scrolling when the screen is too short for all of them. A tap on the QR code is told
 // only while there is a code to show.
-class GameSummaryView : public QScrollArea
+class GameSummaryView : public platform::RowList
 {
     Q_OBJECT
 
 public:
     explicit GameSummaryView(QWidget *parent = nullptr);
 
-    // Fills the rows (made on first use) and the QR code's row.
+    // Fills the rows (made afresh when their number changes), the QR code's row showing `qrCode`.
     void setSummary(const QList<GameSummary::Row> &rows, const QImage &qrCode);
 
-    const QList<GameInformationTableViewCell *> &cells() const { return m_cells; }
+    QList<GameInformationTableViewCell *> cells() const;
 
 signals:
     void qrCodeTapped();
 
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
 private:
-    void placeCells();
+    void fillCell(GameInformationTableViewCell &cell, int row);
 
-    QWidget *m_content;
-    QList<GameInformationTableViewCell *> m_cells;
+    QList<GameSummary::Row> m_rows;
+    QImage m_qrCode;
 };

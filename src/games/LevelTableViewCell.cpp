@@ -16,7 +16,8 @@ using platform::Theme;
 using Colour = platform::Theme::Colour;
 
 LevelTableViewCell::LevelTableViewCell(QWidget *parent)
-    : QWidget(parent), m_gameRankingImageView(new ImageView(this)), m_gameTypeImageView(new ImageView(this)),
+    : platform::ListRow(parent), m_gameRankingImageView(new ImageView(this)),
+      m_gameTypeImageView(new ImageView(this)),
       m_diamondIcon(new ImageView(ImageLibrary::named("diamonds.png"), this)),
       m_rankingLabel(new QLabel(this)), m_diamondsLabel(new QLabel(this)),
       m_createButton(new platform::ImageButton(this)), m_badge(ImageLibrary::named("count_badge.png"))
@@ -54,11 +55,17 @@ void LevelTableViewCell::setSelectedBackgroundImage(const QString &imageName)
     update();
 }
 
+void LevelTableViewCell::stateChanged()
+{
+    update();
+}
+
 void LevelTableViewCell::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(rect(), m_pressed ? m_selectedBackground : m_background);
+    const QRect picture(0, 0, width(), qRound(width() / designWidth * designHeight));
+    painter.drawPixmap(picture, isPressed() ? m_selectedBackground : m_background);
     painter.drawPixmap(m_diamondsLabel->geometry(), m_badge);
 }
 
@@ -75,18 +82,4 @@ void LevelTableViewCell::resizeEvent(QResizeEvent *event)
     place(m_diamondsLabel, 299, 10, 32, 22);
     place(m_gameTypeImageView, 88, 60, 130, 22);
     place(m_createButton, 245, 57, 90, 28);
-}
-
-void LevelTableViewCell::mousePressEvent(QMouseEvent *event)
-{
-    QWidget::mousePressEvent(event);
-    m_pressed = true;
-    update();
-}
-
-void LevelTableViewCell::mouseReleaseEvent(QMouseEvent *event)
-{
-    QWidget::mouseReleaseEvent(event);
-    m_pressed = false;
-    update();
 }

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "platform/ui/ListRow.h"
+
 #include <QPixmap>
-#include <QWidget>
 
 class QLabel;
 
@@ -11,15 +12,17 @@ class ImageView;
 } // namespace platform
 
 // A row of the level screen: the level's medal and name, the prizes of its best places, its diamond figure
-// in a badge and the create button, over the row's picture; while pressed (outside the button) it shows its
-// selected picture instead. The screen fills the views.
-class LevelTableViewCell : public QWidget
+// in a badge and the create button, over the row's picture, with a gap under it to the next row; while
+// pressed (outside the button) it shows its selected picture instead. The screen fills the views.
+class LevelTableViewCell : public platform::ListRow
 {
     Q_OBJECT
 
 public:
     static constexpr double designWidth = 345;
     static constexpr double designHeight = 88;
+    // The row's height with the gap under its picture.
+    static constexpr double designRowHeight = designHeight + 8;
 
     explicit LevelTableViewCell(QWidget *parent = nullptr);
 
@@ -33,10 +36,9 @@ public:
     platform::ImageButton *createButton() const { return m_createButton; }
 
 protected:
+    void stateChanged() override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     platform::ImageView *m_gameRankingImageView;
@@ -48,5 +50,4 @@ private:
     QPixmap m_background;
     QPixmap m_selectedBackground;
     QPixmap m_badge;
-    bool m_pressed = false;
 };

@@ -6,19 +6,13 @@
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/ImageLibrary.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/RowList.h"
 #include "platform/ui/Scale.h"
 #include "platform/ui/ViewTag.h"
 
 #include <QLabel>
-#include <QScrollArea>
 
 using platform::Scale;
-
-namespace {
-
-constexpr double rowGap = 8;
-
-} // namespace
 
 LevelViewController::LevelViewController(LevelModel *model, QWidget *parent)
     : platform::Screen(parent), m_model(model)
@@ -43,25 +37,23 @@ void LevelViewController::buildViews()
     connect(m_backBtn, &platform::ImageButton::clicked, this, &LevelViewController::backBtnClick);
     m_titleLabel = GameViewLook::addTitle(this, QStringLiteral("比赛级别"));
 
-    m_tableView = new QScrollArea(this);
+    m_tableView = new platform::RowList(this);
     m_tableView->setObjectName("tableView");
-    m_tableView->setFrameShape(QFrame::NoFrame);
-    m_tableView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_tableView->setStyleSheet(QStringLiteral("background: transparent;"));
-    auto *content = new QWidget;
-    content->setObjectName("tableContent");
-    for (int row = 0; row < m_model->count(); ++row) {
-        auto *cell = new LevelTableViewCell(content);
-        cell->setObjectName(QStringLiteral("levelCell%1").arg(row));
-        fillCell(*cell, row);
-        m_cells.append(cell);
-    }
-    m_tableView->setWidget(content);
+    m_tableView->setRowHeight(LevelTableViewCell::designRowHeight);
+    m_tableView->setRows<LevelTableViewCell>(
+        [this](LevelTableViewCell &cell, int row) { fillCell(cell, row); });
+    m_tableView->reload(m_model->count());
+}
+
+QList<LevelTableViewCell *> LevelViewController::cells() const
+{
+    return m_tableView ? m_tableView->rows<LevelTableViewCell>() : QList<LevelTableViewCell *>();
 }
 
 void LevelViewController::fillCell(LevelTableViewCell &cell, int row)
 {
     const LevelModel::Row shown = m_model->rowAt(row);
+    cell.setObjectName(QStringLiteral("levelCell%1").arg(row));
     cell.setBackgroundImage(QStringLiteral("寻宝比赛搜索比赛界面_26.png"));
     cell.setSelectedBackgroundImage(QStringLiteral("selected.png"));
     cell.gameRankingImageView()->setPixmap(platform::ImageLibrary::named(shown.medalImage));
@@ -80,14 +72,9 @@ void LevelViewController::placeViews()
     m_titleLabel->setGeometry(Scale::rect(100, 20, 175, 40));
 
     const int top = qRound(Scale::pt(76));
-    m_tableView->setGeometry(0, top, width(), height() - top);
-    const QSize cellSize =
-        Scale::rect(0, 0, LevelTableViewCell::designWidth, LevelTableViewCell::designHeight).size();
-    const int left = (width() - cellSize.width()) / 2;
-    const int step = cellSize.height() + qRound(Scale::pt(rowGap));
-    for (int row = 0; row < m_cells.size(); ++row)
-        m_cells.at(row)->setGeometry(QRect(QPoint(left, row * step), cellSize));
-    m_tableView->widget()->resize(width(), int(m_cells.size()) * step);
+    // The rows are centred under the title, as wide as their picture.
+    const int rowWidth = qRound(Scale::pt(LevelTableViewCell::designWidth));
+    m_tableView->setGeometry((width() - rowWidth) / 2, top, rowWidth, height() - top);
 }
 
 void LevelViewController::resizeEvent(QResizeEvent *event)

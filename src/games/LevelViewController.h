@@ -7,10 +7,10 @@
 
 class LevelTableViewCell;
 class QLabel;
-class QScrollArea;
 
 namespace platform {
 class ImageButton;
+class RowList;
 } // namespace platform
 
 // The level screen over its LevelModel: the back button, the title and one row per level, each with its
@@ -25,7 +25,7 @@ public:
     explicit LevelViewController(LevelModel *model, QWidget *parent = nullptr);
 
     const LevelModel &model() const { return *m_model; }
-    const QList<LevelTableViewCell *> &cells() const { return m_cells; }
+    QList<LevelTableViewCell *> cells() const;
 
     void createButtonClick(int tag);
     void backBtnClick();
@@ -43,6 +43,5 @@ private:
 
     platform::ImageButton *m_backBtn = nullptr;
     QLabel *m_titleLabel = nullptr;
-    QScrollArea *m_tableView = nullptr;
-    QList<LevelTableViewCell *> m_cells;
+    platform::RowList *m_tableView = nullptr;
 };

@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 PublicGameTableViewCell::PublicGameTableViewCell(QWidget *parent)
-    : QWidget(parent), m_xingImageView(GameFormRowViews::makeStar(this)),
+    : platform::ListRow(parent), m_xingImageView(GameFormRowViews::makeStar(this)),
       m_itemLabel(GameFormRowViews::makeTitle(this)), m_valueTextField(new QLineEdit(this)),
       m_yesButton(new QPushButton(this)), m_noButton(new QPushButton(this))
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "platform/ui/ListRow.h"
 
 class QLabel;
 class QLineEdit;
@@ -12,7 +12,7 @@ class ImageView;
 
 // The public-choice row of the game form: the star, the row's title, the field showing the answer chosen,
 // and the yes and no buttons, the chosen one checked. The screen fills the views.
-class PublicGameTableViewCell : public QWidget
+class PublicGameTableViewCell : public platform::ListRow
 {
     Q_OBJECT
 

@@ -9,11 +9,12 @@ ListRow::ListRow(QWidget *parent) : QWidget(parent) {}
 
 bool ListRow::event(QEvent *event)
 {
-    // Only a row's buttons take presses. Its other parts let them through to the row itself, and so to the
-    // list, whatever they do while pressed: a part hidden under the finger would take the release with it.
+    // Only a row's controls take presses: its buttons, and its fields, which a click gives the focus. Its
+    // other parts let them through to the row itself, and so to the list, whatever they do while pressed: a
+    // part hidden under the finger would take the release with it.
     if (event->type() == QEvent::ChildPolished) {
         auto *part = qobject_cast<QWidget *>(static_cast<QChildEvent *>(event)->child());
-        if (part && !qobject_cast<QAbstractButton *>(part))
+        if (part && !qobject_cast<QAbstractButton *>(part) && !(part->focusPolicy() & Qt::ClickFocus))
             part->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     return QWidget::event(event);

@@ -6,8 +6,8 @@ namespace platform {
 
 // A row of a RowList. The list lays it out, takes the taps on it and tells it whether it is pressed, from a
 // press on it until the release, and whether it is the list's current row; a row shows those states as it
-// likes by overriding stateChanged(). A row's own buttons take the presses on them; a press anywhere else on
-// the row goes on to the list.
+// likes by overriding stateChanged(). A row's own controls (its buttons and the fields a click focuses) take
+// the presses on them; a press anywhere else on the row goes on to the list.
 class ListRow : public QWidget
 {
     Q_OBJECT

@@ -22,7 +22,7 @@ RowList::RowList(QWidget *parent) : QScrollArea(parent), m_content(new QWidget)
     viewport()->setAutoFillBackground(false);
 }
 
-void RowList::setRowFactory(std::function<ListRow *()> make, std::function<void(ListRow &, int)> fill)
+void RowList::setRows(std::function<ListRow *(int)> make, std::function<void(ListRow &, int)> fill)
 {
     m_make = std::move(make);
     m_fill = std::move(fill);
@@ -53,7 +53,7 @@ void RowList::reload(int count)
     m_current = -1;
     m_pressed = -1;
     for (int index = 0; m_make && index < count; ++index) {
-        ListRow *row = m_make();
+        ListRow *row = m_make(index);
         row->setParent(m_content);
         m_fill(*row, index);
         row->show();

@@ -26,9 +26,11 @@ public:
     // the next reload.
     template <typename Row> void setRows(std::function<void(Row &row, int index)> fill)
     {
-        setRowFactory([] { return new Row; },
-                      [fill](ListRow &row, int index) { fill(static_cast<Row &>(row), index); });
+        setRows([](int) -> ListRow * { return new Row; },
+                [fill](ListRow &row, int index) { fill(static_cast<Row &>(row), index); });
     }
+    // Rows of more than one type: `make` gives the empty row that shows an index, `fill` fills it.
+    void setRows(std::function<ListRow *(int index)> make, std::function<void(ListRow &row, int index)> fill);
     // The height of every row in design points (Scale).
     void setRowHeight(double designPoints);
     // Rows of their own heights: `designPoints` gives the height of the row at an index, asked again at each
@@ -65,7 +67,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    void setRowFactory(std::function<ListRow *()> make, std::function<void(ListRow &, int)> fill);
     void layoutRows();
     // The pressed row, if any, is pressed no longer.
     void releasePress();
@@ -74,7 +75,7 @@ private:
     int rowAt(const QPoint &viewportPoint) const;
 
     QWidget *m_content;
-    std::function<ListRow *()> m_make;
+    std::function<ListRow *(int)> m_make;
     std::function<void(ListRow &, int)> m_fill;
     double m_designRowHeight = 44;
     std::function<double(int)> m_designRowHeights;

@@ -5,6 +5,7 @@
 #include "support/Touch.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -162,6 +163,52 @@ TEST_F(RowListTest, ARowsButtonTakesItsOwnTapsThroughTheWindow)
         EXPECT_EQ(taps, entry.taps);
         EXPECT_FALSE(row(1)->isPressed());
     }
+}
+
+// A row with a field: its title and the field, which a click focuses.
+class FieldRow : public platform::ListRow
+{
+public:
+    FieldRow() : title(new QLabel(QStringLiteral("名称"), this)), field(new QLineEdit(this))
+    {
+        title->setGeometry(0, 0, 80, 30);
+        field->setGeometry(100, 5, 150, 30);
+    }
+    QLabel *title;
+    QLineEdit *field;
+};
+
+// Rows of two types, each made for its index: the field in a row takes the presses on it, as a row's
+// button does, so the player can type in it; a press on the row's title is a tap on the row.
+TEST_F(RowListTest, RowsOfMoreThanOneTypeAndAFieldTakesItsOwnPresses)
+{
+    list.setRows(
+        [](int index) -> platform::ListRow * {
+            if (index == 1)
+                return new FieldRow;
+            return new TextRow;
+        },
+        [this](platform::ListRow &row, int index) {
+            if (auto *text = dynamic_cast<TextRow *>(&row))
+                text->label->setText(texts.value(index));
+        });
+    list.reload(3);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    EXPECT_EQ(row(0)->label->text(), "甲");
+    auto *fieldRow = dynamic_cast<FieldRow *>(list.row(1));
+    ASSERT_NE(fieldRow, nullptr);
+    EXPECT_EQ(row(2)->label->text(), "丙");
+
+    const auto click = [this](QWidget *target) {
+        QTest::mouseClick(list.windowHandle(), Qt::LeftButton, {},
+                          target->mapTo(&list, target->rect().center()));
+    };
+    click(fieldRow->field);
+    EXPECT_EQ(list.focusWidget(), fieldRow->field);
+    EXPECT_TRUE(taps.isEmpty());
+    EXPECT_FALSE(fieldRow->isPressed());
+    click(fieldRow->title);
+    EXPECT_EQ(taps, QList<int>{1});
 }
 
 TEST_F(RowListTest, TheCurrentRowKeepsItsLookUntilAnotherIsCurrent)
