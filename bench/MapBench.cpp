@@ -253,7 +253,7 @@ void showRunMarkers(platform::MapView &map, RunMapMarkers &markers)
     map.setPositionStyle(style);
     map.setUserLocation(kLapCentre, 20);
     map.setObserver(&markers);
-    QList<RunScreenModel::MapItem> items;
+    QList<ViewControllerModel::MapItem> items;
     for (int i = 0; i < 8; ++i) {
         const double angle = i * std::numbers::pi / 4;
         items.append({i,
@@ -264,7 +264,7 @@ void showRunMarkers(platform::MapView &map, RunMapMarkers &markers)
     markers.showItems(items);
     const Coordinate treasure{kLapCentre.latitude + 0.004, kLapCentre.longitude - 0.003};
     markers.showTreasure(treasure);
-    markers.showTreasureLine(RunScreenModel::TreasureLine{treasure, kLapCentre, 530});
+    markers.showTreasureLine(ViewControllerModel::TreasureLine{treasure, kLapCentre, 530});
 }
 
 // Percentiles of frame times, as counters in milliseconds.

@@ -13,8 +13,8 @@
 #include "platform/ui/Animations.h"
 #include "platform/ui/Window.h"
 #include "platform/wechat/SimulatedWeChatClient.h"
-#include "run/RunScreenModel.h"
 #include "run/ViewController.h"
+#include "run/ViewControllerModel.h"
 #include "support/FakeServer.h"
 #include "support/WaitUntil.h"
 
@@ -80,19 +80,20 @@ public:
 
         // A length two hours at this pace never reach, so the run goes on to the end.
         const RunStart start{.mode = GameMode::Free, .levelLength = 50000};
-        m_model =
-            new RunScreenModel(start, m_services->server(), m_services->session(),
-                               m_services->playerRefresh(), m_services->schoolRun(), m_services->location(),
-                               m_services->settings(), nullptr, nullptr, &m_random);
+        m_model = new ViewControllerModel(start, m_services->server(), m_services->session(),
+                                          m_services->playerRefresh(), m_services->schoolRun(),
+                                          m_services->location(), m_services->settings(), nullptr, nullptr,
+                                          &m_random);
         m_screen = new ViewController(start, m_model);
         // The screen shows a pick-up and the amount won for two to three seconds of timers, which a run
         // played faster than real time never gives it: they end between seconds instead (see settle).
-        QObject::connect(m_model, &RunScreenModel::pickUpStarted, m_model, [this](int, quint64 ticket) {
+        QObject::connect(m_model, &ViewControllerModel::pickUpStarted, m_model, [this](int, quint64 ticket) {
             m_pickUps.append(ticket);
             m_pickUpShown = true;
             ++m_pickUpCount;
         });
-        QObject::connect(m_model, &RunScreenModel::amountShown, m_model, [this] { m_pickUpShown = true; });
+        QObject::connect(m_model, &ViewControllerModel::amountShown, m_model,
+                         [this] { m_pickUpShown = true; });
         m_window.resize(375, 667);
         m_window.setRootScreen(m_screen);
         m_window.show();
@@ -199,7 +200,7 @@ private:
     std::unique_ptr<AppServices> m_services;
     QRandomGenerator m_random{11};
     platform::Window m_window;
-    RunScreenModel *m_model = nullptr;
+    ViewControllerModel *m_model = nullptr;
     ViewController *m_screen = nullptr;
     QImage m_frame{375, 667, QImage::Format_ARGB32_Premultiplied};
     QList<QWidget *> m_budgetParts;

@@ -38,14 +38,14 @@ QFrame *makeLine(QWidget *parent, const char *name, Colour colour)
 
 } // namespace
 
-CheckCodeViewController::CheckCodeViewController(MobileCheckModel *model, QWidget *parent)
+CheckCodeViewController::CheckCodeViewController(CheckCodeModel *model, QWidget *parent)
     : platform::Screen(parent), m_model(model)
 {
     m_model->setParent(this);
     bindModel(m_model);
-    connect(m_model, &MobileCheckModel::codeButtonTextChanged, this,
+    connect(m_model, &CheckCodeModel::codeButtonTextChanged, this,
             [this] { m_countdownLabel->setText(m_model->codeButtonText()); });
-    connect(m_model, &MobileCheckModel::finished, this, &CheckCodeViewController::popScreen);
+    connect(m_model, &CheckCodeModel::finished, this, &CheckCodeViewController::popScreen);
 }
 
 void CheckCodeViewController::viewDidLoad()

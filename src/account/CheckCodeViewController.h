@@ -1,6 +1,6 @@
 #pragma once
 
-#include "account/MobileCheckModel.h"
+#include "account/CheckCodeModel.h"
 #include "platform/ui/Screen.h"
 
 class QFrame;
@@ -12,7 +12,7 @@ namespace platform {
 class ImageButton;
 } // namespace platform
 
-// The mobile check over its MobileCheckModel, on white: a back button and the opener's title on top, the
+// The mobile check over its CheckCodeModel, on white: a back button and the opener's title on top, the
 // number field over a grey line, the code field over a green line beside the code button (whose text is the
 // countdown label lying over it), and "下一步". A tap outside the fields ends the typing; a change the server
 // accepted pops the screen back to its opener.
@@ -22,9 +22,9 @@ class CheckCodeViewController : public platform::Screen
 
 public:
     // Takes the model over as its child.
-    explicit CheckCodeViewController(MobileCheckModel *model, QWidget *parent = nullptr);
+    explicit CheckCodeViewController(CheckCodeModel *model, QWidget *parent = nullptr);
 
-    const MobileCheckModel &model() const { return *m_model; }
+    const CheckCodeModel &model() const { return *m_model; }
     QLineEdit *phoneField() const { return m_phoneField; }
     QLineEdit *codeField() const { return m_codeField; }
     QPushButton *codeButton() const { return m_codeButton; }
@@ -43,7 +43,7 @@ private:
     void buildUI();
     void placeViews();
 
-    MobileCheckModel *m_model;
+    CheckCodeModel *m_model;
     platform::ImageButton *m_backBtn = nullptr;
     QLabel *m_titleLabel = nullptr;
     QLineEdit *m_phoneField = nullptr;

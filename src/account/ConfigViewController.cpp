@@ -27,14 +27,14 @@ constexpr QPointF feedbackCentre{187.5, 430};
 
 } // namespace
 
-ConfigViewController::ConfigViewController(SettingsModel *model, QWidget *parent)
+ConfigViewController::ConfigViewController(ConfigModel *model, QWidget *parent)
     : platform::Screen(parent), m_model(model)
 {
     m_model->setParent(this);
     bindModel(m_model);
-    connect(m_model, &SettingsModel::rowChanged, this, [this](int row) { m_tableView->reloadRow(row); });
-    connect(m_model, &SettingsModel::openOfflineMaps, this, [this] { pushScreen(OfflineCityMaps()); });
-    connect(m_model, &SettingsModel::loggedOut, this, [this] { performSegue(logoutSegue); });
+    connect(m_model, &ConfigModel::rowChanged, this, [this](int row) { m_tableView->reloadRow(row); });
+    connect(m_model, &ConfigModel::openOfflineMaps, this, [this] { pushScreen(OfflineCityMaps()); });
+    connect(m_model, &ConfigModel::loggedOut, this, [this] { performSegue(logoutSegue); });
 }
 
 void ConfigViewController::viewDidLoad()
@@ -70,13 +70,13 @@ void ConfigViewController::buildViews()
         cell.setObjectName(QStringLiteral("configViewCell%1").arg(row));
         cell.label()->setFont(Scale::font(17));
         cell.label()->setText(m_model->rowTitles().at(row));
-        cell.switchTitleLabel()->setFont(Scale::font(row == SettingsModel::AboutRow ? 14 : 17));
+        cell.switchTitleLabel()->setFont(Scale::font(row == ConfigModel::AboutRow ? 14 : 17));
         cell.switchTitleLabel()->setText(m_model->rowValue(row));
         cell.sanjiaoImageView()->setPixmap(platform::ImageLibrary::named("设置界面_06.png"));
         cell.LineImageView()->setPixmap(platform::ImageLibrary::named("设置界面_11.png"));
         cell.setSelectedBackground(platform::ImageLibrary::named("设置界面_26.png"));
     });
-    connect(m_tableView, &platform::RowList::rowTapped, m_model, &SettingsModel::rowTapped);
+    connect(m_tableView, &platform::RowList::rowTapped, m_model, &ConfigModel::rowTapped);
 
     m_logOutButton = new QPushButton(QStringLiteral("注销登录"), this);
     m_logOutButton->setObjectName("logOutButton");

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "account/SettingsModel.h"
+#include "account/ConfigModel.h"
 #include "platform/ui/Screen.h"
 
 class QLabel;
@@ -11,7 +11,7 @@ class ImageButton;
 class RowList;
 } // namespace platform
 
-// The settings over their SettingsModel: a back button and the title, the four rows (title on the left, the
+// The settings over their ConfigModel: a back button and the title, the four rows (title on the left, the
 // value on the right), the log-out button and the feedback button, whose press only plays its shrink and
 // grow. The offline maps row pushes the offline city maps; a log-out hands the whole window to the login
 // screen through logoutSegue.
@@ -26,9 +26,9 @@ public:
     static constexpr QSizeF feedbackPressedSize{130, 40};
 
     // Takes the model over as its child.
-    explicit ConfigViewController(SettingsModel *model, QWidget *parent = nullptr);
+    explicit ConfigViewController(ConfigModel *model, QWidget *parent = nullptr);
 
-    const SettingsModel &model() const { return *m_model; }
+    const ConfigModel &model() const { return *m_model; }
     platform::RowList *tableView() const { return m_tableView; }
     QPushButton *feedbackButton() const { return m_feedbackButton; }
     QPushButton *logOutButton() const { return m_logOutButton; }
@@ -46,7 +46,7 @@ private:
     void placeViews();
     QRect feedbackRect(QSizeF designSize) const;
 
-    SettingsModel *m_model;
+    ConfigModel *m_model;
     platform::ImageButton *m_backBtn = nullptr;
     QLabel *m_titleLabel = nullptr;
     platform::RowList *m_tableView = nullptr;

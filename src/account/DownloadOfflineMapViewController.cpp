@@ -13,16 +13,17 @@ using platform::ButtonStyle;
 using platform::Scale;
 using platform::Theme;
 
-DownloadOfflineMapViewController::DownloadOfflineMapViewController(DownloadListModel *model, QWidget *parent)
+DownloadOfflineMapViewController::DownloadOfflineMapViewController(DownloadOfflineMapModel *model,
+                                                                   QWidget *parent)
     : platform::Screen(parent), m_model(model)
 {
     m_model->setParent(this);
     bindModel(m_model);
-    connect(m_model, &DownloadListModel::rowsChanged, this,
+    connect(m_model, &DownloadOfflineMapModel::rowsChanged, this,
             [this] { m_tableView->reload(m_model->rowCount()); });
-    connect(m_model, &DownloadListModel::rowChanged, this,
+    connect(m_model, &DownloadOfflineMapModel::rowChanged, this,
             [this](int index) { m_tableView->reloadRow(index); });
-    connect(m_model, &DownloadListModel::goBack, this, &DownloadOfflineMapViewController::popScreen);
+    connect(m_model, &DownloadOfflineMapModel::goBack, this, &DownloadOfflineMapViewController::popScreen);
 }
 
 void DownloadOfflineMapViewController::viewDidLoad()
@@ -34,7 +35,7 @@ void DownloadOfflineMapViewController::viewDidLoad()
     m_backButton = new QPushButton(QStringLiteral("返回"), this);
     m_backButton->setObjectName("backButton");
     m_backButton->setStyleSheet(ButtonStyle::flat(ButtonStyle::Flat::Orange));
-    connect(m_backButton, &QPushButton::clicked, m_model, &DownloadListModel::back);
+    connect(m_backButton, &QPushButton::clicked, m_model, &DownloadOfflineMapModel::back);
 
     m_textField = new QLineEdit(this);
     m_textField->setObjectName("textField");

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "account/DownloadListModel.h"
+#include "account/DownloadOfflineMapModel.h"
 #include "platform/ui/Screen.h"
 
 class QLineEdit;
@@ -10,17 +10,17 @@ namespace platform {
 class RowList;
 }
 
-// The download list over its DownloadListModel: a city name field with "添加", and the rows of simulated
-// downloads, each started and paused by its ring button; back closes the list.
+// The download list over its DownloadOfflineMapModel: a city name field with "添加", and the rows of
+// simulated downloads, each started and paused by its ring button; back closes the list.
 class DownloadOfflineMapViewController : public platform::Screen
 {
     Q_OBJECT
 
 public:
     // Takes the model over as its child.
-    explicit DownloadOfflineMapViewController(DownloadListModel *model, QWidget *parent = nullptr);
+    explicit DownloadOfflineMapViewController(DownloadOfflineMapModel *model, QWidget *parent = nullptr);
 
-    DownloadListModel &model() const { return *m_model; }
+    DownloadOfflineMapModel &model() const { return *m_model; }
     platform::RowList *tableView() const { return m_tableView; }
 
 protected:
@@ -30,7 +30,7 @@ protected:
 private:
     void placeViews();
 
-    DownloadListModel *m_model;
+    DownloadOfflineMapModel *m_model;
     QPushButton *m_backButton = nullptr;
     QLineEdit *m_textField = nullptr;
     QPushButton *m_addButton = nullptr;

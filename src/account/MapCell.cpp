@@ -31,7 +31,7 @@ MapCell::MapCell(QWidget *parent)
     connect(m_deleteButton, &QPushButton::clicked, this, &MapCell::deleteClicked);
 }
 
-void MapCell::fill(const OfflineMapsModel::Row &row)
+void MapCell::fill(const OfflineMapModel::Row &row)
 {
     m_cityNameLabel->setText(row.cityName);
     m_cityProgress->setText(row.progress);

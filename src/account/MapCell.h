@@ -1,6 +1,6 @@
 #pragma once
 
-#include "account/OfflineMapsModel.h"
+#include "account/OfflineMapModel.h"
 #include "platform/ui/ListRow.h"
 
 class QLabel;
@@ -17,7 +17,7 @@ public:
 
     explicit MapCell(QWidget *parent = nullptr);
 
-    void fill(const OfflineMapsModel::Row &row);
+    void fill(const OfflineMapModel::Row &row);
 
     QLabel *cityNameLabel() const { return m_cityNameLabel; }
     QLabel *cityProgress() const { return m_cityProgress; }

@@ -31,7 +31,7 @@ OffLineMapLoadTableViewCell::OffLineMapLoadTableViewCell(QWidget *parent)
     m_progressBarView->progressBarArcWidth = 3.0;
 }
 
-void OffLineMapLoadTableViewCell::fill(const DownloadListModel::Row &row)
+void OffLineMapLoadTableViewCell::fill(const DownloadOfflineMapModel::Row &row)
 {
     m_titleLabel->setText(row.title);
     m_countLabel->setText(row.count);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "account/DownloadListModel.h"
+#include "account/DownloadOfflineMapModel.h"
 #include "platform/ui/ListRow.h"
 
 class ProgressBarView;
@@ -18,7 +18,7 @@ public:
 
     explicit OffLineMapLoadTableViewCell(QWidget *parent = nullptr);
 
-    void fill(const DownloadListModel::Row &row);
+    void fill(const DownloadOfflineMapModel::Row &row);
 
     QLabel *titleLabel() const { return m_titleLabel; }
     QLabel *countLabel() const { return m_countLabel; }

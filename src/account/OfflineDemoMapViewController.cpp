@@ -17,12 +17,12 @@ namespace {
 constexpr double kCityZoomLevel = 14;
 } // namespace
 
-OfflineDemoMapViewController::OfflineDemoMapViewController(OfflineCityMapModel *model, QWidget *parent)
+OfflineDemoMapViewController::OfflineDemoMapViewController(OfflineDemoMapModel *model, QWidget *parent)
     : platform::Screen(parent), m_model(model)
 {
     m_model->setParent(this);
     bindModel(m_model);
-    connect(m_model, &OfflineCityMapModel::goBack, this, &OfflineDemoMapViewController::popScreen);
+    connect(m_model, &OfflineDemoMapModel::goBack, this, &OfflineDemoMapViewController::popScreen);
 }
 
 void OfflineDemoMapViewController::viewDidLoad()
@@ -34,7 +34,7 @@ void OfflineDemoMapViewController::viewDidLoad()
     m_backButton = new QPushButton(QStringLiteral("返回"), this);
     m_backButton->setObjectName("backButton");
     m_backButton->setStyleSheet(ButtonStyle::flat(ButtonStyle::Flat::Orange));
-    connect(m_backButton, &QPushButton::clicked, m_model, &OfflineCityMapModel::back);
+    connect(m_backButton, &QPushButton::clicked, m_model, &OfflineDemoMapModel::back);
 
     m_titleLabel = new QLabel(m_model->cityName(), this);
     m_titleLabel->setObjectName("titleLabel");
@@ -45,7 +45,7 @@ void OfflineDemoMapViewController::viewDidLoad()
     m_updateButton = new QPushButton(QStringLiteral("更新"), this);
     m_updateButton->setObjectName("updateButton");
     m_updateButton->setStyleSheet(ButtonStyle::flat(ButtonStyle::Flat::Blue));
-    connect(m_updateButton, &QPushButton::clicked, m_model, &OfflineCityMapModel::update);
+    connect(m_updateButton, &QPushButton::clicked, m_model, &OfflineDemoMapModel::update);
 
     m_mapView = new platform::MapView(this);
     m_mapView->setObjectName("mapView");

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "account/OfflineCityMapModel.h"
+#include "account/OfflineDemoMapModel.h"
 #include "platform/ui/Screen.h"
 
 class QLabel;
@@ -10,7 +10,7 @@ namespace platform {
 class MapView;
 }
 
-// One downloaded city on the map over its OfflineCityMapModel: back and the city's name above, "更新" on
+// One downloaded city on the map over its OfflineDemoMapModel: back and the city's name above, "更新" on
 // the right, and the map centred on the city, drawing the installed packages.
 class OfflineDemoMapViewController : public platform::Screen
 {
@@ -18,9 +18,9 @@ class OfflineDemoMapViewController : public platform::Screen
 
 public:
     // Takes the model over as its child.
-    explicit OfflineDemoMapViewController(OfflineCityMapModel *model, QWidget *parent = nullptr);
+    explicit OfflineDemoMapViewController(OfflineDemoMapModel *model, QWidget *parent = nullptr);
 
-    OfflineCityMapModel &model() const { return *m_model; }
+    OfflineDemoMapModel &model() const { return *m_model; }
     platform::MapView *mapView() const { return m_mapView; }
 
 protected:
@@ -32,7 +32,7 @@ protected:
 private:
     void placeViews();
 
-    OfflineCityMapModel *m_model;
+    OfflineDemoMapModel *m_model;
     QPushButton *m_backButton = nullptr;
     QLabel *m_titleLabel = nullptr;
     QPushButton *m_updateButton = nullptr;

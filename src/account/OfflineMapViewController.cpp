@@ -16,15 +16,15 @@ using platform::ButtonStyle;
 using platform::Scale;
 using platform::Theme;
 
-OfflineMapViewController::OfflineMapViewController(OfflineMapsModel *model, QWidget *parent)
+OfflineMapViewController::OfflineMapViewController(OfflineMapModel *model, QWidget *parent)
     : platform::Screen(parent), m_model(model)
 {
     m_model->setParent(this);
     bindModel(m_model);
-    connect(m_model, &OfflineMapsModel::mapsChanged, this, &OfflineMapViewController::reloadTable);
-    connect(m_model, &OfflineMapsModel::openCityMap, this,
+    connect(m_model, &OfflineMapModel::mapsChanged, this, &OfflineMapViewController::reloadTable);
+    connect(m_model, &OfflineMapModel::openCityMap, this,
             [this](int cityId) { pushScreen(OfflineCityMap{.cityId = cityId}); });
-    connect(m_model, &OfflineMapsModel::goBack, this, &OfflineMapViewController::popScreen);
+    connect(m_model, &OfflineMapModel::goBack, this, &OfflineMapViewController::popScreen);
 }
 
 void OfflineMapViewController::viewDidLoad()
@@ -61,7 +61,7 @@ void OfflineMapViewController::buildViews()
 
     m_backButton = addButton("backButton", QStringLiteral("返回"));
     m_backButton->setStyleSheet(ButtonStyle::flat(ButtonStyle::Flat::Orange));
-    connect(m_backButton, &QPushButton::clicked, m_model, &OfflineMapsModel::back);
+    connect(m_backButton, &QPushButton::clicked, m_model, &OfflineMapModel::back);
 
     m_cityTextView = new QLineEdit(this);
     m_cityTextView->setObjectName("cityTextView");
@@ -76,7 +76,7 @@ void OfflineMapViewController::buildViews()
     m_searchButton = addButton("searchButton", QStringLiteral("搜索下载"));
     connect(m_searchButton, &QPushButton::clicked, this, &OfflineMapViewController::searchDownload);
     m_locateButton = addButton("locateButton", QStringLiteral("定位下载"));
-    connect(m_locateButton, &QPushButton::clicked, m_model, &OfflineMapsModel::locateDownload);
+    connect(m_locateButton, &QPushButton::clicked, m_model, &OfflineMapModel::locateDownload);
     m_downloadListButton = addButton("downloadListButton", QStringLiteral("下载列表"));
     m_downloadListButton->setStyleSheet(ButtonStyle::flat(ButtonStyle::Flat::Purple));
     connect(m_downloadListButton, &QPushButton::clicked, this, [this] { pushScreen(OfflineMapDownloads()); });
@@ -92,7 +92,7 @@ void OfflineMapViewController::buildViews()
                                              .arg(Theme::css(Theme::Colour::ListGround)));
     m_offlineMapTableView->setRowHeight(MapCell::rowHeight);
     m_offlineMapTableView->setRows<MapCell>([this](MapCell &cell, int index) {
-        const OfflineMapsModel::Row row = m_model->rowAt(index);
+        const OfflineMapModel::Row row = m_model->rowAt(index);
         cell.fill(row);
         // The city is captured now: the list may change before a tap.
         disconnect(&cell, &MapCell::updateClicked, nullptr, nullptr);
@@ -102,7 +102,7 @@ void OfflineMapViewController::buildViews()
         connect(&cell, &MapCell::deleteClicked, m_model,
                 [this, id = row.cityId] { m_model->deleteCity(id); });
     });
-    connect(m_offlineMapTableView, &platform::RowList::rowTapped, m_model, &OfflineMapsModel::selectRow);
+    connect(m_offlineMapTableView, &platform::RowList::rowTapped, m_model, &OfflineMapModel::selectRow);
 }
 
 void OfflineMapViewController::placeViews()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "account/OfflineMapsModel.h"
+#include "account/OfflineMapModel.h"
 #include "platform/ui/Screen.h"
 
 class QLabel;
@@ -11,7 +11,7 @@ namespace platform {
 class RowList;
 }
 
-// The offline city maps over their OfflineMapsModel: a city name field with "搜索下载" and "定位下载", the
+// The offline city maps over their OfflineMapModel: a city name field with "搜索下载" and "定位下载", the
 // header "已下载的离线地图(n)" over the cities' rows (progress, "更新", "删除"), "下载列表" to the simulated
 // download list, and back. A tap on an installed city opens it on its map. The screen hears the service's
 // reports only while it is shown.
@@ -21,9 +21,9 @@ class OfflineMapViewController : public platform::Screen
 
 public:
     // Takes the model over as its child.
-    explicit OfflineMapViewController(OfflineMapsModel *model, QWidget *parent = nullptr);
+    explicit OfflineMapViewController(OfflineMapModel *model, QWidget *parent = nullptr);
 
-    OfflineMapsModel &model() const { return *m_model; }
+    OfflineMapModel &model() const { return *m_model; }
     platform::RowList *offlineMapTableView() const { return m_offlineMapTableView; }
 
     void searchDownload();
@@ -40,7 +40,7 @@ private:
     void reloadTable();
     QPushButton *addButton(const char *objectName, const QString &title);
 
-    OfflineMapsModel *m_model;
+    OfflineMapModel *m_model;
     QPushButton *m_backButton = nullptr;
     QLineEdit *m_cityTextView = nullptr;
     QPushButton *m_searchButton = nullptr;

@@ -1,17 +1,17 @@
 #include "app/AccountStoryboard.h"
 
+#include "account/CheckCodeModel.h"
 #include "account/CheckCodeViewController.h"
+#include "account/ConfigModel.h"
 #include "account/ConfigViewController.h"
-#include "account/DownloadListModel.h"
+#include "account/DownloadOfflineMapModel.h"
 #include "account/DownloadOfflineMapViewController.h"
 #include "account/EditUserInfoModel.h"
 #include "account/EditUserInfoViewController.h"
-#include "account/MobileCheckModel.h"
-#include "account/OfflineCityMapModel.h"
+#include "account/OfflineDemoMapModel.h"
 #include "account/OfflineDemoMapViewController.h"
+#include "account/OfflineMapModel.h"
 #include "account/OfflineMapViewController.h"
-#include "account/OfflineMapsModel.h"
-#include "account/SettingsModel.h"
 #include "account/UserInfoModel.h"
 #include "account/UserInfoViewController.h"
 #include "app/AppServices.h"
@@ -37,24 +37,24 @@ void AccountStoryboard::install(AppServices &services)
     });
     storyboard.registerScreen<MobileCheck>([&services](const MobileCheck &check) {
         return new CheckCodeViewController(
-            new MobileCheckModel(check, services.server(), services.playerState(), services.playerRefresh()));
+            new CheckCodeModel(check, services.server(), services.playerState(), services.playerRefresh()));
     });
     storyboard.registerScreen<SettingsMenu>([&services](const SettingsMenu &) {
-        return new ConfigViewController(new SettingsModel(services.server(), services.session(),
-                                                          services.appInfo(), services.settings(),
-                                                          services.playerState(), services.location()));
+        return new ConfigViewController(new ConfigModel(services.server(), services.session(),
+                                                        services.appInfo(), services.settings(),
+                                                        services.playerState(), services.location()));
     });
     // A log-out hands the whole window to a fresh login screen; the old stack goes with its screens.
     storyboard.registerSegue(ConfigViewController::logoutSegue, LoginForm::screenIdentifier,
                              &UIControllerSegue::perform);
     storyboard.registerScreen<OfflineCityMaps>([&services](const OfflineCityMaps &) {
         return new OfflineMapViewController(
-            new OfflineMapsModel(services.offlineMaps(), services.geoNames(), services.location()));
+            new OfflineMapModel(services.offlineMaps(), services.geoNames(), services.location()));
     });
     storyboard.registerScreen<OfflineCityMap>([&services](const OfflineCityMap &arguments) {
-        return new OfflineDemoMapViewController(new OfflineCityMapModel(arguments, services.offlineMaps()));
+        return new OfflineDemoMapViewController(new OfflineDemoMapModel(arguments, services.offlineMaps()));
     });
     storyboard.registerScreen<OfflineMapDownloads>([](const OfflineMapDownloads &) {
-        return new DownloadOfflineMapViewController(new DownloadListModel);
+        return new DownloadOfflineMapViewController(new DownloadOfflineMapModel);
     });
 }

@@ -1,19 +1,19 @@
 #include "app/FriendsStoryboard.h"
 
 #include "app/AppServices.h"
+#include "friends/AssembleListModel.h"
 #include "friends/AssembleListViewController.h"
+#include "friends/AssembleMapModel.h"
 #include "friends/AssembleMapViewController.h"
+#include "friends/AssembleModel.h"
 #include "friends/AssembleViewController.h"
+#include "friends/CreateAssembleInMapModel.h"
 #include "friends/CreateAssembleInMapViewController.h"
+#include "friends/CreateAssembleModel.h"
 #include "friends/CreateAssembleViewController.h"
 #include "friends/FriendInformationModel.h"
 #include "friends/FriendInformationViewController.h"
-#include "friends/GatheringOrderFormModel.h"
-#include "friends/GatheringOrderListModel.h"
-#include "friends/GatheringOrderMapModel.h"
-#include "friends/GatheringOrdersModel.h"
-#include "friends/GatheringPlacePickerModel.h"
-#include "friends/RunnersListModel.h"
+#include "friends/RunningFriendModel.h"
 #include "friends/RunningFriendViewController.h"
 #include "friends/ScanQrcodeModel.h"
 #include "friends/ScanQrcodeViewController.h"
@@ -39,26 +39,26 @@ void FriendsStoryboard::install(AppServices &services)
     });
     storyboard.registerScreen<RunnersList>([&services](const RunnersList &) {
         return new RunningFriendViewController(
-            new RunnersListModel(services.server(), services.playerState()));
+            new RunningFriendModel(services.server(), services.playerState()));
     });
     storyboard.registerScreen<QrScanSetup>([&services](const QrScanSetup &) {
         return new ScanQrcodeViewController(new ScanQrcodeModel(services.server(), services.playerState()));
     });
     storyboard.registerScreen<GatheringOrderList>([&services](const GatheringOrderList &) {
-        return new AssembleListViewController(new GatheringOrderListModel(services.server()));
+        return new AssembleListViewController(new AssembleListModel(services.server()));
     });
     storyboard.registerScreen<GatheringOrderMap>([&services](const GatheringOrderMap &) {
-        return new AssembleMapViewController(new GatheringOrderMapModel(
-            services.server(), services.location(), &services.offlineMaps().library()));
+        return new AssembleMapViewController(
+            new AssembleMapModel(services.server(), services.location(), &services.offlineMaps().library()));
     });
     storyboard.registerScreen<GatheringOrders>(
-        [](const GatheringOrders &) { return new AssembleViewController(new GatheringOrdersModel); });
+        [](const GatheringOrders &) { return new AssembleViewController(new AssembleModel); });
     storyboard.registerScreen<GatheringOrderForm>([&services](const GatheringOrderForm &) {
         return new CreateAssembleViewController(
-            new GatheringOrderFormModel(services.server(), QDateTime::currentDateTime()));
+            new CreateAssembleModel(services.server(), QDateTime::currentDateTime()));
     });
     storyboard.registerScreen<GatheringPlacePick>([&services](const GatheringPlacePick &pick) {
         return new CreateAssembleInMapViewController(
-            new GatheringPlacePickerModel(pick, services.location(), &services.offlineMaps().library()));
+            new CreateAssembleInMapModel(pick, services.location(), &services.offlineMaps().library()));
     });
 }

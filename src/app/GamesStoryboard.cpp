@@ -1,12 +1,12 @@
 #include "app/GamesStoryboard.h"
 
 #include "app/AppServices.h"
+#include "games/CreateGameModel.h"
 #include "games/CreateGameViewController.h"
 #include "games/CreateRouteModel.h"
 #include "games/CreateRouteViewController.h"
 #include "games/GameDetailModel.h"
 #include "games/GameDetailViewController.h"
-#include "games/GameFormModel.h"
 #include "games/GameInfoModel.h"
 #include "games/GameInfoViewController.h"
 #include "games/GameRankingModel.h"
@@ -65,7 +65,7 @@ void GamesStoryboard::install(AppServices &services)
     storyboard.registerScreen<GameLevels>(
         [](const GameLevels &) { return new LevelViewController(new LevelModel); });
     storyboard.registerScreen<GameFormSetup>([&services](const GameFormSetup &setup) {
-        return new CreateGameViewController(new GameFormModel(setup, services.server()));
+        return new CreateGameViewController(new CreateGameModel(setup, services.server()));
     });
     storyboard.registerScreen<GameStatusSetup>([&services](const GameStatusSetup &setup) {
         return new SettingStatusViewController(new SettingStatusModel(setup, services.server()));

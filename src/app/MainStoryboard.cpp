@@ -20,8 +20,8 @@
 #include "run/CombinePowerViewController.h"
 #include "run/FinishGameModel.h"
 #include "run/FinishGameViewController.h"
-#include "run/RunScreenModel.h"
 #include "run/ViewController.h"
+#include "run/ViewControllerModel.h"
 #include "session/LoginModel.h"
 #include "session/LoginViewController.h"
 
@@ -51,10 +51,11 @@ void MainStoryboard::install(AppServices &services)
     storyboard.registerSegue(ChooseMeterViewController::friendsPowerSegue,
                              CombinePowerSetup::screenIdentifier);
     storyboard.registerScreen<RunStart>([&services](const RunStart &start) {
-        return new ViewController(
-            start, new RunScreenModel(start, services.server(), services.session(), services.playerRefresh(),
-                                      services.playerState(), services.schoolRun(), services.location(),
-                                      services.settings(), &services.offlineMaps().library()));
+        return new ViewController(start, new ViewControllerModel(start, services.server(), services.session(),
+                                                                 services.playerRefresh(),
+                                                                 services.playerState(), services.schoolRun(),
+                                                                 services.location(), services.settings(),
+                                                                 &services.offlineMaps().library()));
     });
     storyboard.registerScreen<RunResult>([&services](const RunResult &result) {
         return new FinishGameViewController(

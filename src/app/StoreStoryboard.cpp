@@ -5,7 +5,7 @@
 #include "model/RewardMessages.h"
 #include "model/ShopArguments.h"
 #include "store/PurchaseSequence.h"
-#include "store/RewardListModel.h"
+#include "store/RewardModel.h"
 #include "store/RewardViewController.h"
 #include "store/RoleModel.h"
 #include "store/RoleViewController.h"
@@ -31,7 +31,7 @@ void StoreStoryboard::install(AppServices &services)
     }
     storyboard.registerScreen<RewardMessages>([&services](const RewardMessages &) {
         return new RewardViewController(
-            new RewardListModel(services.server(), services.playerState(), services.playerRefresh()));
+            new RewardModel(services.server(), services.playerState(), services.playerRefresh()));
     });
     storyboard.registerScreen<CharacterSetup>([&services](const CharacterSetup &setup) {
         return new RoleViewController(new RoleModel(setup, services.server(), services.session(),

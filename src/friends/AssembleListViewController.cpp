@@ -11,7 +11,7 @@
 
 using platform::Scale;
 
-AssembleListViewController::AssembleListViewController(GatheringOrderListModel *model, QWidget *parent)
+AssembleListViewController::AssembleListViewController(AssembleListModel *model, QWidget *parent)
     : platform::Screen(parent), m_model(model)
 {
     m_model->setParent(this);
@@ -21,11 +21,10 @@ AssembleListViewController::AssembleListViewController(GatheringOrderListModel *
 
 void AssembleListViewController::connectModel()
 {
-    connect(m_model, &GatheringOrderListModel::ordersChanged, this, &AssembleListViewController::showOrders);
-    connect(m_model, &GatheringOrderListModel::rowChanged, this,
-            [this](int row) { m_tableView->reloadRow(row); });
-    connect(m_model, &GatheringOrderListModel::loadingEnded, this, &AssembleListViewController::endLoading);
-    connect(m_model, &GatheringOrderListModel::goBack, this, &AssembleListViewController::popScreen);
+    connect(m_model, &AssembleListModel::ordersChanged, this, &AssembleListViewController::showOrders);
+    connect(m_model, &AssembleListModel::rowChanged, this, [this](int row) { m_tableView->reloadRow(row); });
+    connect(m_model, &AssembleListModel::loadingEnded, this, &AssembleListViewController::endLoading);
+    connect(m_model, &AssembleListModel::goBack, this, &AssembleListViewController::popScreen);
 }
 
 void AssembleListViewController::viewDidLoad()
@@ -52,11 +51,11 @@ void AssembleListViewController::buildViews()
     });
     m_tableView->setRows<AssembleTableViewCell>(
         [this](AssembleTableViewCell &cell, int index) { fillRow(cell, index); });
-    connect(m_tableView, &platform::RowList::rowTapped, m_model, &GatheringOrderListModel::selectRow);
+    connect(m_tableView, &platform::RowList::rowTapped, m_model, &AssembleListModel::selectRow);
     platform::RefreshList *refresh = m_tableView->refreshList();
     refresh->setLoadMoreEnabled(true);
-    connect(refresh, &platform::RefreshList::refreshRequested, m_model, &GatheringOrderListModel::refresh);
-    connect(refresh, &platform::RefreshList::loadMoreRequested, m_model, &GatheringOrderListModel::loadMore);
+    connect(refresh, &platform::RefreshList::refreshRequested, m_model, &AssembleListModel::refresh);
+    connect(refresh, &platform::RefreshList::loadMoreRequested, m_model, &AssembleListModel::loadMore);
 }
 
 void AssembleListViewController::placeViews()
@@ -85,10 +84,10 @@ void AssembleListViewController::fillRow(AssembleTableViewCell &cell, int index)
     const bool seeMore = m_model->isSeeMoreRow(index);
     cell.setSeeMore(seeMore);
     if (seeMore) {
-        cell.seeMoreLabel()->setText(GatheringOrderListModel::seeMoreText);
+        cell.seeMoreLabel()->setText(AssembleListModel::seeMoreText);
         return;
     }
-    const GatheringOrderListModel::Row row = m_model->rowAt(index);
+    const AssembleListModel::Row row = m_model->rowAt(index);
     cell.assembleNameLabel()->setText(row.title);
     cell.timeLabel()->setText(row.time);
     cell.addressLabel()->setText(row.address);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "friends/GatheringOrderListModel.h"
+#include "friends/AssembleListModel.h"
 #include "platform/ui/Screen.h"
 
 class AssembleTableViewCell;
@@ -11,7 +11,7 @@ class ImageButton;
 class RowList;
 } // namespace platform
 
-// The gathering orders' list over its GatheringOrderListModel: the back pill, the title `jijieLabel`, and the
+// The gathering orders' list over its AssembleListModel: the back pill, the title `jijieLabel`, and the
 // rows (orders 65 points high, the last row "查看更多" 51) with pull-to-refresh and load-more. Each time the
 // screen comes on screen the list refreshes, its header spinning; taps go to the model, back pops.
 class AssembleListViewController : public platform::Screen
@@ -20,9 +20,9 @@ class AssembleListViewController : public platform::Screen
 
 public:
     // Takes the model over as its child.
-    explicit AssembleListViewController(GatheringOrderListModel *model, QWidget *parent = nullptr);
+    explicit AssembleListViewController(AssembleListModel *model, QWidget *parent = nullptr);
 
-    const GatheringOrderListModel &model() const { return *m_model; }
+    const AssembleListModel &model() const { return *m_model; }
     platform::RowList *tableView() const { return m_tableView; }
 
     void backBtnClick();
@@ -40,7 +40,7 @@ private:
     void showOrders();
     void endLoading();
 
-    GatheringOrderListModel *m_model;
+    AssembleListModel *m_model;
     platform::ImageButton *m_backBtn = nullptr;
     QLabel *m_jijieLabel = nullptr;
     platform::RowList *m_tableView = nullptr;

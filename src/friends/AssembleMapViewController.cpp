@@ -11,7 +11,7 @@
 using platform::ImageLibrary;
 using platform::Scale;
 
-AssembleMapViewController::AssembleMapViewController(GatheringOrderMapModel *model, QWidget *parent)
+AssembleMapViewController::AssembleMapViewController(AssembleMapModel *model, QWidget *parent)
     : platform::Screen(parent), m_model(model)
 {
     m_model->setParent(this);
@@ -92,12 +92,12 @@ void AssembleMapViewController::resizeEvent(QResizeEvent *event)
 
 void AssembleMapViewController::connectModel()
 {
-    connect(m_model, &GatheringOrderMapModel::pinsChanged, this, &AssembleMapViewController::showPins);
-    connect(m_model, &GatheringOrderMapModel::centreRequested, this,
+    connect(m_model, &AssembleMapModel::pinsChanged, this, &AssembleMapViewController::showPins);
+    connect(m_model, &AssembleMapModel::centreRequested, this,
             [this](platform::Coordinate at) { m_mapView->setCenterCoordinate(at); });
-    connect(m_model, &GatheringOrderMapModel::userLocationChanged, this,
+    connect(m_model, &AssembleMapModel::userLocationChanged, this,
             [this](platform::Coordinate at, double accuracy) { m_mapView->setUserLocation(at, accuracy); });
-    connect(m_model, &GatheringOrderMapModel::goBack, this, &AssembleMapViewController::popScreen);
+    connect(m_model, &AssembleMapModel::goBack, this, &AssembleMapViewController::popScreen);
 }
 
 void AssembleMapViewController::showPins()
@@ -105,7 +105,7 @@ void AssembleMapViewController::showPins()
     // The player's position is no annotation: it stays.
     m_mapView->removeAllAnnotations();
     std::vector<std::shared_ptr<platform::MapAnnotation>> annotations;
-    for (const GatheringOrderMapModel::Pin &pin : m_model->pins())
+    for (const AssembleMapModel::Pin &pin : m_model->pins())
         annotations.push_back(std::make_shared<platform::MapAnnotation>(pin.coordinate, pin.title));
     m_mapView->addAnnotations(annotations);
 }

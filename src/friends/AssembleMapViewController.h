@@ -1,6 +1,6 @@
 #pragma once
 
-#include "friends/GatheringOrderMapModel.h"
+#include "friends/AssembleMapModel.h"
 #include "platform/map/MapViewObserver.h"
 #include "platform/ui/Screen.h"
 
@@ -10,7 +10,7 @@ class ImageView;
 class MapView;
 } // namespace platform
 
-// The gathering orders' map over its GatheringOrderMapModel: the map with the player's position and a purple
+// The gathering orders' map over its AssembleMapModel: the map with the player's position and a purple
 // pin ("assemble1.png") per order, whose callout shows the order's title; the back, refresh, locate and zoom
 // buttons. The map opens at zoom 19, may zoom out to 14 and starts at 14.5, with the compass at (180, 200)
 // and the scale bar 40 points above the map's bottom. The screen is the map's observer while it is shown. The
@@ -26,10 +26,10 @@ public:
     static inline const QString pinReuseIdentifier = QStringLiteral("myAnnotation");
 
     // Takes the model over as its child.
-    explicit AssembleMapViewController(GatheringOrderMapModel *model, QWidget *parent = nullptr);
+    explicit AssembleMapViewController(AssembleMapModel *model, QWidget *parent = nullptr);
     ~AssembleMapViewController() override;
 
-    const GatheringOrderMapModel &model() const { return *m_model; }
+    const AssembleMapModel &model() const { return *m_model; }
     platform::MapView *mapView() const { return m_mapView; }
 
     void refreshBtnClick();
@@ -55,7 +55,7 @@ private:
     void connectModel();
     void showPins();
 
-    GatheringOrderMapModel *m_model;
+    AssembleMapModel *m_model;
     platform::MapView *m_mapView = nullptr;
     platform::ImageButton *m_backBtn = nullptr;
     platform::ImageButton *m_refreshBtn = nullptr;

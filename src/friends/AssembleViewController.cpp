@@ -39,7 +39,7 @@ ImageView *makePicture(QWidget *parent, const char *name, const QString &image)
 
 } // namespace
 
-AssembleViewController::AssembleViewController(GatheringOrdersModel *model, QWidget *parent)
+AssembleViewController::AssembleViewController(AssembleModel *model, QWidget *parent)
     : platform::Screen(parent), m_model(model)
 {
     m_model->setParent(this);
@@ -49,10 +49,10 @@ AssembleViewController::AssembleViewController(GatheringOrdersModel *model, QWid
 
 void AssembleViewController::connectModel()
 {
-    connect(m_model, &GatheringOrdersModel::openForm, this, [this] { pushScreen(GatheringOrderForm{}); });
-    connect(m_model, &GatheringOrdersModel::openMap, this, [this] { pushScreen(GatheringOrderMap{}); });
-    connect(m_model, &GatheringOrdersModel::openList, this, [this] { pushScreen(GatheringOrderList{}); });
-    connect(m_model, &GatheringOrdersModel::goBack, this, &AssembleViewController::popScreen);
+    connect(m_model, &AssembleModel::openForm, this, [this] { pushScreen(GatheringOrderForm{}); });
+    connect(m_model, &AssembleModel::openMap, this, [this] { pushScreen(GatheringOrderMap{}); });
+    connect(m_model, &AssembleModel::openList, this, [this] { pushScreen(GatheringOrderList{}); });
+    connect(m_model, &AssembleModel::goBack, this, &AssembleViewController::popScreen);
 }
 
 void AssembleViewController::viewDidLoad()
@@ -74,7 +74,7 @@ void AssembleViewController::buildViews()
                              .arg(platform::Theme::css(platform::Theme::Colour::OrangeButton)));
     m_titleImageView = makePicture(this, "titleImageView", "jijie_06.png");
 
-    for (const GatheringOrdersModel::Button &look : GatheringOrdersModel::buttons()) {
+    for (const AssembleModel::Button &look : AssembleModel::buttons()) {
         auto *button = new platform::ImageButton(this);
         button->setObjectName(QStringLiteral("jiJieBtn%1").arg(look.tag));
         button->setBackgroundImage(look.image);
@@ -130,7 +130,7 @@ void AssembleViewController::viewWillAppear(bool animated)
     platform::Screen::viewWillAppear(animated);
     // A new turn replaces the one before, from the start.
     Animations::removeAll(m_runImageView);
-    Animations::rotateForever(m_runImageView, GatheringOrdersModel::turnMs);
+    Animations::rotateForever(m_runImageView, AssembleModel::turnMs);
 }
 
 void AssembleViewController::viewDidDisappear(bool animated)

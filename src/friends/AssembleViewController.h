@@ -1,6 +1,6 @@
 #pragma once
 
-#include "friends/GatheringOrdersModel.h"
+#include "friends/AssembleModel.h"
 #include "platform/ui/Screen.h"
 
 #include <QList>
@@ -12,7 +12,7 @@ class ImageButton;
 class ImageView;
 } // namespace platform
 
-// The gathering orders' hub over its GatheringOrdersModel: a turning ring (`runImageView`, a 250-point
+// The gathering orders' hub over its AssembleModel: a turning ring (`runImageView`, a 250-point
 // square behind the title) that starts its endless turn afresh each time the hub comes on screen, the two
 // wings with the orange dot, the title picture, the three buttons (tags 1 to 3) that open the form, the map
 // and the list of orders, and back. A screen that is not registered yet is logged and not opened.
@@ -22,9 +22,9 @@ class AssembleViewController : public platform::Screen
 
 public:
     // Takes the model over as its child.
-    explicit AssembleViewController(GatheringOrdersModel *model, QWidget *parent = nullptr);
+    explicit AssembleViewController(AssembleModel *model, QWidget *parent = nullptr);
 
-    const GatheringOrdersModel &model() const { return *m_model; }
+    const AssembleModel &model() const { return *m_model; }
     platform::ImageView *runImageView() const { return m_runImageView; }
 
     void jiJieBtnClick(int tag);
@@ -41,7 +41,7 @@ private:
     void buildViews();
     void placeViews();
 
-    GatheringOrdersModel *m_model;
+    AssembleModel *m_model;
     platform::ImageButton *m_backBtn = nullptr;
     platform::ImageView *m_runImageView = nullptr;
     platform::ImageView *m_leftWing = nullptr;

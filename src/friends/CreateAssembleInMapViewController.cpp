@@ -14,7 +14,7 @@ using platform::ImageButton;
 using platform::Scale;
 using platform::Theme;
 
-CreateAssembleInMapViewController::CreateAssembleInMapViewController(GatheringPlacePickerModel *model,
+CreateAssembleInMapViewController::CreateAssembleInMapViewController(CreateAssembleInMapModel *model,
                                                                      QWidget *parent)
     : platform::Screen(parent), m_model(model), m_pin(std::make_shared<platform::MapAnnotation>())
 {
@@ -95,13 +95,13 @@ void CreateAssembleInMapViewController::resizeEvent(QResizeEvent *event)
 
 void CreateAssembleInMapViewController::connectModel()
 {
-    connect(m_model, &GatheringPlacePickerModel::offeredPlaceChanged, this,
+    connect(m_model, &CreateAssembleInMapModel::offeredPlaceChanged, this,
             &CreateAssembleInMapViewController::render);
-    connect(m_model, &GatheringPlacePickerModel::userLocationChanged, this,
+    connect(m_model, &CreateAssembleInMapModel::userLocationChanged, this,
             [this](Coordinate at, double accuracy) { m_mapView->setUserLocation(at, accuracy); });
-    connect(m_model, &GatheringPlacePickerModel::centreRequested, this,
+    connect(m_model, &CreateAssembleInMapModel::centreRequested, this,
             [this](Coordinate at) { m_mapView->setCenterCoordinate(at, true); });
-    connect(m_model, &GatheringPlacePickerModel::goBack, this, &CreateAssembleInMapViewController::popScreen);
+    connect(m_model, &CreateAssembleInMapModel::goBack, this, &CreateAssembleInMapViewController::popScreen);
 }
 
 void CreateAssembleInMapViewController::render()

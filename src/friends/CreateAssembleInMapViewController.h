@@ -1,6 +1,6 @@
 #pragma once
 
-#include "friends/GatheringPlacePickerModel.h"
+#include "friends/CreateAssembleInMapModel.h"
 #include "platform/map/MapViewObserver.h"
 #include "platform/ui/Screen.h"
 
@@ -14,7 +14,7 @@ class MapAnnotation;
 class MapView;
 } // namespace platform
 
-// The gathering-order form's place picker over its GatheringPlacePickerModel: the map with the city
+// The gathering-order form's place picker over its CreateAssembleInMapModel: the map with the city
 // packages and the player's position, a pin where the player tapped, the offered place's text on a pill at
 // the top, and the back, my-location and confirm buttons. It is the map's observer while it is shown: a tap
 // anywhere on the map chooses that place.
@@ -26,10 +26,10 @@ public:
     static constexpr double startZoomLevel = 16;
 
     // Takes the model over as its child.
-    explicit CreateAssembleInMapViewController(GatheringPlacePickerModel *model, QWidget *parent = nullptr);
+    explicit CreateAssembleInMapViewController(CreateAssembleInMapModel *model, QWidget *parent = nullptr);
     ~CreateAssembleInMapViewController() override;
 
-    const GatheringPlacePickerModel &model() const { return *m_model; }
+    const CreateAssembleInMapModel &model() const { return *m_model; }
     platform::MapView *mapView() const { return m_mapView; }
     // The pin of the place tapped; on the map only once there is one.
     const platform::MapAnnotation &pin() const { return *m_pin; }
@@ -53,7 +53,7 @@ private:
     void connectModel();
     void render();
 
-    GatheringPlacePickerModel *m_model;
+    CreateAssembleInMapModel *m_model;
     platform::MapView *m_mapView = nullptr;
     std::shared_ptr<platform::MapAnnotation> m_pin;
     QLabel *m_placeLabel = nullptr;

@@ -19,7 +19,7 @@
 using platform::ImageButton;
 using platform::Scale;
 using platform::Theme;
-using Field = GatheringOrderFormModel::Field;
+using Field = CreateAssembleModel::Field;
 
 namespace {
 
@@ -31,7 +31,7 @@ struct RowLook
     int tag;
     const char *label;
 };
-const RowLook rowLooks[GatheringOrderFormModel::fieldCount] = {
+const RowLook rowLooks[CreateAssembleModel::fieldCount] = {
     {.button = "nameButton", .tag = 1, .label = "nameLabel"},
     {.button = "timeButton", .tag = 2, .label = "timeLabel"},
     {.button = "getLatAndLngButton", .tag = 0, .label = "coordinateLabel"},
@@ -45,7 +45,7 @@ constexpr double rowWidth = 315;
 
 } // namespace
 
-CreateAssembleViewController::CreateAssembleViewController(GatheringOrderFormModel *model, QWidget *parent)
+CreateAssembleViewController::CreateAssembleViewController(CreateAssembleModel *model, QWidget *parent)
     : platform::Screen(parent), m_model(model)
 {
     m_model->setParent(this);
@@ -55,11 +55,11 @@ CreateAssembleViewController::CreateAssembleViewController(GatheringOrderFormMod
 
 void CreateAssembleViewController::connectModel()
 {
-    connect(m_model, &GatheringOrderFormModel::valuesChanged, this, &CreateAssembleViewController::render);
-    connect(m_model, &GatheringOrderFormModel::openBox, this, &CreateAssembleViewController::showBox);
-    connect(m_model, &GatheringOrderFormModel::openPlacePicker, this,
+    connect(m_model, &CreateAssembleModel::valuesChanged, this, &CreateAssembleViewController::render);
+    connect(m_model, &CreateAssembleModel::openBox, this, &CreateAssembleViewController::showBox);
+    connect(m_model, &CreateAssembleModel::openPlacePicker, this,
             [this](const GatheringPlacePick &pick) { pushScreen(pick); });
-    connect(m_model, &GatheringOrderFormModel::goBack, this, &CreateAssembleViewController::popScreen);
+    connect(m_model, &CreateAssembleModel::goBack, this, &CreateAssembleViewController::popScreen);
 }
 
 void CreateAssembleViewController::viewDidLoad()
@@ -79,17 +79,17 @@ void CreateAssembleViewController::buildViews()
     m_titleImageView->setObjectName("titleImageView");
     m_titleImageView->setContentMode(platform::ImageView::ContentMode::AspectFit);
 
-    for (int index = 0; index < GatheringOrderFormModel::fieldCount; ++index) {
+    for (int index = 0; index < CreateAssembleModel::fieldCount; ++index) {
         const Field field = Field(index);
         const RowLook &look = rowLooks[index];
-        auto *caption = new QLabel(GatheringOrderFormModel::caption(field), this);
+        auto *caption = new QLabel(CreateAssembleModel::caption(field), this);
         caption->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::Colour::LightText)));
         m_captions.append(caption);
 
         auto *button = new ImageButton(this);
         button->setObjectName(QLatin1String(look.button));
         button->setBackgroundImage(QStringLiteral("textBgImage.png"));
-        button->setAccessibleName(GatheringOrderFormModel::caption(field));
+        button->setAccessibleName(CreateAssembleModel::caption(field));
         if (look.tag != 0)
             platform::setTag(button, look.tag);
         connect(button, &ImageButton::clicked, this, [this, field, tag = look.tag] {
@@ -119,7 +119,7 @@ void CreateAssembleViewController::placeViews()
 {
     m_backBtn->setGeometry(Scale::rect(10, 20, 84, 40));
     m_titleImageView->setGeometry(Scale::rect(140.5, 50, 94, 32));
-    for (int index = 0; index < GatheringOrderFormModel::fieldCount; ++index) {
+    for (int index = 0; index < CreateAssembleModel::fieldCount; ++index) {
         const double top = rowsTop + index * rowPitch;
         m_captions[index]->setGeometry(Scale::rect(rowLeft + 4, top, rowWidth - 4, 26));
         m_captions[index]->setFont(Scale::font(17, true));
@@ -128,7 +128,7 @@ void CreateAssembleViewController::placeViews()
         m_labels[index]->setFont(Scale::font(15));
     }
     m_createBtn->setGeometry(
-        Scale::rect(107.5, rowsTop + GatheringOrderFormModel::fieldCount * rowPitch + 20, 160, 44));
+        Scale::rect(107.5, rowsTop + CreateAssembleModel::fieldCount * rowPitch + 20, 160, 44));
 }
 
 void CreateAssembleViewController::resizeEvent(QResizeEvent *event)
@@ -140,11 +140,11 @@ void CreateAssembleViewController::resizeEvent(QResizeEvent *event)
 
 void CreateAssembleViewController::render()
 {
-    for (int index = 0; index < GatheringOrderFormModel::fieldCount; ++index)
+    for (int index = 0; index < CreateAssembleModel::fieldCount; ++index)
         m_labels[index]->setText(m_model->value(Field(index)));
 }
 
-void CreateAssembleViewController::showBox(const GatheringOrderFormModel::InputBox &box)
+void CreateAssembleViewController::showBox(const CreateAssembleModel::InputBox &box)
 {
     auto *view = new CustomAlertView(box.title, box.isText);
     platform::setTag(view, box.boxTag);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "friends/GatheringOrderFormModel.h"
+#include "friends/CreateAssembleModel.h"
 #include "platform/ui/Screen.h"
 #include "util/CustomAlertView.h"
 #include "util/CustomAlertViewDelegate.h"
@@ -15,7 +15,7 @@ class ImageButton;
 class ImageView;
 } // namespace platform
 
-// The gathering-order form over its GatheringOrderFormModel: the back button, the title picture, four rows
+// The gathering-order form over its CreateAssembleModel: the back button, the title picture, four rows
 // whose labels (`nameLabel`, `timeLabel`, `coordinateLabel`, `addressLabel`) show the order as the model
 // holds it, and the create button. A row's button opens the input box the model asks for (kept as
 // `customView`, this screen its delegate) or, for the coordinate (`getLatAndLngButton`), pushes the place
@@ -26,16 +26,16 @@ class CreateAssembleViewController : public platform::Screen, public CustomAlert
     Q_OBJECT
 
 public:
-    using Field = GatheringOrderFormModel::Field;
+    using Field = CreateAssembleModel::Field;
 
     // Where the input box goes while its text is edited, and how long it takes.
     static constexpr QPoint editingBoxOrigin{15, 100};
     static constexpr int editingBoxMoveMs = 250;
 
     // Takes the model over as its child.
-    explicit CreateAssembleViewController(GatheringOrderFormModel *model, QWidget *parent = nullptr);
+    explicit CreateAssembleViewController(CreateAssembleModel *model, QWidget *parent = nullptr);
 
-    const GatheringOrderFormModel &model() const { return *m_model; }
+    const CreateAssembleModel &model() const { return *m_model; }
     QLabel *label(Field field) const { return m_labels.at(int(field)); }
     // The input box last opened, while it is shown.
     CustomAlertView *customView() const { return m_customView; }
@@ -56,10 +56,10 @@ private:
     void buildViews();
     void placeViews();
     void render();
-    void showBox(const GatheringOrderFormModel::InputBox &box);
+    void showBox(const CreateAssembleModel::InputBox &box);
     void endEditing();
 
-    GatheringOrderFormModel *m_model;
+    CreateAssembleModel *m_model;
     platform::ImageButton *m_backBtn = nullptr;
     platform::ImageView *m_titleImageView = nullptr;
     // By field.

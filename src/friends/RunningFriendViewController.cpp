@@ -22,7 +22,7 @@ using platform::Scale;
 using platform::Theme;
 using Colour = platform::Theme::Colour;
 
-RunningFriendViewController::RunningFriendViewController(RunnersListModel *model, QWidget *parent)
+RunningFriendViewController::RunningFriendViewController(RunningFriendModel *model, QWidget *parent)
     : platform::Screen(parent), m_model(model)
 {
     m_model->setParent(this);
@@ -33,15 +33,15 @@ RunningFriendViewController::RunningFriendViewController(RunnersListModel *model
 
 void RunningFriendViewController::connectModel()
 {
-    connect(m_model, &RunnersListModel::runnersChanged, this, &RunningFriendViewController::showRunners);
-    connect(m_model, &RunnersListModel::loadingEnded, this, &RunningFriendViewController::endLoading);
-    connect(m_model, &RunnersListModel::filterChanged, this,
+    connect(m_model, &RunningFriendModel::runnersChanged, this, &RunningFriendViewController::showRunners);
+    connect(m_model, &RunningFriendModel::loadingEnded, this, &RunningFriendViewController::endLoading);
+    connect(m_model, &RunningFriendModel::filterChanged, this,
             [this] { m_filterView->render(m_model->filter()); });
-    connect(m_model, &RunnersListModel::panelMoved, this, &RunningFriendViewController::movePanel);
-    connect(m_model, &RunnersListModel::openPlayerCard, this,
+    connect(m_model, &RunningFriendModel::panelMoved, this, &RunningFriendViewController::movePanel);
+    connect(m_model, &RunningFriendModel::openPlayerCard, this,
             [this](const PlayerCard &card) { pushScreen(card); });
-    connect(m_model, &RunnersListModel::goBack, this, &RunningFriendViewController::popScreen);
-    connect(m_model, &RunnersListModel::goBackToMenu, this, &RunningFriendViewController::popToRootScreen);
+    connect(m_model, &RunningFriendModel::goBack, this, &RunningFriendViewController::popScreen);
+    connect(m_model, &RunningFriendModel::goBackToMenu, this, &RunningFriendViewController::popToRootScreen);
 }
 
 void RunningFriendViewController::viewDidLoad()
@@ -79,11 +79,11 @@ void RunningFriendViewController::buildViews()
     m_tableView->setRowHeight(RunningFriendTableViewCell::rowHeight);
     m_tableView->setRows<RunningFriendTableViewCell>(
         [this](RunningFriendTableViewCell &cell, int index) { fillRow(cell, index); });
-    connect(m_tableView, &platform::RowList::rowTapped, m_model, &RunnersListModel::selectRunner);
+    connect(m_tableView, &platform::RowList::rowTapped, m_model, &RunningFriendModel::selectRunner);
     platform::RefreshList *refresh = m_tableView->refreshList();
     refresh->setLoadMoreEnabled(true);
-    connect(refresh, &platform::RefreshList::refreshRequested, m_model, &RunnersListModel::refresh);
-    connect(refresh, &platform::RefreshList::loadMoreRequested, m_model, &RunnersListModel::loadMore);
+    connect(refresh, &platform::RefreshList::refreshRequested, m_model, &RunningFriendModel::refresh);
+    connect(refresh, &platform::RefreshList::loadMoreRequested, m_model, &RunningFriendModel::loadMore);
 
     // Where the first row would be; a label leaves presses to its parent, so pulls still reach the list.
     m_emptyNote = new QLabel(m_tableView->viewport());
@@ -100,13 +100,13 @@ void RunningFriendViewController::buildViews()
 
 void RunningFriendViewController::connectFilterView()
 {
-    connect(m_filterView, &FilterView::clearClicked, m_model, &RunnersListModel::closeFilterPanel);
-    connect(m_filterView, &FilterView::sureClicked, m_model, &RunnersListModel::applyFilter);
-    connect(m_filterView, &FilterView::sexClicked, m_model, &RunnersListModel::chooseSex);
-    connect(m_filterView, &FilterView::ageListClicked, m_model, &RunnersListModel::toggleAgeList);
-    connect(m_filterView, &FilterView::distanceListClicked, m_model, &RunnersListModel::toggleDistanceList);
-    connect(m_filterView, &FilterView::ageChosen, m_model, &RunnersListModel::chooseAge);
-    connect(m_filterView, &FilterView::distanceChosen, m_model, &RunnersListModel::chooseDistance);
+    connect(m_filterView, &FilterView::clearClicked, m_model, &RunningFriendModel::closeFilterPanel);
+    connect(m_filterView, &FilterView::sureClicked, m_model, &RunningFriendModel::applyFilter);
+    connect(m_filterView, &FilterView::sexClicked, m_model, &RunningFriendModel::chooseSex);
+    connect(m_filterView, &FilterView::ageListClicked, m_model, &RunningFriendModel::toggleAgeList);
+    connect(m_filterView, &FilterView::distanceListClicked, m_model, &RunningFriendModel::toggleDistanceList);
+    connect(m_filterView, &FilterView::ageChosen, m_model, &RunningFriendModel::chooseAge);
+    connect(m_filterView, &FilterView::distanceChosen, m_model, &RunningFriendModel::chooseDistance);
 }
 
 void RunningFriendViewController::placeViews()
@@ -132,7 +132,7 @@ void RunningFriendViewController::resizeEvent(QResizeEvent *event)
 
 void RunningFriendViewController::fillRow(RunningFriendTableViewCell &cell, int index) const
 {
-    const RunnersListModel::Row row = m_model->rowAt(index);
+    const RunningFriendModel::Row row = m_model->rowAt(index);
     platform::ImageLoader::setImage(cell.headIamgeView(), row.headImageUrl, QPixmap());
     cell.nameLabel()->setText(row.name);
     cell.yearLabel()->setText(row.age);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "friends/RunnersListModel.h"
+#include "friends/RunningFriendModel.h"
 #include "platform/ui/Screen.h"
 
 class FilterView;
@@ -13,7 +13,7 @@ class ImageButton;
 class RowList;
 } // namespace platform
 
-// The runners list over its RunnersListModel: the back pill, the main-menu and filter buttons, an inert
+// The runners list over its RunningFriendModel: the back pill, the main-menu and filter buttons, an inert
 // search bar, and the runners' rows with pull-to-refresh and load-more (or the model's note where there are
 // none), under the sliding FilterView panel.
 // The screen forwards taps to its model and shows what it reports; a row's card is pushed, back pops, the
@@ -24,9 +24,9 @@ class RunningFriendViewController : public platform::Screen
 
 public:
     // Takes the model over as its child.
-    explicit RunningFriendViewController(RunnersListModel *model, QWidget *parent = nullptr);
+    explicit RunningFriendViewController(RunningFriendModel *model, QWidget *parent = nullptr);
 
-    const RunnersListModel &model() const { return *m_model; }
+    const RunningFriendModel &model() const { return *m_model; }
     platform::RowList *tableView() const { return m_tableView; }
     FilterView *filterView() const { return m_filterView; }
 
@@ -50,7 +50,7 @@ private:
     void movePanel(bool shown);
     void endEditing();
 
-    RunnersListModel *m_model;
+    RunningFriendModel *m_model;
     platform::ImageButton *m_backBtn = nullptr;
     platform::ImageButton *m_homeBtn = nullptr;
     platform::ImageButton *m_selectConditionBtn = nullptr;

@@ -22,7 +22,7 @@ using Step = GameWizard::Step;
 
 namespace {
 
-using Row = GameFormModel::Row;
+using Row = CreateGameModel::Row;
 
 // Rows whose value the player does not type: the level and the region.
 bool isShownOnly(Row row)
@@ -32,24 +32,24 @@ bool isShownOnly(Row row)
 
 } // namespace
 
-CreateGameViewController::CreateGameViewController(GameFormModel *model, QWidget *parent)
+CreateGameViewController::CreateGameViewController(CreateGameModel *model, QWidget *parent)
     : platform::Screen(parent), m_model(model)
 {
     m_model->setParent(this);
     bindModel(m_model);
     // Rows not made yet are filled when they are.
-    connect(m_model, &GameFormModel::valuesChanged, this, [this] {
-        for (int row = 0; m_tableView && row < GameFormModel::rowCount; ++row)
+    connect(m_model, &CreateGameModel::valuesChanged, this, [this] {
+        for (int row = 0; m_tableView && row < CreateGameModel::rowCount; ++row)
             m_tableView->reloadRow(row);
     });
-    connect(m_model, &GameFormModel::valueChanged, this, [this](Row row) {
+    connect(m_model, &CreateGameModel::valueChanged, this, [this](Row row) {
         if (m_tableView)
             m_tableView->reloadRow(int(row));
     });
-    connect(m_model, &GameFormModel::modeChanged, this, &CreateGameViewController::showMode);
-    connect(m_model, &GameFormModel::openStep, this,
+    connect(m_model, &CreateGameModel::modeChanged, this, &CreateGameViewController::showMode);
+    connect(m_model, &CreateGameModel::openStep, this,
             [this](Step step) { GameStepsView::openStep(this, step, m_model->wizard()); });
-    connect(m_model, &GameFormModel::goBackToHub, this, [this] { popToScreen<TogetherRunHub>(); });
+    connect(m_model, &CreateGameModel::goBackToHub, this, [this] { popToScreen<TogetherRunHub>(); });
 }
 
 void CreateGameViewController::viewDidLoad()
@@ -86,7 +86,7 @@ void CreateGameViewController::buildViews()
 
 void CreateGameViewController::reloadData()
 {
-    m_tableView->reload(GameFormModel::rowCount);
+    m_tableView->reload(CreateGameModel::rowCount);
     showMode();
     placeViews();
 }
@@ -97,26 +97,26 @@ platform::ListRow *CreateGameViewController::makeCell(Row row)
     if (row == Row::Date) {
         auto *cell = new DateTableViewCell;
         cell->setObjectName(name);
-        cell->itemLabel()->setText(GameFormModel::title(row));
+        cell->itemLabel()->setText(CreateGameModel::title(row));
         connect(cell->textButton(), &QPushButton::clicked, this, &CreateGameViewController::showDateBtnClick);
         return cell;
     }
     if (row == Row::Public) {
         auto *cell = new PublicGameTableViewCell;
         cell->setObjectName(name);
-        cell->itemLabel()->setText(GameFormModel::title(row));
-        cell->yesButton()->setText(GameFormModel::publicAnswer(true));
-        cell->noButton()->setText(GameFormModel::publicAnswer(false));
+        cell->itemLabel()->setText(CreateGameModel::title(row));
+        cell->yesButton()->setText(CreateGameModel::publicAnswer(true));
+        cell->noButton()->setText(CreateGameModel::publicAnswer(false));
         connect(cell->yesButton(), &QPushButton::clicked, this, [this] { m_model->choosePublic(true); });
         connect(cell->noButton(), &QPushButton::clicked, this, [this] { m_model->choosePublic(false); });
         return cell;
     }
     auto *cell = new GameDetailTableViewCell;
     cell->setObjectName(name);
-    cell->itemlabel()->setText(GameFormModel::title(row));
+    cell->itemlabel()->setText(CreateGameModel::title(row));
     QLineEdit *field = cell->textfield();
     if (row != Row::Level)
-        field->setPlaceholderText(GameFormModel::placeholder(row));
+        field->setPlaceholderText(CreateGameModel::placeholder(row));
     field->setReadOnly(isShownOnly(row));
     // The return key only puts the keyboard away.
     connect(field, &QLineEdit::returnPressed, field, &QWidget::clearFocus);
@@ -172,7 +172,7 @@ void CreateGameViewController::showMode()
     m_nextBtn->setBackgroundImage(m_model->saveButtonImage());
     m_stepsView->showGameCreated(m_model->wizard()->isCreated());
     const bool editable = m_model->isEditable();
-    for (int row = 0; row < GameFormModel::rowCount; ++row) {
+    for (int row = 0; row < CreateGameModel::rowCount; ++row) {
         if (GameDetailTableViewCell *cell = textCell(Row(row)))
             cell->textfield()->setReadOnly(!editable || isShownOnly(Row(row)));
     }
@@ -192,7 +192,7 @@ void CreateGameViewController::placeViews()
     const QSize rowSize =
         Scale::rect(0, 0, GameFormRowViews::designWidth, GameFormRowViews::designHeight).size();
     const int tableTop = qRound(Scale::pt(70));
-    const int tableHeight = qMin(GameFormModel::rowCount * rowSize.height(),
+    const int tableHeight = qMin(CreateGameModel::rowCount * rowSize.height(),
                                  qRound(Scale::pt(590)) - tableTop - qRound(Scale::pt(60)));
     m_tableView->setGeometry((width() - rowSize.width()) / 2, tableTop, rowSize.width(), tableHeight);
 
@@ -216,7 +216,7 @@ void CreateGameViewController::showDateBtnClick()
     if (!m_model->isEditable() || m_dateBox)
         return;
     m_dateBox = new CustomAlertView(QStringLiteral("请选择比赛时间"), false);
-    m_dateBox->datePicker()->setDate(GameFormModel::datePresetDay(QDateTime::currentDateTime()));
+    m_dateBox->datePicker()->setDate(CreateGameModel::datePresetDay(QDateTime::currentDateTime()));
     m_dateBox->setDelegate(this, this);
     m_dateBox->show();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "games/GameFormModel.h"
+#include "games/CreateGameModel.h"
 #include "platform/ui/Screen.h"
 #include "util/CustomAlertView.h"
 #include "util/CustomAlertViewDelegate.h"
@@ -19,7 +19,7 @@ class ListRow;
 class RowList;
 } // namespace platform
 
-// The game form over its GameFormModel: the back button, the ten rows (text rows, the date row whose button
+// The game form over its CreateGameModel: the back button, the ten rows (text rows, the date row whose button
 // opens the date box, the public-choice row), the save button `nextBtn` and the wizard's step bar with this
 // step selected. Every change the player makes goes to the model at once and the rows are filled from it, so
 // rows built again show what was typed and picked. The password field puts back its last accepted text when
@@ -30,12 +30,12 @@ class CreateGameViewController : public platform::Screen, public CustomAlertView
     Q_OBJECT
 
 public:
-    using Row = GameFormModel::Row;
+    using Row = CreateGameModel::Row;
 
     // Takes the model over as its child.
-    explicit CreateGameViewController(GameFormModel *model, QWidget *parent = nullptr);
+    explicit CreateGameViewController(CreateGameModel *model, QWidget *parent = nullptr);
 
-    const GameFormModel &model() const { return *m_model; }
+    const CreateGameModel &model() const { return *m_model; }
     GameStepsView *stepsView() const { return m_stepsView; }
     // The cells as the table last built them, by row.
     GameDetailTableViewCell *textCell(Row row) const;
@@ -64,7 +64,7 @@ private:
     void showMode();
     void placeViews();
 
-    GameFormModel *m_model;
+    CreateGameModel *m_model;
 
     platform::ImageButton *m_backBtn = nullptr;
     QLabel *m_titleLabel = nullptr;

@@ -105,7 +105,7 @@ bool RunMapMarkers::isShown(const MapAnnotation *annotation) const
     return false;
 }
 
-void RunMapMarkers::showItems(const QList<RunScreenModel::MapItem> &items)
+void RunMapMarkers::showItems(const QList<ViewControllerModel::MapItem> &items)
 {
     if (items == m_shownItems)
         return;
@@ -159,7 +159,7 @@ void RunMapMarkers::removeLine()
     m_distanceLabel.reset();
 }
 
-void RunMapMarkers::showTreasureLine(const std::optional<RunScreenModel::TreasureLine> &line)
+void RunMapMarkers::showTreasureLine(const std::optional<ViewControllerModel::TreasureLine> &line)
 {
     if (line == m_shownLine)
         return;
@@ -220,13 +220,13 @@ void RunMapMarkers::placeFlag(RouteFlag &flag, Coordinate at, int number, const 
     m_map->addAnnotation(flag.marker);
 }
 
-bool RunMapMarkers::flagsShown(const RunScreenModel::Route &route) const
+bool RunMapMarkers::flagsShown(const ViewControllerModel::Route &route) const
 {
     return isShown(m_nextPoint.marker.get()) &&
            (route.points.size() < 2 || isShown(m_afterNextPoint.marker.get()));
 }
 
-void RunMapMarkers::showRoute(const std::optional<RunScreenModel::Route> &route)
+void RunMapMarkers::showRoute(const std::optional<ViewControllerModel::Route> &route)
 {
     const bool drawn = route && !route->points.isEmpty() && route->total >= 1;
     if (route == m_shownRoute && (!drawn || !route->flagsShown || flagsShown(*route)))

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/map/MapViewObserver.h"
-#include "run/RunScreenModel.h"
+#include "run/ViewControllerModel.h"
 
 #include <QList>
 #include <QPixmap>
@@ -39,13 +39,13 @@ public:
 
     explicit RunMapMarkers(platform::MapView *map);
 
-    void showItems(const QList<RunScreenModel::MapItem> &items);
+    void showItems(const QList<ViewControllerModel::MapItem> &items);
     void showTreasure(const std::optional<platform::Coordinate> &at);
-    void showTreasureLine(const std::optional<RunScreenModel::TreasureLine> &line);
+    void showTreasureLine(const std::optional<ViewControllerModel::TreasureLine> &line);
     // The next point and the one after it with their flags, the lines runner → next → after-next, and the
     // distance to the next point. A flag is made anew when it is not on the map (every marker may have been
     // taken off) or stands for another point than before; otherwise it moves.
-    void showRoute(const std::optional<RunScreenModel::Route> &route);
+    void showRoute(const std::optional<ViewControllerModel::Route> &route);
 
     // The markers on the map now, for tests: items by index, the treasure, the distance label.
     QList<int> shownItems() const;
@@ -72,7 +72,7 @@ private:
     void removeLine();
     void removeRouteLines();
     void removeFlags();
-    bool flagsShown(const RunScreenModel::Route &route) const;
+    bool flagsShown(const ViewControllerModel::Route &route) const;
     void showDistance(platform::Coordinate from, platform::Coordinate to, int metres);
     void placeFlag(RouteFlag &flag, platform::Coordinate at, int number, const QString &image,
                    const QString &text);
@@ -84,9 +84,9 @@ private:
     QPixmap m_distanceImage;
     std::optional<int> m_distanceMetres; // what m_distanceImage shows
     std::shared_ptr<platform::MapPolyline> m_line;
-    QList<RunScreenModel::MapItem> m_shownItems;
-    std::optional<RunScreenModel::TreasureLine> m_shownLine;
-    std::optional<RunScreenModel::Route> m_shownRoute;
+    QList<ViewControllerModel::MapItem> m_shownItems;
+    std::optional<ViewControllerModel::TreasureLine> m_shownLine;
+    std::optional<ViewControllerModel::Route> m_shownRoute;
     QList<PointImages> m_pointImages;
     RouteFlag m_nextPoint;
     RouteFlag m_afterNextPoint;

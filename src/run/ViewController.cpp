@@ -20,7 +20,7 @@
 #include "platform/ui/Timers.h"
 #include "platform/ui/ViewTag.h"
 #include "run/RunMapMarkers.h"
-#include "run/RunScreenModel.h"
+#include "run/ViewControllerModel.h"
 #include "run/ZDProgressView.h"
 #include "util/GameViewUtil.h"
 
@@ -158,7 +158,7 @@ platform::ImageButton *makePictureButton(QWidget *parent, const char *name, cons
 
 } // namespace
 
-ViewController::ViewController(const RunStart &start, RunScreenModel *model, QWidget *parent)
+ViewController::ViewController(const RunStart &start, ViewControllerModel *model, QWidget *parent)
     : platform::Screen(parent), m_start(start), m_model(model)
 {
     m_model->setParent(this);
@@ -385,35 +385,37 @@ void ViewController::setUpMode()
 
 void ViewController::connectModel()
 {
-    connect(m_model, &RunScreenModel::stateChanged, this, &ViewController::render);
-    connect(m_model, &RunScreenModel::soundRequested, this, [](int id) { platform::SystemSound::play(id); });
-    connect(m_model, &RunScreenModel::countdownStepped, this, &ViewController::growReadyLabel);
-    connect(m_model, &RunScreenModel::speedShown, this,
+    connect(m_model, &ViewControllerModel::stateChanged, this, &ViewController::render);
+    connect(m_model, &ViewControllerModel::soundRequested, this,
+            [](int id) { platform::SystemSound::play(id); });
+    connect(m_model, &ViewControllerModel::countdownStepped, this, &ViewController::growReadyLabel);
+    connect(m_model, &ViewControllerModel::speedShown, this,
             [this](double speed) { GameViewUtil::rotateSpeed(speed, m_speedIndex); });
-    connect(m_model, &RunScreenModel::pickUpStarted, this, &ViewController::runPickUp);
-    connect(m_model, &RunScreenModel::amountShown, this, &ViewController::showAmount);
-    connect(m_model, &RunScreenModel::centreRequested, this,
+    connect(m_model, &ViewControllerModel::pickUpStarted, this, &ViewController::runPickUp);
+    connect(m_model, &ViewControllerModel::amountShown, this, &ViewController::showAmount);
+    connect(m_model, &ViewControllerModel::centreRequested, this,
             [this](platform::Coordinate at) { m_mapView->setCenterCoordinate(at, true); });
-    connect(m_model, &RunScreenModel::mapRotationResetRequested, this, [this] { m_mapView->setRotation(0); });
-    connect(m_model, &RunScreenModel::photoPickerRequested, this, [this] {
+    connect(m_model, &ViewControllerModel::mapRotationResetRequested, this,
+            [this] { m_mapView->setRotation(0); });
+    connect(m_model, &ViewControllerModel::photoPickerRequested, this, [this] {
         // The picker answers the model, and only while it lives.
-        RunScreenModel *model = m_model;
+        ViewControllerModel *model = m_model;
         platform::PhotoPicker::pick(
             this, model, [model](const platform::PickedPhoto &picked) { model->photoPicked(picked); });
     });
-    connect(m_model, &RunScreenModel::userLocationChanged, this,
+    connect(m_model, &ViewControllerModel::userLocationChanged, this,
             [this](platform::Coordinate at, double accuracy) {
                 if (m_mapView->trackingMode() != platform::MapTrackingMode::Follow)
                     m_mapView->setTrackingMode(platform::MapTrackingMode::Follow);
                 m_mapView->setUserLocation(at, accuracy);
             });
-    connect(m_model, &RunScreenModel::headingChanged, this,
+    connect(m_model, &ViewControllerModel::headingChanged, this,
             [this](double degrees) { m_mapView->setHeading(degrees); });
-    connect(m_model, &RunScreenModel::finished, this, [this](const RunResult &result) {
+    connect(m_model, &ViewControllerModel::finished, this, [this](const RunResult &result) {
         leaveRun();
         pushScreen(result);
     });
-    connect(m_model, &RunScreenModel::returnToMenu, this, [this] {
+    connect(m_model, &ViewControllerModel::returnToMenu, this, [this] {
         leaveRun();
         popToRootScreen();
     });
@@ -702,7 +704,7 @@ void ViewController::runPickUp(int kind, quint64 ticket)
     Animations::removeAll(m_treasureIV);
     Animations::rotateForever(m_treasureBg, treasureTurnMs);
     Animations::keyframes(m_treasureIV, "scale", {{0, 1.0}, {1, 1.3}}, chestStretchMs);
-    QPointer<RunScreenModel> model = m_model;
+    QPointer<ViewControllerModel> model = m_model;
     platform::after(m_treasureIV, 0.8, [this, kind, ticket, model] {
         m_treasureIV->setPixmap(ImageLibrary::named("treasure_open.png"));
         platform::after(m_treasureIV, 0.3, [this, kind, ticket, model] {

@@ -10,7 +10,7 @@
 class QLabel;
 class QVariantAnimation;
 class RunMapMarkers;
-class RunScreenModel;
+class ViewControllerModel;
 class ZDProgressView;
 
 namespace platform {
@@ -23,7 +23,7 @@ class MusicPlayer;
 
 // The run screen: a full-screen map that follows the runner, the start button, the countdown, the labels of
 // time, distance and speeds, the life bar, score and coin digits, the item and treasure panel, and the option
-// panel. The run itself is its model's (RunScreenModel); this screen draws it, passes taps on, plays its
+// panel. The run itself is its model's (ViewControllerModel); this screen draws it, passes taps on, plays its
 // sounds and music, animates pick-ups, and opens the result screen when a run that started
 // ends, or goes back to the main menu (the root of the stack) when it never started.
 class ViewController : public platform::Screen
@@ -32,12 +32,12 @@ class ViewController : public platform::Screen
 
 public:
     // Takes the model over as its child.
-    ViewController(const RunStart &start, RunScreenModel *model, QWidget *parent = nullptr);
+    ViewController(const RunStart &start, ViewControllerModel *model, QWidget *parent = nullptr);
     ~ViewController() override;
 
     // What the run was started with.
     const RunStart &start() const { return m_start; }
-    RunScreenModel *model() const { return m_model; }
+    ViewControllerModel *model() const { return m_model; }
     platform::MapView *mapView() const { return m_mapView; }
     const RunMapMarkers *markers() const { return m_markers.get(); }
 
@@ -83,7 +83,7 @@ private:
     void leaveRun();
 
     RunStart m_start;
-    RunScreenModel *m_model;
+    ViewControllerModel *m_model;
     std::unique_ptr<RunMapMarkers> m_markers;
     platform::MusicPlayer *m_music = nullptr;
     platform::LocationManager *m_locationManager = nullptr;

@@ -67,7 +67,7 @@ QLabel *RewardTableViewCell::addLabel(const char *outlet, int tag)
     return label;
 }
 
-void RewardTableViewCell::fill(const RewardListModel::Row &row)
+void RewardTableViewCell::fill(const RewardModel::Row &row)
 {
     platform::ImageLoader::setImage(m_headImageView, row.headImageUrl,
                                     ImageLibrary::named(QStringLiteral("defailHead.png")));

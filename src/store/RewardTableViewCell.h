@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/ui/ListRow.h"
-#include "store/RewardListModel.h"
+#include "store/RewardModel.h"
 
 class QLabel;
 
@@ -22,7 +22,7 @@ public:
 
     explicit RewardTableViewCell(QWidget *parent = nullptr);
 
-    void fill(const RewardListModel::Row &row);
+    void fill(const RewardModel::Row &row);
 
     platform::ImageView *headImageView() const { return m_headImageView; }
     QLabel *nameLabel() const { return m_nameLabel; }

@@ -16,18 +16,18 @@ using platform::ImageLibrary;
 using platform::ImageView;
 using platform::Scale;
 
-RewardViewController::RewardViewController(RewardListModel *model, QWidget *parent)
+RewardViewController::RewardViewController(RewardModel *model, QWidget *parent)
     : platform::Screen(parent), m_model(model)
 {
     m_model->setParent(this);
     bindModel(m_model);
-    connect(m_model, &RewardListModel::rewardsChanged, this,
+    connect(m_model, &RewardModel::rewardsChanged, this,
             [this] { m_tableView->reload(int(m_model->rewards().size())); });
-    connect(m_model, &RewardListModel::refreshEnded, this,
+    connect(m_model, &RewardModel::refreshEnded, this,
             [this] { m_tableView->refreshList()->endRefreshing(); });
-    connect(m_model, &RewardListModel::loadMoreEnded, this,
+    connect(m_model, &RewardModel::loadMoreEnded, this,
             [this] { m_tableView->refreshList()->endLoadingMore(); });
-    connect(m_model, &RewardListModel::goBack, this, &RewardViewController::popScreen);
+    connect(m_model, &RewardModel::goBack, this, &RewardViewController::popScreen);
 }
 
 void RewardViewController::viewDidLoad()
@@ -60,11 +60,11 @@ void RewardViewController::buildViews()
     m_tableView->setRowHeight(RewardTableViewCell::rowHeight);
     m_tableView->setRows<RewardTableViewCell>(
         [this](RewardTableViewCell &cell, int index) { cell.fill(m_model->rowAt(index)); });
-    connect(m_tableView, &platform::RowList::rowTapped, m_model, &RewardListModel::claim);
+    connect(m_tableView, &platform::RowList::rowTapped, m_model, &RewardModel::claim);
     platform::RefreshList *refresh = m_tableView->refreshList();
     refresh->setLoadMoreEnabled(true);
-    connect(refresh, &platform::RefreshList::refreshRequested, m_model, &RewardListModel::refresh);
-    connect(refresh, &platform::RefreshList::loadMoreRequested, m_model, &RewardListModel::loadMore);
+    connect(refresh, &platform::RefreshList::refreshRequested, m_model, &RewardModel::refresh);
+    connect(refresh, &platform::RefreshList::loadMoreRequested, m_model, &RewardModel::loadMore);
 
     m_backButton = new platform::ImageButton(this);
     m_backButton->setObjectName("backButton");

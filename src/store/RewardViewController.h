@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/ui/Screen.h"
-#include "store/RewardListModel.h"
+#include "store/RewardModel.h"
 
 class QLabel;
 class RewardTableViewCell;
@@ -13,7 +13,7 @@ class RowList;
 class ScreenSpinner;
 } // namespace platform
 
-// The reward messages ("好友奖励") over their RewardListModel: a panel with its title over the rewards' rows,
+// The reward messages ("好友奖励") over their RewardModel: a panel with its title over the rewards' rows,
 // pull-to-refresh and load-more, a spinner while a claim is under way, and the back button under the panel.
 // The first page loads with the refresh header showing; a row tap claims its reward; back pops the screen.
 class RewardViewController : public platform::Screen
@@ -22,9 +22,9 @@ class RewardViewController : public platform::Screen
 
 public:
     // Takes the model over as its child.
-    explicit RewardViewController(RewardListModel *model, QWidget *parent = nullptr);
+    explicit RewardViewController(RewardModel *model, QWidget *parent = nullptr);
 
-    const RewardListModel &model() const { return *m_model; }
+    const RewardModel &model() const { return *m_model; }
     platform::RowList *tableView() const { return m_tableView; }
 
     void backButtonClick();
@@ -38,7 +38,7 @@ private:
     void buildViews();
     void placeViews();
 
-    RewardListModel *m_model;
+    RewardModel *m_model;
     platform::ImageView *m_backgroundView = nullptr;
     platform::ImageView *m_panelView = nullptr;
     platform::ImageView *m_titleView = nullptr;

@@ -78,7 +78,7 @@ TEST_F(ConfigViewControllerTest, RowsShowTheModelAndAnswerTheirTaps)
     ASSERT_TRUE(unavailable) << "the press was also the row's tap";
     unavailable->tapButton(0);
 
-    tapRow(screen, SettingsModel::MusicRow);
+    tapRow(screen, ConfigModel::MusicRow);
     Alert *music = shownAlert();
     ASSERT_TRUE(music);
     EXPECT_EQ(music->buttonTitles(), QStringList({"关", "开"}));
@@ -88,7 +88,7 @@ TEST_F(ConfigViewControllerTest, RowsShowTheModelAndAnswerTheirTaps)
     ASSERT_TRUE(waitUntil([] { return Alert::visibleAlerts().isEmpty(); }));
     services->storyboard().registerScreen<OfflineCityMaps>(
         [](const OfflineCityMaps &) { return new platform::Screen; });
-    tapRow(screen, SettingsModel::OfflineMapsRow);
+    tapRow(screen, ConfigModel::OfflineMapsRow);
     ASSERT_TRUE(settled());
     EXPECT_EQ(top()->storyboardIdentifier(), OfflineCityMaps::screenIdentifier);
     stack()->pop(false);

@@ -1,4 +1,4 @@
-#include "account/DownloadListModel.h"
+#include "account/DownloadOfflineMapModel.h"
 #include "account/DownloadOfflineMapViewController.h"
 #include "account/MapCell.h"
 #include "account/OffLineMapLoadTableViewCell.h"
@@ -65,17 +65,17 @@ TEST(ProgressBarViewTest, RingAndArcGeometry)
 }
 
 // The simulated downloads: a row per name, one running at a time, full after 20 steps.
-TEST(DownloadListModelTest, RowsRunOneAtATimeUntilFull)
+TEST(DownloadOfflineMapModelTest, RowsRunOneAtATimeUntilFull)
 {
-    DownloadListModel model;
+    DownloadOfflineMapModel model;
     model.addDownload("");
     model.addDownload("深圳");
     EXPECT_EQ(model.rowAt(0).title, "地图下载");
-    EXPECT_EQ(model.rowAt(1), (DownloadListModel::Row{.title = "深圳地图下载",
-                                                      .count = "0.0M/30.0M",
-                                                      .loadState = "正在下载",
-                                                      .progress = 0,
-                                                      .running = false}));
+    EXPECT_EQ(model.rowAt(1), (DownloadOfflineMapModel::Row{.title = "深圳地图下载",
+                                                            .count = "0.0M/30.0M",
+                                                            .loadState = "正在下载",
+                                                            .progress = 0,
+                                                            .running = false}));
     model.toggleDownload(1);
     for (int step = 0; step < 3; ++step)
         model.timerclick();
@@ -93,11 +93,11 @@ TEST(DownloadListModelTest, RowsRunOneAtATimeUntilFull)
     model.toggleDownload(1);
     for (int step = 0; step < 30; ++step)
         model.timerclick();
-    EXPECT_EQ(model.rowAt(1), (DownloadListModel::Row{.title = "深圳地图下载",
-                                                      .count = "30.0M/30.0M",
-                                                      .loadState = "下载完成",
-                                                      .progress = 1,
-                                                      .running = false}));
+    EXPECT_EQ(model.rowAt(1), (DownloadOfflineMapModel::Row{.title = "深圳地图下载",
+                                                            .count = "30.0M/30.0M",
+                                                            .loadState = "下载完成",
+                                                            .progress = 1,
+                                                            .running = false}));
     EXPECT_EQ(model.rowAt(0).progress, 0);
 }
 

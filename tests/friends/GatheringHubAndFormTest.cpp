@@ -26,7 +26,7 @@
 
 namespace {
 
-using Field = GatheringOrderFormModel::Field;
+using Field = CreateAssembleModel::Field;
 using platform::Animations;
 using platform::Coordinate;
 

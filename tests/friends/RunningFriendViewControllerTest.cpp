@@ -144,7 +144,7 @@ TEST_F(RunningFriendViewControllerTest, AnEmptyListSaysWhy)
     tap(screen->filterView()->findChild<platform::ImageButton *>("sureBtn"));
     ASSERT_TRUE(panelAt(Place::OutOfSight));
     ASSERT_TRUE(waitUntil([&] { return note->isVisible(); }));
-    EXPECT_EQ(note->text(), RunnersListModel::noMatchText);
+    EXPECT_EQ(note->text(), RunningFriendModel::noMatchText);
     EXPECT_EQ(screen->tableView()->count(), 0);
     saveScreenshot(window.get(), "runners_none_match");
 

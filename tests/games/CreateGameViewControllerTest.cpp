@@ -25,7 +25,7 @@
 namespace {
 
 using platform::Alert;
-using Row = GameFormModel::Row;
+using Row = CreateGameModel::Row;
 using Step = GameWizard::Step;
 
 QJsonObject formGame(const QJsonObject &changes = {})
@@ -119,13 +119,13 @@ protected:
 TEST_F(CreateGameViewTest, ShowsTheRowsOfANewGame)
 {
     CreateGameViewController *screen = open(newGame());
-    for (int row = 0; row < GameFormModel::rowCount; ++row) {
+    for (int row = 0; row < CreateGameModel::rowCount; ++row) {
         SCOPED_TRACE(row);
         const QWidget *cell = screen->findChild<QWidget *>(QStringLiteral("createGamecell%1").arg(row));
         ASSERT_TRUE(cell);
         EXPECT_EQ(cell->height(), 44);
         EXPECT_TRUE(cell->isVisible());
-        EXPECT_EQ(cell->findChild<QLabel *>("itemLabel")->text(), GameFormModel::title(Row(row)));
+        EXPECT_EQ(cell->findChild<QLabel *>("itemLabel")->text(), CreateGameModel::title(Row(row)));
     }
     EXPECT_EQ(field(screen, Row::Name)->placeholderText(), "请输入比赛名称");
     EXPECT_EQ(field(screen, Row::Level)->text(), "铜  赛");
@@ -172,7 +172,7 @@ TEST_F(CreateGameViewTest, TheDateBoxOpensSevenDaysAhead)
     CustomAlertView *box = screen->dateBox();
     ASSERT_TRUE(box);
     EXPECT_EQ(box->titleLabel()->text(), "请选择比赛时间");
-    EXPECT_EQ(box->datePicker()->date(), GameFormModel::datePresetDay(QDateTime::currentDateTime()));
+    EXPECT_EQ(box->datePicker()->date(), CreateGameModel::datePresetDay(QDateTime::currentDateTime()));
     // A second tap while it shows opens no other.
     screen->dateCell()->textButton()->click();
     EXPECT_EQ(screen->dateBox(), box);

@@ -117,7 +117,7 @@ TEST_F(FriendsWalk, ARunnerFromTheListOpensTheirCard)
         ASSERT_TRUE(waitUntil([&] { return !runners->model().isPanelShown() && !panel->isSliding(); }));
     };
     chooseAgeAndConfirm(6);
-    EXPECT_TRUE(waitUntil([&] { return showsText(runners, "emptyNote", RunnersListModel::noMatchText); }));
+    EXPECT_TRUE(waitUntil([&] { return showsText(runners, "emptyNote", RunningFriendModel::noMatchText); }));
     EXPECT_EQ(rows->count(), 0);
     shot("walk-friends-none-match");
     chooseAgeAndConfirm(0);

@@ -1,9 +1,9 @@
 #include "PlayerWalk.h"
+#include "games/CreateGameModel.h"
 #include "games/CreateGameViewController.h"
 #include "games/CreateRouteModel.h"
 #include "games/CreateRouteViewController.h"
 #include "games/GameDetailViewController.h"
-#include "games/GameFormModel.h"
 #include "games/GameInfoModel.h"
 #include "games/GameInfoViewController.h"
 #include "games/GameRankingModel.h"
@@ -29,8 +29,8 @@
 #include "platform/ui/RowList.h"
 #include "run/FinishGameModel.h"
 #include "run/FinishGameViewController.h"
-#include "run/RunScreenModel.h"
 #include "run/ViewController.h"
+#include "run/ViewControllerModel.h"
 #include "session/LoginViewController.h"
 #include "util/CustomAlertView.h"
 
@@ -455,7 +455,7 @@ TEST_F(GamesWalk, CreateAGameLayItsRouteEditAndStartIt)
     EXPECT_EQ(dateBox->titleLabel()->text(), "请选择比赛时间");
     tap(dateBox->findChild<QWidget *>("confirmButton"));
     const QString day = QDateTime::currentDateTime().addSecs(604800).toString("yyyy-MM-dd");
-    EXPECT_TRUE(form->model().value(GameFormModel::Row::Date).startsWith(day + " "));
+    EXPECT_TRUE(form->model().value(CreateGameModel::Row::Date).startsWith(day + " "));
     tap(formField(form, 3));
     QTest::keyClicks(formField(form, 3), "0012");
     tap(form->findChild<QWidget *>("createGamecell5")->findChild<QWidget *>("noButton"));

@@ -20,9 +20,9 @@
 #include "run/FinishGameViewController.h"
 #include "run/MeterButton.h"
 #include "run/RunMapMarkers.h"
-#include "run/RunScreenModel.h"
 #include "run/RunTexts.h"
 #include "run/ViewController.h"
+#include "run/ViewControllerModel.h"
 #include "session/LoginViewController.h"
 #include "session/TokenManage.h"
 

@@ -38,7 +38,7 @@ TEST(RunMapMarkers, RouteShowsTheNextTwoPointsTheirLinesAndTheDistance)
     const platform::Coordinate runner{22.5400, 113.9500};
     const QList<platform::Coordinate> points{{22.5410, 113.9500}, {22.5410, 113.9510}, {22.5400, 113.9510}};
 
-    markers.showRoute(RunScreenModel::Route{points, 4, runner, 111});
+    markers.showRoute(ViewControllerModel::Route{points, 4, runner, 111});
     ASSERT_NE(markers.nextPoint(), nullptr);
     EXPECT_EQ(markers.nextPoint()->title(), "第1个点") << "one of four points passed";
     EXPECT_EQ(markers.afterNextPoint()->title(), "第2个点");
@@ -48,7 +48,7 @@ TEST(RunMapMarkers, RouteShowsTheNextTwoPointsTheirLinesAndTheDistance)
     ASSERT_NE(markers.distanceLabel(), nullptr);
     EXPECT_FALSE(map.viewForAnnotation(markers.nextPoint())->image().isNull());
 
-    markers.showRoute(RunScreenModel::Route{points.mid(2), 4, runner, 100});
+    markers.showRoute(ViewControllerModel::Route{points.mid(2), 4, runner, 100});
     EXPECT_EQ(markers.nextPoint()->title(), "第3个点");
     EXPECT_EQ(markers.afterNextPoint(), nullptr);
     EXPECT_EQ(map.overlays().size(), 1u) << "the last point has none after it";
@@ -72,7 +72,7 @@ TEST(RunMapMarkers, TreasureDistanceSitsOnADarkPill)
     map.setCenterCoordinate({22.5405, 113.9500}, false);
     const platform::Coordinate treasure{22.5410, 113.9500};
 
-    markers.showTreasureLine(RunScreenModel::TreasureLine{treasure, {22.5400, 113.9500}, 111});
+    markers.showTreasureLine(ViewControllerModel::TreasureLine{treasure, {22.5400, 113.9500}, 111});
     ASSERT_NE(markers.distanceLabel(), nullptr);
     const QPixmap picture = map.viewForAnnotation(markers.distanceLabel())->image();
     const QImage pixels = picture.toImage();
@@ -81,9 +81,9 @@ TEST(RunMapMarkers, TreasureDistanceSitsOnADarkPill)
     EXPECT_LT(qGray(besideTheDigits), 90);
     EXPECT_FALSE(saveScreenshot(&map, "run_treasure_distance").isEmpty());
 
-    markers.showTreasureLine(RunScreenModel::TreasureLine{treasure, {22.5401, 113.9500}, 111});
+    markers.showTreasureLine(ViewControllerModel::TreasureLine{treasure, {22.5401, 113.9500}, 111});
     EXPECT_EQ(map.viewForAnnotation(markers.distanceLabel())->image().cacheKey(), picture.cacheKey());
-    markers.showTreasureLine(RunScreenModel::TreasureLine{treasure, {22.5402, 113.9500}, 99});
+    markers.showTreasureLine(ViewControllerModel::TreasureLine{treasure, {22.5402, 113.9500}, 99});
     EXPECT_LT(map.viewForAnnotation(markers.distanceLabel())->image().width(), picture.width())
         << "a digit fewer";
     map.setObserver(nullptr);
@@ -98,7 +98,7 @@ TEST(RunMapMarkers, FlagsComeBackAtTheNextDrawing)
     RunMapMarkers markers(&map);
     map.setObserver(&markers);
     const QList<platform::Coordinate> points{{22.5410, 113.9500}, {22.5410, 113.9510}, {22.5400, 113.9510}};
-    RunScreenModel::Route route{points, 3, {22.5400, 113.9500}, 111};
+    ViewControllerModel::Route route{points, 3, {22.5400, 113.9500}, 111};
 
     markers.showRoute(route);
     const platform::MapAnnotation *next = markers.nextPoint();
@@ -121,9 +121,9 @@ TEST(RunMapMarkers, FlagsComeBackAtTheNextDrawing)
     EXPECT_TRUE(map.overlays().empty());
 
     next = nullptr;
-    markers.showRoute(RunScreenModel::Route{points, 3, route.runner, 100});
+    markers.showRoute(ViewControllerModel::Route{points, 3, route.runner, 100});
     next = markers.nextPoint();
-    markers.showRoute(RunScreenModel::Route{points.mid(1), 3, route.runner, 100});
+    markers.showRoute(ViewControllerModel::Route{points.mid(1), 3, route.runner, 100});
     EXPECT_NE(markers.nextPoint(), next) << "a flag for the next point is a new one";
     EXPECT_EQ(markers.nextPoint()->title(), "第1个点");
     map.setObserver(nullptr);

@@ -14,7 +14,7 @@
 #include "platform/ui/Theme.h"
 #include "platform/ui/Window.h"
 #include "run/RunMapMarkers.h"
-#include "run/RunScreenModel.h"
+#include "run/ViewControllerModel.h"
 #include "support/FakeServer.h"
 #include "support/Screenshot.h"
 #include "support/TestServices.h"
