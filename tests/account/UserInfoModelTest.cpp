@@ -4,10 +4,7 @@
 #include "net/CallOutcome.h"
 #include "session/PlayerState.h"
 #include "session/TokenManage.h"
-#include "support/FakeServer.h"
-#include "support/FeedbackRecorder.h"
-#include "support/TestServices.h"
-#include "support/WaitUntil.h"
+#include "support/ModelFixture.h"
 #include "util/CreateQRCode.h"
 
 #include <QJsonObject>
@@ -55,27 +52,16 @@ TEST(UserInfoRowsTest, EachRowShowsItsItem)
     }
 }
 
-class UserInfoModelTest : public ::testing::Test
+class UserInfoModelTest : public ModelFixture<UserInfoModel>
 {
 protected:
     void SetUp() override
     {
-        services->session().saveToken("tok-1", "Token");
+        ModelFixture::SetUp();
         services->playerState().setUser(std::make_shared<User>(lanUser()));
-        makeModel();
-    }
-    void makeModel()
-    {
-        model = std::make_unique<UserInfoModel>(services->server(), services->playerState(),
-                                                services->playerRefresh());
-        feedback.listenTo(model.get());
+        makeModel(services->server(), player(), services->playerRefresh());
     }
     PlayerState &player() { return services->playerState(); }
-
-    FakeServer server;
-    TestServices services{server.baseUrl()};
-    FeedbackRecorder feedback;
-    std::unique_ptr<UserInfoModel> model;
 };
 
 // Rows 0 and 1 open nothing; the birthday asks for a day from the stored one; the numbers open their
@@ -163,7 +149,7 @@ TEST_F(UserInfoModelTest, SaveIsToldAndOnceAtATime)
     };
     for (auto c : cases) {
         SCOPED_TRACE(c.what);
-        feedback.clear();
+        told.clear();
         server.clearReceived();
         c.reply.delayMs = 100;
         server.reply("GET", saveRoute, c.reply);
@@ -179,8 +165,8 @@ TEST_F(UserInfoModelTest, SaveIsToldAndOnceAtATime)
         QObject::disconnect(counting);
 
         EXPECT_EQ(server.receivedTargets().size(), 1);
-        EXPECT_EQ(feedback.errors, c.errors);
-        EXPECT_EQ(feedback.lastPrompt() ? feedback.lastPrompt()->title : QString(), c.promptTitle);
+        EXPECT_EQ(told.errors, c.errors);
+        EXPECT_EQ(told.lastPrompt() ? told.lastPrompt()->title : QString(), c.promptTitle);
         EXPECT_EQ(userChanges > 0, c.userTold);
         EXPECT_EQ(model->valueAt(UserInfoModel::Weight), "66");
     }
@@ -232,7 +218,7 @@ TEST_F(UserInfoModelTest, ALostSaveShowsTheProfileTheServerHolds)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
-        feedback.clear();
+        told.clear();
         server.clearReceived();
         server.reply("GET", saveRoute, c.reply);
         server.reply("GET", "/api/*/KX_Users/GetLoginInfoByUserId", c.read);
@@ -246,12 +232,12 @@ TEST_F(UserInfoModelTest, ALostSaveShowsTheProfileTheServerHolds)
 
         EXPECT_EQ(server.receivedTargets().filter("UpdateUserInfo").size(), 1);
         EXPECT_EQ(server.receivedTargets().filter("GetLoginInfoByUserId").size(), 1);
-        EXPECT_TRUE(feedback.loading.contains(CallOutcome::checkingText));
+        EXPECT_TRUE(told.loading.contains(CallOutcome::checkingText));
         EXPECT_FALSE(model->isLoading());
         EXPECT_EQ(model->valueAt(UserInfoModel::Weight), c.weightShown);
         EXPECT_EQ(model->user(), player().user());
-        EXPECT_EQ(feedback.lastPrompt() ? feedback.lastPrompt()->title : QString(), c.promptTitle);
-        EXPECT_EQ(feedback.errors, c.errors);
+        EXPECT_EQ(told.lastPrompt() ? told.lastPrompt()->title : QString(), c.promptTitle);
+        EXPECT_EQ(told.errors, c.errors);
     }
 }
 
@@ -286,7 +272,7 @@ TEST_F(UserInfoModelTest, AUserSetInThePlayerStateShows)
 TEST_F(UserInfoModelTest, WithoutAUserNothingIsSavedOrOpened)
 {
     player().startSession(0);
-    model = std::make_unique<UserInfoModel>(services->server(), player(), services->playerRefresh());
+    makeModel(services->server(), player(), services->playerRefresh());
     bool opened = false;
     QObject::connect(model.get(), &UserInfoModel::openNumberEditor, [&] { opened = true; });
     QObject::connect(model.get(), &UserInfoModel::askBirthday, [&] { opened = true; });

@@ -2,10 +2,7 @@
 
 #include "app/AppServices.h"
 #include "session/TokenManage.h"
-#include "support/FakeServer.h"
-#include "support/FeedbackRecorder.h"
-#include "support/TestServices.h"
-#include "support/WaitUntil.h"
+#include "support/ModelFixture.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -58,16 +55,15 @@ FakeServer::Reply detail(const QString &iidd, int delayMs = 0)
     return answer;
 }
 
-class AssembleListModelTest : public ::testing::Test
+class AssembleListModelTest : public ModelFixture<AssembleListModel>
 {
 protected:
     void SetUp() override
     {
-        services->session().saveToken("tok-1", "Token");
+        ModelFixture::SetUp();
         server.route("GET", detailRoute,
                      [](const FakeServer::Request &request) { return detail(request.queryValue("IIDD")); });
-        model = std::make_unique<AssembleListModel>(services->server());
-        feedback.listenTo(model.get());
+        makeModel(services->server());
         QObject::connect(model.get(), &AssembleListModel::loadingEnded, [this] { ++ended; });
         QObject::connect(model.get(), &AssembleListModel::rowChanged, [this](int row) {
             changedRows.append({row, model->rowAt(row).address});
@@ -101,10 +97,6 @@ protected:
         return pages;
     }
 
-    FakeServer server;
-    TestServices services{server.baseUrl()};
-    FeedbackRecorder feedback;
-    std::unique_ptr<AssembleListModel> model;
     int ended = 0;
     QList<std::pair<int, QString>> changedRows;
 };
@@ -185,14 +177,14 @@ TEST_F(AssembleListModelTest, PagesFollowTheListNotACounterOfTheApp)
     for (const auto &step : steps) {
         SCOPED_TRACE(step.what);
         server.clearReceived();
-        feedback.clear();
+        told.clear();
         step.act();
         EXPECT_EQ(pagesAsked(), step.asked);
         QStringList expected;
         for (int number : step.shown)
             expected << iiddsOf(number);
         EXPECT_EQ(iidds(), expected);
-        EXPECT_EQ(feedback.errors, step.fails ? QStringList{loadFailed} : QStringList());
+        EXPECT_EQ(told.errors, step.fails ? QStringList{loadFailed} : QStringList());
     }
 }
 
@@ -255,7 +247,7 @@ TEST_F(AssembleListModelTest, RowsAreTheOrdersAndSeeMore)
         settle([this] { model->refresh(); });
         EXPECT_EQ(iidds(), each.orders);
         EXPECT_EQ(model->rowCount(), each.orders.size() + 1);
-        EXPECT_TRUE(feedback.errors.isEmpty());
+        EXPECT_TRUE(told.errors.isEmpty());
     }
 }
 
@@ -267,7 +259,7 @@ TEST_F(AssembleListModelTest, AFailedPageKeepsTheRows)
     server.reply("GET", pageRoute, {.status = 500, .body = "{}"});
     settle([this] { model->refresh(); });
     EXPECT_EQ(iidds(), (QStringList{"101", "102"}));
-    EXPECT_EQ(feedback.errors, QStringList{loadFailed});
+    EXPECT_EQ(told.errors, QStringList{loadFailed});
     EXPECT_EQ(model->lastPage(), 1);
 }
 

@@ -4,10 +4,7 @@
 #include "platform/location/LocationService.h"
 #include "platform/location/ScriptedPositionSource.h"
 #include "session/TokenManage.h"
-#include "support/FakeServer.h"
-#include "support/FeedbackRecorder.h"
-#include "support/TestServices.h"
-#include "support/WaitUntil.h"
+#include "support/ModelFixture.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -41,20 +38,19 @@ QJsonObject ordersReply(const QJsonArray &orders)
     return {{"Success", 1}, {"Data", orders}};
 }
 
-class AssembleMapModelTest : public ::testing::Test
+class AssembleMapModelTest : public ModelFixture<AssembleMapModel>
 {
 protected:
     void SetUp() override
     {
-        services->session().saveToken("tok-1", "Token");
+        ModelFixture::SetUp();
         remake();
     }
 
     void remake()
     {
-        model = std::make_unique<AssembleMapModel>(services->server(), services->location());
-        feedback.clear();
-        feedback.listenTo(model.get());
+        makeModel(services->server(), services->location());
+        told.clear();
         draws = 0;
         centres.clear();
         QObject::connect(model.get(), &AssembleMapModel::pinsChanged, [this] { ++draws; });
@@ -70,10 +66,6 @@ protected:
         return count;
     }
 
-    FakeServer server;
-    TestServices services{server.baseUrl()};
-    FeedbackRecorder feedback;
-    std::unique_ptr<AssembleMapModel> model;
     int draws = 0;
     QList<Coordinate> centres;
 };
@@ -207,8 +199,8 @@ TEST_F(AssembleMapModelTest, ARefreshReplacesThePins)
 
     server.reply("GET", boxRoute, {.status = 500, .body = "{}"});
     model->refresh();
-    ASSERT_TRUE(waitUntil([&] { return !feedback.errors.isEmpty(); }));
-    EXPECT_EQ(feedback.errors, QStringList{"加载失败"});
+    ASSERT_TRUE(waitUntil([&] { return !told.errors.isEmpty(); }));
+    EXPECT_EQ(told.errors, QStringList{"加载失败"});
     EXPECT_EQ(model->pins().size(), 1);
     EXPECT_EQ(draws, 2);
 }

@@ -1,10 +1,7 @@
 #include "friends/CreateAssembleModel.h"
 
 #include "net/CallOutcome.h"
-#include "support/FakeServer.h"
-#include "support/FeedbackRecorder.h"
-#include "support/TestServices.h"
-#include "support/WaitUntil.h"
+#include "support/ModelFixture.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -27,16 +24,13 @@ const QString coordinateMissing = "坐标不能为空!";
 const QString addressMissing = "地点不能为空!";
 
 // A form made on Monday 28 December 2026 at 10:05, its time a week later, in the next year.
-class CreateAssembleModelTest : public ::testing::Test
+class CreateAssembleModelTest : public ModelFixture<CreateAssembleModel>
 {
 protected:
-    void SetUp() override { services->session().saveToken("tok-1", "Token"); }
-
     CreateAssembleModel &make(const QDateTime &now = QDateTime(QDate(2026, 12, 28), QTime(10, 5, 42)))
     {
-        model = std::make_unique<CreateAssembleModel>(services->server(), now);
+        makeModel(services->server(), now);
         told.clear();
-        told.listenTo(model.get());
         return *model;
     }
     // The form as the player fills it: text boxes confirmed, the picker's choice.
@@ -49,11 +43,6 @@ protected:
         return form;
     }
     QStringList sent() const { return server.receivedTargets().filter("AddJiJie"); }
-
-    FakeServer server;
-    TestServices services{server.baseUrl()};
-    std::unique_ptr<CreateAssembleModel> model;
-    FeedbackRecorder told;
 };
 
 // Tag 1 asks for the name, 2 for the day, 4 for the address; 3 and any other tag open nothing.

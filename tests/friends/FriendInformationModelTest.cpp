@@ -2,10 +2,7 @@
 
 #include "net/CallOutcome.h"
 #include "session/PlayerState.h"
-#include "support/FakeServer.h"
-#include "support/FeedbackRecorder.h"
-#include "support/TestServices.h"
-#include "support/WaitUntil.h"
+#include "support/ModelFixture.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -24,12 +21,12 @@ QJsonObject friendRow(qint64 id, const QString &name)
 }
 
 // A card of player 10002 seen by player 10001, whose friends list has arrived with player 10005 in it.
-class FriendInformationModelTest : public ::testing::Test
+class FriendInformationModelTest : public ModelFixture<FriendInformationModel>
 {
 protected:
     void SetUp() override
     {
-        services->session().saveToken("tok-1", "Token");
+        ModelFixture::SetUp();
         services->session().saveUserId(10001, "UserId");
         services->playerState().setUser(std::make_shared<User>(QJsonObject{{"UserID", 10001}}));
         services->playerState().setFriends(FriendInfo::listFromJson(QJsonArray{friendRow(10005, "刘洋")}));
@@ -37,21 +34,11 @@ protected:
 
     FriendInformationModel &make(const QString &userId = "10002", bool addbtnHidden = false)
     {
-        model = std::make_unique<FriendInformationModel>(
-            PlayerCard{.nickName = "陈静", .userID = userId, .addbtnHidden = addbtnHidden},
-            services->server(), services->session(), services->playerState(), services->playerRefresh());
-        told.listenTo(model.get());
+        makeModel(PlayerCard{.nickName = "陈静", .userID = userId, .addbtnHidden = addbtnHidden},
+                  services->server(), services->session(), services->playerState(),
+                  services->playerRefresh());
         return *model;
     }
-    bool settled() const
-    {
-        return !told.loading.isEmpty() && waitUntil([this] { return !model->isLoading(); });
-    }
-
-    FakeServer server;
-    TestServices services{server.baseUrl()};
-    std::unique_ptr<FriendInformationModel> model;
-    FeedbackRecorder told;
 };
 
 TEST_F(FriendInformationModelTest, OffersTheAddButtonOnlyToAStranger)

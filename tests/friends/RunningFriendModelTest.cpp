@@ -4,10 +4,7 @@
 #include "model/User.h"
 #include "session/PlayerState.h"
 #include "session/TokenManage.h"
-#include "support/FakeServer.h"
-#include "support/FeedbackRecorder.h"
-#include "support/TestServices.h"
-#include "support/WaitUntil.h"
+#include "support/ModelFixture.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -65,24 +62,23 @@ QJsonObject statistics(qint64 id)
             {"Data", QJsonObject{{"UserId", id}, {"TotalScores", 880}}}};
 }
 
-class RunningFriendModelTest : public ::testing::Test
+class RunningFriendModelTest : public ModelFixture<RunningFriendModel>
 {
 protected:
     void SetUp() override
     {
-        services->session().saveToken("tok-1", "Token");
+        ModelFixture::SetUp();
         remake();
     }
 
     void remake()
     {
-        model = std::make_unique<RunningFriendModel>(services->server(), services->playerState());
+        makeModel(services->server(), services->playerState());
         changes = 0;
         ended = 0;
         panel.clear();
         cards.clear();
-        feedback.clear();
-        feedback.listenTo(model.get());
+        told.clear();
         RunningFriendModel *m = model.get();
         QObject::connect(m, &RunningFriendModel::runnersChanged, [this] { ++changes; });
         QObject::connect(m, &RunningFriendModel::loadingEnded, [this] { ++ended; });
@@ -114,10 +110,6 @@ protected:
         return {last.queryValue("Sex"), last.queryValue("OldYears")};
     }
 
-    FakeServer server;
-    TestServices services{server.baseUrl()};
-    FeedbackRecorder feedback;
-    std::unique_ptr<RunningFriendModel> model;
     int changes = 0;
     int ended = 0;
     QList<bool> panel;
@@ -305,7 +297,7 @@ TEST_F(RunningFriendModelTest, EachReplyReplacesTheRows)
             ASSERT_TRUE(waitUntil([&] { return ended == 2; }));
             EXPECT_EQ(ids(), each.ids);
             EXPECT_EQ(model->emptyNote(), each.ids.isEmpty() ? asker.emptyNote : QString());
-            EXPECT_EQ(feedback.errors, each.error.isEmpty() ? QStringList() : QStringList{each.error});
+            EXPECT_EQ(told.errors, each.error.isEmpty() ? QStringList() : QStringList{each.error});
         }
     }
 }
@@ -366,7 +358,7 @@ TEST_F(RunningFriendModelTest, TheOkReplySlidesThePanelOutOnlyWhenItIsOnScreen)
     model->applyFilter();
     ASSERT_TRUE(waitUntil([&] { return ended == 3; }));
     EXPECT_TRUE(model->isPanelShown());
-    EXPECT_EQ(feedback.errors, QStringList{loadFailed});
+    EXPECT_EQ(told.errors, QStringList{loadFailed});
 }
 
 TEST_F(RunningFriendModelTest, RowsShowNameAgeAndSexImage)
@@ -435,16 +427,16 @@ TEST_F(RunningFriendModelTest, TheFriendsListMustArriveBeforeACardOpens)
     model->load();
     refreshed();
     model->selectRunner(0);
-    ASSERT_TRUE(waitUntil([&] { return !feedback.errors.isEmpty(); }));
-    EXPECT_EQ(feedback.errors, QStringList{loadFailed}) << "a list without Data is no list";
+    ASSERT_TRUE(waitUntil([&] { return !told.errors.isEmpty(); }));
+    EXPECT_EQ(told.errors, QStringList{loadFailed}) << "a list without Data is no list";
     EXPECT_TRUE(cards.isEmpty());
     EXPECT_FALSE(model->isOpeningCard());
 
     server.reply("GET", friendsRoute, {.status = 500, .body = "{}"});
-    feedback.clear();
+    told.clear();
     model->selectRunner(0);
-    ASSERT_TRUE(waitUntil([&] { return !feedback.errors.isEmpty(); }));
-    EXPECT_EQ(feedback.errors, QStringList{loadFailed});
+    ASSERT_TRUE(waitUntil([&] { return !told.errors.isEmpty(); }));
+    EXPECT_EQ(told.errors, QStringList{loadFailed});
     EXPECT_TRUE(cards.isEmpty());
 
     server.replyJson("GET", friendsRoute, runnersReply(QJsonArray()));
@@ -488,12 +480,12 @@ TEST_F(RunningFriendModelTest, OneCardPerTapAndNoneWithoutStatistics)
     for (const auto &each : noCards) {
         SCOPED_TRACE(each.what);
         cards.clear();
-        feedback.clear();
+        told.clear();
         server.reply("GET", statisticsRoute, {.status = each.status, .body = each.body});
         model->selectRunner(1);
         ASSERT_TRUE(waitUntil([&] { return !model->isOpeningCard(); }));
         EXPECT_TRUE(cards.isEmpty());
-        EXPECT_EQ(feedback.errors, each.errors);
+        EXPECT_EQ(told.errors, each.errors);
     }
 }
 

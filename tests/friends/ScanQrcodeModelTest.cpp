@@ -3,11 +3,8 @@
 #include "model/FriendInfo.h"
 #include "model/User.h"
 #include "model/UserStatic.h"
-#include "support/FakeServer.h"
-#include "support/FeedbackRecorder.h"
 #include "support/LogCapture.h"
-#include "support/TestServices.h"
-#include "support/WaitUntil.h"
+#include "support/ModelFixture.h"
 #include "util/CreateQRCode.h"
 
 #include <QJsonArray>
@@ -39,12 +36,12 @@ QJsonObject statistics(qint64 userId)
 
 // A scanner's model over a FakeServer, for a signed-in player with one friend, with what it told and opened
 // recorded.
-class ScanQrcodeModelTest : public ::testing::Test
+class ScanQrcodeModelTest : public ModelFixture<ScanQrcodeModel>
 {
 protected:
     void SetUp() override
     {
-        services->session().saveToken("tok-1", "Token");
+        ModelFixture::SetUp();
         services->playerState().setUser(std::make_shared<User>(QJsonObject{{"UserID", ownId}}));
         services->playerState().setFriends(
             FriendInfo::listFromJson(QJsonArray{QJsonObject{{"UserID", friendId}, {"NickName", "林晓峰"}}}));
@@ -58,8 +55,7 @@ protected:
         cards.clear();
         closes = 0;
         stops = 0;
-        model = std::make_unique<ScanQrcodeModel>(services->server(), services->playerState());
-        told.listenTo(model.get());
+        makeModel(services->server(), services->playerState());
         QObject::connect(model.get(), &ScanQrcodeModel::openCard,
                          [this](const PlayerCard &card) { cards.append(card); });
         QObject::connect(model.get(), &ScanQrcodeModel::close, [this] { ++closes; });
@@ -67,16 +63,6 @@ protected:
         model->startReading(true);
     }
 
-    // Waits until the model waits no more; false when it never started or never ended.
-    bool settled() const
-    {
-        return !told.loading.isEmpty() && waitUntil([this] { return !model->isLoading(); });
-    }
-
-    FakeServer server;
-    TestServices services{server.baseUrl()};
-    std::unique_ptr<ScanQrcodeModel> model;
-    FeedbackRecorder told;
     QList<PlayerCard> cards;
     int closes = 0;
     int stops = 0;

@@ -2,11 +2,8 @@
 
 #include "games/GameRoutes.h"
 #include "games/LevelModel.h"
-#include "support/FakeServer.h"
-#include "support/FeedbackRecorder.h"
 #include "support/LogCapture.h"
-#include "support/TestServices.h"
-#include "support/WaitUntil.h"
+#include "support/ModelFixture.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -87,18 +84,15 @@ private:
 };
 
 // A game form's model over a FakeServer, with the steps it asked for recorded.
-class CreateGameModelTest : public ::testing::Test
+class CreateGameModelTest : public ModelFixture<CreateGameModel>
 {
 protected:
-    void SetUp() override { services->session().saveToken("tok-1", "Token"); }
-
     CreateGameModel &make(const std::shared_ptr<GameWizard> &wizard)
     {
         told.clear();
         steps.clear();
         server.clearReceived();
-        model = std::make_unique<CreateGameModel>(GameFormSetup{wizard}, services->server());
-        told.listenTo(model.get());
+        makeModel(GameFormSetup{wizard}, services->server());
         QObject::connect(model.get(), &CreateGameModel::openStep,
                          [this](Step step) { steps.push_back(step); });
         return *model;
@@ -116,12 +110,6 @@ protected:
         form.editPassword(password);
     }
 
-    // Waits until the model waits no more; false when it never started or never ended.
-    bool settled() const
-    {
-        return !told.loading.isEmpty() && waitUntil([this] { return !model->isLoading(); });
-    }
-
     QStringList targetsOf(const QString &action) const
     {
         return server.receivedTargets().filter("/KX_Games/" + action + "?");
@@ -132,10 +120,6 @@ protected:
         server.replyJson("GET", route, QJsonObject{{"Success", 1}, {"Data", json}});
     }
 
-    FakeServer server;
-    TestServices services{server.baseUrl()};
-    std::unique_ptr<CreateGameModel> model;
-    FeedbackRecorder told;
     // std::vector rather than QList: Qt 6.4 compares two empty QLists through memcmp of null pointers.
     std::vector<Step> steps;
 };

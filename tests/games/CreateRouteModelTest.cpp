@@ -3,10 +3,7 @@
 #include "games/GameRoutes.h"
 #include "platform/location/LocationService.h"
 #include "platform/location/ScriptedPositionSource.h"
-#include "support/FakeServer.h"
-#include "support/FeedbackRecorder.h"
-#include "support/TestServices.h"
-#include "support/WaitUntil.h"
+#include "support/ModelFixture.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -97,12 +94,12 @@ const QList<Failure> failures{
 // the real one does, and answers the points request with them. A test may put a failure in place of one
 // AddGamePoints reply (counted from 1), the point kept or not, or hold the first one back until it lets it
 // go.
-class CreateRouteModelTest : public ::testing::Test
+class CreateRouteModelTest : public ModelFixture<CreateRouteModel>
 {
 protected:
     void SetUp() override
     {
-        services->session().saveToken("tok-1", "Token");
+        ModelFixture::SetUp();
         server.route("GET", addGamePointsRoute, [this](const FakeServer::Request &request) {
             std::optional<FakeServer::Reply> failure;
             int add = 0;
@@ -127,9 +124,7 @@ protected:
                 rows.append(row(orderId, place));
             return FakeServer::jsonReply(QJsonObject{{"Success", 1}, {"Data", rows}});
         });
-        model = std::make_unique<CreateRouteModel>(RouteEditorSetup{.gameId = "3001"}, services->server(),
-                                                   services->location(), nullptr);
-        told.listenTo(model.get());
+        makeModel(RouteEditorSetup{.gameId = "3001"}, services->server(), services->location(), nullptr);
     }
     // Opens the editor and waits for the points.
     void open()
@@ -152,8 +147,6 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return !model->isUploading() && !model->isLoading(); }));
     }
 
-    FakeServer server;
-    TestServices services{server.baseUrl()};
     std::mutex mutex;
     std::map<int, Coordinate> held;
     int adds = 0;
@@ -164,8 +157,6 @@ protected:
     // Let go when the test ends at the latest, so the server never waits on it.
     std::promise<void> gate;
     std::shared_future<void> gateOpened = gate.get_future().share();
-    std::unique_ptr<CreateRouteModel> model;
-    FeedbackRecorder told;
     // What the player read on the progress label, in order.
     QStringList progress;
 };
@@ -432,10 +423,8 @@ TEST_F(CreateRouteModelTest, TheUploadSucceedsOnlyWhenTheServerHoldsTheRoute)
             failWith = FakeServer::jsonReply(QJsonObject{{"Success", 1}});
             keepFailedPlace = false;
         }
-        model = std::make_unique<CreateRouteModel>(RouteEditorSetup{.gameId = "3001"}, services->server(),
-                                                   services->location(), nullptr);
+        makeModel(RouteEditorSetup{.gameId = "3001"}, services->server(), services->location(), nullptr);
         told.clear();
-        told.listenTo(model.get());
         if (c.heldBefore > 0)
             server.replyOnce("GET", gamePointsRoute, {.body = R"({"Success":1})", .cutAfterBytes = 0});
         openWithPlaces(5);
@@ -534,10 +523,8 @@ TEST_F(CreateRouteModelTest, ALostPlaceIsCheckedAgainstThePointsTheServerHolds)
                 failWith = lost.reply;
                 keepFailedPlace = check.kept;
             }
-            model = std::make_unique<CreateRouteModel>(RouteEditorSetup{.gameId = "3001"}, services->server(),
-                                                       services->location(), nullptr);
+            makeModel(RouteEditorSetup{.gameId = "3001"}, services->server(), services->location(), nullptr);
             told.clear();
-            told.listenTo(model.get());
             openWithPlaces(5);
             progress.clear();
             QObject::connect(model.get(), &CreateRouteModel::stateChanged, [this] {

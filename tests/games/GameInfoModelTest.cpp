@@ -1,11 +1,8 @@
 #include "games/GameInfoModel.h"
 
 #include "games/GameRoutes.h"
-#include "support/FakeServer.h"
-#include "support/FeedbackRecorder.h"
 #include "support/LogCapture.h"
-#include "support/TestServices.h"
-#include "support/WaitUntil.h"
+#include "support/ModelFixture.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -33,19 +30,15 @@ QJsonObject passwordedGame(const QJsonObject &changes = {}, const QStringList &r
 }
 
 // A game's information model over a FakeServer, with the screens it asked for recorded.
-class GameInfoModelTest : public ::testing::Test
+class GameInfoModelTest : public ModelFixture<GameInfoModel>
 {
 protected:
-    void SetUp() override { services->session().saveToken("tok-1", "Token"); }
-
     GameInfoModel &make(const QJsonObject &json, bool joined = false)
     {
         told.clear();
         runs.clear();
         rankings.clear();
-        model = std::make_unique<GameInfoModel>(GameInfoSetup{.gameInfo = GameInfo(json), .joined = joined},
-                                                services->server());
-        told.listenTo(model.get());
+        makeModel(GameInfoSetup{.gameInfo = GameInfo(json), .joined = joined}, services->server());
         QObject::connect(model.get(), &GameInfoModel::openRun,
                          [this](const RunStart &start) { runs.append(start); });
         QObject::connect(model.get(), &GameInfoModel::openRanking,
@@ -53,21 +46,11 @@ protected:
         return *model;
     }
 
-    // Waits until the model waits no more; false when it never started or never ended.
-    bool settled() const
-    {
-        return !told.loading.isEmpty() && waitUntil([this] { return !model->isLoading(); });
-    }
-
     QStringList targetsOf(const QString &action) const
     {
         return server.receivedTargets().filter("/KX_Games/" + action);
     }
 
-    FakeServer server;
-    TestServices services{server.baseUrl()};
-    std::unique_ptr<GameInfoModel> model;
-    FeedbackRecorder told;
     QList<RunStart> runs;
     QList<GameRankingSetup> rankings;
 };

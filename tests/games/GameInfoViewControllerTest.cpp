@@ -7,6 +7,7 @@
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Scale.h"
+#include "support/FeedbackRecorder.h"
 #include "support/Screenshot.h"
 
 #include <QJsonObject>
@@ -45,6 +46,16 @@ protected:
     static ImageButton *button(GameInfoViewController *screen, const char *name)
     {
         return child<ImageButton>(screen, name);
+    }
+    // The alert shows the model's one prompt as it was asked.
+    static void expectShown(const Alert *alert, const FeedbackRecorder &told)
+    {
+        ASSERT_EQ(told.prompts.size(), 1);
+        const platform::Prompt &prompt = told.prompts.first();
+        EXPECT_EQ(alert->title(), prompt.title);
+        EXPECT_EQ(alert->message(), prompt.message);
+        EXPECT_EQ(alert->buttonTitles(), prompt.buttonTitles());
+        EXPECT_EQ(alert->tag(), prompt.tag);
     }
     // The alert on screen, once one shows.
     static Alert *shownAlert()
@@ -162,6 +173,7 @@ TEST_F(GameInfoViewTest, JoiningWithThePasswordThenStartingTheRace)
 {
     server.replyJson("GET", joinGameRoute, R"({"Success": 1})");
     GameInfoViewController *screen = open(shownGame());
+    FeedbackRecorder told(&screen->model());
     auto *field = child<QLineEdit>(screen, "passwordField");
     QTest::keyClicks(field, "a&b=c ");
     field->insert("深"); // as an input method commits it
@@ -171,10 +183,7 @@ TEST_F(GameInfoViewTest, JoiningWithThePasswordThenStartingTheRace)
 
     Alert *alert = shownAlert();
     ASSERT_TRUE(alert);
-    EXPECT_EQ(alert->title(), "");
-    EXPECT_EQ(alert->message(), "加入成功");
-    EXPECT_EQ(alert->buttonTitles(), QStringList({"取消", "确定"}));
-    EXPECT_EQ(alert->tag(), 20);
+    expectShown(alert, told);
     EXPECT_EQ(server.receivedTargets(),
               QStringList({"/api/tok-1/KX_Games/JoinGame?GameId=3001&CheckCode=a%26b%3Dc%20%E6%B7%B1"}));
     EXPECT_FALSE(child(screen, "progressView")->isVisible());
@@ -194,11 +203,11 @@ TEST_F(GameInfoViewTest, AWrongPasswordIsToldAndTheJoinStays)
 {
     server.replyJson("GET", joinGameRoute, R"({"Success": 0, "ErrMsg": ""})");
     GameInfoViewController *screen = open(shownGame());
+    FeedbackRecorder told(&screen->model());
     button(screen, "joinGameBtn")->click();
     Alert *alert = shownAlert();
     ASSERT_TRUE(alert);
-    EXPECT_EQ(alert->title(), "警告");
-    EXPECT_EQ(alert->message(), "密码不正确");
+    expectShown(alert, told);
     EXPECT_FALSE(child(screen, "progressView")->isVisible());
     EXPECT_EQ(button(screen, "joinGameBtn")->backgroundImageName(), "按钮_19.png");
 }

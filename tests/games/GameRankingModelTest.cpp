@@ -1,10 +1,7 @@
 #include "games/GameRankingModel.h"
 
 #include "games/GameRoutes.h"
-#include "support/FakeServer.h"
-#include "support/FeedbackRecorder.h"
-#include "support/TestServices.h"
-#include "support/WaitUntil.h"
+#include "support/ModelFixture.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -38,15 +35,13 @@ QStringList namesOf(const QList<GameRankingInfo> &rankings)
 }
 
 // A ranking model of game 3001 over a FakeServer, counting the lists it announced.
-class GameRankingModelTest : public ::testing::Test
+class GameRankingModelTest : public ModelFixture<GameRankingModel>
 {
 protected:
     void SetUp() override
     {
-        services->session().saveToken("tok-1", "Token");
-        model = std::make_unique<GameRankingModel>(GameRankingSetup{.gameID = 3001, .gameInfo = GameInfo()},
-                                                   services->server());
-        told.listenTo(model.get());
+        ModelFixture::SetUp();
+        makeModel(GameRankingSetup{.gameID = 3001, .gameInfo = GameInfo()}, services->server());
         QObject::connect(model.get(), &GameRankingModel::rankingsChanged, [this] { ++listsShown; });
     }
 
@@ -55,10 +50,6 @@ protected:
         return waitUntil([&] { return listsShown >= count; });
     }
 
-    FakeServer server;
-    TestServices services{server.baseUrl()};
-    std::unique_ptr<GameRankingModel> model;
-    FeedbackRecorder told;
     int listsShown = 0;
 };
 

@@ -2,10 +2,7 @@
 
 #include "games/GameRoutes.h"
 #include "platform/app/BuildSettings.h"
-#include "support/FakeServer.h"
-#include "support/FeedbackRecorder.h"
-#include "support/TestServices.h"
-#include "support/WaitUntil.h"
+#include "support/ModelFixture.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -46,12 +43,12 @@ const QStringList emptyRows{"", "0人", "自由模式", ""};
 
 // A together run's model on field 7 over fresh services on the fake server, with the runs it opened and the
 // backs it asked for recorded.
-class JoinRunModelTest : public ::testing::Test
+class JoinRunModelTest : public ModelFixture<JoinRunModel>
 {
 protected:
     void SetUp() override
     {
-        services->session().saveToken("tok-1", "Token");
+        ModelFixture::SetUp();
         server.replyJson("GET", fieldPointsRoute, envelope(QJsonArray{}));
         make("7");
     }
@@ -60,9 +57,8 @@ protected:
     {
         runs.clear();
         backs = 0;
-        feedback.clear();
-        model = std::make_unique<JoinRunModel>(TogetherRunSetup{.fieldID = fieldID}, services->server());
-        feedback.listenTo(model.get());
+        told.clear();
+        makeModel(TogetherRunSetup{.fieldID = fieldID}, services->server());
         QObject::connect(model.get(), &JoinRunModel::openRun,
                          [this](const RunStart &start) { runs.append(start); });
         QObject::connect(model.get(), &JoinRunModel::goBack, [this] { ++backs; });
@@ -74,13 +70,9 @@ protected:
         server.reply("GET", addTogetherRunRoute, creation);
         model->load();
         model->appeared();
-        ASSERT_TRUE(waitUntil([&] { return model->canStart() || !feedback.prompts.isEmpty(); }));
+        ASSERT_TRUE(waitUntil([&] { return model->canStart() || !told.prompts.isEmpty(); }));
     }
 
-    FakeServer server;
-    TestServices services{server.baseUrl()};
-    std::unique_ptr<JoinRunModel> model;
-    FeedbackRecorder feedback;
     QList<RunStart> runs;
     int backs = 0;
 };
@@ -103,7 +95,7 @@ TEST_F(JoinRunModelTest, TheRowsShowTheRunOnceItIsCreated)
     open(FakeServer::jsonReply(envelope(createdRun())));
     EXPECT_EQ(model->rowTexts(), (QStringList{"2026-12-15 08:30:00", "3人", "寻宝跑", "大沙河操场"}));
     EXPECT_EQ(model->qrLink(), platform::BuildSettings::shareSite() + "/Home/show?Type=YuePao&Value=4021");
-    EXPECT_TRUE(feedback.prompts.isEmpty());
+    EXPECT_TRUE(told.prompts.isEmpty());
 }
 
 TEST_F(JoinRunModelTest, RowTextsOfARunAsTheServerDescribesIt)
@@ -187,18 +179,18 @@ TEST_F(JoinRunModelTest, ACreationWithoutARunIsToldAndMayBeTriedAgain)
         make("7");
         server.clearReceived();
         open(test.reply);
-        ASSERT_EQ(feedback.prompts.size(), 1);
-        const platform::Prompt &told = feedback.prompts.first();
-        EXPECT_EQ(told.title, "");
-        EXPECT_EQ(told.message, test.message);
-        EXPECT_EQ(told.buttonTitles(), QStringList({"取消", "重试"}));
+        ASSERT_EQ(told.prompts.size(), 1);
+        const platform::Prompt &prompt = told.prompts.first();
+        EXPECT_EQ(prompt.title, "");
+        EXPECT_EQ(prompt.message, test.message);
+        EXPECT_EQ(prompt.buttonTitles(), QStringList({"取消", "重试"}));
         EXPECT_EQ(model->rowTexts(), emptyRows);
         EXPECT_EQ(model->qrLink(), "");
         model->start();
         EXPECT_TRUE(runs.isEmpty()) << "never a run without a together run";
 
         server.replyJson("GET", addTogetherRunRoute, envelope(createdRun()));
-        ASSERT_TRUE(feedback.answer(0, 1));
+        ASSERT_TRUE(told.answer(0, 1));
         ASSERT_TRUE(waitUntil([&] { return model->canStart(); }));
         EXPECT_EQ(server.receivedTargets().count(addTarget), 2);
         EXPECT_EQ(model->rowTexts(), QStringList({"2026-12-15 08:30:00", "3人", "寻宝跑", "大沙河操场"}));
@@ -220,18 +212,18 @@ TEST_F(JoinRunModelTest, ALostCreationIsToldAsUnknownAndMayBeTriedAgain)
         ASSERT_TRUE(server.waitForRequests(2)) << "the field's points and the creation";
         EXPECT_FALSE(server.waitForRequests(3, 300));
         EXPECT_EQ(server.receivedTargets().count(addTarget), 1);
-        ASSERT_EQ(feedback.prompts.size(), 1);
-        EXPECT_EQ(feedback.prompts.first().message, "网络不稳定，未能确认一起跑是否已创建");
-        EXPECT_EQ(feedback.prompts.first().buttonTitles(), QStringList({"取消", "重试"}));
+        ASSERT_EQ(told.prompts.size(), 1);
+        EXPECT_EQ(told.prompts.first().message, "网络不稳定，未能确认一起跑是否已创建");
+        EXPECT_EQ(told.prompts.first().buttonTitles(), QStringList({"取消", "重试"}));
         EXPECT_FALSE(model->canStart());
 
         // "重试" asks for a run once, however often it is tapped.
         server.replyJson("GET", addTogetherRunRoute, envelope(createdRun()));
-        ASSERT_TRUE(feedback.answer(0, 1));
-        ASSERT_TRUE(feedback.answer(0, 1));
+        ASSERT_TRUE(told.answer(0, 1));
+        ASSERT_TRUE(told.answer(0, 1));
         ASSERT_TRUE(waitUntil([&] { return model->canStart(); }));
         EXPECT_EQ(server.receivedTargets().count(addTarget), 2);
-        ASSERT_TRUE(feedback.answer(0, 1));
+        ASSERT_TRUE(told.answer(0, 1));
         EXPECT_FALSE(server.waitForRequests(server.receivedTargets().size() + 1, 300));
         EXPECT_EQ(server.receivedTargets().count(addTarget), 2) << "a run is there: nothing more is made";
     }
@@ -257,8 +249,8 @@ TEST_F(JoinRunModelTest, AnEmptyFieldIdIsNeverSent)
     make("");
     model->load();
     model->appeared();
-    ASSERT_EQ(feedback.prompts.size(), 1);
-    EXPECT_EQ(feedback.prompts.first().message, "加载错误");
+    ASSERT_EQ(told.prompts.size(), 1);
+    EXPECT_EQ(told.prompts.first().message, "加载错误");
     // Another model's request shows that nothing was sent before it.
     make("7");
     open(FakeServer::jsonReply(envelope(createdRun())));

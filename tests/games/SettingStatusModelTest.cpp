@@ -4,10 +4,7 @@
 #include "net/ServerReply.h"
 #include "net/ServerValue.h"
 #include "platform/app/BuildSettings.h"
-#include "support/FakeServer.h"
-#include "support/FeedbackRecorder.h"
-#include "support/TestServices.h"
-#include "support/WaitUntil.h"
+#include "support/ModelFixture.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -54,11 +51,9 @@ FakeServer::Reply stationSet(qint64 station)
 }
 
 // A status step's model over a FakeServer, with its wizard and the screens it asked for recorded.
-class SettingStatusModelTest : public ::testing::Test
+class SettingStatusModelTest : public ModelFixture<SettingStatusModel>
 {
 protected:
-    void SetUp() override { services->session().saveToken("tok-1", "Token"); }
-
     SettingStatusModel &make(const QJsonObject &json)
     {
         told.clear();
@@ -67,19 +62,12 @@ protected:
         server.clearReceived();
         model.reset();
         wizard = GameWizard::forCreatedGame(GameInfo(json));
-        model = std::make_unique<SettingStatusModel>(GameStatusSetup{wizard}, services->server());
-        told.listenTo(model.get());
+        makeModel(GameStatusSetup{wizard}, services->server());
         QObject::connect(model.get(), &SettingStatusModel::openStep,
                          [this](Step step) { steps.push_back(step); });
         QObject::connect(model.get(), &SettingStatusModel::openRanking,
                          [this](const GameRankingSetup &setup) { rankings.append(setup); });
         return *model;
-    }
-
-    // Waits until the model waits no more; false when it never started or never ended.
-    bool settled() const
-    {
-        return !told.loading.isEmpty() && waitUntil([this] { return !model->isLoading(); });
     }
 
     QStringList targetsOf(const QString &action) const
@@ -88,11 +76,7 @@ protected:
     }
     qint64 station() const { return wizard->gameInfo().Station(); }
 
-    FakeServer server;
-    TestServices services{server.baseUrl()};
     std::shared_ptr<GameWizard> wizard;
-    std::unique_ptr<SettingStatusModel> model;
-    FeedbackRecorder told;
     std::vector<Step> steps;
     QList<GameRankingSetup> rankings;
 };

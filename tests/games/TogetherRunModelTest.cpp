@@ -1,10 +1,7 @@
 #include "games/TogetherRunModel.h"
 
 #include "games/GameRoutes.h"
-#include "support/FakeServer.h"
-#include "support/FeedbackRecorder.h"
-#include "support/TestServices.h"
-#include "support/WaitUntil.h"
+#include "support/ModelFixture.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -26,12 +23,12 @@ QJsonObject fieldsReply(const QJsonValue &data)
 }
 
 // A hub's model over fresh services on the fake server, with every screen it opened recorded by name.
-class TogetherRunModelTest : public ::testing::Test
+class TogetherRunModelTest : public ModelFixture<TogetherRunModel>
 {
 protected:
     void SetUp() override
     {
-        services->session().saveToken("tok-1", "Token");
+        ModelFixture::SetUp();
         remake();
     }
 
@@ -39,10 +36,9 @@ protected:
     void remake()
     {
         opened.clear();
-        feedback.clear();
+        told.clear();
         server.clearReceived();
-        model = std::make_unique<TogetherRunModel>(services->server());
-        feedback.listenTo(model.get());
+        makeModel(services->server());
         TogetherRunModel *m = model.get();
         QObject::connect(m, &TogetherRunModel::openRunnersList, [this] { opened.append("runners"); });
         QObject::connect(m, &TogetherRunModel::openGatheringOrders, [this] { opened.append("gathering"); });
@@ -61,10 +57,6 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return model->fieldID() == QString::number(fieldId); }));
     }
 
-    FakeServer server;
-    TestServices services{server.baseUrl()};
-    std::unique_ptr<TogetherRunModel> model;
-    FeedbackRecorder feedback;
     QStringList opened;
 };
 
@@ -100,8 +92,8 @@ TEST_F(TogetherRunModelTest, EachRowOpensItsDestination)
                                                           "join_run.png", "hunt_race.png", "tear_name.png"}));
 
     // Only the last row asked something of the player.
-    ASSERT_EQ(feedback.prompts.size(), 1);
-    const platform::Prompt &comingSoon = feedback.prompts.first();
+    ASSERT_EQ(told.prompts.size(), 1);
+    const platform::Prompt &comingSoon = told.prompts.first();
     EXPECT_EQ(comingSoon.title, "敬请期待");
     EXPECT_EQ(comingSoon.message, "");
     EXPECT_EQ(comingSoon.buttonTitles(), QStringList{"确定"});
@@ -121,7 +113,7 @@ TEST_F(TogetherRunModelTest, TheTogetherRunTappedBeforeTheFieldOpensWhenTheField
     EXPECT_EQ(opened, QStringList{"together:7"});
     EXPECT_FALSE(model->isLoading());
     EXPECT_EQ(server.receivedTargets(), QStringList{fieldsTarget});
-    EXPECT_TRUE(feedback.prompts.isEmpty());
+    EXPECT_TRUE(told.prompts.isEmpty());
 }
 
 TEST_F(TogetherRunModelTest, ATapWhileNoFieldComesIsToldAndTheNextTapAsksAgain)
@@ -142,8 +134,8 @@ TEST_F(TogetherRunModelTest, ATapWhileNoFieldComesIsToldAndTheNextTapAsksAgain)
         model->load();
         // Tapped while the load's request is under way, which brings no field.
         model->selectRow(TogetherRunModel::TogetherRunRow);
-        ASSERT_TRUE(waitUntil([&] { return !feedback.prompts.isEmpty(); }));
-        EXPECT_EQ(feedback.prompts.first().message, "附近没有可用的场地");
+        ASSERT_TRUE(waitUntil([&] { return !told.prompts.isEmpty(); }));
+        EXPECT_EQ(told.prompts.first().message, "附近没有可用的场地");
         EXPECT_EQ(model->fieldID(), "");
         EXPECT_TRUE(opened.isEmpty());
 
@@ -171,14 +163,14 @@ TEST_F(TogetherRunModelTest, WithoutAFieldToBeHadThePlayerIsToldAndNothingOpens)
         server.reply("GET", fieldsNearRoute, test.reply);
         model->selectRow(TogetherRunModel::TogetherRunRow);
         EXPECT_TRUE(model->isLoading());
-        ASSERT_TRUE(waitUntil([&] { return !feedback.prompts.isEmpty(); }));
+        ASSERT_TRUE(waitUntil([&] { return !told.prompts.isEmpty(); }));
         EXPECT_FALSE(model->isLoading());
         EXPECT_TRUE(opened.isEmpty());
-        ASSERT_EQ(feedback.prompts.size(), 1);
-        const platform::Prompt &told = feedback.prompts.first();
-        EXPECT_EQ(told.title, "");
-        EXPECT_EQ(told.message, "附近没有可用的场地");
-        EXPECT_EQ(told.buttonTitles(), QStringList{"确定"});
+        ASSERT_EQ(told.prompts.size(), 1);
+        const platform::Prompt &prompt = told.prompts.first();
+        EXPECT_EQ(prompt.title, "");
+        EXPECT_EQ(prompt.message, "附近没有可用的场地");
+        EXPECT_EQ(prompt.buttonTitles(), QStringList{"确定"});
     }
 }
 

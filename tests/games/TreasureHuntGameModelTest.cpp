@@ -3,10 +3,7 @@
 #include "app/AppServices.h"
 #include "games/GameRoutes.h"
 #include "session/TokenManage.h"
-#include "support/FakeServer.h"
-#include "support/FeedbackRecorder.h"
-#include "support/TestServices.h"
-#include "support/WaitUntil.h"
+#include "support/ModelFixture.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -66,33 +63,32 @@ struct Told
     int opened() const { return int(gameInfos.size() + forms.size() + statuses.size()); }
 };
 
-class TreasureHuntGameModelTest : public ::testing::Test
+class TreasureHuntGameModelTest : public ModelFixture<TreasureHuntGameModel>
 {
 protected:
     void SetUp() override
     {
-        services->session().saveToken("tok-1", "Token");
+        ModelFixture::SetUp();
         remake();
     }
 
     // A new screen's model; nothing told yet.
     void remake()
     {
-        model = std::make_unique<TreasureHuntGameModel>(services->server());
-        told = {};
-        feedback.clear();
-        feedback.listenTo(model.get());
+        makeModel(services->server());
+        view = {};
+        told.clear();
         TreasureHuntGameModel *m = model.get();
         QObject::connect(m, &TreasureHuntGameModel::pageSelected,
-                         [this](Page page) { told.selected.append(page); });
+                         [this](Page page) { view.selected.append(page); });
         QObject::connect(m, &TreasureHuntGameModel::gamesChanged,
-                         [this](Page page) { told.changed.append(page); });
+                         [this](Page page) { view.changed.append(page); });
         QObject::connect(m, &TreasureHuntGameModel::openGameInfo,
-                         [this](const GameInfoSetup &setup) { told.gameInfos.append(setup); });
+                         [this](const GameInfoSetup &setup) { view.gameInfos.append(setup); });
         QObject::connect(m, &TreasureHuntGameModel::openGameForm,
-                         [this](const GameFormSetup &setup) { told.forms.append(setup); });
+                         [this](const GameFormSetup &setup) { view.forms.append(setup); });
         QObject::connect(m, &TreasureHuntGameModel::openGameStatus,
-                         [this](const GameStatusSetup &setup) { told.statuses.append(setup); });
+                         [this](const GameStatusSetup &setup) { view.statuses.append(setup); });
     }
 
     QList<qint64> ids(Page page) const
@@ -106,7 +102,7 @@ protected:
     // Waits until the page's list was replaced `count` times in all.
     bool waitForChanges(Page page, int count)
     {
-        return waitUntil([&] { return told.changed.count(page) >= count; });
+        return waitUntil([&] { return view.changed.count(page) >= count; });
     }
 
     // The joined page at load, the created tab and a search, each shown with the reply it got.
@@ -120,11 +116,7 @@ protected:
         ASSERT_TRUE(waitForChanges(Page::Search, 2));
     }
 
-    FakeServer server;
-    TestServices services{server.baseUrl()};
-    FeedbackRecorder feedback;
-    Told told;
-    std::unique_ptr<TreasureHuntGameModel> model;
+    Told view;
 };
 
 TEST_F(TreasureHuntGameModelTest, EachListAndSearchAsksItsOwnAddress)
@@ -179,11 +171,11 @@ TEST_F(TreasureHuntGameModelTest, LoadSelectsTheJoinedTabAndShowsItsGamesInReply
 {
     server.replyJson("GET", joinedGamesRoute, listReply(games({7, 3, 5})));
     model->load();
-    EXPECT_EQ(told.selected, QList<Page>{Page::Joined});
+    EXPECT_EQ(view.selected, QList<Page>{Page::Joined});
     EXPECT_EQ(model->selectedPage(), Page::Joined);
     ASSERT_TRUE(waitForChanges(Page::Joined, 2));
     EXPECT_EQ(ids(Page::Joined), (QList<qint64>{7, 3, 5}));
-    EXPECT_TRUE(feedback.loading.isEmpty()) << "only a search waits with the spinner";
+    EXPECT_TRUE(told.loading.isEmpty()) << "only a search waits with the spinner";
 }
 
 TEST_F(TreasureHuntGameModelTest, ATabEmptiesItsPageAtOnceAndTheReplyReplacesIt)
@@ -196,7 +188,7 @@ TEST_F(TreasureHuntGameModelTest, ATabEmptiesItsPageAtOnceAndTheReplyReplacesIt)
     server.replyJson("GET", createdGamesRoute, listReply(games({4, 5, 6})));
     model->selectPage(Page::Created);
     EXPECT_TRUE(model->games(Page::Created).isEmpty()) << "emptied at the tap";
-    EXPECT_EQ(told.changed.count(Page::Created), 3);
+    EXPECT_EQ(view.changed.count(Page::Created), 3);
     ASSERT_TRUE(waitForChanges(Page::Created, 4));
     EXPECT_EQ(ids(Page::Created), (QList<qint64>{4, 5, 6}));
     EXPECT_TRUE(ids(Page::Joined).isEmpty()) << "the other pages stay as they were";
@@ -249,12 +241,11 @@ TEST_F(TreasureHuntGameModelTest, OnlyTheLatestRequestOfAListIsHeard)
         each.act(*model, 2);
         ASSERT_TRUE(waitUntil([&] { return !model->games(each.page).isEmpty(); }));
         EXPECT_EQ(ids(each.page), (QList<qint64>{3, 4}));
-        EXPECT_EQ(told.changed.count(each.page), 3) << "emptied twice, filled once";
-        EXPECT_TRUE(feedback.prompts.isEmpty());
+        EXPECT_EQ(view.changed.count(each.page), 3) << "emptied twice, filled once";
+        EXPECT_TRUE(told.prompts.isEmpty());
         EXPECT_FALSE(model->isLoading());
         if (each.page == Page::Search) {
-            EXPECT_EQ(feedback.loading, (QStringList{"Loading...", ""}))
-                << "one wait, up to the latest reply";
+            EXPECT_EQ(told.loading, (QStringList{"Loading...", ""})) << "one wait, up to the latest reply";
         }
     }
 }
@@ -310,32 +301,32 @@ TEST_F(TreasureHuntGameModelTest, FailuresAreToldAndEmptyListsAreNot)
         server.replyJson("GET", searchGamesRoute, listReply(games({9})));
         model->search("旧");
         ASSERT_TRUE(waitForChanges(Page::Search, 2));
-        told = {};
-        feedback.clear();
+        view = {};
+        told.clear();
 
         server.reply("GET", routes[int(each.page) - 1], {.status = each.status, .body = each.body});
         if (each.page == Page::Search) {
             model->search("新");
-            ASSERT_TRUE(waitUntil([&] { return !feedback.prompts.isEmpty(); }));
+            ASSERT_TRUE(waitUntil([&] { return !told.prompts.isEmpty(); }));
         } else {
             // Emptied at the tap; then either told or shown again.
             model->selectPage(each.page);
             ASSERT_TRUE(
-                waitUntil([&] { return !feedback.errors.isEmpty() || told.changed.count(each.page) >= 2; }));
+                waitUntil([&] { return !told.errors.isEmpty() || view.changed.count(each.page) >= 2; }));
         }
         EXPECT_TRUE(model->games(each.page).isEmpty());
-        EXPECT_EQ(feedback.errors, each.error.isEmpty() ? QStringList() : QStringList{each.error});
+        EXPECT_EQ(told.errors, each.error.isEmpty() ? QStringList() : QStringList{each.error});
         if (each.prompt.isEmpty()) {
-            EXPECT_TRUE(feedback.prompts.isEmpty());
+            EXPECT_TRUE(told.prompts.isEmpty());
         } else {
-            ASSERT_EQ(feedback.prompts.size(), 1);
-            EXPECT_EQ(feedback.prompts.first().title, "");
-            EXPECT_EQ(feedback.prompts.first().message, each.prompt);
-            EXPECT_EQ(feedback.prompts.first().buttonTitles(), QStringList{"确定"});
+            ASSERT_EQ(told.prompts.size(), 1);
+            EXPECT_EQ(told.prompts.first().title, "");
+            EXPECT_EQ(told.prompts.first().message, each.prompt);
+            EXPECT_EQ(told.prompts.first().buttonTitles(), QStringList{"确定"});
         }
         EXPECT_FALSE(model->isLoading());
         if (each.page == Page::Search) {
-            EXPECT_EQ(feedback.loading, (QStringList{"Loading...", ""}));
+            EXPECT_EQ(told.loading, (QStringList{"Loading...", ""}));
         }
     }
 }
@@ -374,31 +365,31 @@ TEST_F(TreasureHuntGameModelTest, ARowTapOpensTheScreenItsPageAndStageCallFor)
     };
     for (const auto &each : cases) {
         SCOPED_TRACE(testing::Message() << "page " << int(each.page) << ", row " << each.row);
-        told = {};
+        view = {};
         model->selectGame(each.page, each.row);
         const GameInfo shown = model->games(each.page).value(each.row);
         switch (each.opens) {
         case Opens::Nothing:
-            EXPECT_EQ(told.opened(), 0);
+            EXPECT_EQ(view.opened(), 0);
             break;
         case Opens::GameInfoJoined:
         case Opens::GameInfo:
-            ASSERT_EQ(told.gameInfos.size(), 1);
-            EXPECT_EQ(told.opened(), 1);
-            EXPECT_EQ(told.gameInfos.first().gameInfo, shown);
-            EXPECT_EQ(told.gameInfos.first().joined, each.opens == Opens::GameInfoJoined);
+            ASSERT_EQ(view.gameInfos.size(), 1);
+            EXPECT_EQ(view.opened(), 1);
+            EXPECT_EQ(view.gameInfos.first().gameInfo, shown);
+            EXPECT_EQ(view.gameInfos.first().joined, each.opens == Opens::GameInfoJoined);
             break;
         case Opens::GameForm:
-            ASSERT_EQ(told.forms.size(), 1);
-            EXPECT_EQ(told.opened(), 1);
-            EXPECT_EQ(told.forms.first().wizard->gameInfo(), shown);
-            EXPECT_EQ(told.forms.first().wizard->didCreatedGameInfo(), shown);
+            ASSERT_EQ(view.forms.size(), 1);
+            EXPECT_EQ(view.opened(), 1);
+            EXPECT_EQ(view.forms.first().wizard->gameInfo(), shown);
+            EXPECT_EQ(view.forms.first().wizard->didCreatedGameInfo(), shown);
             break;
         case Opens::GameStatus:
-            ASSERT_EQ(told.statuses.size(), 1);
-            EXPECT_EQ(told.opened(), 1);
-            EXPECT_EQ(told.statuses.first().wizard->gameInfo(), shown);
-            EXPECT_EQ(told.statuses.first().wizard->didCreatedGameInfo(), shown);
+            ASSERT_EQ(view.statuses.size(), 1);
+            EXPECT_EQ(view.opened(), 1);
+            EXPECT_EQ(view.statuses.first().wizard->gameInfo(), shown);
+            EXPECT_EQ(view.statuses.first().wizard->didCreatedGameInfo(), shown);
             break;
         }
     }

@@ -4,11 +4,8 @@
 #include "model/UserStatic.h"
 #include "session/PlayerState.h"
 #include "session/TokenManage.h"
-#include "support/FakeServer.h"
-#include "support/FeedbackRecorder.h"
+#include "support/ModelFixture.h"
 #include "support/PlayerReplies.h"
-#include "support/TestServices.h"
-#include "support/WaitUntil.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -95,19 +92,18 @@ struct HeldReplies
     }
 };
 
-class RewardModelTest : public ::testing::Test
+class RewardModelTest : public ModelFixture<RewardModel>
 {
 protected:
     void SetUp() override
     {
-        services->session().saveToken("tok-1", "Token");
+        ModelFixture::SetUp();
         player().setRewardCount(25);
         player().setWallet(std::make_shared<UserStatic>(QJsonObject{
             {"NickName", "林晓峰"},
             {"Data",
              QJsonObject{{"GoldCoins", 1000}, {"Diamonds", 50}, {"Powers", 8}, {"LastPersonId", 2}}}}));
-        model = std::make_unique<RewardModel>(services->server(), player(), services->playerRefresh());
-        feedback.listenTo(model.get());
+        makeModel(services->server(), player(), services->playerRefresh());
         QObject::connect(model.get(), &RewardModel::rewardsChanged, [this] { ++changes; });
         QObject::connect(model.get(), &RewardModel::refreshEnded, [this] { ++refreshesEnded; });
         QObject::connect(model.get(), &RewardModel::loadMoreEnded, [this] { ++loadMoresEnded; });
@@ -171,10 +167,6 @@ protected:
         return waitUntil([&] { return !ids().contains(id); });
     }
 
-    FakeServer server;
-    TestServices services{server.baseUrl()};
-    FeedbackRecorder feedback;
-    std::unique_ptr<RewardModel> model;
     std::shared_ptr<HeldReplies> pageReplies = std::make_shared<HeldReplies>();
     int changes = 0;
     int refreshesEnded = 0;
@@ -254,7 +246,7 @@ TEST_F(RewardModelTest, PagingAsksEachPageOnceAndARefreshStartsAgain)
     servePages(25);
     for (const auto &each : cases) {
         SCOPED_TRACE(each.what);
-        model = std::make_unique<RewardModel>(services->server(), player(), services->playerRefresh());
+        makeModel(services->server(), player(), services->playerRefresh());
         QObject::connect(model.get(), &RewardModel::refreshEnded, [this] { ++refreshesEnded; });
         QObject::connect(model.get(), &RewardModel::loadMoreEnded, [this] { ++loadMoresEnded; });
         server.clearReceived();
@@ -334,8 +326,8 @@ TEST_F(RewardModelTest, AFailedPageEndsItsSpinnerAndSaysSo)
     loadedMore();
     refreshed();
     EXPECT_EQ(ids(), range(1, 10));
-    ASSERT_EQ(feedback.prompts.size(), 2);
-    for (const platform::Prompt &prompt : feedback.prompts) {
+    ASSERT_EQ(told.prompts.size(), 2);
+    for (const platform::Prompt &prompt : told.prompts) {
         EXPECT_EQ(prompt.message, "加载失败");
         EXPECT_TRUE(prompt.title.isEmpty());
         EXPECT_EQ(prompt.buttonTitles(), QStringList({"取消", "确定"}));
@@ -361,8 +353,8 @@ TEST_F(RewardModelTest, AConfirmedClaimWritesTheWalletAndRemovesItsRow)
     EXPECT_EQ(player().wallet()->LastPersonId(), 2) << "the rest of the wallet is kept";
     EXPECT_EQ(player().wallet()->NickName(), "林晓峰");
     EXPECT_EQ(player().rewardCount(), 24);
-    EXPECT_TRUE(feedback.prompts.isEmpty());
-    EXPECT_EQ(feedback.loading, QStringList({platform::ScreenModel::defaultLoadingText(), ""}));
+    EXPECT_TRUE(told.prompts.isEmpty());
+    EXPECT_EQ(told.loading, QStringList({platform::ScreenModel::defaultLoadingText(), ""}));
 }
 
 // Two claims whose replies come back in the other order: the older wallet is not written over the newer.
@@ -470,12 +462,12 @@ TEST_F(RewardModelTest, ARefusedClaimSaysSoAndKeepsEverything)
     refreshed();
     for (const auto &each : cases) {
         SCOPED_TRACE(each.what);
-        feedback.clear();
+        told.clear();
         server.reply("GET", claimRoute, each.reply);
         model->claim(0);
-        ASSERT_TRUE(waitUntil([&] { return !feedback.prompts.isEmpty(); }));
-        EXPECT_EQ(feedback.prompts.first().message, each.message);
-        EXPECT_EQ(feedback.prompts.first().buttonTitles(), QStringList({"取消", "确定"}));
+        ASSERT_TRUE(waitUntil([&] { return !told.prompts.isEmpty(); }));
+        EXPECT_EQ(told.prompts.first().message, each.message);
+        EXPECT_EQ(told.prompts.first().buttonTitles(), QStringList({"取消", "确定"}));
         EXPECT_FALSE(model->isLoading());
         EXPECT_FALSE(model->isClaimed(0));
         EXPECT_EQ(ids(), range(1, 10));
@@ -532,7 +524,7 @@ TEST_F(RewardModelTest, ALostClaimShowsWhatTheServerHolds)
     for (const auto &each : cases) {
         SCOPED_TRACE(each.what);
         SetUp();
-        feedback.clear();
+        told.clear();
         server.clearReceived();
         server.replyOnce("GET", pagesRoute, FakeServer::jsonReply(success(rewards(range(1, 10)))));
         server.reply("GET", pagesRoute, each.listRead);
@@ -554,18 +546,18 @@ TEST_F(RewardModelTest, ALostClaimShowsWhatTheServerHolds)
         arrived.sort();
         EXPECT_EQ(arrived, sent) << "each claim once, in whichever order they arrive";
         EXPECT_GE(pagesAsked().size(), 2) << "the list is read again";
-        EXPECT_EQ(feedback.loading.first(), platform::ScreenModel::defaultLoadingText());
-        EXPECT_TRUE(feedback.loading.contains(CallOutcome::checkingText));
-        EXPECT_EQ(feedback.loading.last(), "");
+        EXPECT_EQ(told.loading.first(), platform::ScreenModel::defaultLoadingText());
+        EXPECT_TRUE(told.loading.contains(CallOutcome::checkingText));
+        EXPECT_EQ(told.loading.last(), "");
         EXPECT_EQ(ids(), each.after);
         for (int row = 0; row < ids().size(); ++row)
             EXPECT_FALSE(model->isClaimed(row));
         if (each.message.isEmpty()) {
-            EXPECT_TRUE(feedback.prompts.isEmpty());
+            EXPECT_TRUE(told.prompts.isEmpty());
             EXPECT_EQ(player().wallet()->GoldCoins(), 12800) << "the wallet the server holds";
         } else {
-            ASSERT_EQ(feedback.prompts.size(), 1);
-            EXPECT_EQ(feedback.prompts.first().message, each.message);
+            ASSERT_EQ(told.prompts.size(), 1);
+            EXPECT_EQ(told.prompts.first().message, each.message);
             EXPECT_EQ(player().wallet()->GoldCoins(), 1000);
         }
     }
@@ -588,7 +580,7 @@ TEST_F(RewardModelTest, AClaimWithoutAWalletOrFiguresAsksForOne)
     for (const auto &each : cases) {
         SCOPED_TRACE(each.what);
         SetUp();
-        feedback.clear();
+        told.clear();
         if (!each.walletHeld)
             player().setWallet({});
         const UserStaticRef before = player().wallet();
@@ -602,7 +594,7 @@ TEST_F(RewardModelTest, AClaimWithoutAWalletOrFiguresAsksForOne)
         EXPECT_EQ(refreshesNeeded, 1);
         EXPECT_EQ(player().wallet(), before);
         EXPECT_EQ(player().rewardCount(), 24);
-        EXPECT_TRUE(feedback.prompts.isEmpty());
+        EXPECT_TRUE(told.prompts.isEmpty());
     }
 }
 

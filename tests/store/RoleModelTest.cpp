@@ -4,11 +4,8 @@
 #include "model/CurrentPersoninfo.h"
 #include "net/ServerValue.h"
 #include "session/PlayerState.h"
-#include "support/FakeServer.h"
-#include "support/FeedbackRecorder.h"
+#include "support/ModelFixture.h"
 #include "support/PlayerReplies.h"
-#include "support/TestServices.h"
-#include "support/WaitUntil.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -48,12 +45,12 @@ QStringList shownIds(const FakeServer &server)
 
 // Player 10001, whose wallet holds 12800 gold and 520 diamonds and who runs with character 1; the player's
 // own row is the second of the friends ranking.
-class RoleModelTest : public ::testing::Test
+class RoleModelTest : public ModelFixture<RoleModel>
 {
 protected:
     void SetUp() override
     {
-        services->session().saveToken("tok-1", "Token");
+        ModelFixture::SetUp();
         services->session().saveUserId(10001, "UserId");
         services->playerState().setWallet(walletOf(12800, 520));
         services->playerState().setFriends(FriendInfo::listFromJson(
@@ -64,10 +61,9 @@ protected:
     RoleModel &make(const QString &personId)
     {
         told.clear();
-        model = std::make_unique<RoleModel>(
-            CharacterSetup{.bigArr = {{{"1000"}, {"10"}, {"gold.png"}}}, .personId = personId},
-            services->server(), services->session(), services->playerState(), services->playerRefresh());
-        told.listenTo(model.get());
+        makeModel(CharacterSetup{.bigArr = {{{"1000"}, {"10"}, {"gold.png"}}}, .personId = personId},
+                  services->server(), services->session(), services->playerState(),
+                  services->playerRefresh());
         QObject::connect(model.get(), &RoleModel::goBack, [this] { ++wentBack; });
         return *model;
     }
@@ -82,11 +78,7 @@ protected:
     UserStaticRef wallet() { return services->playerState().wallet(); }
     FriendInfoRef ownRow() { return services->playerState().friends().at(1); }
 
-    FakeServer server;
-    TestServices services{server.baseUrl()};
     CharacterServer characters{server};
-    std::unique_ptr<RoleModel> model;
-    FeedbackRecorder told;
     int wentBack = 0;
 };
 
