@@ -47,19 +47,12 @@ bool MobileCheckModel::isMobileNumber(const QString &text)
            });
 }
 
-void MobileCheckModel::tell(const QString &message)
-{
-    emit prompt({.title = QString(),
-                 .message = message,
-                 .buttons = {{QStringLiteral("取消"), {}}, {QStringLiteral("确定"), {}}}});
-}
-
 void MobileCheckModel::checkCodeButtonClick(const QString &mobile)
 {
     if (mobile.isEmpty())
-        return tell(QStringLiteral("请输入号码"));
+        return tell({}, QStringLiteral("请输入号码"), platform::Prompt::Closing::CancelOrOk);
     if (!isMobileNumber(mobile))
-        return tell(QStringLiteral("请输入正确的号码"));
+        return tell({}, QStringLiteral("请输入正确的号码"), platform::Prompt::Closing::CancelOrOk);
     if (isWaiting() || m_askingForCode)
         return;
     m_askingForCode = true;
@@ -76,11 +69,11 @@ void MobileCheckModel::takeCodeOutcome(CallOutcome::Kind outcome, const QJsonVal
     m_askingForCode = false;
     if (outcome == CallOutcome::Kind::Unknown) {
         // Asking again at once could bring a second message for this one tap.
-        tell(codeMayBeSentText);
+        tell({}, codeMayBeSentText, platform::Prompt::Closing::CancelOrOk);
         return startWait();
     }
     if (outcome != CallOutcome::Kind::Done || ServerValue::toInteger(data) != 1)
-        return tell(QStringLiteral("获取验证失败"));
+        return tell({}, QStringLiteral("获取验证失败"), platform::Prompt::Closing::CancelOrOk);
     startWait();
 }
 
@@ -122,11 +115,11 @@ void MobileCheckModel::setCodeButtonText(const QString &text)
 void MobileCheckModel::nextButtonClick(const QString &mobile, const QString &code)
 {
     if (mobile.isEmpty())
-        return tell(QStringLiteral("请输入号码并进行验证"));
+        return tell({}, QStringLiteral("请输入号码并进行验证"), platform::Prompt::Closing::CancelOrOk);
     if (!isMobileNumber(mobile))
-        return tell(QStringLiteral("请输入正确的号码并验证"));
+        return tell({}, QStringLiteral("请输入正确的号码并验证"), platform::Prompt::Closing::CancelOrOk);
     if (code.isEmpty())
-        return tell(QStringLiteral("请把号码验证"));
+        return tell({}, QStringLiteral("请把号码验证"), platform::Prompt::Closing::CancelOrOk);
     if (m_changing)
         return;
     m_changing = true;
@@ -136,7 +129,7 @@ void MobileCheckModel::nextButtonClick(const QString &mobile, const QString &cod
             if (CallOutcome::of(error) == CallOutcome::Kind::Unknown)
                 return checkChange(mobile);
             m_changing = false;
-            tell(QStringLiteral("更换号码失败"));
+            tell({}, QStringLiteral("更换号码失败"), platform::Prompt::Closing::CancelOrOk);
         });
 }
 
@@ -148,11 +141,11 @@ void MobileCheckModel::takeChangeReply(const QString &mobile, const ServerReply 
     const QJsonValue data = reply.data();
     if (outcome == CallOutcome::Kind::Done && data.isString() && data.toString() == wrongCode) {
         m_changing = false;
-        return tell(QStringLiteral("验证码有误"));
+        return tell({}, QStringLiteral("验证码有误"), platform::Prompt::Closing::CancelOrOk);
     }
     if (outcome != CallOutcome::Kind::Done || ServerValue::toInteger(data) != 1) {
         m_changing = false;
-        return tell(QStringLiteral("更换号码失败"));
+        return tell({}, QStringLiteral("更换号码失败"), platform::Prompt::Closing::CancelOrOk);
     }
     if (const UserRef user = m_player.user()) {
         user->setMobile(mobile.toLongLong());
@@ -169,7 +162,7 @@ void MobileCheckModel::checkChange(const QString &mobile)
         setLoading(false);
         if (!data || !ServerValue::at(*data, QStringLiteral("User")).isObject()) {
             m_changing = false;
-            return tell(CallOutcome::uncheckedText);
+            return tell({}, CallOutcome::uncheckedText, platform::Prompt::Closing::CancelOrOk);
         }
         // The user read is the player's now, and the profile shows its number on return.
         const qint64 held = m_player.user()->Mobile();
@@ -178,6 +171,6 @@ void MobileCheckModel::checkChange(const QString &mobile)
             return;
         }
         m_changing = false;
-        tell(QStringLiteral("号码未更换，当前号码为%1").arg(held));
+        tell({}, QStringLiteral("号码未更换，当前号码为%1").arg(held), platform::Prompt::Closing::CancelOrOk);
     });
 }

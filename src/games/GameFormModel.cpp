@@ -306,7 +306,7 @@ void GameFormModel::create(const GameFields &fields)
             case CallOutcome::Kind::Refused:
             case CallOutcome::Kind::NotSent:
                 finishSave(context);
-                tellFailure(createFailedText);
+                tell({}, createFailedText, platform::Prompt::Closing::CancelOrOk);
                 return;
             }
         },
@@ -316,7 +316,7 @@ void GameFormModel::create(const GameFields &fields)
                 return;
             }
             finishSave(context);
-            tellFailure(createFailedText);
+            tell({}, createFailedText, platform::Prompt::Closing::CancelOrOk);
         });
 }
 
@@ -337,17 +337,17 @@ void GameFormModel::findCreatedGame(QObject *context, const GameFields &sent)
             // nothing.
             const QJsonValue data = reply.data();
             if (!reply.succeeded() || !(data.isArray() || ServerValue::isNone(data))) {
-                tellFailure(CallOutcome::uncheckedText);
+                tell({}, CallOutcome::uncheckedText, platform::Prompt::Closing::CancelOrOk);
                 return;
             }
             if (const std::optional<GameInfo> game = newestMatch(GameInfo::listFromJson(data), sent))
                 takeCreatedGame(*game);
             else
-                tellFailure(createFailedText);
+                tell({}, createFailedText, platform::Prompt::Closing::CancelOrOk);
         },
         [this, context](const platform::HttpError &) {
             finishSave(context);
-            tellFailure(CallOutcome::uncheckedText);
+            tell({}, CallOutcome::uncheckedText, platform::Prompt::Closing::CancelOrOk);
         });
 }
 
@@ -386,7 +386,7 @@ void GameFormModel::edit(const GameFields &fields)
             case CallOutcome::Kind::Refused:
             case CallOutcome::Kind::NotSent:
                 finishSave(context);
-                tellFailure(editFailedText);
+                tell({}, editFailedText, platform::Prompt::Closing::CancelOrOk);
                 return;
             }
         },
@@ -396,7 +396,7 @@ void GameFormModel::edit(const GameFields &fields)
                 return;
             }
             finishSave(context);
-            tellFailure(editFailedText);
+            tell({}, editFailedText, platform::Prompt::Closing::CancelOrOk);
         });
 }
 
@@ -419,7 +419,7 @@ void GameFormModel::checkEdit(QObject *context, const GameFields &sent)
             finishSave(context);
             const QJsonValue data = reply.data();
             if (!reply.succeeded() || !isGame(data)) {
-                tellFailure(CallOutcome::uncheckedText);
+                tell({}, CallOutcome::uncheckedText, platform::Prompt::Closing::CancelOrOk);
                 return;
             }
             // The form shows the game as the server holds it either way.
@@ -429,19 +429,12 @@ void GameFormModel::checkEdit(QObject *context, const GameFields &sent)
                 return;
             }
             m_wizard->setGameInfo(game);
-            tellFailure(editFailedText);
+            tell({}, editFailedText, platform::Prompt::Closing::CancelOrOk);
         },
         [this, context](const platform::HttpError &) {
             finishSave(context);
-            tellFailure(CallOutcome::uncheckedText);
+            tell({}, CallOutcome::uncheckedText, platform::Prompt::Closing::CancelOrOk);
         });
-}
-
-void GameFormModel::tellFailure(const QString &message)
-{
-    emit prompt({.title = QString(),
-                 .message = message,
-                 .buttons = {{platform::Prompt::cancelTitle(), {}}, {platform::Prompt::okTitle(), {}}}});
 }
 
 // Navigation

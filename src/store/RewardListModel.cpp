@@ -83,7 +83,7 @@ void RewardListModel::fetchPage(PageKind kind, qint64 page)
                 endPage(kind);
                 // A check that waited for the list says the result is not confirmed instead.
                 if (kind == PageKind::More || !answerCheck(false))
-                    tell(rewardsLoadFailed);
+                    tell({}, rewardsLoadFailed, platform::Prompt::Closing::CancelOrOk);
             });
     };
     if (kind == PageKind::More)
@@ -179,7 +179,7 @@ void RewardListModel::settleClaim(qint64 id, CallOutcome::Kind outcome)
     m_claiming.remove(id);
     updateLoading();
     if (outcome != CallOutcome::Kind::Done)
-        tell(claimFailed);
+        tell({}, claimFailed, platform::Prompt::Closing::CancelOrOk);
 }
 
 void RewardListModel::checkClaims()
@@ -215,7 +215,7 @@ void RewardListModel::endCheck(QObject *context, bool read)
     m_doubted.clear();
     updateLoading();
     if (!read)
-        tell(CallOutcome::uncheckedText);
+        tell({}, CallOutcome::uncheckedText, platform::Prompt::Closing::CancelOrOk);
 }
 
 void RewardListModel::writeWallet(qint64 order, const QJsonValue &figures)
@@ -245,13 +245,6 @@ void RewardListModel::removeReward(qint64 id)
 void RewardListModel::updateLoading()
 {
     setLoading(!m_claiming.isEmpty(), m_check.isPending() ? CallOutcome::checkingText : defaultLoadingText());
-}
-
-void RewardListModel::tell(const QString &message)
-{
-    emit prompt({.title = QString(),
-                 .message = message,
-                 .buttons = {{QStringLiteral("取消"), {}}, {QStringLiteral("确定"), {}}}});
 }
 
 void RewardListModel::back()

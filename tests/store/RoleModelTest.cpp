@@ -65,7 +65,7 @@ protected:
     {
         told.clear();
         model = std::make_unique<RoleModel>(
-            CharacterSetup{.bigArr = {{{"1000"}, {"10"}, {"gold.png"}}}, .personId = personId},
+            CharacterSetup{.bigArr = {{{"1000", "10", "gold.png"}}}, .personId = personId},
             services->server(), services->session(), services->playerState(), services->playerRefresh());
         told.listenTo(model.get());
         QObject::connect(model.get(), &RoleModel::goBack, [this] { ++wentBack; });
@@ -558,7 +558,7 @@ TEST_F(RoleModelTest, TheGoldShopGetsTheCatalogueAndItsPurchasesShowHere)
                      [&](const ShopArguments &arguments) { opened = arguments; });
     role.toGoldShopButtonClick();
     ASSERT_TRUE(opened);
-    EXPECT_EQ(opened->bigArr, (ShopCatalogue{{{"1000"}, {"10"}, {"gold.png"}}}));
+    EXPECT_EQ(opened->bigArr, (ShopCatalogue{{{"1000", "10", "gold.png"}}}));
 
     services->playerState().setWallet(walletOf(13800, 510));
     EXPECT_EQ(role.goldText(), "13800");
