@@ -46,19 +46,12 @@ bool CheckCodeModel::isMobileNumber(const QString &text)
            });
 }
 
-void CheckCodeModel::tell(const QString &message)
-{
-    emit prompt({.title = QString(),
-                 .message = message,
-                 .buttons = {{QStringLiteral("取消"), {}}, {QStringLiteral("确定"), {}}}});
-}
-
 void CheckCodeModel::checkCodeButtonClick(const QString &mobile)
 {
     if (mobile.isEmpty())
-        return tell(QStringLiteral("请输入号码"));
+        return tell({}, QStringLiteral("请输入号码"), platform::Prompt::Closing::CancelOrOk);
     if (!isMobileNumber(mobile))
-        return tell(QStringLiteral("请输入正确的号码"));
+        return tell({}, QStringLiteral("请输入正确的号码"), platform::Prompt::Closing::CancelOrOk);
     if (isWaiting() || m_askingForCode)
         return;
     m_askingForCode = true;
@@ -75,11 +68,11 @@ void CheckCodeModel::takeCodeOutcome(CallOutcome::Kind outcome, const QJsonValue
     m_askingForCode = false;
     if (outcome == CallOutcome::Kind::Unknown) {
         // Asking again at once could bring a second message for this one tap.
-        tell(codeMayBeSentText);
+        tell({}, codeMayBeSentText, platform::Prompt::Closing::CancelOrOk);
         return startWait();
     }
     if (outcome != CallOutcome::Kind::Done || ServerValue::toInteger(data) != 1)
-        return tell(QStringLiteral("获取验证失败"));
+        return tell({}, QStringLiteral("获取验证失败"), platform::Prompt::Closing::CancelOrOk);
     startWait();
 }
 
@@ -121,11 +114,11 @@ void CheckCodeModel::setCodeButtonText(const QString &text)
 void CheckCodeModel::nextButtonClick(const QString &mobile, const QString &code)
 {
     if (mobile.isEmpty())
-        return tell(QStringLiteral("请输入号码并进行验证"));
+        return tell({}, QStringLiteral("请输入号码并进行验证"), platform::Prompt::Closing::CancelOrOk);
     if (!isMobileNumber(mobile))
-        return tell(QStringLiteral("请输入正确的号码并验证"));
+        return tell({}, QStringLiteral("请输入正确的号码并验证"), platform::Prompt::Closing::CancelOrOk);
     if (code.isEmpty())
-        return tell(QStringLiteral("请把号码验证"));
+        return tell({}, QStringLiteral("请把号码验证"), platform::Prompt::Closing::CancelOrOk);
     if (m_changing)
         return;
     m_changing = true;
@@ -135,7 +128,7 @@ void CheckCodeModel::nextButtonClick(const QString &mobile, const QString &code)
             if (CallOutcome::of(error) == CallOutcome::Kind::Unknown)
                 return checkChange(mobile);
             m_changing = false;
-            tell(QStringLiteral("更换号码失败"));
+            tell({}, QStringLiteral("更换号码失败"), platform::Prompt::Closing::CancelOrOk);
         });
 }
 
@@ -147,11 +140,11 @@ void CheckCodeModel::takeChangeReply(const QString &mobile, const ServerReply &r
     const QJsonValue data = reply.data();
     if (outcome == CallOutcome::Kind::Done && data.isString() && data.toString() == wrongCode) {
         m_changing = false;
-        return tell(QStringLiteral("验证码有误"));
+        return tell({}, QStringLiteral("验证码有误"), platform::Prompt::Closing::CancelOrOk);
     }
     if (outcome != CallOutcome::Kind::Done || ServerValue::toInteger(data) != 1) {
         m_changing = false;
-        return tell(QStringLiteral("更换号码失败"));
+        return tell({}, QStringLiteral("更换号码失败"), platform::Prompt::Closing::CancelOrOk);
     }
     if (const UserRef user = m_player.user()) {
         user->setMobile(mobile.toLongLong());
@@ -168,7 +161,7 @@ void CheckCodeModel::checkChange(const QString &mobile)
         setLoading(false);
         if (!data || !ServerValue::at(*data, QStringLiteral("User")).isObject()) {
             m_changing = false;
-            return tell(CallOutcome::uncheckedText);
+            return tell({}, CallOutcome::uncheckedText, platform::Prompt::Closing::CancelOrOk);
         }
         // The user read is the player's now, and the profile shows its number on return.
         const qint64 held = m_player.user()->Mobile();
@@ -177,6 +170,6 @@ void CheckCodeModel::checkChange(const QString &mobile)
             return;
         }
         m_changing = false;
-        tell(QStringLiteral("号码未更换，当前号码为%1").arg(held));
+        tell({}, QStringLiteral("号码未更换，当前号码为%1").arg(held), platform::Prompt::Closing::CancelOrOk);
     });
 }

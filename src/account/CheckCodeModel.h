@@ -66,7 +66,6 @@ signals:
 
 private:
     static bool isMobileNumber(const QString &text);
-    void tell(const QString &message);
     void takeCodeOutcome(CallOutcome::Kind outcome, const QJsonValue &data);
     void takeChangeReply(const QString &mobile, const ServerReply &reply);
     // Reads the user again after a lost change to `mobile` and goes on as the number it holds says.

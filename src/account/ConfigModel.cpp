@@ -40,9 +40,7 @@ void ConfigModel::rowTapped(int row)
                      .tag = musicPromptTag});
         break;
     case UnavailableRow:
-        emit prompt({.title = QStringLiteral("暂时未有此功能"),
-                     .message = QString(),
-                     .buttons = {{QStringLiteral("确定"), {}}}});
+        tell(QStringLiteral("暂时未有此功能"), {});
         break;
     case OfflineMapsRow:
         emit openOfflineMaps();
@@ -56,7 +54,8 @@ void ConfigModel::logOutTapped()
 {
     emit prompt({.title = QStringLiteral("提示"),
                  .message = QStringLiteral("您确定要注销吗?"),
-                 .buttons = {{QStringLiteral("取消"), {}}, {QStringLiteral("确定"), [this] { logOut(); }}},
+                 .buttons = {{platform::Prompt::cancelTitle(), {}},
+                             {platform::Prompt::okTitle(), [this] { logOut(); }}},
                  .tag = logOutPromptTag});
 }
 

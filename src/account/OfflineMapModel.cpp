@@ -159,8 +159,8 @@ void OfflineMapModel::deleteCity(int cityId)
 {
     const platform::Prompt question{.title = QStringLiteral("提示"),
                                     .message = QStringLiteral("您确定要删除此城市的离线地图吗?"),
-                                    .buttons = {{QStringLiteral("取消"), {}},
-                                                {QStringLiteral("确定"),
+                                    .buttons = {{platform::Prompt::cancelTitle(), {}},
+                                                {platform::Prompt::okTitle(),
                                                  [this, cityId] {
                                                      m_maps.remove(cityId);
                                                      reload();
@@ -192,10 +192,8 @@ void OfflineMapModel::offlineMapStateChanged(platform::OfflineMapService *, int 
     case OfflineMapState::Imported:
         reload();
         if (value > 0) {
-            emit prompt({.title = QStringLiteral("导入离线地图"),
-                         .message = QStringLiteral("成功导入离线地图包个数:%1").arg(value),
-                         .buttons = {{QStringLiteral("确定"), {}}},
-                         .tag = kImportPromptTag});
+            tell(QStringLiteral("导入离线地图"), QStringLiteral("成功导入离线地图包个数:%1").arg(value),
+                 platform::Prompt::Closing::Ok, kImportPromptTag);
         }
         break;
     case OfflineMapState::ImportFound:

@@ -187,8 +187,7 @@ void UserInfoModel::check(const QStringList &sent)
 
 void UserInfoModel::tellSaved()
 {
-    emit prompt(
-        {.title = QStringLiteral("提交成功"), .message = {}, .buttons = {{QStringLiteral("确定"), {}}}});
+    tell(QStringLiteral("提交成功"), {});
 }
 
 void UserInfoModel::endSave()

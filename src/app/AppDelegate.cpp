@@ -86,7 +86,7 @@ void AppDelegate::onResponse(const platform::WeChatResponse &response)
 {
     if (dynamic_cast<const platform::WeChatShareResponse *>(&response)) {
         platform::Alert::show(QStringLiteral("提示"), shareOutcomeText(response.errorCode()),
-                              {QStringLiteral("确定")});
+                              {platform::Prompt::okTitle()});
         return;
     }
     const auto *auth = dynamic_cast<const platform::WeChatAuthResponse *>(&response);

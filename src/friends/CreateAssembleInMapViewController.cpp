@@ -4,6 +4,7 @@
 #include "platform/map/MapAnnotation.h"
 #include "platform/map/MapView.h"
 #include "platform/ui/ImageButton.h"
+#include "platform/ui/Prompt.h"
 #include "platform/ui/Scale.h"
 #include "platform/ui/Theme.h"
 
@@ -68,7 +69,7 @@ void CreateAssembleInMapViewController::buildViews()
     m_createAssembleBtn = new ImageButton(this);
     m_createAssembleBtn->setObjectName("createAssembleBtn");
     m_createAssembleBtn->setBackgroundImage(QStringLiteral("title_btn.png"));
-    m_createAssembleBtn->setText(QStringLiteral("确定"));
+    m_createAssembleBtn->setText(platform::Prompt::okTitle());
     connect(m_createAssembleBtn, &ImageButton::clicked, this,
             &CreateAssembleInMapViewController::createAssembleBtnClick);
 }

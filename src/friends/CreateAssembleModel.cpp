@@ -156,7 +156,7 @@ void CreateAssembleModel::createAssembleBtnClick()
         return;
     const QString missing = firstMissing();
     if (!missing.isEmpty()) {
-        tell(QStringLiteral("温馨提示"), missing);
+        tell(QStringLiteral("温馨提示"), missing, platform::Prompt::Closing::CancelOrOk);
         return;
     }
     send({.title = m_name, .place = *m_place, .address = m_address, .time = time()});
@@ -194,7 +194,7 @@ void CreateAssembleModel::takeOutcome(CallOutcome::Kind outcome, const SentOrder
     if (outcome == CallOutcome::Kind::Done)
         created();
     else
-        tell(QString(), createFailedText);
+        tell(QString(), createFailedText, platform::Prompt::Closing::CancelOrOk);
 }
 
 void CreateAssembleModel::check(const SentOrder &order)
@@ -212,18 +212,18 @@ void CreateAssembleModel::check(const SentOrder &order)
             setLoading(false);
             const QJsonValue data = reply.data();
             if (!data.isArray())
-                return tell(QString(), CallOutcome::uncheckedText);
+                return tell(QString(), CallOutcome::uncheckedText, platform::Prompt::Closing::CancelOrOk);
             const QList<JijieOrder> orders = JijieOrder::listFromJson(data);
             if (std::any_of(orders.cbegin(), orders.cend(),
                             [&](const JijieOrder &listed) { return order.matches(listed); }))
                 created();
             else
-                tell(QString(), createFailedText);
+                tell(QString(), createFailedText, platform::Prompt::Closing::CancelOrOk);
         },
         [this, context](const platform::HttpError &) {
             m_createRequest.finish(context);
             setLoading(false);
-            tell(QString(), CallOutcome::uncheckedText);
+            tell(QString(), CallOutcome::uncheckedText, platform::Prompt::Closing::CancelOrOk);
         });
 }
 
@@ -232,14 +232,7 @@ void CreateAssembleModel::created()
     m_name.clear();
     m_address.clear();
     emit valuesChanged();
-    tell(QString(), createdText);
-}
-
-void CreateAssembleModel::tell(const QString &title, const QString &message)
-{
-    emit prompt({.title = title,
-                 .message = message,
-                 .buttons = {{platform::Prompt::cancelTitle(), {}}, {platform::Prompt::okTitle(), {}}}});
+    tell(QString(), createdText, platform::Prompt::Closing::CancelOrOk);
 }
 
 void CreateAssembleModel::back()

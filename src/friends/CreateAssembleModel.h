@@ -133,7 +133,6 @@ private:
     // Reads the orders around the order's place and goes on as they say.
     void check(const SentOrder &order);
     void created();
-    void tell(const QString &title, const QString &message);
 
     const HttpRequest &m_server;
     QString m_name;

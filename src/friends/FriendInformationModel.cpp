@@ -36,11 +36,6 @@ bool FriendInformationModel::showsAddButton() const
     return ServerValue::toId(m_card.userID).has_value() && !isSelfOrFriend();
 }
 
-void FriendInformationModel::tell(const QString &message)
-{
-    emit prompt({.title = QString(), .message = message, .buttons = {{QStringLiteral("取消"), {}}}});
-}
-
 void FriendInformationModel::addFriend()
 {
     if (!showsAddButton() || m_addRequest.isPending() || m_friendsRequest.isPending())
@@ -66,24 +61,24 @@ void FriendInformationModel::takeAddOutcome(CallOutcome::Kind outcome)
         showAdded();
         readFriends(defaultLoadingText(), [this](const std::optional<QJsonValue> &data) {
             if (!data)
-                tell(loadFailedText);
+                tell({}, loadFailedText, platform::Prompt::Closing::Cancel);
         });
         return;
     case CallOutcome::Kind::Unknown:
         // The server may have made the friend: the list it holds decides what the card shows.
         readFriends(CallOutcome::checkingText, [this](const std::optional<QJsonValue> &data) {
             if (!data || !ServerValue::at(*data, QStringLiteral("FriendInfos")).isArray())
-                tell(CallOutcome::uncheckedText);
+                tell({}, CallOutcome::uncheckedText, platform::Prompt::Closing::Cancel);
             else if (isSelfOrFriend())
                 showAdded();
             else
-                tell(addFailedText);
+                tell({}, addFailedText, platform::Prompt::Closing::Cancel);
         });
         return;
     case CallOutcome::Kind::Refused:
     case CallOutcome::Kind::NotSent:
         setLoading(false);
-        tell(addFailedText);
+        tell({}, addFailedText, platform::Prompt::Closing::Cancel);
         return;
     }
 }

@@ -58,7 +58,6 @@ signals:
 private:
     // The card's player is the signed-in player or among their friends.
     bool isSelfOrFriend() const;
-    void tell(const QString &message);
     void takeAddOutcome(CallOutcome::Kind outcome);
     void showAdded();
     // Reads the friends list again under `loadingText`; `done` as PlayerRefresh gives it.

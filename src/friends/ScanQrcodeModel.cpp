@@ -101,8 +101,10 @@ void ScanQrcodeModel::tellForeign(const QString &text)
 {
     const QString shown =
         text.size() > foreignTextLimit ? text.left(foreignTextLimit) + QStringLiteral("…") : text;
-    emit prompt(
-        {foreignTitle, shown, {{QStringLiteral("取消"), [this] { emit close(); }}}, foreignPromptTag});
+    emit prompt({foreignTitle,
+                 shown,
+                 {{platform::Prompt::cancelTitle(), [this] { emit close(); }}},
+                 foreignPromptTag});
 }
 
 void ScanQrcodeModel::openPlayer(const QString &userId)

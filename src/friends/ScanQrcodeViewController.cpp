@@ -2,6 +2,7 @@
 
 #include "platform/media/PhotoPicker.h"
 #include "platform/media/QrScanBackend.h"
+#include "platform/ui/Prompt.h"
 #include "platform/ui/Scale.h"
 #include "platform/ui/Theme.h"
 
@@ -101,7 +102,7 @@ void ScanQrcodeViewController::buildUI()
     m_lightLabel = buttonLabel(this, "lightLabel", m_model->lightTitle());
     m_cancelButton = roundButton(this, "cancelButton", Colour::ScanCancel);
     connect(m_cancelButton, &QPushButton::clicked, this, &ScanQrcodeViewController::cancelButtonClick);
-    m_cancelLabel = buttonLabel(this, "cancelLabel", QStringLiteral("取消"));
+    m_cancelLabel = buttonLabel(this, "cancelLabel", platform::Prompt::cancelTitle());
 
     m_cameraNote = new QLabel(this);
     m_cameraNote->setObjectName("cameraNote");

@@ -307,7 +307,7 @@ void CreateGameModel::create(const GameFields &fields)
             case CallOutcome::Kind::Refused:
             case CallOutcome::Kind::NotSent:
                 finishSave(context);
-                tellFailure(createFailedText);
+                tell({}, createFailedText, platform::Prompt::Closing::CancelOrOk);
                 return;
             }
         },
@@ -317,7 +317,7 @@ void CreateGameModel::create(const GameFields &fields)
                 return;
             }
             finishSave(context);
-            tellFailure(createFailedText);
+            tell({}, createFailedText, platform::Prompt::Closing::CancelOrOk);
         });
 }
 
@@ -338,17 +338,17 @@ void CreateGameModel::findCreatedGame(QObject *context, const GameFields &sent)
             // nothing.
             const QJsonValue data = reply.data();
             if (!reply.succeeded() || !(data.isArray() || ServerValue::isNone(data))) {
-                tellFailure(CallOutcome::uncheckedText);
+                tell({}, CallOutcome::uncheckedText, platform::Prompt::Closing::CancelOrOk);
                 return;
             }
             if (const std::optional<GameInfo> game = newestMatch(GameInfo::listFromJson(data), sent))
                 takeCreatedGame(*game);
             else
-                tellFailure(createFailedText);
+                tell({}, createFailedText, platform::Prompt::Closing::CancelOrOk);
         },
         [this, context](const platform::HttpError &) {
             finishSave(context);
-            tellFailure(CallOutcome::uncheckedText);
+            tell({}, CallOutcome::uncheckedText, platform::Prompt::Closing::CancelOrOk);
         });
 }
 
@@ -387,7 +387,7 @@ void CreateGameModel::edit(const GameFields &fields)
             case CallOutcome::Kind::Refused:
             case CallOutcome::Kind::NotSent:
                 finishSave(context);
-                tellFailure(editFailedText);
+                tell({}, editFailedText, platform::Prompt::Closing::CancelOrOk);
                 return;
             }
         },
@@ -397,7 +397,7 @@ void CreateGameModel::edit(const GameFields &fields)
                 return;
             }
             finishSave(context);
-            tellFailure(editFailedText);
+            tell({}, editFailedText, platform::Prompt::Closing::CancelOrOk);
         });
 }
 
@@ -420,7 +420,7 @@ void CreateGameModel::checkEdit(QObject *context, const GameFields &sent)
             finishSave(context);
             const QJsonValue data = reply.data();
             if (!reply.succeeded() || !isGame(data)) {
-                tellFailure(CallOutcome::uncheckedText);
+                tell({}, CallOutcome::uncheckedText, platform::Prompt::Closing::CancelOrOk);
                 return;
             }
             // The form shows the game as the server holds it either way.
@@ -430,19 +430,12 @@ void CreateGameModel::checkEdit(QObject *context, const GameFields &sent)
                 return;
             }
             m_wizard->setGameInfo(game);
-            tellFailure(editFailedText);
+            tell({}, editFailedText, platform::Prompt::Closing::CancelOrOk);
         },
         [this, context](const platform::HttpError &) {
             finishSave(context);
-            tellFailure(CallOutcome::uncheckedText);
+            tell({}, CallOutcome::uncheckedText, platform::Prompt::Closing::CancelOrOk);
         });
-}
-
-void CreateGameModel::tellFailure(const QString &message)
-{
-    emit prompt({.title = QString(),
-                 .message = message,
-                 .buttons = {{platform::Prompt::cancelTitle(), {}}, {platform::Prompt::okTitle(), {}}}});
 }
 
 // Navigation

@@ -146,7 +146,6 @@ private:
     void takeEditedGame(const GameInfo &game);
     // After a lost answer to an edit: the game as the server holds it, bound to the save's `context`.
     void checkEdit(QObject *context, const GameFields &sent);
-    void tellFailure(const QString &message);
     void finishSave(const QObject *context);
     QString &text(Row row) { return m_texts[int(row)]; }
     const QString &text(Row row) const { return m_texts[int(row)]; }

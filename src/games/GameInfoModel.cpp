@@ -46,11 +46,6 @@ void GameInfoModel::updateLoading()
                m_checkingJoin ? CallOutcome::checkingText : defaultLoadingText());
 }
 
-void GameInfoModel::tell(const QString &title, const QString &message)
-{
-    emit prompt({.title = title, .message = message, .buttons = {{platform::Prompt::okTitle(), {}}}});
-}
-
 // Join
 
 void GameInfoModel::joinGame(const QString &password)
@@ -103,10 +98,7 @@ void GameInfoModel::tellJoined()
 {
     m_joined = true;
     emit joinedChanged();
-    emit prompt({.title = QString(),
-                 .message = QStringLiteral("加入成功"),
-                 .buttons = {{platform::Prompt::cancelTitle(), {}}, {platform::Prompt::okTitle(), {}}},
-                 .tag = joinedPromptTag});
+    tell({}, QStringLiteral("加入成功"), platform::Prompt::Closing::CancelOrOk, joinedPromptTag);
 }
 
 void GameInfoModel::tellRefusal()
@@ -114,9 +106,7 @@ void GameInfoModel::tellRefusal()
     // The server's reason is in the log; the player reads the screen's own words, never a server code. The
     // words follow the box the player typed into, whatever a refreshed record says of the password since.
     if (m_showsPasswordBox) {
-        emit prompt({.title = warning,
-                     .message = wrongPasswordText(),
-                     .buttons = {{platform::Prompt::cancelTitle(), {}}, {platform::Prompt::okTitle(), {}}}});
+        tell(warning, wrongPasswordText(), platform::Prompt::Closing::CancelOrOk);
         return;
     }
     tell(warning, joinRefusedText());

@@ -89,8 +89,6 @@ signals:
 
 private:
     void updateLoading();
-    // An alert with a single "确定".
-    void tell(const QString &title, const QString &message);
     void takeJoinReply(QObject *context, const ServerReply &reply);
     void finishJoin(const QObject *context);
     void tellJoined();

@@ -69,9 +69,6 @@ void GameRankingModel::getRanking()
                 return;
             setLoading(false);
             emit promptWithdrawn(loadFailedTag);
-            emit prompt({.title = QString(),
-                         .message = QStringLiteral("加载错误"),
-                         .buttons = {{QStringLiteral("确定"), {}}},
-                         .tag = loadFailedTag});
+            tell({}, QStringLiteral("加载错误"), platform::Prompt::Closing::Ok, loadFailedTag);
         });
 }

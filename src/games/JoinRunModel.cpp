@@ -43,7 +43,7 @@ void JoinRunModel::appeared()
     if (std::exchange(m_creationAsked, true))
         return;
     if (m_setup.fieldID.isEmpty()) {
-        tell(CallOutcome::loadErrorText);
+        tell({}, CallOutcome::loadErrorText);
         return;
     }
     createRun();
@@ -84,11 +84,6 @@ void JoinRunModel::takeRun(const RuningTogetherInfo &info)
     }
     m_info = info;
     emit runChanged();
-}
-
-void JoinRunModel::tell(const QString &message)
-{
-    emit prompt({.title = QString(), .message = message, .buttons = {{platform::Prompt::okTitle(), {}}}});
 }
 
 void JoinRunModel::offerRetry(const QString &message)

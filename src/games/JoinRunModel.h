@@ -67,8 +67,6 @@ signals:
 private:
     void createRun();
     void takeRun(const RuningTogetherInfo &info);
-    // An alert with a single "确定".
-    void tell(const QString &message);
     // A creation that made no run, told with "取消" and "重试".
     void offerRetry(const QString &message);
     // "重试": a new creation, unless there is a run or one is under way.

@@ -45,12 +45,8 @@ void SetRouteModel::tapStep(Step tapped)
     case Step::Status:
         if (!wizard()->isCreated())
             return;
-        emit prompt({
-            .title = QString(),
-            .message = QStringLiteral("此比赛设置已经结束，请选择下一步"),
-            .buttons = {{QStringLiteral("取消"), {}}, {QStringLiteral("确定"), {}}},
-            .tag = settingOverPromptTag,
-        });
+        tell({}, QStringLiteral("此比赛设置已经结束，请选择下一步"), platform::Prompt::Closing::CancelOrOk,
+             settingOverPromptTag);
         return;
     }
 }

@@ -79,15 +79,6 @@ void SettingStatusModel::updateLoading()
                m_checkingStatus ? CallOutcome::checkingText : defaultLoadingText());
 }
 
-void SettingStatusModel::tell(const QString &title, const QString &message, bool withCancel)
-{
-    platform::Prompt question{.title = title, .message = message, .buttons = {}};
-    if (withCancel)
-        question.buttons.append({platform::Prompt::cancelTitle(), {}});
-    question.buttons.append({platform::Prompt::okTitle(), {}});
-    emit prompt(question);
-}
-
 // Status
 
 void SettingStatusModel::changeStatus()
@@ -100,7 +91,7 @@ void SettingStatusModel::changeStatus()
     case started:
         return;
     default:
-        tell(notice, QStringLiteral("设置已结束"), true);
+        tell(notice, QStringLiteral("设置已结束"), platform::Prompt::Closing::CancelOrOk);
     }
 }
 
@@ -142,7 +133,7 @@ void SettingStatusModel::checkStation(QObject *context)
             finishStatusRequest(context);
             const GameInfo held(reply.data());
             if (!reply.succeeded() || !reply.data().isObject() || held.GameId() != game().GameId()) {
-                tell(notice, CallOutcome::uncheckedText, false);
+                tell(notice, CallOutcome::uncheckedText);
                 return;
             }
             if (held.Station() == started) {
@@ -155,7 +146,7 @@ void SettingStatusModel::checkStation(QObject *context)
         },
         [this, context](const platform::HttpError &) {
             finishStatusRequest(context);
-            tell(notice, CallOutcome::uncheckedText, false);
+            tell(notice, CallOutcome::uncheckedText);
         });
 }
 
@@ -175,7 +166,7 @@ void SettingStatusModel::takeStarted(const GameInfo &held)
 
 void SettingStatusModel::tellStatusFailed()
 {
-    tell(notice, QStringLiteral("设置状态失败"), true);
+    tell(notice, QStringLiteral("设置状态失败"), platform::Prompt::Closing::CancelOrOk);
 }
 
 // Ranking, step bar and back
@@ -185,7 +176,7 @@ void SettingStatusModel::showRanking()
     if (m_rankingRequest.isPending())
         return;
     if (game().BCount() == 0) {
-        tell(QString(), noDetails, false);
+        tell(QString(), noDetails);
         return;
     }
     QObject *context = m_rankingRequest.start();
@@ -202,7 +193,7 @@ void SettingStatusModel::showRanking()
         [this, context](const platform::HttpError &) {
             m_rankingRequest.finish(context);
             updateLoading();
-            tell(QString(), noDetails, false);
+            tell(QString(), noDetails);
         });
 }
 

@@ -76,7 +76,6 @@ private:
     // The server holds the game started: the wizard's stage from now on.
     void takeStarted(const GameInfo &held);
     void tellStatusFailed();
-    void tell(const QString &title, const QString &message, bool withCancel);
 
     const std::shared_ptr<GameWizard> m_wizard;
     const HttpRequest &m_server;

@@ -96,7 +96,7 @@ void TreasureHuntGameModel::search(const QString &gameName)
         [this, context, &request](const platform::HttpError &) {
             request.finish(context);
             setLoading(false);
-            tell(loadFailed);
+            tell({}, loadFailed);
         });
 }
 
@@ -104,15 +104,10 @@ void TreasureHuntGameModel::takeSearchReply(const ServerReply &reply)
 {
     const QList<GameInfo> found = GameInfo::listFromJson(reply.data());
     if (found.isEmpty()) {
-        tell(nothingFound);
+        tell({}, nothingFound);
         return;
     }
     setGames(Page::Search, found);
-}
-
-void TreasureHuntGameModel::tell(const QString &message)
-{
-    emit prompt({.title = QString(), .message = message, .buttons = {{QStringLiteral("确定"), {}}}});
 }
 
 void TreasureHuntGameModel::selectGame(Page page, int row)

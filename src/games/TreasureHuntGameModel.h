@@ -90,8 +90,6 @@ private:
     void setGames(Page page, const QList<GameInfo> &games);
     void fetchList(Page page);
     void takeSearchReply(const ServerReply &reply);
-    // A prompt without title whose single button closes it.
-    void tell(const QString &message);
 
     const HttpRequest &m_server;
     Page m_selectedPage = Page::Joined;

@@ -11,6 +11,7 @@
 
 #include <QDebug>
 #include <QJsonObject>
+#include <utility>
 
 namespace {
 
@@ -60,14 +61,31 @@ UserStaticRef HomeModel::userStatic() const
 
 ShopCatalogue HomeModel::shopCatalogue()
 {
+    // Amounts and prices side by side; every row of a shop shows that shop's picture.
+    const auto entry = [](const QList<std::pair<QString, QString>> &offers, const QString &picture) {
+        ShopEntry items;
+        for (const auto &[amount, price] : offers)
+            items.append({.amount = amount, .price = price, .picture = picture});
+        return items;
+    };
     return {
-        {{"+1000", "+2000", "+5000", "+10000", "+50000", "+100000"},
-         {"10", "18", "45", "88", "430", "830"},
-         {"golds.png"}},
-        {{"+50", "+100", "+200", "+500", "+1000", "+5000", "+10000"},
-         {"5", "9", "18", "45", "88", "430", "830"},
-         {"diamonds.png"}},
-        {{"+5", "+10", "+15", "+20", "+25"}, {"10", "20", "30", "40", "50"}, {"car_life.png"}},
+        entry({{"+1000", "10"},
+               {"+2000", "18"},
+               {"+5000", "45"},
+               {"+10000", "88"},
+               {"+50000", "430"},
+               {"+100000", "830"}},
+              QStringLiteral("golds.png")),
+        entry({{"+50", "5"},
+               {"+100", "9"},
+               {"+200", "18"},
+               {"+500", "45"},
+               {"+1000", "88"},
+               {"+5000", "430"},
+               {"+10000", "830"}},
+              QStringLiteral("diamonds.png")),
+        entry({{"+5", "10"}, {"+10", "20"}, {"+15", "30"}, {"+20", "40"}, {"+25", "50"}},
+              QStringLiteral("car_life.png")),
     };
 }
 
@@ -104,18 +122,10 @@ void HomeModel::disappeared()
     disconnect(m_headingObservation);
 }
 
-void HomeModel::tell(const QString &message)
-{
-    emit prompt({.title = QString(), .message = message, .buttons = {{QStringLiteral("取消"), {}}}});
-}
-
 void HomeModel::tellLoadFailed()
 {
     emit promptWithdrawn(loadFailedTag);
-    emit prompt({.title = QString(),
-                 .message = homeLoadFailed,
-                 .buttons = {{QStringLiteral("取消"), {}}},
-                 .tag = loadFailedTag});
+    tell({}, homeLoadFailed, platform::Prompt::Closing::Cancel, loadFailedTag);
 }
 
 // Runs waiting to be sent
@@ -231,7 +241,7 @@ void HomeModel::start()
         return;
     }
     if (wallet->Powers() < 1) {
-        tell(QStringLiteral("体力不足请购买"));
+        tell({}, QStringLiteral("体力不足请购买"), platform::Prompt::Closing::Cancel);
         return;
     }
     emit openDistanceChoice({.catalogue = m_bigArr});

@@ -107,8 +107,6 @@ signals:
     void openPlayerCard(const PlayerCard &card);
 
 private:
-    // A prompt without title whose single button closes it.
-    void tell(const QString &message);
     // "加载失败", once on screen however many requests failed.
     void tellLoadFailed();
     void updateLoading();

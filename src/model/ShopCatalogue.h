@@ -1,12 +1,22 @@
 #pragma once
 
 #include <QList>
-#include <QStringList>
+#include <QString>
 
-// What the three shops sell. An entry is three lists of text: the amounts, the prices and the images; row n
-// of a shop is amounts[n] at prices[n]. The catalogue holds the gold, diamond and stamina entries in that
-// order.
-using ShopEntry = QList<QStringList>;
+// One row of a shop: the amount sold as the shop writes it (sign included), its price, and the picture of
+// what it sells.
+struct ShopItem
+{
+    QString amount;
+    QString price;
+    QString picture;
+
+    friend bool operator==(const ShopItem &, const ShopItem &) = default;
+};
+
+// What the three shops sell. An entry is one shop's rows; the catalogue holds the gold, diamond and stamina
+// entries in that order.
+using ShopEntry = QList<ShopItem>;
 using ShopCatalogue = QList<ShopEntry>;
 
 namespace shop {
@@ -15,11 +25,5 @@ enum EntryIndex
     Gold = 0,
     Diamond = 1,
     Stamina = 2
-};
-enum ListIndex
-{
-    Amounts = 0,
-    Prices = 1,
-    Images = 2
 };
 } // namespace shop

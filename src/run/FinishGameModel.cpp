@@ -162,7 +162,5 @@ void FinishGameModel::WXShare(const QImage &shot)
     buffer.open(QIODevice::WriteOnly);
     shot.save(&buffer, "PNG");
     if (!m_weChat.sendImageToTimeline(GameUtil::zoomImage(shot, thumbnailScale), png))
-        emit prompt({.title = QStringLiteral("提示"),
-                     .message = QStringLiteral("分享失败!"),
-                     .buttons = {{QStringLiteral("确定"), {}}}});
+        tell(QStringLiteral("提示"), QStringLiteral("分享失败!"));
 }

@@ -83,11 +83,11 @@ void LoginModel::sendDeviceCodeLogin(const QString &imeiCode, int attempt)
 void LoginModel::requestWeChatLogin()
 {
     if (!m_weChat.isInstalled()) {
-        emit prompt({.title = QStringLiteral("提示"),
-                     .message = QStringLiteral("检测到您未安装微信，现在就到AppStore下载微信?"),
-                     .buttons = {{QStringLiteral("取消"), {}}, {QStringLiteral("确定"), [this] {
-                                                                    emit openExternalPage(weChatStorePage);
-                                                                }}}});
+        emit prompt(
+            {.title = QStringLiteral("提示"),
+             .message = QStringLiteral("检测到您未安装微信，现在就到AppStore下载微信?"),
+             .buttons = {{platform::Prompt::cancelTitle(), {}},
+                         {platform::Prompt::okTitle(), [this] { emit openExternalPage(weChatStorePage); }}}});
         return;
     }
     m_weChat.sendAuthRequest(authScope, m_weChatAuthState.renew());

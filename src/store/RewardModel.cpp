@@ -83,7 +83,7 @@ void RewardModel::fetchPage(PageKind kind, qint64 page)
                 endPage(kind);
                 // A check that waited for the list says the result is not confirmed instead.
                 if (kind == PageKind::More || !answerCheck(false))
-                    tell(rewardsLoadFailed);
+                    tell({}, rewardsLoadFailed, platform::Prompt::Closing::CancelOrOk);
             });
     };
     if (kind == PageKind::More)
@@ -179,7 +179,7 @@ void RewardModel::settleClaim(qint64 id, CallOutcome::Kind outcome)
     m_claiming.remove(id);
     updateLoading();
     if (outcome != CallOutcome::Kind::Done)
-        tell(claimFailed);
+        tell({}, claimFailed, platform::Prompt::Closing::CancelOrOk);
 }
 
 void RewardModel::checkClaims()
@@ -215,7 +215,7 @@ void RewardModel::endCheck(QObject *context, bool read)
     m_doubted.clear();
     updateLoading();
     if (!read)
-        tell(CallOutcome::uncheckedText);
+        tell({}, CallOutcome::uncheckedText, platform::Prompt::Closing::CancelOrOk);
 }
 
 void RewardModel::writeWallet(qint64 order, const QJsonValue &figures)
@@ -245,13 +245,6 @@ void RewardModel::removeReward(qint64 id)
 void RewardModel::updateLoading()
 {
     setLoading(!m_claiming.isEmpty(), m_check.isPending() ? CallOutcome::checkingText : defaultLoadingText());
-}
-
-void RewardModel::tell(const QString &message)
-{
-    emit prompt({.title = QString(),
-                 .message = message,
-                 .buttons = {{QStringLiteral("取消"), {}}, {QStringLiteral("确定"), {}}}});
 }
 
 void RewardModel::back()

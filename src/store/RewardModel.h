@@ -100,7 +100,6 @@ private:
     void writeWallet(qint64 order, const QJsonValue &figures);
     void removeReward(qint64 id);
     void updateLoading();
-    void tell(const QString &message);
 
     const HttpRequest &m_server;
     PlayerState &m_player;

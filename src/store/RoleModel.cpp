@@ -67,15 +67,6 @@ void RoleModel::updateLoading()
                m_checks > 0 ? CallOutcome::checkingText : defaultLoadingText());
 }
 
-void RoleModel::tell(const QString &message, int tag)
-{
-    // One question of a tag at a time: a failure on each page turned leaves one message up.
-    if (tag != 0)
-        emit promptWithdrawn(tag);
-    emit prompt(
-        {.title = QString(), .message = message, .buttons = {{QStringLiteral("确定"), {}}}, .tag = tag});
-}
-
 // The carousel
 
 void RoleModel::leftButtonClick()
@@ -105,10 +96,13 @@ void RoleModel::showPersonInfo()
     QObject *context = m_showRequest.start();
     readRecord(context, personId(), [this, context](const std::optional<CurrentPersoninfo> &record) {
         m_showRequest.finish(context);
-        if (record)
+        if (record) {
             hold(*record);
-        else
-            tell(loadFailedText, loadFailedTag);
+        } else {
+            // One failure up at a time, however many pages were turned.
+            emit promptWithdrawn(loadFailedTag);
+            tell({}, loadFailedText, platform::Prompt::Closing::Ok, loadFailedTag);
+        }
     });
 }
 
@@ -152,7 +146,7 @@ void RoleModel::buyOrUpgradeButtonClick()
         m_purchaseRequest.finish(context);
         updateLoading();
         if (outcome != CallOutcome::Kind::Done)
-            tell(buying ? buyFailedText : upgradeFailedText);
+            tell({}, buying ? buyFailedText : upgradeFailedText);
     };
     auto completed = [this, settle, id, buying](const ServerReply &reply) {
         const CallOutcome::Kind outcome = CallOutcome::of(reply, buying ? "BuyPerson" : "UpgradePerson");
@@ -221,7 +215,7 @@ void RoleModel::endCheck(platform::LatestRequest &request, QObject *context, boo
     request.finish(context);
     updateLoading();
     if (!read)
-        tell(CallOutcome::uncheckedText);
+        tell({}, CallOutcome::uncheckedText);
 }
 
 void RoleModel::writeWallet(const UserPersonInfo &info)
@@ -261,7 +255,7 @@ void RoleModel::selectPersonButtonClick()
     if (level == -1)
         return;
     if (level == 0) {
-        tell(notOwnedText);
+        tell({}, notOwnedText);
         return;
     }
     const qint64 id = personId();
@@ -276,7 +270,7 @@ void RoleModel::selectPersonButtonClick()
         m_selectRequest.finish(context);
         updateLoading();
         if (outcome != CallOutcome::Kind::Done) {
-            tell(selectFailedText);
+            tell({}, selectFailedText);
             return;
         }
         writeChosenCharacter(id, record);
@@ -297,7 +291,7 @@ void RoleModel::checkChoice(QObject *context, qint64 personId, const CurrentPers
             return;
         // The wallet names the character the server runs the player with.
         if (m_wallet->LastPersonId() != personId) {
-            tell(selectFailedText);
+            tell({}, selectFailedText);
             return;
         }
         writeChosenCharacter(personId, record);

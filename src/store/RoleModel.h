@@ -99,7 +99,6 @@ signals:
 private:
     void turnTo(int page);
     void updateLoading();
-    void tell(const QString &message, int tag = 0);
     // Asks for the record of character `personId`; `done` gets it, or nullopt when none came.
     void readRecord(QObject *context, qint64 personId,
                     const std::function<void(const std::optional<CurrentPersoninfo> &)> &done);

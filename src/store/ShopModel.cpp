@@ -56,22 +56,21 @@ QString ShopModel::titleImage() const
     return {};
 }
 
-QStringList ShopModel::entryList(shop::ListIndex list) const
+ShopEntry ShopModel::items() const
 {
-    return m_bigArr.value(m_kind).value(list);
+    return m_bigArr.value(m_kind);
 }
 
 QList<ShopModel::Row> ShopModel::rows() const
 {
     const QStringList images = itemImages(m_kind);
-    const QStringList amounts = entryList(shop::Amounts);
-    const QStringList prices = entryList(shop::Prices);
+    const ShopEntry sold = items();
     QList<Row> rows;
-    for (qsizetype index = 0; index < amounts.size(); ++index) {
-        const QString price = prices.value(index);
+    for (qsizetype index = 0; index < sold.size(); ++index) {
+        const ShopItem &item = sold.at(index);
         rows.append({.image = images.at(std::min<qsizetype>(index, images.size() - 1)),
-                     .amount = amounts.at(index),
-                     .price = m_kind == shop::Diamond ? QStringLiteral("%1元").arg(price) : price});
+                     .amount = item.amount,
+                     .price = m_kind == shop::Diamond ? QStringLiteral("%1元").arg(item.price) : item.price});
     }
     return rows;
 }
@@ -100,15 +99,10 @@ QList<shop::EntryIndex> ShopModel::otherShops() const
     return others;
 }
 
-void ShopModel::tell(const QString &message)
-{
-    emit prompt({.title = QString(), .message = message, .buttons = {{QStringLiteral("取消"), {}}}});
-}
-
 void ShopModel::buy(int row)
 {
-    const QStringList amounts = entryList(shop::Amounts);
-    if (m_kind == shop::Diamond || row < 0 || row >= amounts.size() || m_purchase.isPending())
+    const ShopEntry sold = items();
+    if (m_kind == shop::Diamond || row < 0 || row >= sold.size() || m_purchase.isPending())
         return;
     const qint64 number = m_purchases->next();
     QObject *context = m_purchase.start();
@@ -124,10 +118,9 @@ void ShopModel::buy(int row)
         settle(context, CallOutcome::of(error));
     };
     if (m_kind == shop::Gold)
-        m_server.userStatic().buyGoldWithGold(context, amounts.at(row), completed, failed);
+        m_server.userStatic().buyGoldWithGold(context, sold.at(row).amount, completed, failed);
     else
-        m_server.userStatic().buyPowerWithPower(context, entryList(shop::Prices).value(row), completed,
-                                                failed);
+        m_server.userStatic().buyPowerWithPower(context, sold.at(row).price, completed, failed);
 }
 
 void ShopModel::settle(QObject *context, CallOutcome::Kind outcome)
@@ -139,7 +132,7 @@ void ShopModel::settle(QObject *context, CallOutcome::Kind outcome)
     m_purchase.finish(context);
     setLoading(false);
     if (outcome != CallOutcome::Kind::Done)
-        tell(purchaseFailedText);
+        tell({}, purchaseFailedText, platform::Prompt::Closing::Cancel);
 }
 
 // The purchase stays under way, so no tap buys again, until the wallet the server holds has come.
@@ -156,7 +149,7 @@ void ShopModel::readWallet(QObject *context, bool checking)
         if (data && data->isObject())
             m_purchases->accept(number);
         else if (checking)
-            tell(CallOutcome::uncheckedText);
+            tell({}, CallOutcome::uncheckedText, platform::Prompt::Closing::Cancel);
     });
 }
 

@@ -76,8 +76,8 @@ signals:
     void goBack();
 
 private:
-    QStringList entryList(shop::ListIndex list) const;
-    void tell(const QString &message);
+    // The rows of this shop's entry of the catalogue.
+    ShopEntry items() const;
     // A purchase done: the balances its reply reports become the wallet; false when the reply leaves out
     // the balance bought, which the server then has to be asked for.
     bool takePurchaseReply(const ServerReply &reply, qint64 number);

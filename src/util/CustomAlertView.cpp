@@ -1,5 +1,6 @@
 #include "util/CustomAlertView.h"
 
+#include "platform/ui/Prompt.h"
 #include "platform/ui/Scale.h"
 #include "platform/ui/Theme.h"
 #include "platform/ui/ViewTag.h"
@@ -113,8 +114,9 @@ CustomAlertView::CustomAlertView(const QString &title, bool isNIL)
     }
 
     const double half = boxWidth / 2;
-    addButton(QStringLiteral("取消"), cancelTag, QRectF(0, m_height - 40, half - 1, 30).toRect());
-    addButton(QStringLiteral("确定"), confirmTag, QRectF(half + 1, m_height - 40, half - 1, 30).toRect());
+    addButton(platform::Prompt::cancelTitle(), cancelTag, QRectF(0, m_height - 40, half - 1, 30).toRect());
+    addButton(platform::Prompt::okTitle(), confirmTag,
+              QRectF(half + 1, m_height - 40, half - 1, 30).toRect());
     addLine(QRectF(0, m_height - 46, boxWidth, qMax(1.0, W * 0.8 / 375)).toRect());
     addLine(QRectF(half, m_height - 46, qMax(1.0, W * 0.5 / 375), 46).toRect());
 }

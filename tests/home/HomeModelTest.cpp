@@ -564,20 +564,28 @@ TEST_F(HomeModelTest, EveryAppearanceSendsTheRunReportsThatWaitAndTheWalletFollo
         << "the wallet is asked for again once the run is counted";
 }
 
-TEST_F(HomeModelTest, TheShopCatalogueListsAmountsPricesAndImagesOfTheThreeShops)
+TEST_F(HomeModelTest, TheShopCatalogueListsAmountPriceAndPictureRowsOfTheThreeShops)
 {
     const ShopCatalogue catalogue = HomeModel::shopCatalogue();
     ASSERT_EQ(catalogue.size(), 3);
-    EXPECT_EQ(catalogue.at(shop::Gold), (ShopEntry{{"+1000", "+2000", "+5000", "+10000", "+50000", "+100000"},
-                                                   {"10", "18", "45", "88", "430", "830"},
-                                                   {"golds.png"}}));
-    EXPECT_EQ(catalogue.at(shop::Diamond),
-              (ShopEntry{{"+50", "+100", "+200", "+500", "+1000", "+5000", "+10000"},
-                         {"5", "9", "18", "45", "88", "430", "830"},
-                         {"diamonds.png"}}));
-    EXPECT_EQ(
-        catalogue.at(shop::Stamina),
-        (ShopEntry{{"+5", "+10", "+15", "+20", "+25"}, {"10", "20", "30", "40", "50"}, {"car_life.png"}}));
+    EXPECT_EQ(catalogue.at(shop::Gold), (ShopEntry{{"+1000", "10", "golds.png"},
+                                                   {"+2000", "18", "golds.png"},
+                                                   {"+5000", "45", "golds.png"},
+                                                   {"+10000", "88", "golds.png"},
+                                                   {"+50000", "430", "golds.png"},
+                                                   {"+100000", "830", "golds.png"}}));
+    EXPECT_EQ(catalogue.at(shop::Diamond), (ShopEntry{{"+50", "5", "diamonds.png"},
+                                                      {"+100", "9", "diamonds.png"},
+                                                      {"+200", "18", "diamonds.png"},
+                                                      {"+500", "45", "diamonds.png"},
+                                                      {"+1000", "88", "diamonds.png"},
+                                                      {"+5000", "430", "diamonds.png"},
+                                                      {"+10000", "830", "diamonds.png"}}));
+    EXPECT_EQ(catalogue.at(shop::Stamina), (ShopEntry{{"+5", "10", "car_life.png"},
+                                                      {"+10", "20", "car_life.png"},
+                                                      {"+15", "30", "car_life.png"},
+                                                      {"+20", "40", "car_life.png"},
+                                                      {"+25", "50", "car_life.png"}}));
     EXPECT_EQ(model->bigArr(), catalogue);
 }
 

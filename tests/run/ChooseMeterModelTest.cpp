@@ -21,7 +21,7 @@ protected:
         handedOn.clear();
         choices.clear();
         services->playerState().setUser(std::move(user));
-        setup = {.catalogue = {{{"+1000"}, {"10"}, {"golds.png"}}}};
+        setup = {.catalogue = {{{"+1000", "10", "golds.png"}}}};
         model = std::make_unique<ChooseMeterModel>(setup, services->schoolRun(), services->playerState());
         QObject::connect(model.get(), &ChooseMeterModel::openRun,
                          [this](const RunStart &start) { runs.append(start); });

@@ -27,7 +27,7 @@ protected:
     {
         services->playerState().setUser(std::move(user));
         return RunSetupFixture::open<ChooseMeterViewController>(
-            RunSetup{.catalogue = {{{"+1000"}, {"10"}, {"golds.png"}}}});
+            RunSetup{.catalogue = {{{"+1000", "10", "golds.png"}}}});
     }
     static MeterButton *button(ChooseMeterViewController *screen, int tag)
     {

@@ -50,7 +50,7 @@ protected:
     }
 
     TestServices services;
-    const ShopCatalogue catalogue{{{"+1000"}, {"10"}, {"golds.png"}}};
+    const ShopCatalogue catalogue{{{"+1000", "10", "golds.png"}}};
     UserStaticRef wallet;
     std::unique_ptr<CombinePowerModel> model;
     QList<RunStart> runs;

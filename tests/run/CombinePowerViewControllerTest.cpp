@@ -35,7 +35,7 @@ protected:
         services->playerState().setFriends(friends);
         services->playerState().setWallet(wallet);
         return RunSetupFixture::open<CombinePowerViewController>(
-            CombinePowerSetup{.catalogue = {{{"+1000"}, {"10"}, {"golds.png"}}}, .levelLength = 5000});
+            CombinePowerSetup{.catalogue = {{{"+1000", "10", "golds.png"}}}, .levelLength = 5000});
     }
     static platform::RowList *table(CombinePowerViewController *screen)
     {

@@ -61,7 +61,7 @@ protected:
     RoleModel &make(const QString &personId)
     {
         told.clear();
-        makeModel(CharacterSetup{.bigArr = {{{"1000"}, {"10"}, {"gold.png"}}}, .personId = personId},
+        makeModel(CharacterSetup{.bigArr = {{{"1000", "10", "gold.png"}}}, .personId = personId},
                   services->server(), services->session(), services->playerState(),
                   services->playerRefresh());
         QObject::connect(model.get(), &RoleModel::goBack, [this] { ++wentBack; });
@@ -550,7 +550,7 @@ TEST_F(RoleModelTest, TheGoldShopGetsTheCatalogueAndItsPurchasesShowHere)
                      [&](const ShopArguments &arguments) { opened = arguments; });
     role.toGoldShopButtonClick();
     ASSERT_TRUE(opened);
-    EXPECT_EQ(opened->bigArr, (ShopCatalogue{{{"1000"}, {"10"}, {"gold.png"}}}));
+    EXPECT_EQ(opened->bigArr, (ShopCatalogue{{{"1000", "10", "gold.png"}}}));
 
     services->playerState().setWallet(walletOf(13800, 510));
     EXPECT_EQ(role.goldText(), "13800");

@@ -360,7 +360,8 @@ TEST_F(ShopModelTest, AShopOpenedWithNothingShowsZerosAndNoRows)
         EXPECT_FALSE(shop.isLoading());
     }
     // A catalogue whose prices are missing: rows show no price and the stamina shop sends an empty one.
-    ShopModel &stamina = make(shop::Stamina, {.bigArr = {{}, {}, {{"+5"}}}, .shopArr = {}});
+    ShopModel &stamina = make(
+        shop::Stamina, {.bigArr = {{}, {}, {{.amount = "+5", .price = {}, .picture = {}}}}, .shopArr = {}});
     ASSERT_EQ(stamina.rows().size(), 1);
     EXPECT_EQ(stamina.rows().first().price, "");
     QTest::qWait(50);

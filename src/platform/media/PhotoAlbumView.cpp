@@ -1,5 +1,6 @@
 #include "platform/media/PhotoAlbumView.h"
 
+#include "platform/ui/Prompt.h"
 #include "platform/ui/Scale.h"
 #include "platform/ui/Theme.h"
 #include "platform/ui/Window.h"
@@ -102,7 +103,7 @@ void PhotoAlbumView::buildSheet()
     m_title->setFont(Scale::font(17, true));
 
     // Over the title's left end, so the title stays centred on the sheet.
-    m_cancel = new QPushButton(QStringLiteral("取消"), this);
+    m_cancel = new QPushButton(Prompt::cancelTitle(), this);
     m_cancel->setObjectName("albumCancel");
     m_cancel->setFont(Scale::font(17));
     m_cancel->setCursor(Qt::PointingHandCursor);

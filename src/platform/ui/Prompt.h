@@ -23,9 +23,30 @@ struct Prompt
     QList<Button> buttons; // the first is drawn on the left, or on top
     int tag = 0;
 
+    // The buttons of a notice, which only close it: most screens close theirs with "确定"; some with "取消",
+    // or offer both.
+    enum class Closing
+    {
+        Ok,
+        Cancel,
+        CancelOrOk
+    };
+
     // The titles most questions' buttons carry.
     static QString okTitle() { return QStringLiteral("确定"); }
     static QString cancelTitle() { return QStringLiteral("取消"); }
+
+    // A message the player only reads and closes.
+    static Prompt notice(const QString &title, const QString &message, Closing closing = Closing::Ok,
+                         int tag = 0)
+    {
+        Prompt notice{.title = title, .message = message, .buttons = {}, .tag = tag};
+        if (closing != Closing::Ok)
+            notice.buttons.append({cancelTitle(), {}});
+        if (closing != Closing::Cancel)
+            notice.buttons.append({okTitle(), {}});
+        return notice;
+    }
 
     QStringList buttonTitles() const
     {

@@ -45,6 +45,12 @@ signals:
 protected:
     // Signals only a change of the state or of the text shown with it.
     void setLoading(bool loading, const QString &text = defaultLoadingText());
+    // Sends a notice (Prompt::notice).
+    void tell(const QString &title, const QString &message, Prompt::Closing closing = Prompt::Closing::Ok,
+              int tag = 0)
+    {
+        emit prompt(Prompt::notice(title, message, closing, tag));
+    }
 
 private:
     bool m_loading = false;
