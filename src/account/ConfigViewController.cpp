@@ -8,6 +8,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/RowList.h"
 #include "platform/ui/Scale.h"
+#include "platform/ui/ScreenChrome.h"
 #include "platform/ui/Theme.h"
 #include "util/ConfigTableViewCell.h"
 
@@ -46,10 +47,7 @@ void ConfigViewController::viewDidLoad()
 
 void ConfigViewController::buildViews()
 {
-    setObjectName("configView");
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(
-        QStringLiteral("#configView { background: %1; }").arg(Theme::css(Theme::Colour::ResultGround)));
+    platform::ScreenChrome::paintGround(this, "configView", platform::ScreenChrome::Ground::Night);
 
     m_backBtn = new platform::ImageButton(this);
     m_backBtn->setObjectName("backBtn");

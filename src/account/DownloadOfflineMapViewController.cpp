@@ -4,6 +4,7 @@
 #include "platform/ui/ButtonStyle.h"
 #include "platform/ui/RowList.h"
 #include "platform/ui/Scale.h"
+#include "platform/ui/ScreenChrome.h"
 #include "platform/ui/Theme.h"
 
 #include <QLineEdit>
@@ -28,9 +29,8 @@ DownloadOfflineMapViewController::DownloadOfflineMapViewController(DownloadOffli
 
 void DownloadOfflineMapViewController::viewDidLoad()
 {
-    setObjectName("downloadOfflineMapScreen");
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(Theme::skyGroundStyle(objectName()));
+    platform::ScreenChrome::paintGround(this, "downloadOfflineMapScreen",
+                                        platform::ScreenChrome::Ground::Sky);
 
     m_backButton = new QPushButton(QStringLiteral("返回"), this);
     m_backButton->setObjectName("backButton");

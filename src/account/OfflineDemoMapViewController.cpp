@@ -3,6 +3,7 @@
 #include "platform/map/MapView.h"
 #include "platform/ui/ButtonStyle.h"
 #include "platform/ui/Scale.h"
+#include "platform/ui/ScreenChrome.h"
 #include "platform/ui/Theme.h"
 
 #include <QLabel>
@@ -27,9 +28,7 @@ OfflineDemoMapViewController::OfflineDemoMapViewController(OfflineDemoMapModel *
 
 void OfflineDemoMapViewController::viewDidLoad()
 {
-    setObjectName("offlineDemoMapScreen");
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(Theme::skyGroundStyle(objectName()));
+    platform::ScreenChrome::paintGround(this, "offlineDemoMapScreen", platform::ScreenChrome::Ground::Sky);
 
     m_backButton = new QPushButton(QStringLiteral("返回"), this);
     m_backButton->setObjectName("backButton");

@@ -6,6 +6,7 @@
 #include "platform/ui/ButtonStyle.h"
 #include "platform/ui/RowList.h"
 #include "platform/ui/Scale.h"
+#include "platform/ui/ScreenChrome.h"
 #include "platform/ui/Theme.h"
 
 #include <QLabel>
@@ -55,9 +56,7 @@ QPushButton *OfflineMapViewController::addButton(const char *objectName, const Q
 
 void OfflineMapViewController::buildViews()
 {
-    setObjectName("offlineMapScreen");
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(Theme::skyGroundStyle(objectName()));
+    platform::ScreenChrome::paintGround(this, "offlineMapScreen", platform::ScreenChrome::Ground::Sky);
 
     m_backButton = addButton("backButton", QStringLiteral("返回"));
     m_backButton->setStyleSheet(ButtonStyle::flat(ButtonStyle::Flat::Orange));

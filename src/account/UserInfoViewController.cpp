@@ -8,7 +8,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/RowList.h"
 #include "platform/ui/Scale.h"
-#include "platform/ui/Theme.h"
+#include "platform/ui/ScreenChrome.h"
 #include "platform/ui/ViewTag.h"
 #include "util/CustomAlertView.h"
 
@@ -50,8 +50,7 @@ UserInfoViewController::UserInfoViewController(UserInfoModel *model, QWidget *pa
 
 void UserInfoViewController::viewDidLoad()
 {
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(platform::Theme::skyGroundStyle(objectName()));
+    platform::ScreenChrome::paintGround(this, objectName(), platform::ScreenChrome::Ground::Sky);
     buildViews();
     placeViews();
     showUser();

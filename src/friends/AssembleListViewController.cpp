@@ -1,11 +1,11 @@
 #include "friends/AssembleListViewController.h"
 
 #include "friends/AssembleTableViewCell.h"
-#include "games/GameViewLook.h"
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/RefreshList.h"
 #include "platform/ui/RowList.h"
 #include "platform/ui/Scale.h"
+#include "platform/ui/ScreenChrome.h"
 
 #include <QLabel>
 
@@ -36,10 +36,10 @@ void AssembleListViewController::viewDidLoad()
 
 void AssembleListViewController::buildViews()
 {
-    GameViewLook::paintGround(this, "assembleList", GameViewLook::Ground::Sky);
-    m_backBtn = GameViewLook::addBackButton(this);
+    platform::ScreenChrome::paintGround(this, "assembleList", platform::ScreenChrome::Ground::Sky);
+    m_backBtn = platform::ScreenChrome::addBackButton(this);
     connect(m_backBtn, &platform::ImageButton::clicked, this, &AssembleListViewController::backBtnClick);
-    m_jijieLabel = GameViewLook::addTitle(this, QStringLiteral("集结令"));
+    m_jijieLabel = platform::ScreenChrome::addTitle(this, QStringLiteral("集结令"));
     m_jijieLabel->setObjectName("jijieLabel");
     m_jijieLabel->setFont(Scale::font(24));
 

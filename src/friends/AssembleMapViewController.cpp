@@ -1,8 +1,8 @@
 #include "friends/AssembleMapViewController.h"
 
-#include "games/GameViewLook.h"
 #include "platform/map/MapAnnotation.h"
 #include "platform/map/MapView.h"
+#include "platform/ui/Animations.h"
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/ImageLibrary.h"
 #include "platform/ui/ImageView.h"
@@ -149,7 +149,7 @@ AssembleMapViewController::viewForAnnotation(platform::MapView *map, platform::M
 
 void AssembleMapViewController::refreshBtnClick()
 {
-    GameViewLook::turnRefresh(m_refreshImage);
+    platform::Animations::refreshTurn(m_refreshImage);
     m_model->refresh();
 }
 

@@ -1,6 +1,5 @@
 #include "friends/AssembleViewController.h"
 
-#include "games/GameViewLook.h"
 #include "model/GatheringOrderForm.h"
 #include "model/GatheringOrderList.h"
 #include "model/GatheringOrderMap.h"
@@ -9,6 +8,7 @@
 #include "platform/ui/ImageLibrary.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Scale.h"
+#include "platform/ui/ScreenChrome.h"
 #include "platform/ui/Theme.h"
 #include "platform/ui/ViewTag.h"
 
@@ -63,7 +63,7 @@ void AssembleViewController::viewDidLoad()
 
 void AssembleViewController::buildViews()
 {
-    GameViewLook::paintGround(this, "assembleView", GameViewLook::Ground::Sky);
+    platform::ScreenChrome::paintGround(this, "assembleView", platform::ScreenChrome::Ground::Sky);
 
     m_runImageView = makePicture(this, "runImageView", "jijie_ring.png");
     m_leftWing = makePicture(this, "leftWing", "jijie_21.png");
@@ -85,7 +85,7 @@ void AssembleViewController::buildViews()
         m_buttons.append(button);
     }
 
-    m_backBtn = GameViewLook::addBackButton(this);
+    m_backBtn = platform::ScreenChrome::addBackButton(this);
     connect(m_backBtn, &platform::ImageButton::clicked, this, &AssembleViewController::backBtnClick);
 }
 

@@ -1,11 +1,11 @@
 #include "friends/CreateAssembleInMapViewController.h"
 
-#include "games/GameViewLook.h"
 #include "platform/map/MapAnnotation.h"
 #include "platform/map/MapView.h"
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/Prompt.h"
 #include "platform/ui/Scale.h"
+#include "platform/ui/ScreenChrome.h"
 #include "platform/ui/Theme.h"
 
 #include <QLabel>
@@ -58,7 +58,7 @@ void CreateAssembleInMapViewController::buildViews()
             .arg(Theme::css(Theme::Colour::LightText), Theme::css(Theme::Colour::HudGround))
             .arg(int(Scale::pt(14))));
 
-    m_backBtn = GameViewLook::addBackButton(this);
+    m_backBtn = platform::ScreenChrome::addBackButton(this);
     connect(m_backBtn, &ImageButton::clicked, this, &CreateAssembleInMapViewController::backBtnClick);
     m_locationBtn = new ImageButton(this);
     m_locationBtn->setObjectName("locationCoordinateBtn");

@@ -1,10 +1,10 @@
 #include "friends/CreateAssembleViewController.h"
 
-#include "games/GameViewLook.h"
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/ImageLibrary.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Scale.h"
+#include "platform/ui/ScreenChrome.h"
 #include "platform/ui/Theme.h"
 #include "platform/ui/ViewTag.h"
 #include "util/CustomAlertView.h"
@@ -71,8 +71,8 @@ void CreateAssembleViewController::viewDidLoad()
 
 void CreateAssembleViewController::buildViews()
 {
-    GameViewLook::paintGround(this, "createAssembleView", GameViewLook::Ground::Sky);
-    m_backBtn = GameViewLook::addBackButton(this);
+    platform::ScreenChrome::paintGround(this, "createAssembleView", platform::ScreenChrome::Ground::Sky);
+    m_backBtn = platform::ScreenChrome::addBackButton(this);
     connect(m_backBtn, &ImageButton::clicked, this, &CreateAssembleViewController::backBtnClick);
 
     m_titleImageView = new platform::ImageView(platform::ImageLibrary::named("jijie_06.png"), this);

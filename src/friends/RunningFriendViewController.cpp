@@ -2,7 +2,6 @@
 
 #include "friends/FilterView.h"
 #include "friends/RunningFriendTableViewCell.h"
-#include "games/GameViewLook.h"
 #include "platform/http/ImageLoader.h"
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/ImageLibrary.h"
@@ -10,6 +9,7 @@
 #include "platform/ui/RefreshList.h"
 #include "platform/ui/RowList.h"
 #include "platform/ui/Scale.h"
+#include "platform/ui/ScreenChrome.h"
 #include "platform/ui/Theme.h"
 
 #include <QApplication>
@@ -53,8 +53,8 @@ void RunningFriendViewController::viewDidLoad()
 
 void RunningFriendViewController::buildViews()
 {
-    GameViewLook::paintGround(this, "runningFriendView", GameViewLook::Ground::Sky);
-    m_backBtn = GameViewLook::addBackButton(this);
+    platform::ScreenChrome::paintGround(this, "runningFriendView", platform::ScreenChrome::Ground::Sky);
+    m_backBtn = platform::ScreenChrome::addBackButton(this);
     connect(m_backBtn, &ImageButton::clicked, this, &RunningFriendViewController::backBtnClick);
     m_homeBtn = new ImageButton(this);
     m_homeBtn->setObjectName("homeBtn");

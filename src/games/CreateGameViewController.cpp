@@ -4,12 +4,12 @@
 #include "games/GameDetailTableViewCell.h"
 #include "games/GameFormRowViews.h"
 #include "games/GameStepsView.h"
-#include "games/GameViewLook.h"
 #include "games/PublicGameTableViewCell.h"
 #include "model/TogetherRunHub.h"
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/RowList.h"
 #include "platform/ui/Scale.h"
+#include "platform/ui/ScreenChrome.h"
 #include "util/CustomAlertView.h"
 
 #include <QDateEdit>
@@ -63,10 +63,10 @@ void CreateGameViewController::viewDidLoad()
 
 void CreateGameViewController::buildViews()
 {
-    GameViewLook::paintGround(this, "createGameView", GameViewLook::Ground::Sky);
-    m_backBtn = GameViewLook::addBackButton(this);
+    platform::ScreenChrome::paintGround(this, "createGameView", platform::ScreenChrome::Ground::Sky);
+    m_backBtn = platform::ScreenChrome::addBackButton(this);
     connect(m_backBtn, &platform::ImageButton::clicked, this, &CreateGameViewController::backButtonClick);
-    m_titleLabel = GameViewLook::addTitle(this, QStringLiteral("创建比赛"));
+    m_titleLabel = platform::ScreenChrome::addTitle(this, QStringLiteral("创建比赛"));
 
     m_tableView = new platform::RowList(this);
     m_tableView->setObjectName("tableView");

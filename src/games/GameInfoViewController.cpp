@@ -6,6 +6,7 @@
 #include "platform/ui/ImageLibrary.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Scale.h"
+#include "platform/ui/ScreenChrome.h"
 #include "platform/ui/ScreenSpinner.h"
 #include "platform/ui/Theme.h"
 
@@ -47,10 +48,7 @@ GameInfoViewController::GameInfoViewController(GameInfoModel *model, QWidget *pa
 
 void GameInfoViewController::viewDidLoad()
 {
-    setObjectName("gameInfo");
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#gameInfo { background: %1; }")
-                      .arg(platform::Theme::css(platform::Theme::Colour::ResultGround)));
+    platform::ScreenChrome::paintGround(this, "gameInfo", platform::ScreenChrome::Ground::Night);
     buildViews();
     placeViews();
     showDetails();

@@ -1,12 +1,13 @@
 #include "games/GameRankingViewController.h"
 
 #include "games/GameRankingTableViewCell.h"
-#include "games/GameViewLook.h"
+#include "platform/ui/Animations.h"
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/ImageLibrary.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/RowList.h"
 #include "platform/ui/Scale.h"
+#include "platform/ui/ScreenChrome.h"
 #include "platform/ui/ScreenSpinner.h"
 #include "platform/ui/Theme.h"
 
@@ -28,10 +29,7 @@ GameRankingViewController::GameRankingViewController(GameRankingModel *model, QW
 
 void GameRankingViewController::viewDidLoad()
 {
-    setObjectName("gameRanking");
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#gameRanking { background: %1; }")
-                      .arg(platform::Theme::css(platform::Theme::Colour::ResultGround)));
+    platform::ScreenChrome::paintGround(this, "gameRanking", platform::ScreenChrome::Ground::Night);
     buildViews();
     placeViews();
     m_model->load();
@@ -39,11 +37,7 @@ void GameRankingViewController::viewDidLoad()
 
 void GameRankingViewController::buildViews()
 {
-    m_backBtn = new platform::ImageButton(this);
-    m_backBtn->setObjectName("backBtn");
-    m_backBtn->setBackgroundImage("title_btn.png");
-    m_backBtn->setText(QStringLiteral("返回"));
-    m_backBtn->setFont(Scale::font(21, true));
+    m_backBtn = platform::ScreenChrome::addBackButton(this, 21);
     connect(m_backBtn, &platform::ImageButton::clicked, this, &GameRankingViewController::backBtnClick);
 
     m_gameRankLabel = new QLabel(QStringLiteral("比赛排名"), this);
@@ -119,6 +113,6 @@ void GameRankingViewController::backBtnClick()
 
 void GameRankingViewController::refreshButtonClick()
 {
-    GameViewLook::turnRefresh(m_refreshImage);
+    platform::Animations::refreshTurn(m_refreshImage);
     m_model->refresh();
 }

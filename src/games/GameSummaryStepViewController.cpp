@@ -6,14 +6,13 @@
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/QrCodeOverlay.h"
 #include "platform/ui/Scale.h"
-#include "platform/ui/Theme.h"
+#include "platform/ui/ScreenChrome.h"
 
 #include <QLabel>
 
 using platform::ImageButton;
 using platform::QrCodeOverlay;
 using platform::Scale;
-using platform::Theme;
 
 GameSummaryStepViewController::GameSummaryStepViewController(GameSummaryStepModel *model, QWidget *parent)
     : platform::Screen(parent), m_model(model)
@@ -33,10 +32,7 @@ GameSummaryStepViewController::GameSummaryStepViewController(GameSummaryStepMode
 
 void GameSummaryStepViewController::viewDidLoad()
 {
-    setObjectName(storyboardIdentifier());
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(
-        QStringLiteral("#%1 { background: %2; }").arg(objectName(), Theme::css(Theme::Colour::ResultGround)));
+    platform::ScreenChrome::paintGround(this, storyboardIdentifier(), platform::ScreenChrome::Ground::Night);
     buildViews();
     placeViews();
     showSummary();
@@ -58,12 +54,7 @@ void GameSummaryStepViewController::buildViews()
     m_backButton->setVisible(m_model->showsBack());
     connect(m_backButton, &ImageButton::clicked, m_model, &GameSummaryStepModel::back);
 
-    m_titleLabel = new QLabel(m_model->title(), this);
-    m_titleLabel->setObjectName("titleLabel");
-    m_titleLabel->setAlignment(Qt::AlignCenter);
-    m_titleLabel->setFont(Scale::font(22, true));
-    m_titleLabel->setStyleSheet(
-        QStringLiteral("color: %1; background: transparent;").arg(Theme::css(Theme::Colour::LightText)));
+    m_titleLabel = platform::ScreenChrome::addTitle(this, m_model->title());
 
     m_summaryView = new GameSummaryView(this);
     m_summaryView->setObjectName("summaryView");

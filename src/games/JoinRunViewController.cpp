@@ -1,11 +1,11 @@
 #include "games/JoinRunViewController.h"
 
-#include "games/GameViewLook.h"
 #include "platform/ui/ButtonStyle.h"
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/RowList.h"
 #include "platform/ui/Scale.h"
+#include "platform/ui/ScreenChrome.h"
 #include "platform/ui/Theme.h"
 #include "platform/ui/ViewTag.h"
 #include "util/ConfigTableViewCell.h"
@@ -54,7 +54,7 @@ void JoinRunViewController::viewDidAppear(bool animated)
 
 void JoinRunViewController::buildViews()
 {
-    GameViewLook::paintGround(this, "joinRunView", GameViewLook::Ground::Night);
+    platform::ScreenChrome::paintGround(this, "joinRunView", platform::ScreenChrome::Ground::Night);
 
     m_backBtn = new platform::ImageButton(this);
     m_backBtn->setObjectName("backBtn");

@@ -1,6 +1,5 @@
 #include "games/LevelViewController.h"
 
-#include "games/GameViewLook.h"
 #include "games/LevelTableViewCell.h"
 #include "model/TogetherRunHub.h"
 #include "platform/ui/ImageButton.h"
@@ -8,6 +7,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/RowList.h"
 #include "platform/ui/Scale.h"
+#include "platform/ui/ScreenChrome.h"
 #include "platform/ui/ViewTag.h"
 
 #include <QLabel>
@@ -32,10 +32,10 @@ void LevelViewController::viewDidLoad()
 
 void LevelViewController::buildViews()
 {
-    GameViewLook::paintGround(this, "levelView", GameViewLook::Ground::Sky);
-    m_backBtn = GameViewLook::addBackButton(this);
+    platform::ScreenChrome::paintGround(this, "levelView", platform::ScreenChrome::Ground::Sky);
+    m_backBtn = platform::ScreenChrome::addBackButton(this);
     connect(m_backBtn, &platform::ImageButton::clicked, this, &LevelViewController::backBtnClick);
-    m_titleLabel = GameViewLook::addTitle(this, QStringLiteral("比赛级别"));
+    m_titleLabel = platform::ScreenChrome::addTitle(this, QStringLiteral("比赛级别"));
 
     m_tableView = new platform::RowList(this);
     m_tableView->setObjectName("tableView");

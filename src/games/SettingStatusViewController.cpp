@@ -1,13 +1,13 @@
 #include "games/SettingStatusViewController.h"
 
 #include "games/GameStepsView.h"
-#include "games/GameViewLook.h"
 #include "model/TreasureHuntGames.h"
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/ImageLibrary.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/QrCodeOverlay.h"
 #include "platform/ui/Scale.h"
+#include "platform/ui/ScreenChrome.h"
 #include "platform/ui/ScreenSpinner.h"
 #include "platform/ui/Theme.h"
 #include "util/CreateQRCode.h"
@@ -54,7 +54,7 @@ void SettingStatusViewController::connectModel()
 
 void SettingStatusViewController::viewDidLoad()
 {
-    GameViewLook::paintGround(this, "settingStatusVC", GameViewLook::Ground::Night);
+    platform::ScreenChrome::paintGround(this, "settingStatusVC", platform::ScreenChrome::Ground::Night);
     buildViews();
     placeViews();
     showGame();
@@ -73,9 +73,9 @@ ImageButton *SettingStatusViewController::addButton(const char *outlet, const QS
 
 void SettingStatusViewController::buildViews()
 {
-    m_backButton = GameViewLook::addBackButton(this, 20, QStringLiteral("backButton"));
+    m_backButton = platform::ScreenChrome::addBackButton(this, 20, QStringLiteral("backButton"));
     connect(m_backButton, &ImageButton::clicked, this, &SettingStatusViewController::backButtonClick);
-    m_titleLabel = GameViewLook::addTitle(this, QStringLiteral("设置状态"));
+    m_titleLabel = platform::ScreenChrome::addTitle(this, QStringLiteral("设置状态"));
 
     m_qrCodeButton = addButton("qrCodeButton", QStringLiteral("qr_frame.png"), QString(), 14);
     m_qrCodeView = new ImageView(m_qrCodeButton);

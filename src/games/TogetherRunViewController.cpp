@@ -1,6 +1,5 @@
 #include "games/TogetherRunViewController.h"
 
-#include "games/GameViewLook.h"
 #include "games/TogetherRuningTbableViewCell.h"
 #include "model/GatheringOrders.h"
 #include "model/RunnersList.h"
@@ -10,6 +9,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/RowList.h"
 #include "platform/ui/Scale.h"
+#include "platform/ui/ScreenChrome.h"
 #include "platform/ui/ScreenSpinner.h"
 #include "platform/ui/Theme.h"
 
@@ -49,7 +49,7 @@ void TogetherRunViewController::viewDidLoad()
 
 void TogetherRunViewController::buildViews()
 {
-    GameViewLook::paintGround(this, "togetherRunView", GameViewLook::Ground::Sky);
+    platform::ScreenChrome::paintGround(this, "togetherRunView", platform::ScreenChrome::Ground::Sky);
 
     m_backCalcelBtn = new platform::ImageButton(this);
     m_backCalcelBtn->setObjectName("backCalcelBtn");

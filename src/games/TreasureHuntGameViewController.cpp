@@ -1,13 +1,13 @@
 #include "games/TreasureHuntGameViewController.h"
 
 #include "games/GameTableViewCell.h"
-#include "games/GameViewLook.h"
 #include "games/HuntGameCollectionViewCell.h"
 #include "games/HuntGameCollectionViewCell2.h"
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/PagingView.h"
 #include "platform/ui/RowList.h"
 #include "platform/ui/Scale.h"
+#include "platform/ui/ScreenChrome.h"
 #include "platform/ui/ScreenSpinner.h"
 #include "platform/ui/Theme.h"
 #include "platform/ui/ViewTag.h"
@@ -76,10 +76,10 @@ void TreasureHuntGameViewController::viewDidAppear(bool animated)
 
 void TreasureHuntGameViewController::buildViews()
 {
-    GameViewLook::paintGround(this, "treasureHuntGameView", GameViewLook::Ground::Sky);
-    m_backBtn = GameViewLook::addBackButton(this);
+    platform::ScreenChrome::paintGround(this, "treasureHuntGameView", platform::ScreenChrome::Ground::Sky);
+    m_backBtn = platform::ScreenChrome::addBackButton(this);
     connect(m_backBtn, &platform::ImageButton::clicked, this, &TreasureHuntGameViewController::backBtnClick);
-    m_titleLabel = GameViewLook::addTitle(this, QStringLiteral("寻宝比赛"));
+    m_titleLabel = platform::ScreenChrome::addTitle(this, QStringLiteral("寻宝比赛"));
 
     m_addGameBtn = new platform::ImageButton(this);
     m_addGameBtn->setObjectName("addGameBtn");

@@ -11,6 +11,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/RowList.h"
 #include "platform/ui/Scale.h"
+#include "platform/ui/ScreenChrome.h"
 #include "platform/ui/ScreenSpinner.h"
 #include "platform/ui/Theme.h"
 #include "platform/ui/ViewTag.h"
@@ -116,9 +117,7 @@ void HomeViewController::viewDidDisappear(bool animated)
 
 void HomeViewController::buildViews()
 {
-    setObjectName("homeView");
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(Theme::skyGroundStyle(objectName()));
+    platform::ScreenChrome::paintGround(this, "homeView", platform::ScreenChrome::Ground::Sky);
 
     // The entries in the catalogue's order.
     m_walletBar = new platform::WalletBar(platform::WalletBar::Look::Strip,

@@ -9,6 +9,7 @@
 #include "platform/ui/ImageLibrary.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Scale.h"
+#include "platform/ui/ScreenChrome.h"
 #include "platform/ui/Theme.h"
 #include "run/FinishGameModel.h"
 #include "util/CreateQRCode.h"
@@ -66,9 +67,7 @@ FinishGameViewController::FinishGameViewController(FinishGameModel *model, QWidg
 
 void FinishGameViewController::viewDidLoad()
 {
-    setObjectName("finishGame");
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#finishGame { background: %1; }").arg(Theme::css(Colour::ResultGround)));
+    platform::ScreenChrome::paintGround(this, "finishGame", platform::ScreenChrome::Ground::Night);
     buildViews();
     placeViews();
     render();

@@ -8,7 +8,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/RowList.h"
 #include "platform/ui/Scale.h"
-#include "platform/ui/Theme.h"
+#include "platform/ui/ScreenChrome.h"
 #include "platform/ui/WalletBar.h"
 #include "store/ShopTableViewCell.h"
 
@@ -18,8 +18,6 @@ using platform::Animations;
 using platform::ImageLibrary;
 using platform::ImageView;
 using platform::Scale;
-using platform::Theme;
-using Colour = platform::Theme::Colour;
 
 namespace {
 
@@ -71,9 +69,7 @@ void ShopViewController::viewDidDisappear(bool animated)
 
 void ShopViewController::buildViews()
 {
-    setObjectName("shopView");
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(Theme::skyGroundStyle(objectName()));
+    platform::ScreenChrome::paintGround(this, "shopView", platform::ScreenChrome::Ground::Sky);
 
     // The entries in the catalogue's order; the plus of another shop's entry opens that shop.
     m_walletBar = new platform::WalletBar(platform::WalletBar::Look::Pills,

@@ -128,6 +128,15 @@ QAbstractAnimation *Animations::press(QWidget *widget, const QRect &rest, QSize 
     return keyframes(widget, "geometry", {{0, rest}, {0.5, squeezed}, {1, rest}}, 2 * halfMs);
 }
 
+QAbstractAnimation *Animations::refreshTurn(ImageView *view)
+{
+    constexpr double pi = std::numbers::pi;
+    constexpr int turnMs = 1000;
+    removeAll(view);
+    return keyframes(view, "rotation", {{0, 0.0}, {0.25, pi}, {0.5, 2 * pi}, {0.75, 3 * pi}, {1, 0.0}},
+                     turnMs);
+}
+
 QList<QAbstractAnimation *> Animations::animationsOf(QWidget *widget)
 {
     QList<QAbstractAnimation *> ours;

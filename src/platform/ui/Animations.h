@@ -44,6 +44,9 @@ public:
     // A button's press: `widget` shrinks from `rest` to `pressed` around the same centre and grows back, each
     // half in `halfMs`. Always between the two rectangles, so a press during a press ends where it began.
     static QAbstractAnimation *press(QWidget *widget, const QRect &rest, QSize pressed, int halfMs);
+    // A refresh button's picture: one turn through 0, π, 2π, 3π and back to 0 in a second, the angles (not
+    // the poses) interpolated; a call during a turn starts it again.
+    static QAbstractAnimation *refreshTurn(ImageView *view);
 
     // Stops and deletes every animation these helpers started on `widget`, and puts it back to its own state:
     // at its layout position, no rotation, scale 1, fully opaque.
