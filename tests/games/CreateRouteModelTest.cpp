@@ -127,7 +127,7 @@ protected:
                 rows.append(row(orderId, place));
             return FakeServer::jsonReply(QJsonObject{{"Success", 1}, {"Data", rows}});
         });
-        model = std::make_unique<CreateRouteModel>(RouteEditorSetup{.gameId = "3001"}, services->server(),
+        model = std::make_unique<CreateRouteModel>(RouteEditorSetup{.gameId = 3001}, services->server(),
                                                    services->location(), nullptr);
         told.listenTo(model.get());
     }
@@ -222,7 +222,7 @@ TEST_F(CreateRouteModelTest, LoadShowsWhatTheServerHolds)
         SCOPED_TRACE(test.name);
         server.reply("GET", gamePointsRoute, test.reply);
         server.clearReceived();
-        CreateRouteModel fresh(RouteEditorSetup{.gameId = "3001"}, services->server(), services->location(),
+        CreateRouteModel fresh(RouteEditorSetup{.gameId = 3001}, services->server(), services->location(),
                                nullptr);
         FeedbackRecorder heard(&fresh);
         fresh.open();
@@ -432,7 +432,7 @@ TEST_F(CreateRouteModelTest, TheUploadSucceedsOnlyWhenTheServerHoldsTheRoute)
             failWith = FakeServer::jsonReply(QJsonObject{{"Success", 1}});
             keepFailedPlace = false;
         }
-        model = std::make_unique<CreateRouteModel>(RouteEditorSetup{.gameId = "3001"}, services->server(),
+        model = std::make_unique<CreateRouteModel>(RouteEditorSetup{.gameId = 3001}, services->server(),
                                                    services->location(), nullptr);
         told.clear();
         told.listenTo(model.get());
@@ -534,7 +534,7 @@ TEST_F(CreateRouteModelTest, ALostPlaceIsCheckedAgainstThePointsTheServerHolds)
                 failWith = lost.reply;
                 keepFailedPlace = check.kept;
             }
-            model = std::make_unique<CreateRouteModel>(RouteEditorSetup{.gameId = "3001"}, services->server(),
+            model = std::make_unique<CreateRouteModel>(RouteEditorSetup{.gameId = 3001}, services->server(),
                                                        services->location(), nullptr);
             told.clear();
             told.listenTo(model.get());
@@ -583,7 +583,7 @@ TEST_F(CreateRouteModelTest, APlaceThatCannotBeSentStopsTheChain)
 {
     TestServices offline{goneServerUrl()};
     offline->session().saveToken("tok-1", "Token");
-    CreateRouteModel editor(RouteEditorSetup{.gameId = "3001"}, offline->server(), offline->location(),
+    CreateRouteModel editor(RouteEditorSetup{.gameId = 3001}, offline->server(), offline->location(),
                             nullptr);
     FeedbackRecorder heard(&editor);
     for (int index = 0; index < 5; ++index)
