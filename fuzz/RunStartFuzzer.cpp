@@ -104,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         {.mode = GameMode::Free, .levelLength = 3000, .friendId = 10002, .addedLife = 14},
         RunStart::togetherRun(QStringLiteral("5001"), {}),
         RunStart::schoolRun(),
-        RunStart::gameRace(QStringLiteral("3001")),
+        RunStart::gameRace(3001),
     };
     for (const RunStart &start : starts)
         run(start, *reply);

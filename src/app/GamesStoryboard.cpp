@@ -73,7 +73,7 @@ void GamesStoryboard::install(AppServices &services)
     // Without a game there is no route to read or upload: the editor is not made (the storyboard logs it).
     storyboard.registerScreen<RouteEditorSetup>(
         [&services](const RouteEditorSetup &setup) -> platform::Screen * {
-            if (setup.gameId.isEmpty())
+            if (setup.gameId == 0)
                 return nullptr;
             return new CreateRouteViewController(
                 new CreateRouteModel(setup, services.server(), services.location(), &services.offlineMaps()));

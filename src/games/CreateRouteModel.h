@@ -77,7 +77,7 @@ public:
                      platform::LocationService &location, const platform::OfflineMapService *maps,
                      QObject *parent = nullptr);
 
-    QString gameId() const { return m_gameId; }
+    qint64 gameId() const { return m_gameId; }
     const RouteModel &route() const { return m_route; }
     Mode mode() const { return m_mode; }
     bool isUploading() const { return m_uploading; }
@@ -150,7 +150,7 @@ private:
     const HttpRequest &m_server;
     platform::LocationService &m_location;
     const platform::OfflineMapService *m_maps;
-    const QString m_gameId;
+    const qint64 m_gameId;
     const std::optional<platform::Coordinate> m_cityCentre;
     RouteModel m_route;
     Mode m_mode = Mode::Editing;

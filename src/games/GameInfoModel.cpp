@@ -37,7 +37,7 @@ QString GameInfoModel::joinButtonTitle() const
 
 RunStart GameInfoModel::runStart() const
 {
-    return RunStart::gameRace(QString::number(m_gameInfo.GameId()));
+    return RunStart::gameRace(m_gameInfo.GameId());
 }
 
 void GameInfoModel::updateLoading()

@@ -14,7 +14,7 @@ void SetRouteModel::stepAppeared()
         return;
     const GameInfo &game = wizard()->gameInfo();
     if (game.GameId() > 0)
-        emit openRouteEditor(RouteEditorSetup{.gameId = QString::number(game.GameId()), .city = game.City()});
+        emit openRouteEditor(RouteEditorSetup{.gameId = game.GameId(), .city = game.City()});
 }
 
 void SetRouteModel::previous()

@@ -34,8 +34,8 @@ struct RunResult
     std::optional<QString> endTime = {};
     // A together run's id from its start; none for other runs.
     std::optional<QString> togetherRunId = {};
-    // A game race's game id from its start; none for other runs.
-    std::optional<QString> gameId = {};
+    // A game race's game id from its start; 0 for other runs.
+    qint64 gameId = 0;
 
     friend bool operator==(const RunResult &, const RunResult &) = default;
 };

@@ -23,8 +23,8 @@ struct RunStart
     // a field needs no run of the server.
     QString togetherRunId = {};
     QList<platform::Coordinate> fieldPoints = {};
-    // A game race's game id, which its progress and finish name.
-    QString gameId = {};
+    // A game race's game id, which its progress and finish name; 0 for other runs.
+    qint64 gameId = 0;
 
     // A school run, as the distance choice and the result screen start one.
     static RunStart schoolRun() { return {.mode = GameMode::School}; }
@@ -34,7 +34,7 @@ struct RunStart
         return {.mode = GameMode::Together, .togetherRunId = togetherRunId, .fieldPoints = fieldPoints};
     }
     // The race of a game the player has joined.
-    static RunStart gameRace(const QString &gameId) { return {.mode = GameMode::Race, .gameId = gameId}; }
+    static RunStart gameRace(qint64 gameId) { return {.mode = GameMode::Race, .gameId = gameId}; }
 
     friend bool operator==(const RunStart &, const RunStart &) = default;
 };

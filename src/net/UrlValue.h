@@ -22,6 +22,8 @@ public:
     template <std::integral Number> UrlValue(Number number) : m_text(QString::number(number)) {}
     // Degrees of a coordinate with six decimals and a point, whatever the machine's locale.
     static UrlValue degrees(double value) { return QString::asprintf("%f", value); }
+    // A record's id in decimal; 0, no record, is written "(null)".
+    static UrlValue id(qint64 id) { return id == 0 ? UrlValue(QJsonValue(QJsonValue::Null)) : UrlValue(id); }
 
     // Letters, digits and "-._~" stay as they are, every other byte is escaped; a missing value is the bare
     // "(null)".

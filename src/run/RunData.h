@@ -22,7 +22,7 @@ struct RunData
     int addLife = 0;
     QString togetherRunId;
     QList<platform::Coordinate> fieldPoints;
-    QString gameId; // a game race's
+    qint64 gameId = 0;         // a game race's; 0 for other runs
     SchoolRunValues schoolRun; // meaningful in a school run only
     int startingLife = freeRunLife;
 

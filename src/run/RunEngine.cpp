@@ -157,8 +157,7 @@ QList<RunEvent> RunEngine::startTapped(bool loggedIn)
         showInfo(QStringLiteral("您未登陆成功哦..."));
         return takeEvents();
     }
-    QString action = QStringLiteral("StartRun");
-    int isSchool = 0;
+    bool forSchool = false;
     if (isMode(GameMode::Together)) {
         m_fUserId = 0;
         if (!m_data.fieldPoints.isEmpty()) {
@@ -172,17 +171,16 @@ QList<RunEvent> RunEngine::startTapped(bool loggedIn)
     } else if (isMode(GameMode::School)) {
         m_fUserId = 0;
         m_levelLength = schoolLength;
-        isSchool = 1;
-        action = QStringLiteral("startRunForSchool");
+        forSchool = true;
     } else if (isMode(GameMode::Race)) {
         m_fUserId = 0;
     }
     m_run.startPending = true;
     RunEvent event{Type::SendStartRequest};
-    event.text = action;
-    event.coordinate = m_tempLocation->coordinate;
-    event.data = QJsonObject{
-        {"RunType", 1}, {"FUserId", m_fUserId}, {"Level_Length", m_levelLength}, {"IsSchool", isSchool}};
+    event.start = {.forSchool = forSchool,
+                   .at = m_tempLocation->coordinate,
+                   .friendId = m_fUserId,
+                   .levelLength = m_levelLength};
     emitEvent(std::move(event));
     return takeEvents();
 }
@@ -569,7 +567,7 @@ RunResult RunEngine::result()
             .startTime = given(m_startTime),
             .togetherRunId =
                 m_data.togetherRunId.isEmpty() ? std::nullopt : std::optional(m_data.togetherRunId),
-            .gameId = m_data.gameId.isEmpty() ? std::nullopt : std::optional(m_data.gameId)};
+            .gameId = m_data.gameId};
 }
 
 RunSnapshot RunEngine::snapshot() const

@@ -25,7 +25,7 @@ void RunEngine::uploadPhoto()
     }
     m_run.photoUploadPending = true;
     RunEvent upload{Type::SendPhotoUpload};
-    upload.text = m_runId;
+    upload.runId = m_runId;
     emitEvent(std::move(upload));
 }
 

@@ -89,11 +89,10 @@ void RunEngine::routePointTest(Coordinate at)
         run.leftPointsText = QStringLiteral("剩%1个点").arg(run.routes.size());
     } else {
         RunEvent progress{Type::SendRaceProgress};
-        progress.data = QJsonObject{
-            {"IIDD", m_data.gameId.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(m_data.gameId)},
-            {"Lengths", qint64(std::llround(run.distances))},
-            {"Times", run.times},
-            {"LastPoint", run.nextPointNumber}};
+        progress.progress = {.gameId = m_data.gameId,
+                             .metres = std::llround(run.distances),
+                             .seconds = run.times,
+                             .nextPoint = run.nextPointNumber};
         progress.ticket = run.raceProgressTicket = ++m_lastTicket;
         emitEvent(std::move(progress));
     }

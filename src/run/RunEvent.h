@@ -3,7 +3,6 @@
 #include "model/RunResult.h"
 #include "platform/map/Coordinate.h"
 
-#include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -24,6 +23,27 @@ struct RunEvent
         Skip
     };
 
+    // A run to start on the server: a school run starts with its own request.
+    struct StartRequest
+    {
+        bool forSchool = false;
+        platform::Coordinate at;
+        qint64 friendId = 0;
+        int levelLength = 0;
+
+        friend bool operator==(const StartRequest &, const StartRequest &) = default;
+    };
+    // A race's point reached: how far and how long the runner has run, and the number of the next point.
+    struct RaceProgress
+    {
+        qint64 gameId = 0; // 0: the race has no game
+        qint64 metres = 0;
+        qint64 seconds = 0;
+        qint64 nextPoint = 0;
+
+        friend bool operator==(const RaceProgress &, const RaceProgress &) = default;
+    };
+
     enum class Type
     {
         PlaySound,        // value: 1007 (alert) or 4095 (vibration)
@@ -32,8 +52,7 @@ struct RunEvent
         ShowAlert,        // value: tag; title, text, buttons (index 0 first)
         CloseAlert,       // value: tag; closed without its action
         ShowInfo,         // text: the progress overlay's info text
-        SendStartRequest, // text: action; coordinate: the fix; data: "RunType", "FUserId", "Level_Length",
-                          // "IsSchool"
+        SendStartRequest, // start
         SendPayment,      // payment, value: diamonds
         ShowStartButton,  // value: 1 shown, 0 hidden
         SpinOptionButton, // value: 1 spin, 0 stop
@@ -47,12 +66,12 @@ struct RunEvent
         ClearAnnotationsLater, // value: milliseconds until every marker leaves the map
         ResetMapRotation,      // the map turns back to north up
         ShowPhotoButton,       // value: 1 the photo button and its label are shown and pulse, 0 hidden
-        SendRaceProgress,  // data: "IIDD", "Lengths", "Times", "LastPoint"; ticket: hand back with the reply
-        SendPhotoUpload,   // text: the run's id; the photo taken goes up for it
-        PlaceItems,        // the markers of the uneaten items of the snapshot's set go to their places
-        HideItem,          // value: index of an eaten item
-        ClearItems,        // the item set has ended
-        PlaceTreasure,     // coordinate: where the treasure lies
+        SendRaceProgress,      // progress; ticket: hand back with the reply
+        SendPhotoUpload,       // runId: the photo taken goes up for this run
+        PlaceItems,            // the markers of the uneaten items of the snapshot's set go to their places
+        HideItem,              // value: index of an eaten item
+        ClearItems,            // the item set has ended
+        PlaceTreasure,         // coordinate: where the treasure lies
         ClearTreasureLine, // the line to the treasure and its distance label go; the marker stays until moved
         HideTreasure,      // the treasure marker leaves the map
         CentreMap,    // coordinate: the map follows the runner (the fix also goes into the position layer)
@@ -72,7 +91,9 @@ struct RunEvent
     QString text;
     QStringList buttons;
     platform::Coordinate coordinate;
-    QJsonObject data;
+    StartRequest start;
+    RaceProgress progress;
+    QString runId;
     RunResult result;
     QList<platform::Coordinate> points;
     quint64 ticket = 0;

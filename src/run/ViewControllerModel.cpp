@@ -5,6 +5,7 @@
 #include "net/HttpRequest.h"
 #include "net/ServerReply.h"
 #include "net/ServerValue.h"
+#include "net/UrlValue.h"
 #include "platform/app/LogText.h"
 #include "platform/location/LocationService.h"
 #include "platform/map/MapGeometry.h"
@@ -435,7 +436,7 @@ void ViewControllerModel::apply(const RunEvent &event)
         sendRaceProgress(event);
         break;
     case Type::SendPhotoUpload:
-        uploadPhoto(event.text);
+        uploadPhoto(event.runId);
         break;
     case Type::PlaceItems:
         m_mapItems.clear();
@@ -518,12 +519,11 @@ void ViewControllerModel::sendStart(const RunEvent &event)
         replied(Request::Start, context, reply);
     };
     const auto fail = [this, context](const HttpError &error) { failed(Request::Start, context, error); };
-    const auto value = [&event](const char *key) { return event.data.value(QLatin1String(key)); };
-    const auto start =
-        event.text == QLatin1String("startRunForSchool") ? &RunsApi::startRunForSchool : &RunsApi::StartRun;
-    (m_server.runs().*start)(context, event.coordinate.latitude, event.coordinate.longitude,
-                             value("RunType").toInt(), value("FUserId").toInteger(),
-                             value("Level_Length").toInt(), value("IsSchool").toInt(), completed, fail);
+    const RunEvent::StartRequest &request = event.start;
+    const auto start = request.forSchool ? &RunsApi::startRunForSchool : &RunsApi::StartRun;
+    // Every run this app starts is of the server's first run type.
+    (m_server.runs().*start)(context, request.at.latitude, request.at.longitude, 1, request.friendId,
+                             request.levelLength, request.forSchool ? 1 : 0, completed, fail);
 }
 
 void ViewControllerModel::sendPayment(const RunEvent &event)
@@ -542,10 +542,9 @@ void ViewControllerModel::sendRaceProgress(const RunEvent &event)
     // A newer point's progress makes an older answer stale.
     QObject *context = m_raceProgress.start();
     const quint64 ticket = event.ticket;
-    const auto value = [&event](const char *key) { return event.data.value(QLatin1String(key)); };
+    const RunEvent::RaceProgress &progress = event.progress;
     m_server.runs().UpdateLastPoint(
-        context, value("IIDD"), value("Lengths").toInteger(), value("Times").toInteger(),
-        value("LastPoint").toInteger(),
+        context, UrlValue::id(progress.gameId), progress.metres, progress.seconds, progress.nextPoint,
         [this, context, ticket](const ServerReply &reply) {
             const CallOutcome::Kind outcome = CallOutcome::of(reply, "UpdateLastPoint");
             if (outcome == CallOutcome::Kind::Refused)

@@ -53,7 +53,7 @@ RunReport RunReport::fromResult(const RunResult &result, const QString &key)
     report.startTime = textOrMissing(result.startTime);
     report.endTime = textOrMissing(result.endTime);
     report.lastPoint = result.lastPoint;
-    report.gameId = textOrMissing(result.gameId);
+    report.gameId = result.gameId;
     return report;
 }
 
@@ -121,7 +121,8 @@ QJsonObject RunReport::toJson() const
     if (!player.isEmpty())
         record.insert(QStringLiteral("player"), player);
     insertValue(record, QStringLiteral("runId"), runId);
-    insertValue(record, QStringLiteral("gameId"), gameId);
+    if (gameId != 0)
+        record.insert(QStringLiteral("gameId"), gameId);
     insertValue(record, QStringLiteral("startTime"), startTime);
     insertValue(record, QStringLiteral("endTime"), endTime);
     insertValue(record, QStringLiteral("lastPoint"), lastPoint);
@@ -148,7 +149,7 @@ std::optional<RunReport> RunReport::fromJson(const QJsonObject &record)
     report.madeAt = ServerValue::toInteger(record.value(QStringLiteral("madeAt")));
     report.player = record.value(QStringLiteral("player")).toString();
     report.runId = record.value(QStringLiteral("runId"));
-    report.gameId = record.value(QStringLiteral("gameId"));
+    report.gameId = ServerValue::toInteger(record.value(QStringLiteral("gameId")));
     report.startTime = record.value(QStringLiteral("startTime"));
     report.endTime = record.value(QStringLiteral("endTime"));
     report.lastPoint = record.value(QStringLiteral("lastPoint"));

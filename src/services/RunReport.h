@@ -57,8 +57,8 @@ public:
     qint64 treasures = 0;
     QString key;
     Stage stage = Stage::Report;
-    // The game race's finish values, as the result holds them; missing is "(null)".
-    QJsonValue gameId;
+    // The game race's finish values, as the result holds them; missing is "(null)", as is game id 0.
+    qint64 gameId = 0;
     QJsonValue startTime;
     QJsonValue endTime;
     QJsonValue lastPoint;

@@ -2,6 +2,7 @@
 
 #include "net/HttpRequest.h"
 #include "net/ServerValue.h"
+#include "net/UrlValue.h"
 #include "session/TokenManage.h"
 #include "util/GameUtil.h"
 
@@ -147,9 +148,9 @@ void RunReporter::send(const QString &key)
         m_server.runs().EndRun(this, report.runEnd(), std::move(received), std::move(failed), m_timeout);
         return;
     }
-    m_server.games().FinishGame(this, report.gameId, report.startTime, report.endTime, report.metres,
-                                report.scores, report.times, report.lastPoint, std::move(received),
-                                std::move(failed), m_timeout);
+    m_server.games().FinishGame(this, UrlValue::id(report.gameId), report.startTime, report.endTime,
+                                report.metres, report.scores, report.times, report.lastPoint,
+                                std::move(received), std::move(failed), m_timeout);
 }
 
 void RunReporter::sendToken(const QString &key)

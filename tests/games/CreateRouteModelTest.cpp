@@ -124,7 +124,7 @@ protected:
                 rows.append(row(orderId, place));
             return FakeServer::jsonReply(QJsonObject{{"Success", 1}, {"Data", rows}});
         });
-        makeModel(RouteEditorSetup{.gameId = "3001"}, services->server(), services->location(), nullptr);
+        makeModel(RouteEditorSetup{.gameId = 3001}, services->server(), services->location(), nullptr);
     }
     // Opens the editor and waits for the points.
     void open()
@@ -213,7 +213,7 @@ TEST_F(CreateRouteModelTest, LoadShowsWhatTheServerHolds)
         SCOPED_TRACE(test.name);
         server.reply("GET", gamePointsRoute, test.reply);
         server.clearReceived();
-        CreateRouteModel fresh(RouteEditorSetup{.gameId = "3001"}, services->server(), services->location(),
+        CreateRouteModel fresh(RouteEditorSetup{.gameId = 3001}, services->server(), services->location(),
                                nullptr);
         FeedbackRecorder heard(&fresh);
         fresh.open();
@@ -423,7 +423,7 @@ TEST_F(CreateRouteModelTest, TheUploadSucceedsOnlyWhenTheServerHoldsTheRoute)
             failWith = FakeServer::jsonReply(QJsonObject{{"Success", 1}});
             keepFailedPlace = false;
         }
-        makeModel(RouteEditorSetup{.gameId = "3001"}, services->server(), services->location(), nullptr);
+        makeModel(RouteEditorSetup{.gameId = 3001}, services->server(), services->location(), nullptr);
         told.clear();
         if (c.heldBefore > 0)
             server.replyOnce("GET", gamePointsRoute, {.body = R"({"Success":1})", .cutAfterBytes = 0});
@@ -523,7 +523,7 @@ TEST_F(CreateRouteModelTest, ALostPlaceIsCheckedAgainstThePointsTheServerHolds)
                 failWith = lost.reply;
                 keepFailedPlace = check.kept;
             }
-            makeModel(RouteEditorSetup{.gameId = "3001"}, services->server(), services->location(), nullptr);
+            makeModel(RouteEditorSetup{.gameId = 3001}, services->server(), services->location(), nullptr);
             told.clear();
             openWithPlaces(5);
             progress.clear();
@@ -570,7 +570,7 @@ TEST_F(CreateRouteModelTest, APlaceThatCannotBeSentStopsTheChain)
 {
     TestServices offline{goneServerUrl()};
     offline->session().saveToken("tok-1", "Token");
-    CreateRouteModel editor(RouteEditorSetup{.gameId = "3001"}, offline->server(), offline->location(),
+    CreateRouteModel editor(RouteEditorSetup{.gameId = 3001}, offline->server(), offline->location(),
                             nullptr);
     FeedbackRecorder heard(&editor);
     for (int index = 0; index < 5; ++index)

@@ -72,7 +72,7 @@ protected:
     CreateRouteViewController *openEditor()
     {
         pushHub();
-        auto *editor = open<CreateRouteViewController>(RouteEditorSetup{.gameId = "3001"});
+        auto *editor = open<CreateRouteViewController>(RouteEditorSetup{.gameId = 3001});
         EXPECT_TRUE(waitUntil([&] { return !editor->model().isLoading(); }));
         map(editor)->setZoomLevel(overviewZoom);
         map(editor)->setCenterCoordinate(southOfStart(3));
@@ -107,7 +107,7 @@ TEST_F(CreateRouteViewControllerTest, AnEmptyGameIdNeverMakesTheEditor)
     EXPECT_EQ(hub->pushScreen(RouteEditorSetup{}), nullptr);
     EXPECT_EQ(top(), hub);
     std::unique_ptr<platform::Screen> made(
-        services->storyboard().instantiate(RouteEditorSetup::screenIdentifier, RouteEditorSetup{"3001"}));
+        services->storyboard().instantiate(RouteEditorSetup::screenIdentifier, RouteEditorSetup{3001}));
     EXPECT_TRUE(qobject_cast<CreateRouteViewController *>(made.get()));
     for (const QString &target : server.receivedTargets())
         EXPECT_FALSE(target.contains("KX_Games")) << target.toStdString();
@@ -259,7 +259,7 @@ TEST_F(CreateRouteViewControllerTest, FinishingARouteOnDisplayGoesBack)
 TEST_F(CreateRouteViewControllerTest, TheMapOpensOnTheGamesCityAndThePlayerCanStopBeingFollowed)
 {
     pushHub();
-    auto *editor = open<CreateRouteViewController>(RouteEditorSetup{.gameId = "3001", .city = "深圳市"});
+    auto *editor = open<CreateRouteViewController>(RouteEditorSetup{.gameId = 3001, .city = "深圳市"});
     ASSERT_TRUE(waitUntil([&] { return !editor->model().isLoading(); }));
     MapView *mapView = map(editor);
     const Coordinate shenzhen = services->offlineMaps().library().package(440300)->centre();

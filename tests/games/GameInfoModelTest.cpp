@@ -219,7 +219,7 @@ TEST_F(GameInfoModelTest, JoinOutcomes)
         server.clearReceived();
         info.joinGame("1234");
         if (test.joined) {
-            EXPECT_EQ(runs, QList<RunStart>({RunStart{.mode = GameMode::Race, .gameId = "3001"}}));
+            EXPECT_EQ(runs, QList<RunStart>({RunStart{.mode = GameMode::Race, .gameId = 3001}}));
             EXPECT_FALSE(info.isLoading());
         } else {
             EXPECT_TRUE(runs.isEmpty());
@@ -306,7 +306,7 @@ TEST_F(GameInfoModelTest, AJoinedGameStartsItsRaceWithoutARequest)
     GameInfoModel &info = make(passwordedGame({{"GameId", "3001"}}), true);
     EXPECT_EQ(info.joinButtonImage(), "按钮_12.png");
     info.joinGame("ignored");
-    const RunStart race{.mode = GameMode::Race, .gameId = "3001"};
+    const RunStart race{.mode = GameMode::Race, .gameId = 3001};
     EXPECT_EQ(runs, QList<RunStart>({race}));
     EXPECT_EQ(info.runStart(), race);
     EXPECT_EQ(info.runStart().levelLength, 0) << "a race, not a free run without a target";

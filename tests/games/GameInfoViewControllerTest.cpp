@@ -193,7 +193,7 @@ TEST_F(GameInfoViewTest, JoiningWithThePasswordThenStartingTheRace)
 
     button(screen, "joinGameBtn")->click();
     ASSERT_TRUE(settled());
-    EXPECT_EQ(runStarts, QList<RunStart>({RunStart::gameRace("3001")}));
+    EXPECT_EQ(runStarts, QList<RunStart>({RunStart::gameRace(3001)}));
     EXPECT_EQ(runStarts.value(0).mode, GameMode::Race);
     EXPECT_EQ(stack()->screens().size(), 3);
     EXPECT_EQ(server.receivedTargets().size(), 1);

@@ -49,7 +49,7 @@ public:
         if (auto *route = qobject_cast<SetRouteModel *>(&model)) {
             QObject::connect(route, &SetRouteModel::openRouteEditor, &m_context,
                              [this](const RouteEditorSetup &at) {
-                                 heard.append(QStringLiteral("editor %1 %2").arg(at.gameId, at.city));
+                                 heard.append(QStringLiteral("editor %1 %2").arg(at.gameId).arg(at.city));
                              });
             QObject::connect(route, &SetRouteModel::openGameInfo, &m_context,
                              [this](const GameInfoSetup &at) {

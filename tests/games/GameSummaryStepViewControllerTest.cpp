@@ -91,7 +91,7 @@ protected:
         QStringList ids;
         for (const std::any &each : opened)
             if (const auto *editor = std::any_cast<RouteEditorSetup>(&each))
-                ids.append(editor->gameId);
+                ids.append(QString::number(editor->gameId));
         return ids;
     }
     template <typename Arguments> bool topIsStandInFor() const

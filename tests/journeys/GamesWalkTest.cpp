@@ -366,7 +366,7 @@ TEST_F(GamesWalk, FindJoinAndRankAGameThenRunItsRace)
     auto *run = waitForTop<ViewController>();
     ASSERT_NE(run, nullptr);
     EXPECT_EQ(run->start().mode, GameMode::Race);
-    EXPECT_EQ(run->start().gameId, "3002");
+    EXPECT_EQ(run->start().gameId, 3002);
     EXPECT_TRUE(showsText(run, "leftPointsOrMyRanking", "第?名"));
     startRun(run);
     ASSERT_TRUE(waitUntil([&] { return run->model()->isTimerRunning(RunEvent::Timer::Tick); }))
@@ -494,7 +494,7 @@ TEST_F(GamesWalk, CreateAGameLayItsRouteEditAndStartIt)
     tap(detail->findChild<QWidget *>("nextButton"));
     auto *editor = waitForTop<CreateRouteViewController>();
     ASSERT_NE(editor, nullptr);
-    EXPECT_EQ(editor->model().gameId(), id);
+    EXPECT_EQ(editor->model().gameId(), gameId);
     layAndUploadFivePlaces(editor, id);
     const QList<platform::Coordinate> laid = editor->model().route().places();
     tap(editor->findChild<QWidget *>("backButton"));

@@ -21,7 +21,7 @@ protected:
     // The start reply of a route with points at these latitudes (on longitude 0, or `far` east for a point
     // no runner on the axis reaches).
     // A race is the race of this game.
-    static inline const QString raceGameId = QStringLiteral("3001");
+    static constexpr qint64 raceGameId = 3001;
 
     void begin(GameMode mode, const QList<double> &latitudes, bool photo = false,
                const QJsonValue &runId = "9001")
@@ -224,7 +224,7 @@ TEST_F(RunEngineRouteTest, PhotoStepOfAOnePointRoute)
     const QList<RunEvent> upload = all(engine->photoTaken());
     ASSERT_EQ(upload.size(), 1);
     EXPECT_EQ(upload[0].type, Type::SendPhotoUpload);
-    EXPECT_EQ(upload[0].text, "9001");
+    EXPECT_EQ(upload[0].runId, "9001");
     EXPECT_TRUE(engine->photoTaken().isEmpty()) << "one upload at a time";
 
     const QList<RunEvent> failed = all(engine->photoUploadReplied(false));
@@ -307,7 +307,7 @@ TEST_F(RunEngineRouteTest, RestartInThePhotoWaitBeginsTheRouteAgain)
     EXPECT_EQ(ofType(seen, Type::BeginRoute)[0].value, 1);
     firstPointAndCountdown();
     EXPECT_TRUE(has(seen, Type::ShowPhotoButton, 1)) << "shown again, not toggled away";
-    EXPECT_EQ(ofType(all(engine->photoTaken()), Type::SendPhotoUpload)[0].text, "9002");
+    EXPECT_EQ(ofType(all(engine->photoTaken()), Type::SendPhotoUpload)[0].runId, "9002");
 }
 
 TEST_F(RunEngineRouteTest, ARouteWithoutItsCoordinatesIsRefused)
@@ -403,10 +403,10 @@ TEST_F(RunEngineRouteTest, RaceReportsEachPointAndEndsWonAtTheLast)
         const QList<RunEvent> progress = ofType(events, Type::SendRaceProgress);
         ASSERT_EQ(progress.size(), 1);
         const RunSnapshot shot = engine->snapshot();
-        EXPECT_EQ(progress[0].data, (QJsonObject{{"IIDD", raceGameId},
-                                                 {"Lengths", qint64(std::llround(shot.distances))},
-                                                 {"Times", shot.times},
-                                                 {"LastPoint", point.lastPoint}}));
+        EXPECT_EQ(progress[0].progress, (RunEvent::RaceProgress{.gameId = raceGameId,
+                                                                .metres = std::llround(shot.distances),
+                                                                .seconds = shot.times,
+                                                                .nextPoint = point.lastPoint}));
         EXPECT_EQ(shot.nextNumberText, QString::number(point.lastPoint));
         at += 8;
         second(Coordinate{at, 0});

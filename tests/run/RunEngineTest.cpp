@@ -68,9 +68,8 @@ TEST_F(RunEngineTest, CountdownShowsReadyToGoAndStartsTheTickAtGo)
     const QList<RunEvent> request = engine->startTapped(true);
     ASSERT_EQ(request.size(), 1);
     EXPECT_EQ(request[0].type, Type::SendStartRequest);
-    EXPECT_EQ(request[0].text, "StartRun");
-    EXPECT_EQ(request[0].data,
-              (QJsonObject{{"RunType", 1}, {"FUserId", 0}, {"Level_Length", 0}, {"IsSchool", 0}}));
+    EXPECT_EQ(request[0].start,
+              (RunEvent::StartRequest{.forSchool = false, .friendId = 0, .levelLength = 0}));
     EXPECT_TRUE(engine->startTapped(true).isEmpty()) << "a second tap while the start is under way";
 
     const QList<RunEvent> armed = engine->startReplied(true, {});
@@ -497,7 +496,7 @@ TEST_F(RunEngineTest, SchoolRunIsWonWithinItsSpeedLimits)
         SCOPED_TRACE(c.seconds);
         make({.mode = GameMode::School, .levelLength = 5000}, {2, 5, 3000, false});
         start({{"Points", onePoint()}});
-        EXPECT_EQ(ofType(seen, Type::SendStartRequest)[0].data["Level_Length"].toInt(), 2000);
+        EXPECT_EQ(ofType(seen, Type::SendStartRequest)[0].start.levelLength, 2000);
         if (c.seconds > 0) {
             second(Coordinate{});
             // The fix of the last second is the first since the start, so its metres count over the gap.

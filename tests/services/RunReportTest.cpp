@@ -29,9 +29,9 @@ public:
     QString finish(const RunReport &report)
     {
         return sent([&](QObject *context, ServerConnection::Received received) {
-            m_games.FinishGame(context, report.gameId, report.startTime, report.endTime, report.metres,
-                               report.scores, report.times, report.lastPoint, std::move(received), nullptr,
-                               RunsApi::runTimeout);
+            m_games.FinishGame(context, UrlValue::id(report.gameId), report.startTime, report.endTime,
+                               report.metres, report.scores, report.times, report.lastPoint,
+                               std::move(received), nullptr, RunsApi::runTimeout);
         });
     }
 
@@ -176,16 +176,16 @@ TEST(RunReport, FinishAddressEscapesItsValuesAndWritesMissingOnesAsNull)
               "&EndTime=(null)&Lengths=5000&Scores=16523&Times=1500&LastPoint=3");
 
     RunResult ofGame = raceResult;
-    ofGame.gameId = "3001";
+    ofGame.gameId = 3001;
     EXPECT_EQ(sent.finish(RunReport::fromResult(ofGame, key)).section('&', 0, 0),
               "/api/TK/KX_Games/FinishGame?IIDD=3001");
 
-    report.gameId = "G-1";
+    report.gameId = 3002;
     report.endTime = "2024-05-18 07:30:00";
     report.startTime = QJsonValue(QJsonValue::Undefined);
     report.lastPoint = QJsonValue(QJsonValue::Undefined);
     EXPECT_EQ(sent.finish(report),
-              "/api/TK/KX_Games/FinishGame?IIDD=G-1&StartTime=(null)"
+              "/api/TK/KX_Games/FinishGame?IIDD=3002&StartTime=(null)"
               "&EndTime=2024-05-18%2007%3A30%3A00&Lengths=5000&Scores=16523&Times=1500&LastPoint=(null)");
 }
 
@@ -197,7 +197,7 @@ TEST(RunReport, OutboxRecordKeepsEverythingThatIsSent)
         {.mode = GameMode::Race,
          .startTime = "2024-05-18 07:00:00",
          .endTime = "2024-05-18 07:25:42",
-         .gameId = "3001"},
+         .gameId = 3001},
         {.scores = 120, .diamonds = 7, .diamondTreasures = 3, .runId = "9001"},
         {.mode = GameMode::Together},
     };
@@ -232,6 +232,24 @@ TEST(RunReport, OutboxRecordWithoutAPlayerBelongsToNoPlayer)
         const std::optional<RunReport> read = RunReport::fromJson(record);
         ASSERT_TRUE(read);
         EXPECT_TRUE(read->player.isEmpty());
+    }
+}
+
+// Records kept before game ids were numbers hold them as text; they still finish the same game.
+TEST(RunReport, OutboxRecordReadsAGameIdKeptAsText)
+{
+    const struct
+    {
+        QJsonValue kept;
+        qint64 read;
+    } cases[] = {{"3001", 3001}, {3001, 3001}, {QJsonValue::Null, 0}, {QJsonValue::Undefined, 0}};
+    for (const auto &c : cases) {
+        QJsonObject record = RunReport::fromResult({.mode = GameMode::Race}, key).toJson();
+        if (!c.kept.isUndefined())
+            record.insert("gameId", c.kept);
+        const std::optional<RunReport> read = RunReport::fromJson(record);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->gameId, c.read) << QJsonDocument(record).toJson().toStdString();
     }
 }
 
