@@ -256,28 +256,20 @@ void CreateRouteModel::showProgress()
     emit stateChanged();
 }
 
-void CreateRouteModel::checkUpload()
+void CreateRouteModel::readServerRoute(const QString &loadingText,
+                                       std::function<void(const QList<Coordinate> &held)> take)
 {
-    setLoading(true, CallOutcome::checkingText);
+    setLoading(true, loadingText);
     QObject *context = m_request.start();
     m_server.games().GetGamePointsByGameId(
         context, m_gameId,
-        [this, context](const ServerReply &reply) {
+        [this, context, take = std::move(take)](const ServerReply &reply) {
             if (!m_request.finish(context))
                 return;
-            if (!reply.succeeded() || !reply.data().isArray()) {
+            if (!reply.succeeded() || !reply.data().isArray())
                 requestEnded(CallOutcome::uncheckedText);
-                return;
-            }
-            const int before = m_route.nextUpload();
-            m_route.takeServerPlaces(RouteModel::placesFromRows(reply.data()));
-            showProgress();
-            // The place whose answer was lost is held: the chain goes on. Otherwise it stops where the
-            // server's route ends, and the next press sends from there.
-            if (m_route.nextUpload() > before)
-                uploadNext();
             else
-                requestEnded(retryText());
+                take(RouteModel::placesFromRows(reply.data()));
         },
         [this, context](const HttpError &) {
             if (m_request.finish(context))
@@ -285,24 +277,24 @@ void CreateRouteModel::checkUpload()
         });
 }
 
+void CreateRouteModel::checkUpload()
+{
+    readServerRoute(CallOutcome::checkingText, [this](const QList<Coordinate> &held) {
+        const int before = m_route.nextUpload();
+        m_route.takeServerPlaces(held);
+        showProgress();
+        // The place whose answer was lost is held: the chain goes on. Otherwise it stops where the server's
+        // route ends, and the next press sends from there.
+        if (m_route.nextUpload() > before)
+            uploadNext();
+        else
+            requestEnded(retryText());
+    });
+}
+
 void CreateRouteModel::readBack()
 {
-    setLoading(true);
-    QObject *context = m_request.start();
-    m_server.games().GetGamePointsByGameId(
-        context, m_gameId,
-        [this, context](const ServerReply &reply) {
-            if (!m_request.finish(context))
-                return;
-            if (!reply.succeeded() || !reply.data().isArray())
-                requestEnded(CallOutcome::uncheckedText);
-            else
-                routeReadBack(RouteModel::placesFromRows(reply.data()));
-        },
-        [this, context](const HttpError &) {
-            if (m_request.finish(context))
-                requestEnded(CallOutcome::uncheckedText);
-        });
+    readServerRoute(defaultLoadingText(), [this](const QList<Coordinate> &held) { routeReadBack(held); });
 }
 
 void CreateRouteModel::routeReadBack(const QList<Coordinate> &held)

@@ -8,6 +8,7 @@
 #include "platform/ui/ScreenModel.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 class HttpRequest;
@@ -142,6 +143,10 @@ private:
     // "已上传:%i" with the places the server holds of the route.
     void showProgress();
     // After a lost answer to a place: the points the server holds.
+    // Reads the route the server holds; `take` gets its places, and a failed read ends the request as
+    // unconfirmed.
+    void readServerRoute(const QString &loadingText,
+                         std::function<void(const QList<platform::Coordinate> &held)> take);
     void checkUpload();
     // The request in flight ended without going on: the chain stops, and `failure`, unless empty, is told.
     void requestEnded(const QString &failure);
