@@ -4,6 +4,8 @@
 #include "run/RunTexts.h"
 #include "util/GameUtil.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QRandomGenerator>
 #include <algorithm>
 #include <cmath>
