@@ -1,6 +1,7 @@
 #include "run/RunEngine.h"
 
 #include "net/ServerValue.h"
+#include "platform/ui/Prompt.h"
 #include "run/RunTexts.h"
 #include "util/GameUtil.h"
 
@@ -223,7 +224,7 @@ QList<RunEvent> RunEngine::startReplied(bool success, const QJsonObject &data)
             showAlert(0,
                       isMode(GameMode::School) ? QStringLiteral("附近无检测到场地，无法进行校园长跑哦!")
                                                : QStringLiteral("获取比赛点标失败，请退出重试..."),
-                      {QStringLiteral("确定")});
+                      {platform::Prompt::okTitle()});
     } else {
         m_run.routes = GameUtil::coordinatesOf(m_startPoints);
     }
@@ -462,7 +463,7 @@ QList<RunEvent> RunEngine::nextPointTapped()
         showInfo(QStringLiteral("游戏未开始，不可跳过下个点!"));
     else if (m_data.hasItems())
         showAlert(skipTag, QStringLiteral("跳过点的话需要扣除 %1 钻石!").arg(m_run.diamondsNeed),
-                  {QStringLiteral("取消"), QStringLiteral("确定")});
+                  {platform::Prompt::cancelTitle(), platform::Prompt::okTitle()});
     else
         showInfo(QStringLiteral("校园长跑与比赛模式不可以跳过点哦!"));
     return takeEvents();
@@ -476,7 +477,7 @@ QList<RunEvent> RunEngine::restartTapped()
         showInfo(QStringLiteral("成功开始游戏才可以重新开始哦!"));
     else
         showAlert(restartTag, QStringLiteral("重新开始将会清除所有的数据,您确定要重新开始?"),
-                  {QStringLiteral("取消"), QStringLiteral("确定")});
+                  {platform::Prompt::cancelTitle(), platform::Prompt::okTitle()});
     return takeEvents();
 }
 
@@ -488,7 +489,7 @@ QList<RunEvent> RunEngine::finishTapped()
         finish();
     else
         showAlert(finishTag, QStringLiteral("您确定要提前结束跑步吗?"),
-                  {QStringLiteral("取消"), QStringLiteral("确定")});
+                  {platform::Prompt::cancelTitle(), platform::Prompt::okTitle()});
     return takeEvents();
 }
 
