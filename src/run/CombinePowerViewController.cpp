@@ -6,6 +6,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/RowList.h"
 #include "platform/ui/Scale.h"
+#include "platform/ui/ScreenChrome.h"
 #include "platform/ui/Theme.h"
 #include "platform/ui/WalletBar.h"
 #include "run/CombineTableViewCell.h"
@@ -60,10 +61,7 @@ void CombinePowerViewController::buildViews()
     background->setContentMode(ImageView::ContentMode::AspectFill);
     m_background = background;
 
-    m_backBtn = new platform::ImageButton(this);
-    m_backBtn->setObjectName("backBtn");
-    m_backBtn->setBackgroundImage("title_btn.png");
-    m_backBtn->setText(QStringLiteral("返回"));
+    m_backBtn = platform::ScreenChrome::addBackButton(this);
     connect(m_backBtn, &platform::ImageButton::clicked, this,
             &CombinePowerViewController::backToHomeBtnClick);
 
@@ -113,7 +111,6 @@ void CombinePowerViewController::getFontWithScale()
     m_walletBar->amountLabel(shop::Gold)->setFont(Scale::font(14));
     m_walletBar->amountLabel(shop::Diamond)->setFont(Scale::font(14));
     m_friendCombineLabel->setFont(Scale::font(24, true));
-    m_backBtn->setFont(Scale::font(24, true));
     m_startBtn->setFont(Scale::font(24, true));
     QFont stamina;
     stamina.setPixelSize(14);

@@ -3,6 +3,7 @@
 #include "platform/media/module/QtQrCameraScan.h"
 #include "platform/media/module/QtSoundLoop.h"
 #include "platform/media/module/ZXingQrDecoder.h"
+#include "platform/ui/Prompt.h"
 
 #include <QAudioDevice>
 #include <QCamera>
@@ -54,7 +55,7 @@ void QtMediaBackend::buildCaptureView(QDialog *view, CameraBackend::Done done)
     viewfinder->setAlignment(Qt::AlignCenter);
     viewfinder->setStyleSheet(QStringLiteral("background: black;"));
     auto *shutter = new QPushButton(QStringLiteral("拍照"), view);
-    auto *cancel = new QPushButton(QStringLiteral("取消"), view);
+    auto *cancel = new QPushButton(Prompt::cancelTitle(), view);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(cancel);
     buttons->addStretch();
