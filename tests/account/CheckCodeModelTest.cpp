@@ -5,10 +5,7 @@
 #include "net/CallOutcome.h"
 #include "session/PlayerState.h"
 #include "session/TokenManage.h"
-#include "support/FakeServer.h"
-#include "support/FeedbackRecorder.h"
-#include "support/TestServices.h"
-#include "support/WaitUntil.h"
+#include "support/ModelFixture.h"
 
 #include <QJsonObject>
 #include <QSignalSpy>
@@ -22,29 +19,26 @@ const QString changeRoute = "/api/*/KX_Users/UpdateMobile";
 const QString mobile = "13800138000";
 
 // A signed-in player whose user has an old number, a clock the test moves, and models made on it.
-class CheckCodeModelTest : public ::testing::Test
+class CheckCodeModelTest : public ModelFixture<CheckCodeModel>
 {
 protected:
     void SetUp() override
     {
-        services->session().saveToken("tok-1", "Token");
+        ModelFixture::SetUp();
         services->playerState().setUser(
             std::make_shared<User>(QJsonObject{{"UserID", 10001}, {"Mobile", 13911112222LL}}));
     }
 
-    std::unique_ptr<CheckCodeModel> makeModel()
+    CheckCodeModel &make()
     {
-        auto model = std::make_unique<CheckCodeModel>(MobileCheck{.title = "电话"}, services->server(),
-                                                      services->playerState(), services->playerRefresh(),
-                                                      [this] { return now; });
-        feedback.listenTo(model.get());
-        return model;
+        return makeModel(MobileCheck{.title = "电话"}, services->server(), services->playerState(),
+                         services->playerRefresh(), [this] { return now; });
     }
     // The messages told so far, each an alert without title with "取消" and "确定".
-    QStringList told() const
+    QStringList messages() const
     {
         QStringList messages;
-        for (const platform::Prompt &prompt : feedback.prompts) {
+        for (const platform::Prompt &prompt : told.prompts) {
             EXPECT_EQ(prompt.title, "");
             EXPECT_EQ(prompt.buttonTitles(), QStringList({"取消", "确定"}));
             messages.append(prompt.message);
@@ -58,10 +52,7 @@ protected:
     }
     qint64 userMobile() { return services->playerState().user()->Mobile(); }
 
-    FakeServer server;
-    TestServices services{server.baseUrl()};
     QDateTime now = QDateTime(QDate(2024, 5, 1), QTime(9, 0), Qt::UTC);
-    FeedbackRecorder feedback;
 };
 
 QJsonObject envelope(const QJsonValue &success, const QJsonValue &data)
@@ -113,18 +104,18 @@ TEST_F(CheckCodeModelTest, EachButtonChecksWhatWasTypedAndSendsItAsText)
         SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(c.next).arg(c.mobile, c.code).toStdString());
         services->playerState().setMobileCodeWaitEnds({});
         server.clearReceived();
-        feedback.clear();
-        std::unique_ptr<CheckCodeModel> model = makeModel();
+        told.clear();
+        make();
         if (c.next)
             model->nextButtonClick(c.mobile, c.code);
         else
             model->checkCodeButtonClick(c.mobile);
         if (c.sent.isEmpty()) {
-            EXPECT_EQ(told(), QStringList({c.told}));
+            EXPECT_EQ(messages(), QStringList({c.told}));
             EXPECT_TRUE(server.receivedTargets().isEmpty());
             continue;
         }
-        ASSERT_TRUE(waitUntil([&] { return !feedback.prompts.isEmpty() || model->isWaiting(); }));
+        ASSERT_TRUE(waitUntil([&] { return !told.prompts.isEmpty() || model->isWaiting(); }));
         EXPECT_EQ(server.receivedTargets(), QStringList({c.sent}));
     }
 }
@@ -136,7 +127,7 @@ TEST_F(CheckCodeModelTest, TheWaitForTheNextCodeCountsDownAndOutlivesTheScreen)
     FakeServer::Reply sent = FakeServer::jsonReply(envelope(1, 1));
     sent.delayMs = 200;
     server.reply("GET", codeRoute, sent);
-    std::unique_ptr<CheckCodeModel> model = makeModel();
+    make();
     EXPECT_EQ(model->codeButtonText(), "获取短信验证码");
     model->checkCodeButtonClick(mobile);
     model->checkCodeButtonClick(mobile);
@@ -159,14 +150,14 @@ TEST_F(CheckCodeModelTest, TheWaitForTheNextCodeCountsDownAndOutlivesTheScreen)
 
     // Back to the profile and in again: the new screen counts on.
     model.reset();
-    model = makeModel();
+    make();
     EXPECT_EQ(model->codeButtonText(), "31秒后重新获取");
     for (const Step &step : {Step{30, "1秒后重新获取", true}, Step{0, "1秒后重新获取", true}}) {
         passSeconds(*model, step.seconds);
         EXPECT_EQ(model->codeButtonText(), step.text);
         model->checkCodeButtonClick(mobile);
     }
-    EXPECT_TRUE(feedback.prompts.isEmpty());
+    EXPECT_TRUE(told.prompts.isEmpty());
     EXPECT_EQ(server.receivedTargets().size(), 1);
 
     passSeconds(*model, 1);
@@ -181,7 +172,7 @@ TEST_F(CheckCodeModelTest, TheWaitForTheNextCodeCountsDownAndOutlivesTheScreen)
 
     // A log-out ends the wait with the session.
     services->playerState().endSession();
-    EXPECT_FALSE(makeModel()->isWaiting());
+    EXPECT_FALSE(make().isWaiting());
 }
 
 // Only {"Success": 1, "Data": 1} sends a code; any other answer is told and starts no wait.
@@ -202,12 +193,12 @@ TEST_F(CheckCodeModelTest, ACodeRequestNotAcceptedIsToldAndStartsNoWait)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        feedback.clear();
+        told.clear();
         server.reply("GET", codeRoute, c.reply);
-        std::unique_ptr<CheckCodeModel> model = makeModel();
+        make();
         model->checkCodeButtonClick(mobile);
-        ASSERT_TRUE(waitUntil([&] { return !feedback.prompts.isEmpty(); }));
-        EXPECT_EQ(told(), QStringList({"获取验证失败"}));
+        ASSERT_TRUE(waitUntil([&] { return !told.prompts.isEmpty(); }));
+        EXPECT_EQ(messages(), QStringList({"获取验证失败"}));
         EXPECT_FALSE(model->isWaiting());
         EXPECT_EQ(model->codeButtonText(), "获取短信验证码");
         EXPECT_FALSE(services->playerState().mobileCodeWaitEnds().isValid());
@@ -238,27 +229,27 @@ TEST_F(CheckCodeModelTest, TheChangeReplyDecidesTheNumberAndTheWayBack)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        feedback.clear();
+        told.clear();
         server.clearReceived();
         server.reply("GET", changeRoute, c.reply);
-        std::unique_ptr<CheckCodeModel> model = makeModel();
+        make();
         QSignalSpy finished(model.get(), &CheckCodeModel::finished);
         QSignalSpy userChanged(&services->playerState(), &PlayerState::userChanged);
         model->nextButtonClick(mobile, "1234");
         model->nextButtonClick(mobile, "1234");
-        ASSERT_TRUE(waitUntil([&] { return !feedback.prompts.isEmpty() || finished.count() > 0; }));
+        ASSERT_TRUE(waitUntil([&] { return !told.prompts.isEmpty() || finished.count() > 0; }));
         EXPECT_EQ(server.receivedTargets().size(), 1);
         EXPECT_EQ(finished.count(), c.changed ? 1 : 0);
         EXPECT_EQ(userChanged.count(), c.changed ? 1 : 0);
         EXPECT_EQ(userMobile(), c.changed ? 13800138000LL : 13911112222LL);
-        EXPECT_EQ(told(), c.told.isEmpty() ? QStringList() : QStringList({c.told}));
+        EXPECT_EQ(messages(), c.told.isEmpty() ? QStringList() : QStringList({c.told}));
         // After a refusal the player may try again; after the change nothing more is sent.
         model->nextButtonClick(mobile, "1234");
         if (!c.changed) {
             EXPECT_TRUE(server.waitForRequests(2));
         }
         EXPECT_EQ(server.receivedTargets().size(), c.changed ? 1 : 2);
-        EXPECT_TRUE(waitUntil([&] { return feedback.prompts.size() == (c.changed ? 0 : 2); }));
+        EXPECT_TRUE(waitUntil([&] { return told.prompts.size() == (c.changed ? 0 : 2); }));
     }
 }
 
@@ -329,11 +320,11 @@ TEST_F(CheckCodeModelTest, ALostAnswerIsNotAFailure)
         SCOPED_TRACE(c.name);
         SetUp();
         services->playerState().setMobileCodeWaitEnds({});
-        feedback.clear();
+        told.clear();
         server.clearReceived();
         server.reply("GET", c.next ? changeRoute : codeRoute, c.reply);
         server.reply("GET", "/api/*/KX_Users/GetLoginInfoByUserId", c.read);
-        std::unique_ptr<CheckCodeModel> model = makeModel();
+        make();
         QSignalSpy finished(model.get(), &CheckCodeModel::finished);
         const auto tap = [&] {
             if (c.next)
@@ -344,16 +335,16 @@ TEST_F(CheckCodeModelTest, ALostAnswerIsNotAFailure)
         tap();
         ASSERT_TRUE(server.waitForRequests(1));
         tap(); // a second tap while the first is under way
-        ASSERT_TRUE(waitUntil([&] { return !feedback.prompts.isEmpty() || finished.count() > 0; }));
+        ASSERT_TRUE(waitUntil([&] { return !told.prompts.isEmpty() || finished.count() > 0; }));
         EXPECT_FALSE(server.waitForRequests(c.next ? 3 : 2, 300)) << "nothing was sent again";
 
         EXPECT_EQ(server.receivedTargets().filter(c.next ? "UpdateMobile" : "GetMobileVerify").size(), 1);
         EXPECT_EQ(server.receivedTargets().filter("GetLoginInfoByUserId").size(), c.next ? 1 : 0);
-        EXPECT_EQ(feedback.loading.contains(CallOutcome::checkingText), c.next);
+        EXPECT_EQ(told.loading.contains(CallOutcome::checkingText), c.next);
         EXPECT_FALSE(model->isLoading());
         EXPECT_EQ(model->isWaiting(), !c.next);
         EXPECT_EQ(finished.count(), c.changed ? 1 : 0);
         EXPECT_EQ(userMobile(), c.mobileHeld);
-        EXPECT_EQ(told(), c.told.isEmpty() ? QStringList() : QStringList({c.told}));
+        EXPECT_EQ(messages(), c.told.isEmpty() ? QStringList() : QStringList({c.told}));
     }
 }

@@ -3,6 +3,7 @@
 #include "model/MobileCheck.h"
 #include "model/User.h"
 #include "session/PlayerState.h"
+#include "support/FeedbackRecorder.h"
 #include "support/ScreenFixture.h"
 #include "support/Screenshot.h"
 
@@ -55,10 +56,12 @@ TEST_F(CheckCodeViewControllerTest, AMessageLeavesTheFieldsAsTyped)
 {
     auto *screen = open<CheckCodeViewController>(MobileCheck{.title = "电话"});
     ASSERT_TRUE(screen);
+    FeedbackRecorder told(&screen->model());
     QTest::keyClicks(screen->phoneField(), "1380013800");
     QTest::mouseClick(screen->nextButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([] { return !platform::Alert::visibleAlerts().isEmpty(); }));
-    EXPECT_EQ(platform::Alert::visibleAlerts().last()->message(), "请输入正确的号码并验证");
+    ASSERT_EQ(told.prompts.size(), 1) << "the typed number reached the model";
+    EXPECT_EQ(platform::Alert::visibleAlerts().last()->message(), told.prompts.first().message);
     EXPECT_EQ(screen->phoneField()->text(), "1380013800");
     EXPECT_TRUE(server.receivedTargets().isEmpty());
 }

@@ -6,10 +6,7 @@
 #include "session/AppInfo.h"
 #include "session/PlayerState.h"
 #include "session/TokenManage.h"
-#include "support/FakeServer.h"
-#include "support/FeedbackRecorder.h"
-#include "support/TestServices.h"
-#include "support/WaitUntil.h"
+#include "support/ModelFixture.h"
 #include "util/GameUtil.h"
 
 #include <QJsonObject>
@@ -21,13 +18,15 @@
 namespace {
 
 // A signed-in player on this device, the settings over the app's services.
-class ConfigModelTest : public ::testing::Test
+class ConfigModelTest : public ModelFixture<ConfigModel>
 {
 protected:
     void SetUp() override
     {
+        ModelFixture::SetUp();
         signIn();
-        feedback.listenTo(&model);
+        makeModel(services->server(), services->session(), services->appInfo(), services->settings(),
+                  services->playerState(), services->location());
     }
 
     void signIn()
@@ -50,12 +49,6 @@ protected:
     {
         return services->keychain().read(TokenManage::keychainService, key);
     }
-
-    FakeServer server;
-    TestServices services{server.baseUrl()};
-    ConfigModel model{services->server(),   services->session(),     services->appInfo(),
-                      services->settings(), services->playerState(), services->location()};
-    FeedbackRecorder feedback;
 };
 
 } // namespace
@@ -63,7 +56,7 @@ protected:
 // The music row shows the switch as stored; each answer of its question stores it and redraws the row.
 TEST_F(ConfigModelTest, TheMusicRowShowsAndStoresTheSwitch)
 {
-    EXPECT_EQ(model.rowValue(ConfigModel::MusicRow), "关");
+    EXPECT_EQ(model->rowValue(ConfigModel::MusicRow), "关");
     struct Case
     {
         int button;
@@ -72,40 +65,40 @@ TEST_F(ConfigModelTest, TheMusicRowShowsAndStoresTheSwitch)
     };
     for (const Case &c : {Case{1, true, "开"}, Case{0, false, "关"}, Case{1, true, "开"}}) {
         SCOPED_TRACE(c.button);
-        QSignalSpy changed(&model, &ConfigModel::rowChanged);
-        model.rowTapped(ConfigModel::MusicRow);
-        const std::optional<platform::Prompt> question = feedback.lastPrompt(ConfigModel::musicPromptTag);
+        QSignalSpy changed(model.get(), &ConfigModel::rowChanged);
+        model->rowTapped(ConfigModel::MusicRow);
+        const std::optional<platform::Prompt> question = told.lastPrompt(ConfigModel::musicPromptTag);
         ASSERT_TRUE(question);
         EXPECT_EQ(question->title, "");
         EXPECT_EQ(question->message, "");
         EXPECT_EQ(question->buttonTitles(), QStringList({"关", "开"}));
-        ASSERT_TRUE(feedback.answer(ConfigModel::musicPromptTag, c.button));
+        ASSERT_TRUE(told.answer(ConfigModel::musicPromptTag, c.button));
         EXPECT_EQ(GameUtil::getBackgroundMusic(services->settings()), c.stored);
         EXPECT_EQ(services->settings().value("isMusicOpen").toBool(), c.stored);
-        EXPECT_EQ(model.rowValue(ConfigModel::MusicRow), c.shown);
+        EXPECT_EQ(model->rowValue(ConfigModel::MusicRow), c.shown);
         EXPECT_EQ(changed.count(), 1);
         EXPECT_EQ(changed.at(0).at(0).toInt(), int(ConfigModel::MusicRow));
     }
     for (int row : {ConfigModel::UnavailableRow, ConfigModel::OfflineMapsRow, ConfigModel::AboutRow})
-        EXPECT_EQ(model.rowValue(row), "");
+        EXPECT_EQ(model->rowValue(row), "");
 }
 
 // Each row's tap: the one still to come says so, the maps open, the last row does nothing.
 TEST_F(ConfigModelTest, TheOtherRowsTellOpenOrDoNothing)
 {
-    QSignalSpy maps(&model, &ConfigModel::openOfflineMaps);
-    model.rowTapped(ConfigModel::UnavailableRow);
-    ASSERT_EQ(feedback.prompts.size(), 1);
-    EXPECT_EQ(feedback.prompts[0].title, "暂时未有此功能");
-    EXPECT_EQ(feedback.prompts[0].buttonTitles(), QStringList({"确定"}));
+    QSignalSpy maps(model.get(), &ConfigModel::openOfflineMaps);
+    model->rowTapped(ConfigModel::UnavailableRow);
+    ASSERT_EQ(told.prompts.size(), 1);
+    EXPECT_EQ(told.prompts[0].title, "暂时未有此功能");
+    EXPECT_EQ(told.prompts[0].buttonTitles(), QStringList({"确定"}));
     EXPECT_EQ(maps.count(), 0);
 
-    feedback.clear();
-    model.rowTapped(ConfigModel::OfflineMapsRow);
+    told.clear();
+    model->rowTapped(ConfigModel::OfflineMapsRow);
     EXPECT_EQ(maps.count(), 1);
     for (int row : {int(ConfigModel::AboutRow), 4, -1})
-        model.rowTapped(row);
-    EXPECT_TRUE(feedback.prompts.isEmpty());
+        model->rowTapped(row);
+    EXPECT_TRUE(told.prompts.isEmpty());
     EXPECT_EQ(maps.count(), 1);
     EXPECT_TRUE(server.receivedTargets().isEmpty());
 }
@@ -116,25 +109,25 @@ TEST_F(ConfigModelTest, TheOtherRowsTellOpenOrDoNothing)
 TEST_F(ConfigModelTest, LogOutEndsTheSessionOnlyWhenConfirmed)
 {
     services->location().start();
-    QSignalSpy loggedOut(&model, &ConfigModel::loggedOut);
-    model.logOutTapped();
-    std::optional<platform::Prompt> question = feedback.lastPrompt(ConfigModel::logOutPromptTag);
+    QSignalSpy loggedOut(model.get(), &ConfigModel::loggedOut);
+    model->logOutTapped();
+    std::optional<platform::Prompt> question = told.lastPrompt(ConfigModel::logOutPromptTag);
     ASSERT_TRUE(question);
     EXPECT_EQ(question->title, "提示");
     EXPECT_EQ(question->message, "您确定要注销吗?");
     EXPECT_EQ(question->buttonTitles(), QStringList({"取消", "确定"}));
 
-    ASSERT_TRUE(feedback.answer(ConfigModel::logOutPromptTag, 0));
+    ASSERT_TRUE(told.answer(ConfigModel::logOutPromptTag, 0));
     EXPECT_EQ(loggedOut.count(), 0);
     EXPECT_EQ(keychainItem("Token"), "tok-1");
     EXPECT_TRUE(services->playerState().user());
 
     // The player state is already empty when the login screen is asked for.
     bool emptyAtLogOut = false;
-    QObject::connect(&model, &ConfigModel::loggedOut, &model,
+    QObject::connect(model.get(), &ConfigModel::loggedOut, model.get(),
                      [&] { emptyAtLogOut = !services->playerState().user(); });
-    model.logOutTapped();
-    ASSERT_TRUE(feedback.answer(ConfigModel::logOutPromptTag, 1));
+    model->logOutTapped();
+    ASSERT_TRUE(told.answer(ConfigModel::logOutPromptTag, 1));
     EXPECT_EQ(loggedOut.count(), 1);
     EXPECT_TRUE(emptyAtLogOut);
     for (const char *key :
@@ -171,18 +164,18 @@ TEST_F(ConfigModelTest, TheLogOutsAnswerChangesNothing)
     for (const auto &[name, reply] : cases) {
         SCOPED_TRACE(name);
         signIn();
-        feedback.clear();
+        told.clear();
         server.clearReceived();
         server.reply("GET", "/api/*/KX_Users/Logout", reply);
-        QSignalSpy loggedOut(&model, &ConfigModel::loggedOut);
-        model.logOutTapped();
-        ASSERT_TRUE(feedback.answer(ConfigModel::logOutPromptTag, 1));
+        QSignalSpy loggedOut(model.get(), &ConfigModel::loggedOut);
+        model->logOutTapped();
+        ASSERT_TRUE(told.answer(ConfigModel::logOutPromptTag, 1));
         EXPECT_EQ(loggedOut.count(), 1);
         EXPECT_TRUE(services->session().getToken().isUndefined());
         ASSERT_TRUE(server.waitForRequests(1));
         EXPECT_FALSE(server.waitForRequests(2, 300)) << "nothing was sent again";
-        EXPECT_EQ(feedback.prompts.size(), 1) << "only the question";
-        EXPECT_TRUE(feedback.errors.isEmpty());
-        EXPECT_TRUE(feedback.infos.isEmpty());
+        EXPECT_EQ(told.prompts.size(), 1) << "only the question";
+        EXPECT_TRUE(told.errors.isEmpty());
+        EXPECT_TRUE(told.infos.isEmpty());
     }
 }

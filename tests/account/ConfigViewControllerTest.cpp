@@ -7,6 +7,7 @@
 #include "platform/ui/Scale.h"
 #include "session/LoginViewController.h"
 #include "session/TokenManage.h"
+#include "support/FeedbackRecorder.h"
 #include "support/ScreenFixture.h"
 #include "support/Screenshot.h"
 #include "util/ConfigTableViewCell.h"
@@ -25,6 +26,16 @@ Alert *shownAlert()
 {
     return waitUntil([] { return !Alert::visibleAlerts().isEmpty(); }) ? Alert::visibleAlerts().last()
                                                                        : nullptr;
+}
+
+// The alert shows the model's latest prompt as it was asked.
+void expectShown(const Alert *alert, const FeedbackRecorder &told)
+{
+    ASSERT_FALSE(told.prompts.isEmpty());
+    const platform::Prompt &prompt = told.prompts.last();
+    EXPECT_EQ(alert->title(), prompt.title);
+    EXPECT_EQ(alert->message(), prompt.message);
+    EXPECT_EQ(alert->buttonTitles(), prompt.buttonTitles());
 }
 
 } // namespace
@@ -57,6 +68,7 @@ TEST_F(ConfigViewControllerTest, RowsShowTheModelAndAnswerTheirTaps)
 {
     ConfigViewController *screen = openSettings();
     ASSERT_TRUE(screen);
+    FeedbackRecorder told(&screen->model());
     ASSERT_EQ(screen->tableView()->count(), 4);
     for (int row = 0; row < 4; ++row) {
         SCOPED_TRACE(row);
@@ -76,12 +88,13 @@ TEST_F(ConfigViewControllerTest, RowsShowTheModelAndAnswerTheirTaps)
     EXPECT_FALSE(pressedBackground->isVisible());
     Alert *unavailable = shownAlert();
     ASSERT_TRUE(unavailable) << "the press was also the row's tap";
+    expectShown(unavailable, told);
     unavailable->tapButton(0);
 
     tapRow(screen, ConfigModel::MusicRow);
     Alert *music = shownAlert();
     ASSERT_TRUE(music);
-    EXPECT_EQ(music->buttonTitles(), QStringList({"关", "开"}));
+    expectShown(music, told);
     music->tapButton(1);
     EXPECT_EQ(cell(screen, 0)->switchTitleLabel()->text(), "开");
 
@@ -128,11 +141,11 @@ TEST_F(ConfigViewControllerTest, LogOutMakesTheLoginScreenTheRoot)
 {
     ConfigViewController *screen = openSettings();
     ASSERT_TRUE(screen);
+    FeedbackRecorder told(&screen->model());
     QTest::mouseClick(screen->logOutButton(), Qt::LeftButton);
     Alert *question = shownAlert();
     ASSERT_TRUE(question);
-    EXPECT_EQ(question->title(), "提示");
-    EXPECT_EQ(question->message(), "您确定要注销吗?");
+    expectShown(question, told);
     question->tapButton(0);
     ASSERT_TRUE(waitUntil([] { return Alert::visibleAlerts().isEmpty(); }));
     EXPECT_EQ(top(), screen);

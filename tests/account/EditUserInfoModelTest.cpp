@@ -1,9 +1,10 @@
 #include "account/EditUserInfoModel.h"
 
 #include "session/PlayerState.h"
-#include "support/FeedbackRecorder.h"
+#include "support/ModelFixture.h"
 
 #include <QJsonObject>
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 namespace {
@@ -14,9 +15,24 @@ UserRef lanUser()
         QJsonObject{{"UserID", 10001}, {"OldYears", 32}, {"Heights", 175}, {"Weights", 68}});
 }
 
+// The edit screen of one item, over a player of 32 years, 175 cm and 68 kg.
+class EditUserInfoModelTest : public ModelFixture<EditUserInfoModel>
+{
+protected:
+    EditUserInfoModel &make(const QString &title)
+    {
+        user = lanUser();
+        services->playerState().setUser(user);
+        told.clear();
+        return makeModel(EditUserInfo{.title = title}, services->playerState());
+    }
+
+    UserRef user;
+};
+
 } // namespace
 
-TEST(EditUserInfoModelTest, ThePlaceholderNamesTheItemAndItsUnit)
+TEST_F(EditUserInfoModelTest, ThePlaceholderNamesTheItemAndItsUnit)
 {
     const struct
     {
@@ -27,16 +43,13 @@ TEST(EditUserInfoModelTest, ThePlaceholderNamesTheItemAndItsUnit)
         {"身高", "请输入身高(cm)"},
         {"体重", "请输入体重(kg)"},
     };
-    PlayerState player;
-    player.setUser(lanUser());
     for (const auto &c : cases)
-        EXPECT_EQ(EditUserInfoModel({.title = c.title}, player).placeholder(), c.placeholder)
-            << c.title.toStdString();
+        EXPECT_EQ(make(c.title).placeholder(), c.placeholder) << c.title.toStdString();
 }
 
 // Each title writes its own item into the player's user, and the player's state tells it; an empty field
 // writes nothing and goes back; anything but digits keeps the earlier value, says so and stays.
-TEST(EditUserInfoModelTest, SavingWritesTheTitledItemOnlyForDigits)
+TEST_F(EditUserInfoModelTest, SavingWritesTheTitledItemOnlyForDigits)
 {
     const struct
     {
@@ -93,21 +106,15 @@ TEST(EditUserInfoModelTest, SavingWritesTheTitledItemOnlyForDigits)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE((c.title + " " + c.text).toStdString());
-        const UserRef user = lanUser();
-        PlayerState player;
-        player.setUser(user);
-        int userChanges = 0;
-        QObject::connect(&player, &PlayerState::userChanged, [&] { ++userChanges; });
-        EditUserInfoModel model({.title = c.title}, player);
-        FeedbackRecorder feedback(&model);
-        bool wentBack = false;
-        QObject::connect(&model, &EditUserInfoModel::goBack, [&] { wentBack = true; });
+        EditUserInfoModel &model = make(c.title);
+        QSignalSpy userChanged(&services->playerState(), &PlayerState::userChanged);
+        QSignalSpy wentBack(&model, &EditUserInfoModel::goBack);
         model.save(c.text);
         EXPECT_EQ(user->OldYears(), c.oldYears);
         EXPECT_EQ(user->Heights(), c.heights);
         EXPECT_EQ(user->Weights(), c.weights);
-        EXPECT_EQ(userChanges, c.userChanges);
-        EXPECT_EQ(wentBack, c.goesBack);
-        EXPECT_EQ(feedback.errors, c.goesBack ? QStringList() : QStringList{"请输入数字"});
+        EXPECT_EQ(userChanged.count(), c.userChanges);
+        EXPECT_EQ(wentBack.count() > 0, c.goesBack);
+        EXPECT_EQ(told.errors, c.goesBack ? QStringList() : QStringList{"请输入数字"});
     }
 }

@@ -3,11 +3,8 @@
 #include "account/TestCities.h"
 #include "platform/location/ScriptedPositionSource.h"
 #include "platform/map/OfflineMapService.h"
-#include "support/FakeServer.h"
-#include "support/FeedbackRecorder.h"
+#include "support/ModelFixture.h"
 #include "support/TestPaths.h"
-#include "support/TestServices.h"
-#include "support/WaitUntil.h"
 #include "testserver/CityMapRoutes.h"
 
 #include <QFile>
@@ -32,23 +29,19 @@ QByteArray readFile(const QString &path)
 }
 
 // The offline maps screen's model over the app's services and the local map server's packages.
-class OfflineMapModelTest : public testing::Test
+class OfflineMapModelTest : public ModelFixture<OfflineMapModel>
 {
 protected:
     void SetUp() override
     {
+        ModelFixture::SetUp();
         routes.install(server);
         ASSERT_TRUE(waitUntil([&] { return maps().isStarted() && !maps().catalogue().isEmpty(); }));
     }
 
     platform::OfflineMapService &maps() { return services->offlineMaps(); }
-    std::unique_ptr<OfflineMapModel> openModel()
-    {
-        auto model = std::make_unique<OfflineMapModel>(maps(), services->geoNames(), services->location());
-        feedback.listenTo(model.get());
-        model->attach();
-        return model;
-    }
+    // Makes the screen's model and opens it.
+    void open() { makeModel(maps(), services->geoNames(), services->location()).attach(); }
     Status statusOf(int cityId) { return maps().updateRecord(cityId).value().status; }
     bool installed(int cityId)
     {
@@ -59,10 +52,7 @@ protected:
     }
     void slowDownloads() { routes.setBehaviour({.bytesPerSecond = 1024}); }
 
-    FakeServer server;
     CityMapRoutes routes;
-    TestServices services{server.baseUrl()};
-    FeedbackRecorder feedback;
 };
 
 // Opening the screen starts again only the downloads that failed: an installed city and one the player
@@ -95,7 +85,7 @@ TEST_F(OfflineMapModelTest, OpeningResumesOnlyFailedDownloads)
     };
     for (const Row &row : rows)
         EXPECT_EQ(statusOf(row.cityId), row.before) << row.cityId;
-    const auto model = openModel();
+    open();
     for (const Row &row : rows)
         EXPECT_EQ(statusOf(row.cityId), row.after) << row.cityId;
     EXPECT_EQ(model->sectionTitle(), "已下载的离线地图(3)");
@@ -112,7 +102,7 @@ TEST_F(OfflineMapModelTest, OpeningResumesOnlyFailedDownloads)
 TEST_F(OfflineMapModelTest, SearchStartsTheFirstCityFound)
 {
     slowDownloads();
-    const auto model = openModel();
+    open();
     struct Row
     {
         QString typed;
@@ -123,16 +113,16 @@ TEST_F(OfflineMapModelTest, SearchStartsTheFirstCityFound)
         {" 上海 ", kShanghai}, {"火星城", std::nullopt}, {"", std::nullopt},
     };
     for (const Row &row : rows) {
-        feedback.clear();
+        told.clear();
         model->searchDownload(row.typed);
         if (row.started) {
             EXPECT_TRUE(maps().updateRecord(*row.started)) << row.typed.toStdString();
             EXPECT_EQ(model->rowCount(), 1) << row.typed.toStdString();
-            EXPECT_TRUE(feedback.infos.isEmpty()) << row.typed.toStdString();
+            EXPECT_TRUE(told.infos.isEmpty()) << row.typed.toStdString();
             maps().remove(*row.started);
         } else {
             EXPECT_TRUE(maps().allUpdateRecords().empty()) << row.typed.toStdString();
-            EXPECT_EQ(feedback.infos,
+            EXPECT_EQ(told.infos,
                       QStringList{"请确认您输入的城市名无误，\n正确格式为'北京(市)或beijing或bj'"})
                 << row.typed.toStdString();
         }
@@ -145,7 +135,7 @@ TEST_F(OfflineMapModelTest, SearchStartsTheFirstCityFound)
 TEST_F(OfflineMapModelTest, LocateDownloadsTheCityOfTheFirstGoodFix)
 {
     slowDownloads();
-    const auto model = openModel();
+    open();
     model->locateDownload();
     model->locateDownload();
     platform::ScriptedPositionSource *positions = services.positions();
@@ -162,7 +152,7 @@ TEST_F(OfflineMapModelTest, LocateDownloadsTheCityOfTheFirstGoodFix)
     model->locateDownload();
     EXPECT_EQ(positions->startCount(), starts);
     ASSERT_TRUE(waitUntil([&] { return !model->isLocating(); }));
-    EXPECT_TRUE(feedback.infos.isEmpty());
+    EXPECT_TRUE(told.infos.isEmpty());
     EXPECT_EQ(model->rowCount(), 1);
     EXPECT_EQ(model->rowAt(0).cityId, kShenzhen);
 
@@ -192,12 +182,12 @@ TEST_F(OfflineMapModelTest, LocateTellsWhyNoCityStarts)
         {"the open sea", 0.0, -30.0, std::nullopt, {kLocateFailed}},
     };
     for (const Row &row : rows) {
-        feedback.clear();
-        const auto model = openModel();
+        told.clear();
+        open();
         model->locateDownload();
         services.positions()->deliver(row.latitude, row.longitude, 5.0);
         ASSERT_TRUE(waitUntil([&] { return !model->isLocating(); })) << row.place;
-        EXPECT_EQ(feedback.infos, row.infos) << row.place;
+        EXPECT_EQ(told.infos, row.infos) << row.place;
         EXPECT_EQ(row.started.has_value(), !maps().allUpdateRecords().empty()) << row.place;
         if (row.started) {
             EXPECT_TRUE(maps().updateRecord(*row.started)) << row.place;
@@ -213,16 +203,16 @@ TEST_F(OfflineMapModelTest, DeleteRemovesTheCityAskedAbout)
     slowDownloads();
     ASSERT_TRUE(maps().start(kBeijing));
     ASSERT_TRUE(maps().start(kShanghai));
-    const auto model = openModel();
+    open();
     ASSERT_EQ(model->rowAt(1).cityId, kShanghai);
 
     model->deleteCity(model->rowAt(1).cityId);
-    const auto asked = feedback.lastPrompt(OfflineMapModel::kDeletePromptTag);
+    const auto asked = told.lastPrompt(OfflineMapModel::kDeletePromptTag);
     ASSERT_TRUE(asked);
     EXPECT_EQ(asked->title, "提示");
     EXPECT_EQ(asked->message, "您确定要删除此城市的离线地图吗?");
     EXPECT_EQ(asked->buttonTitles(), QStringList({"取消", "确定"}));
-    ASSERT_TRUE(feedback.answer(OfflineMapModel::kDeletePromptTag, 0));
+    ASSERT_TRUE(told.answer(OfflineMapModel::kDeletePromptTag, 0));
     EXPECT_EQ(model->rowCount(), 2);
 
     model->deleteCity(kShanghai);
@@ -230,7 +220,7 @@ TEST_F(OfflineMapModelTest, DeleteRemovesTheCityAskedAbout)
     maps().remove(kBeijing);
     ASSERT_TRUE(maps().start(kShenzhen));
     ASSERT_TRUE(maps().start(kBeijing));
-    ASSERT_TRUE(feedback.answer(OfflineMapModel::kDeletePromptTag, 1));
+    ASSERT_TRUE(told.answer(OfflineMapModel::kDeletePromptTag, 1));
     EXPECT_FALSE(maps().updateRecord(kShanghai));
     EXPECT_TRUE(maps().updateRecord(kShenzhen));
     EXPECT_TRUE(maps().updateRecord(kBeijing));
@@ -239,7 +229,7 @@ TEST_F(OfflineMapModelTest, DeleteRemovesTheCityAskedAbout)
     // The last rows go, and the header reads 0.
     for (int cityId : {kShenzhen, kBeijing}) {
         model->deleteCity(cityId);
-        ASSERT_TRUE(feedback.answer(OfflineMapModel::kDeletePromptTag, 1));
+        ASSERT_TRUE(told.answer(OfflineMapModel::kDeletePromptTag, 1));
     }
     EXPECT_EQ(model->sectionTitle(), "已下载的离线地图(0)");
 }
@@ -247,7 +237,7 @@ TEST_F(OfflineMapModelTest, DeleteRemovesTheCityAskedAbout)
 // Each report of the service: the list read afresh, and the import alert only for packages imported.
 TEST_F(OfflineMapModelTest, ReportsRereadTheListAndAnnounceImports)
 {
-    const auto model = openModel();
+    open();
     struct Row
     {
         int type;
@@ -268,12 +258,12 @@ TEST_F(OfflineMapModelTest, ReportsRereadTheListAndAnnounceImports)
         {99, 1, false, ""},
     };
     for (const Row &row : rows) {
-        feedback.clear();
+        told.clear();
         QSignalSpy reread(model.get(), &OfflineMapModel::mapsChanged);
         static_cast<platform::OfflineMapObserver &>(*model).offlineMapStateChanged(&maps(), row.type,
                                                                                    row.value);
         EXPECT_EQ(!reread.isEmpty(), row.reread) << row.type << " " << row.value;
-        const auto alert = feedback.lastPrompt(OfflineMapModel::kImportPromptTag);
+        const auto alert = told.lastPrompt(OfflineMapModel::kImportPromptTag);
         EXPECT_EQ(alert ? alert->message : QString(), row.alert) << row.type << " " << row.value;
         if (alert) {
             EXPECT_EQ(alert->title, "导入离线地图");
@@ -287,10 +277,10 @@ TEST_F(OfflineMapModelTest, TheImportAlertDeletesNothingAndAGoneModelHearsNothin
 {
     ASSERT_TRUE(maps().start(kShenzhen));
     ASSERT_TRUE(installed(kShenzhen));
-    auto model = openModel();
+    open();
     static_cast<platform::OfflineMapObserver &>(*model).offlineMapStateChanged(
         &maps(), int(OfflineMapState::Imported), 1);
-    ASSERT_TRUE(feedback.answer(OfflineMapModel::kImportPromptTag, 0));
+    ASSERT_TRUE(told.answer(OfflineMapModel::kImportPromptTag, 0));
     EXPECT_TRUE(maps().updateRecord(kShenzhen));
 
     model.reset();

@@ -2,7 +2,7 @@
 
 #include "platform/location/LocationService.h"
 #include "platform/location/ScriptedPositionSource.h"
-#include "support/TestServices.h"
+#include "support/ModelFixture.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -13,15 +13,15 @@ namespace {
 using platform::Coordinate;
 
 // A picker opened by a form that keeps what it is handed.
-class CreateAssembleInMapModelTest : public ::testing::Test
+class CreateAssembleInMapModelTest : public ModelFixture<CreateAssembleInMapModel>
 {
 protected:
     void SetUp() override
     {
-        model = std::make_unique<CreateAssembleInMapModel>(
-            GatheringPlacePick{.receiver = &form,
-                               .block = [this](Coordinate place) { handed.append(place); }},
-            services->location(), nullptr);
+        ModelFixture::SetUp();
+        makeModel(GatheringPlacePick{.receiver = form.get(),
+                                     .block = [this](Coordinate place) { handed.append(place); }},
+                  services->location(), nullptr);
         QObject::connect(model.get(), &CreateAssembleInMapModel::goBack, [this] { ++wentBack; });
         QObject::connect(model.get(), &CreateAssembleInMapModel::centreRequested,
                          [this](Coordinate at) { centres.append(at); });
@@ -29,9 +29,7 @@ protected:
     }
     void fix(double latitude, double longitude) { services.positions()->deliver(latitude, longitude, 5.0); }
 
-    TestServices services;
-    QObject form;
-    std::unique_ptr<CreateAssembleInMapModel> model;
+    std::unique_ptr<QObject> form = std::make_unique<QObject>();
     QList<Coordinate> handed;
     int wentBack = 0;
     QList<Coordinate> centres;
@@ -83,16 +81,10 @@ TEST_F(CreateAssembleInMapModelTest, ClosingStopsTheLocationService)
     EXPECT_FALSE(services->location().isRunning());
 }
 
-TEST(CreateAssembleInMapModelAloneTest, APickerOutlivingItsFormHandsNothing)
+TEST_F(CreateAssembleInMapModelTest, APickerOutlivingItsFormHandsNothing)
 {
-    TestServices services;
-    QList<Coordinate> handed;
-    auto form = std::make_unique<QObject>();
-    CreateAssembleInMapModel picker(
-        GatheringPlacePick{.receiver = form.get(), .block = [&](Coordinate place) { handed.append(place); }},
-        services->location(), nullptr);
     form.reset();
-    picker.createAssembleBtnClick();
+    model->createAssembleBtnClick();
     EXPECT_TRUE(handed.isEmpty());
 }
 

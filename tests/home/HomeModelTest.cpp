@@ -4,10 +4,8 @@
 #include "platform/location/LocationService.h"
 #include "services/RunReporter.h"
 #include "session/PlayerState.h"
-#include "support/FakeServer.h"
+#include "support/ModelFixture.h"
 #include "support/PlayerReplies.h"
-#include "support/TestServices.h"
-#include "support/WaitUntil.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -28,20 +26,20 @@ namespace {
 const QString loginInfoTarget = "/api/tok-1/KX_Users/GetLoginInfoByUserId";
 const QString walletTarget = "/api/tok-1/KX_User_Static/GetUserStaticByUserId?UserId=10001";
 
+// The spinner shown while the menu loads, and closed.
+const QStringList loadingShownAndClosed{platform::ScreenModel::defaultLoadingText(), ""};
+
 QStringList sorted(QStringList list)
 {
     list.sort();
     return list;
 }
 
-// What the model told its view, in the order told.
-struct Told
+// What the model showed or opened besides its feedback, in the order asked.
+struct Heard
 {
-    QList<bool> loading;
     int friendsShown = 0;
     QList<int> rowsChanged;
-    QStringList alerts;
-    QStringList infos;
     QList<RunSetup> distanceChoices;
     QList<std::pair<shop::EntryIndex, ShopArguments>> shops;
     QList<QrScanSetup> scanners;
@@ -58,48 +56,41 @@ struct Told
     }
 };
 
-class HomeModelTest : public ::testing::Test
+class HomeModelTest : public ModelFixture<HomeModel>
 {
 protected:
     void SetUp() override
     {
-        app().session().saveToken("tok-1", "Token");
-        app().session().saveUserId(10001, "UserId");
+        ModelFixture::SetUp();
+        services->session().saveUserId(10001, "UserId");
         remake();
     }
-
-    AppServices &app() { return services.get(); }
 
     // A new menu's model, as each login makes one after starting the player's state afresh.
     void remake()
     {
-        told = {};
-        app().playerState().startSession(4);
-        model = std::make_unique<HomeModel>(app().server(), app().session(), app().playerState(),
-                                            app().schoolRun(), app().location(), app().runReporter());
-        HomeModel *m = model.get();
-        QObject::connect(m, &HomeModel::loadingChanged,
-                         [this](bool loading) { told.loading.append(loading); });
-        QObject::connect(m, &HomeModel::friendsChanged, [this] { ++told.friendsShown; });
-        QObject::connect(m, &HomeModel::friendChanged, [this](int row) { told.rowsChanged.append(row); });
-        QObject::connect(m, &HomeModel::prompt,
-                         [this](const platform::Prompt &prompt) { told.alerts.append(prompt.message); });
-        QObject::connect(m, &HomeModel::info, [this](const QString &text) { told.infos.append(text); });
+        heard = {};
+        told.clear();
+        services->playerState().startSession(4);
+        HomeModel *m = &makeModel(services->server(), services->session(), services->playerState(),
+                                  services->schoolRun(), services->location(), services->runReporter());
+        QObject::connect(m, &HomeModel::friendsChanged, [this] { ++heard.friendsShown; });
+        QObject::connect(m, &HomeModel::friendChanged, [this](int row) { heard.rowsChanged.append(row); });
         QObject::connect(m, &HomeModel::openDistanceChoice,
-                         [this](const RunSetup &setup) { told.distanceChoices.append(setup); });
+                         [this](const RunSetup &setup) { heard.distanceChoices.append(setup); });
         QObject::connect(m, &HomeModel::openShop,
                          [this](shop::EntryIndex entry, const ShopArguments &arguments) {
-                             told.shops.append({entry, arguments});
+                             heard.shops.append({entry, arguments});
                          });
         QObject::connect(m, &HomeModel::openScanner,
-                         [this](const QrScanSetup &setup) { told.scanners.append(setup); });
+                         [this](const QrScanSetup &setup) { heard.scanners.append(setup); });
         QObject::connect(m, &HomeModel::openProfile,
-                         [this](const ProfileSetup &setup) { told.profiles.append(setup); });
+                         [this](const ProfileSetup &setup) { heard.profiles.append(setup); });
         QObject::connect(m, &HomeModel::openCharacterScreen,
-                         [this](const CharacterSetup &setup) { told.characterScreens.append(setup); });
-        QObject::connect(m, &HomeModel::openRewardMessages, [this] { ++told.rewardMessages; });
+                         [this](const CharacterSetup &setup) { heard.characterScreens.append(setup); });
+        QObject::connect(m, &HomeModel::openRewardMessages, [this] { ++heard.rewardMessages; });
         QObject::connect(m, &HomeModel::openPlayerCard,
-                         [this](const PlayerCard &card) { told.cards.append(card); });
+                         [this](const PlayerCard &card) { heard.cards.append(card); });
     }
 
     // The menu's first showing: loaded, then on screen.
@@ -130,10 +121,7 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return model->userStatic() != previous; }));
     }
 
-    FakeServer server;
-    TestServices services{server.baseUrl()};
-    std::unique_ptr<HomeModel> model;
-    Told told;
+    Heard heard;
 };
 
 TEST_F(HomeModelTest, LoadsTheLoginInformationOnceAndTheWalletAtEveryAppearance)
@@ -142,22 +130,22 @@ TEST_F(HomeModelTest, LoadsTheLoginInformationOnceAndTheWalletAtEveryAppearance)
     open(loginInfo(friendRows(3)), wallet(12));
     EXPECT_EQ(sorted(server.receivedTargets()), (QStringList{walletTarget, loginInfoTarget}));
     EXPECT_FALSE(model->isLoading());
-    EXPECT_EQ(told.loading, (QList<bool>{true, false}));
+    EXPECT_EQ(told.loading, loadingShownAndClosed);
 
     EXPECT_EQ(model->user()->NickName(), "林晓峰");
     ASSERT_EQ(model->userFriendsArr().size(), 3);
     EXPECT_EQ(model->userFriendsArr().at(2)->NickName(), "跑友3");
     EXPECT_EQ(model->userStatic()->GoldCoins(), 12800);
     EXPECT_EQ(model->userStatic()->Powers(), 12);
-    EXPECT_EQ(app().session().getUserNickName(), QJsonValue("林晓峰"));
-    EXPECT_EQ(app().session().getPersonId(), QJsonValue("3"));
-    EXPECT_EQ(app().session().getHeaderImageUrl(), QJsonValue("http://127.0.0.1:1/heads/10001.png"));
+    EXPECT_EQ(services->session().getUserNickName(), QJsonValue("林晓峰"));
+    EXPECT_EQ(services->session().getPersonId(), QJsonValue("3"));
+    EXPECT_EQ(services->session().getHeaderImageUrl(), QJsonValue("http://127.0.0.1:1/heads/10001.png"));
 
     // Back from another screen: the wallet again, and only the wallet.
     reappear(wallet(11, 2));
     EXPECT_EQ(server.receivedTargets(), QStringList{walletTarget});
     EXPECT_EQ(model->userStatic()->Powers(), 11);
-    EXPECT_EQ(app().session().getPersonId(), QJsonValue("2"));
+    EXPECT_EQ(services->session().getPersonId(), QJsonValue("2"));
     EXPECT_EQ(model->userFriendsArr().size(), 3) << "the friends are not asked for again";
 }
 
@@ -184,16 +172,16 @@ TEST_F(HomeModelTest, ALoginReplyWithoutItsDataAddsNothing)
         server.replyJson("GET", loginInfoRoute, entry.reply);
         server.clearReceived();
         model->load();
-        ASSERT_TRUE(waitUntil([&] { return !told.loading.isEmpty() && !model->isLoading(); }));
+        ASSERT_TRUE(settled());
         EXPECT_EQ(model->userFriendsArr().size(), entry.friends);
         EXPECT_EQ(model->user() != nullptr, entry.user);
-        EXPECT_TRUE(told.alerts.isEmpty());
+        EXPECT_TRUE(told.messages().isEmpty());
     }
 }
 
 TEST_F(HomeModelTest, FillsTheSchoolRunRulesOnlyForASchoolPlayer)
 {
-    SchoolRun &rules = app().schoolRun();
+    SchoolRun &rules = services->schoolRun();
     rules.setSex("untouched");
     open(loginInfo(friendRows(1), 0), wallet(1));
     EXPECT_EQ(rules.Sex(), QJsonValue("untouched"));
@@ -226,27 +214,27 @@ TEST_F(HomeModelTest, ThePlayersOwnRowShowsTheCharacterOfTheLatestWallet)
         EXPECT_EQ(rows.at(0)->PersonId(), 4) << "the list reported 2";
         EXPECT_EQ(rows.at(1)->PersonId(), 3);
         EXPECT_EQ(rows.at(2)->PersonId(), 4);
-        EXPECT_EQ(told.rowsChanged, QList<int>{0});
+        EXPECT_EQ(heard.rowsChanged, QList<int>{0});
     }
 
-    told.rowsChanged.clear();
+    heard.rowsChanged.clear();
     reappear(wallet(5, 1));
     EXPECT_EQ(model->userFriendsArr().at(0)->PersonId(), 1);
-    EXPECT_EQ(told.rowsChanged, QList<int>{0});
+    EXPECT_EQ(heard.rowsChanged, QList<int>{0});
 }
 
 TEST_F(HomeModelTest, AWalletBeforeTheLoginInformationKeepsTheStoredHead)
 {
-    app().session().saveHeaderImageUrl("http://127.0.0.1:1/heads/old.png", "headerURL");
+    services->session().saveHeaderImageUrl("http://127.0.0.1:1/heads/old.png", "headerURL");
     server.reply("GET", loginInfoRoute,
                  {200, "application/json", QJsonDocument(loginInfo(friendRows(1))).toJson(), 400});
     server.replyJson("GET", walletRoute, wallet(5));
     loadAndAppear();
     ASSERT_TRUE(waitUntil([&] { return model->userStatic() != nullptr; }));
     ASSERT_FALSE(model->user());
-    EXPECT_EQ(app().session().getHeaderImageUrl(), QJsonValue("http://127.0.0.1:1/heads/old.png"));
+    EXPECT_EQ(services->session().getHeaderImageUrl(), QJsonValue("http://127.0.0.1:1/heads/old.png"));
     ASSERT_TRUE(waitUntil([&] { return model->user() != nullptr; }));
-    EXPECT_EQ(app().session().getHeaderImageUrl(), QJsonValue("http://127.0.0.1:1/heads/10001.png"));
+    EXPECT_EQ(services->session().getHeaderImageUrl(), QJsonValue("http://127.0.0.1:1/heads/10001.png"));
 }
 
 // A menu whose first load failed is no empty shell for good: what is missing is asked for again, under the
@@ -270,8 +258,9 @@ TEST_F(HomeModelTest, WhatFailedToLoadIsAskedForAgain)
         loadAndAppear();
         ASSERT_TRUE(server.waitForRequests(2));
         ASSERT_TRUE(waitUntil([&] { return !model->isLoading(); }));
-        EXPECT_FALSE(told.alerts.isEmpty());
-        EXPECT_EQ(QSet<QString>(told.alerts.cbegin(), told.alerts.cend()), QSet<QString>{"加载失败"});
+        const QStringList alerts = told.messages();
+        EXPECT_FALSE(alerts.isEmpty());
+        EXPECT_EQ(QSet<QString>(alerts.cbegin(), alerts.cend()), QSet<QString>{"加载失败"});
         EXPECT_FALSE(model->user());
         EXPECT_FALSE(model->userStatic());
 
@@ -284,9 +273,9 @@ TEST_F(HomeModelTest, WhatFailedToLoadIsAskedForAgain)
         EXPECT_TRUE(model->isLoading());
         ASSERT_TRUE(waitUntil([&] { return model->user() && model->userStatic() && !model->isLoading(); }));
         EXPECT_EQ(sorted(server.receivedTargets()), (QStringList{walletTarget, loginInfoTarget}));
-        EXPECT_EQ(told.loading, (QList<bool>{true, false}));
+        EXPECT_EQ(told.loading, loadingShownAndClosed);
         EXPECT_EQ(model->userFriendsArr().size(), 2);
-        EXPECT_EQ(told.distanceChoices.size(), 0) << "a tap made while the menu was empty opens nothing";
+        EXPECT_EQ(heard.distanceChoices.size(), 0) << "a tap made while the menu was empty opens nothing";
 
         // Loaded: the next appearance asks for the wallet only.
         reappear(wallet(4));
@@ -343,17 +332,17 @@ TEST_F(HomeModelTest, TheStartNeedsAWalletWithStamina)
         }));
 
         model->start();
-        EXPECT_EQ(told.alerts, entry.alerts);
+        EXPECT_EQ(told.messages(), entry.alerts);
         EXPECT_EQ(told.infos, entry.infos);
         if (entry.walletReply.isEmpty()) {
             EXPECT_TRUE(model->isLoading()) << "the menu waits for the wallet it asks for again";
             EXPECT_TRUE(server.waitForRequests(3));
             EXPECT_EQ(server.receivedTargets().count(walletTarget), 2);
         }
-        ASSERT_EQ(told.distanceChoices.size(), entry.opens ? 1 : 0);
-        EXPECT_EQ(told.screensOpened(), told.distanceChoices.size());
+        ASSERT_EQ(heard.distanceChoices.size(), entry.opens ? 1 : 0);
+        EXPECT_EQ(heard.screensOpened(), heard.distanceChoices.size());
         if (entry.opens) {
-            EXPECT_EQ(told.distanceChoices.first().catalogue, HomeModel::shopCatalogue());
+            EXPECT_EQ(heard.distanceChoices.first().catalogue, HomeModel::shopCatalogue());
         }
     }
 }
@@ -362,35 +351,35 @@ TEST_F(HomeModelTest, EachActionOpensItsScreenWithItsValues)
 {
     // Before any reply: no wallet, and the character screen gets no character.
     model->selectCharacter();
-    ASSERT_EQ(told.characterScreens.size(), 1);
-    EXPECT_EQ(told.characterScreens.first().personId, "");
+    ASSERT_EQ(heard.characterScreens.size(), 1);
+    EXPECT_EQ(heard.characterScreens.first().personId, "");
 
     remake();
     open(loginInfo(friendRows(3)), wallet(5, 3));
     const ShopCatalogue catalogue = HomeModel::shopCatalogue();
     for (const shop::EntryIndex entry : {shop::Gold, shop::Diamond, shop::Stamina}) {
         SCOPED_TRACE(entry);
-        told.shops.clear();
+        heard.shops.clear();
         model->addToWallet(entry);
-        ASSERT_EQ(told.shops.size(), 1);
-        const auto &[opened, arguments] = told.shops.first();
+        ASSERT_EQ(heard.shops.size(), 1);
+        const auto &[opened, arguments] = heard.shops.first();
         EXPECT_EQ(opened, entry);
         EXPECT_EQ(arguments.bigArr, catalogue);
         EXPECT_EQ(arguments.shopArr, catalogue.at(entry));
     }
 
     model->scan();
-    EXPECT_EQ(told.scanners.size(), 1);
+    EXPECT_EQ(heard.scanners.size(), 1);
 
     model->showProfile();
-    EXPECT_EQ(told.profiles.size(), 1);
+    EXPECT_EQ(heard.profiles.size(), 1);
 
     // Each appearance brings a new wallet; the character handed over is the one held at the tap.
     reappear(wallet(5, 2));
     model->selectCharacter();
-    ASSERT_EQ(told.characterScreens.size(), 1);
-    EXPECT_EQ(told.characterScreens.first().bigArr, catalogue);
-    EXPECT_EQ(told.characterScreens.first().personId, "2");
+    ASSERT_EQ(heard.characterScreens.size(), 1);
+    EXPECT_EQ(heard.characterScreens.first().bigArr, catalogue);
+    EXPECT_EQ(heard.characterScreens.first().personId, "2");
 }
 
 TEST_F(HomeModelTest, TheRewardMessagesOpenOnlyWhileRewardsWait)
@@ -402,11 +391,12 @@ TEST_F(HomeModelTest, TheRewardMessagesOpenOnlyWhileRewardsWait)
     } cases[] = {{4, true}, {1, true}, {0, false}, {-1, false}};
     for (const auto &entry : cases) {
         SCOPED_TRACE(entry.count);
-        told = {};
-        app().playerState().setRewardCount(entry.count);
+        heard = {};
+        told.clear();
+        services->playerState().setRewardCount(entry.count);
         model->getReward();
-        EXPECT_EQ(told.rewardMessages, entry.opens ? 1 : 0);
-        EXPECT_EQ(told.screensOpened(), told.rewardMessages);
+        EXPECT_EQ(heard.rewardMessages, entry.opens ? 1 : 0);
+        EXPECT_EQ(heard.screensOpened(), heard.rewardMessages);
     }
 }
 
@@ -444,13 +434,13 @@ TEST_F(HomeModelTest, AFriendRowOpensThatPlayersCardOnceTheirStatisticsArrived)
         model->selectFriend(1);
         ASSERT_TRUE(server.waitForRequests(tap));
     }
-    ASSERT_TRUE(waitUntil([&] { return !told.cards.isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return !heard.cards.isEmpty(); }));
 
     const QString friendWallet = "/api/tok-1/KX_User_Static/GetUserStaticByUserId?UserId=10002";
     EXPECT_EQ(server.receivedTargets(), (QStringList{friendWallet, friendWallet, friendWallet}))
         << "a row that is not there asks nothing";
-    ASSERT_EQ(told.cards.size(), 1) << "quick taps open one card";
-    const PlayerCard &card = told.cards.first();
+    ASSERT_EQ(heard.cards.size(), 1) << "quick taps open one card";
+    const PlayerCard &card = heard.cards.first();
     EXPECT_EQ(card.headImgURL, "file:///heads/10002.png");
     EXPECT_EQ(card.nickName, "跑友2");
     EXPECT_EQ(card.sex, 2);
@@ -459,7 +449,7 @@ TEST_F(HomeModelTest, AFriendRowOpensThatPlayersCardOnceTheirStatisticsArrived)
     ASSERT_TRUE(card.userStatic);
     EXPECT_EQ(card.userStatic->GoldCoins(), 33);
     EXPECT_EQ(card.userStatic->NickName(), "跑友2");
-    EXPECT_EQ(told.screensOpened(), 1);
+    EXPECT_EQ(heard.screensOpened(), 1);
 }
 
 // A tap on friend A, then on friend B while A's statistics are still on their way: A's reply, arriving
@@ -493,11 +483,11 @@ TEST_F(HomeModelTest, OnlyTheLatestRowTapOpensACardWhateverOrderTheRepliesCome)
     model->selectFriend(1);
     ASSERT_TRUE(server.waitForRequests(1));
     model->selectFriend(2);
-    ASSERT_TRUE(waitUntil([&] { return !told.cards.isEmpty(); }));
-    ASSERT_EQ(told.cards.size(), 1);
-    EXPECT_EQ(told.cards.first().userID, "10003");
-    EXPECT_EQ(told.cards.first().nickName, "跑友3");
-    EXPECT_EQ(told.cards.first().userStatic->NickName(), "跑友10003");
+    ASSERT_TRUE(waitUntil([&] { return !heard.cards.isEmpty(); }));
+    ASSERT_EQ(heard.cards.size(), 1);
+    EXPECT_EQ(heard.cards.first().userID, "10003");
+    EXPECT_EQ(heard.cards.first().nickName, "跑友3");
+    EXPECT_EQ(heard.cards.first().userStatic->NickName(), "跑友10003");
 }
 
 // Another screen (another player's card, after a friend request) sets the ranking in the player's state: the
@@ -505,23 +495,23 @@ TEST_F(HomeModelTest, OnlyTheLatestRowTapOpensACardWhateverOrderTheRepliesCome)
 TEST_F(HomeModelTest, ARankingSetByAnotherScreenIsShownByTheMenu)
 {
     open(loginInfo(friendRows(2)), wallet(5, 4));
-    EXPECT_EQ(told.friendsShown, 1) << "once, when the login information arrived";
+    EXPECT_EQ(heard.friendsShown, 1) << "once, when the login information arrived";
     reappear(wallet(5, 4));
-    EXPECT_EQ(told.friendsShown, 1);
+    EXPECT_EQ(heard.friendsShown, 1);
 
-    app().playerState().setFriends(FriendInfo::listFromJson(friendRows(3)));
-    EXPECT_EQ(told.friendsShown, 2);
+    services->playerState().setFriends(FriendInfo::listFromJson(friendRows(3)));
+    EXPECT_EQ(heard.friendsShown, 2);
     ASSERT_EQ(model->userFriendsArr().size(), 3);
     EXPECT_EQ(model->userFriendsArr().at(2)->NickName(), "跑友3");
-    told.rowsChanged.clear();
+    heard.rowsChanged.clear();
     reappear(wallet(5, 1));
     EXPECT_EQ(model->userFriendsArr().at(0)->PersonId(), 1);
-    EXPECT_EQ(told.rowsChanged, QList<int>{0});
+    EXPECT_EQ(heard.rowsChanged, QList<int>{0});
 }
 
 TEST_F(HomeModelTest, TheLocationServiceRunsFromLoadOnAndKeepsRunningWhenTheMenuLeaves)
 {
-    platform::LocationService &service = app().location();
+    platform::LocationService &service = services->location();
     EXPECT_FALSE(service.isRunning());
     open(loginInfo(friendRows(1)), wallet(5));
     EXPECT_TRUE(service.isRunning());
@@ -535,7 +525,7 @@ TEST_F(HomeModelTest, EveryAppearanceSendsTheRunReportsThatWaitAndTheWalletFollo
 {
     const QString reportRoute = "/api/*/KX_Runs/EndRun";
     server.reply("GET", reportRoute, {.status = 500});
-    RunReporter &reporter = app().runReporter();
+    RunReporter &reporter = services->runReporter();
     bool failed = false;
     QObject::connect(&reporter, &RunReporter::failed, [&] { failed = true; });
     const QString key = reporter.report({.runId = "8801"});

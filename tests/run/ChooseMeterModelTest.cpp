@@ -3,7 +3,7 @@
 #include "RunSetupValues.h"
 #include "services/SchoolRun.h"
 #include "session/PlayerState.h"
-#include "support/TestServices.h"
+#include "support/ModelFixture.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -11,8 +11,8 @@
 
 namespace {
 
-// A model over fresh services, with every place it sent the player to recorded.
-class ChooseMeterModelTest : public ::testing::Test
+// A model over fresh services on a fake server, with every place it sent the player to recorded.
+class ChooseMeterModelTest : public ModelFixture<ChooseMeterModel>
 {
 protected:
     ChooseMeterModel &make(UserRef user)
@@ -22,7 +22,7 @@ protected:
         choices.clear();
         services->playerState().setUser(std::move(user));
         setup = {.catalogue = {{{"+1000", "10", "golds.png"}}}};
-        model = std::make_unique<ChooseMeterModel>(setup, services->schoolRun(), services->playerState());
+        makeModel(setup, services->schoolRun(), services->playerState());
         QObject::connect(model.get(), &ChooseMeterModel::openRun,
                          [this](const RunStart &start) { runs.append(start); });
         QObject::connect(model.get(), &ChooseMeterModel::openFriendsPower,
@@ -32,9 +32,7 @@ protected:
         return *model;
     }
 
-    TestServices services;
     RunSetup setup;
-    std::unique_ptr<ChooseMeterModel> model;
     QList<RunStart> runs;
     QList<CombinePowerSetup> handedOn;
     QList<int> choices;

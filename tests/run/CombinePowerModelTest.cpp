@@ -2,7 +2,7 @@
 
 #include "RunSetupValues.h"
 #include "session/PlayerState.h"
-#include "support/TestServices.h"
+#include "support/ModelFixture.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -17,12 +17,16 @@ QList<qint64> idsOf(const QList<FriendInfoRef> &friends)
     return ids;
 }
 
-// A model over fresh services whose session holds the player's id, with every place it sent the player to
-// recorded.
-class CombinePowerModelTest : public ::testing::Test
+// A model over fresh services on a fake server whose session holds the player's id, with every place it sent
+// the player to recorded.
+class CombinePowerModelTest : public ModelFixture<CombinePowerModel>
 {
 protected:
-    void SetUp() override { services->session().saveUserId(ownId, "UserId"); }
+    void SetUp() override
+    {
+        ModelFixture::SetUp();
+        services->session().saveUserId(ownId, "UserId");
+    }
 
     CombinePowerModel &make(const QList<FriendInfoRef> &friends, int metres = 5000)
     {
@@ -35,9 +39,8 @@ protected:
         wallet->setPowers(4);
         services->playerState().setFriends(friends);
         services->playerState().setWallet(wallet);
-        model = std::make_unique<CombinePowerModel>(
-            CombinePowerSetup{.catalogue = catalogue, .levelLength = metres}, services->session(),
-            services->playerState());
+        makeModel(CombinePowerSetup{.catalogue = catalogue, .levelLength = metres}, services->session(),
+                  services->playerState());
         QObject::connect(model.get(), &CombinePowerModel::openRun,
                          [this](const RunStart &start) { runs.append(start); });
         QObject::connect(model.get(), &CombinePowerModel::openShop,
@@ -49,10 +52,8 @@ protected:
         return *model;
     }
 
-    TestServices services;
     const ShopCatalogue catalogue{{{"+1000", "10", "golds.png"}}};
     UserStaticRef wallet;
-    std::unique_ptr<CombinePowerModel> model;
     QList<RunStart> runs;
     QList<std::pair<shop::EntryIndex, ShopArguments>> shops;
     QList<int> choices;

@@ -2,10 +2,7 @@
 
 #include "SharingWeChat.h"
 #include "services/RunReporter.h"
-#include "support/FakeServer.h"
-#include "support/FeedbackRecorder.h"
-#include "support/TestServices.h"
-#include "support/WaitUntil.h"
+#include "support/ModelFixture.h"
 
 #include <QImage>
 #include <QSignalSpy>
@@ -15,16 +12,15 @@
 
 namespace {
 
-class FinishGameModelTest : public ::testing::Test
+// A model of the given result, sharing through a WeChat that the test may replace.
+class FinishGameModelTest : public ModelFixture<FinishGameModel>
 {
 protected:
-    std::unique_ptr<FinishGameModel> make(const RunResult &result)
+    FinishGameModel &make(const RunResult &result)
     {
-        return std::make_unique<FinishGameModel>(result, services->runReporter(), services->session(),
-                                                 *weChat);
+        return makeModel(result, services->runReporter(), services->session(), *weChat);
     }
 
-    TestServices services;
     std::unique_ptr<SharingWeChat> weChat = std::make_unique<SharingWeChat>(SharingWeChat::Mode::Approving);
 };
 
@@ -49,7 +45,7 @@ TEST_F(FinishGameModelTest, ReadsTheResultByMode)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(gameMode::serverName(c.result.mode).toStdString());
-        const auto model = make(c.result);
+        make(c.result);
         EXPECT_EQ(model->gameMode(), c.result.mode);
         EXPECT_EQ(model->winGame(), c.result.won);
         EXPECT_EQ(model->showsDiamonds(), c.diamondsShown);
@@ -62,25 +58,25 @@ TEST_F(FinishGameModelTest, ReadsTheResultByMode)
 
 TEST_F(FinishGameModelTest, FiguresOfTheRun)
 {
-    const auto fiveKilometres = make({.metres = 5000, .seconds = 1500});
-    EXPECT_EQ(fiveKilometres->distanceText(), "5.00km");
-    EXPECT_EQ(fiveKilometres->speedText(), "12.0km/h");
-    EXPECT_EQ(fiveKilometres->timeText(), "00:25:00");
-    EXPECT_EQ(fiveKilometres->paceText(), "00:05:00");
-    EXPECT_EQ(fiveKilometres->calorieText(), "336.7");
+    const FinishGameModel &fiveKilometres = make({.metres = 5000, .seconds = 1500});
+    EXPECT_EQ(fiveKilometres.distanceText(), "5.00km");
+    EXPECT_EQ(fiveKilometres.speedText(), "12.0km/h");
+    EXPECT_EQ(fiveKilometres.timeText(), "00:25:00");
+    EXPECT_EQ(fiveKilometres.paceText(), "00:05:00");
+    EXPECT_EQ(fiveKilometres.calorieText(), "336.7");
 
-    const auto noTime = make({.metres = 12.5, .seconds = 0});
-    EXPECT_EQ(noTime->distanceText(), "13m");
-    EXPECT_EQ(noTime->speedText(), "0.0km/h");
-    EXPECT_EQ(noTime->paceText(), "00:00:00");
-    EXPECT_EQ(noTime->calorieText(), "0.8");
+    const FinishGameModel &noTime = make({.metres = 12.5, .seconds = 0});
+    EXPECT_EQ(noTime.distanceText(), "13m");
+    EXPECT_EQ(noTime.speedText(), "0.0km/h");
+    EXPECT_EQ(noTime.paceText(), "00:00:00");
+    EXPECT_EQ(noTime.calorieText(), "0.8");
 }
 
 TEST_F(FinishGameModelTest, HeadsAreTheSessionsAtLoad)
 {
     services->session().saveHeaderImageUrl("http://127.0.0.1:9/me.png", "headerURL");
     services->session().saveFriendHeaderImageURL("http://127.0.0.1:9/friend.png", "friendHeadURL");
-    const auto model = make({.friendId = 31});
+    make({.friendId = 31});
     services->session().saveHeaderImageUrl("http://127.0.0.1:9/later.png", "headerURL");
     EXPECT_EQ(model->headUrl1(), "http://127.0.0.1:9/me.png");
     EXPECT_EQ(model->headUrl2(), "http://127.0.0.1:9/friend.png");
@@ -102,7 +98,7 @@ TEST_F(FinishGameModelTest, BackAndPlayAgainByMode)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(gameMode::serverName(c.mode).toStdString());
-        const auto model = make({.mode = c.mode, .seconds = 10});
+        make({.mode = c.mode, .seconds = 10});
         QSignalSpy menu(model.get(), &FinishGameModel::openMenu);
         QSignalSpy distanceChoice(model.get(), &FinishGameModel::openDistanceChoice);
         QList<RunStart> schoolRuns;
@@ -122,49 +118,46 @@ TEST_F(FinishGameModelTest, BackAndPlayAgainByMode)
 
 TEST_F(FinishGameModelTest, SharesThePictureWithAThumbnail)
 {
-    const auto model = make({.won = true});
-    QSignalSpy refused(model.get(), &FinishGameModel::prompt);
+    make({.won = true});
     QImage shot(375, 667, QImage::Format_ARGB32);
     shot.fill(Qt::darkBlue);
     shot.setPixel(10, 20, qRgb(250, 0, 0));
 
     model->WXShare(shot);
-    EXPECT_EQ(refused.size(), 0);
+    EXPECT_EQ(told.prompts.size(), 0);
     EXPECT_EQ(weChat->thumbnail.size(), QSize(113, 200));
     EXPECT_EQ(QImage::fromData(weChat->png, "PNG").convertToFormat(QImage::Format_ARGB32), shot);
 
     weChat = std::make_unique<SharingWeChat>(SharingWeChat::Mode::NotInstalled);
-    const auto withoutWeChat = make({.won = true});
-    FeedbackRecorder refusedWithout(withoutWeChat.get());
-    withoutWeChat->WXShare(shot);
-    ASSERT_EQ(refusedWithout.prompts.size(), 1);
-    EXPECT_EQ(refusedWithout.prompts.first().title, "提示");
-    EXPECT_EQ(refusedWithout.prompts.first().message, "分享失败!");
-    EXPECT_EQ(refusedWithout.prompts.first().buttonTitles(), QStringList{"确定"});
+    make({.won = true}).WXShare(shot);
+    ASSERT_EQ(told.prompts.size(), 1);
+    EXPECT_EQ(told.prompts.first().title, "提示");
+    EXPECT_EQ(told.prompts.first().message, "分享失败!");
+    EXPECT_EQ(told.prompts.first().buttonTitles(), QStringList{"确定"});
 }
 
-// A model whose report goes to the fake server under the key "qwertyuiop", with every signal it gave kept.
-class FinishGameReportTest : public ::testing::Test
+// A model whose report goes to the fake server under the key "qwertyuiop", with every question it asked
+// kept.
+class FinishGameReportTest : public ModelFixture<FinishGameModel>
 {
 protected:
     // The runner's session: a report is sent only in its player's session.
-    void SetUp() override { services->session().saveUserId(10001, "UserId"); }
-
-    std::unique_ptr<FinishGameModel> make(const RunResult &result = {.scores = 16523, .runId = "8801"})
+    void SetUp() override
     {
-        auto model =
-            std::make_unique<FinishGameModel>(result, reporter, services->session(), services->weChat());
-        QObject::connect(model.get(), &FinishGameModel::loadingChanged,
-                         [this](bool loading) { loadings.append(loading); });
-        QObject::connect(model.get(), &FinishGameModel::info,
-                         [this](const QString &text) { infos.append(text); });
+        ModelFixture::SetUp();
+        services->session().saveUserId(10001, "UserId");
+    }
+
+    FinishGameModel &make(const RunResult &result = {.scores = 16523, .runId = "8801"})
+    {
+        makeModel(result, reporter, services->session(), services->weChat());
         QObject::connect(model.get(), &FinishGameModel::prompt, [this](const platform::Prompt &prompt) {
             EXPECT_EQ(prompt.title, "警告");
             EXPECT_EQ(prompt.message, "请求失败，请重试，否则将丢失本次数据...");
             questions.append({prompt.tag, prompt.buttonTitles()});
             lastQuestion = prompt;
         });
-        return model;
+        return *model;
     }
 
     // The player taps the button of that title in the last question.
@@ -178,13 +171,9 @@ protected:
 
     QStringList reportTargets() const { return server.receivedTargets().filter("/KX_Runs/EndRun?"); }
 
-    FakeServer server;
-    TestServices services{server.baseUrl()};
     QTemporaryDir outbox;
     RunReporter reporter{services->server(), services->session(), outbox.path(),
                          [] { return QStringLiteral("qwertyuiop"); }};
-    QList<bool> loadings;
-    QStringList infos;
     QList<std::pair<int, QStringList>> questions;
     platform::Prompt lastQuestion;
 };
@@ -203,14 +192,14 @@ TEST_F(FinishGameReportTest, AcceptedReportGivesBestScoreLevelAndBar)
         server.replyJson("GET", "/api/*/KX_Runs/EndRun",
                          QJsonObject{{"Success", 1},
                                      {"Data", QJsonObject{{"MaxScores", 20480}, {"ScoreLevel", c.level}}}});
-        loadings.clear();
-        const auto model = make();
+        told.clear();
+        make();
         QSignalSpy changed(model.get(), &FinishGameModel::changed);
         EXPECT_EQ(model->bestScoresText(), "");
         model->endRun();
         EXPECT_TRUE(model->isLoading());
         ASSERT_TRUE(waitUntil([&] { return !model->isLoading(); }));
-        EXPECT_EQ(loadings, (QList<bool>{true, false}));
+        EXPECT_EQ(told.loading, QStringList({platform::ScreenModel::defaultLoadingText(), ""}));
         EXPECT_EQ(changed.size(), 1);
         EXPECT_EQ(model->bestScoresText(), "20480");
         EXPECT_EQ(model->levelText(), c.levelText);
@@ -222,7 +211,7 @@ TEST_F(FinishGameReportTest, AcceptedReportGivesBestScoreLevelAndBar)
 TEST_F(FinishGameReportTest, FailuresAskToRetryAndFromTheThirdOfferLater)
 {
     server.reply("GET", "/api/*/KX_Runs/EndRun", {.status = 500, .body = R"({"Success":1})"});
-    const auto model = make();
+    make();
     model->endRun();
     const QStringList retryOnly{"重试"};
     const QStringList laterOrRetry{"稍后再试", "重试"};
@@ -255,7 +244,7 @@ TEST_F(FinishGameReportTest, StaleSessionLogsInAgainAndSendsTheSameReport)
     server.replyJson("GET", "/api/*/KX_Runs/EndRun",
                      R"({"Success":1,"Data":{"MaxScores":300,"ScoreLevel":4}})");
     server.replyJson("GET", "/api/token/KX_Users/Login", R"({"Success":1,"Data":{"Token":"fresh"}})");
-    const auto model = make();
+    make();
     model->endRun();
     ASSERT_TRUE(waitUntil([&] { return !questions.isEmpty(); }));
     EXPECT_EQ(questions.first(), std::make_pair(0, QStringList{"重试"}));
@@ -269,16 +258,17 @@ TEST_F(FinishGameReportTest, StaleSessionLogsInAgainAndSendsTheSameReport)
     EXPECT_TRUE(targets.at(0).startsWith("/api/old/KX_Runs/EndRun?S1=8801&S2=wuyer&"))
         << targets.at(0).toStdString();
     EXPECT_EQ(QString(targets.at(2)).replace("/api/fresh/", "/api/old/"), targets.at(0));
-    EXPECT_EQ(loadings, (QList<bool>{true, false, true, false}));
+    const QString loading = platform::ScreenModel::defaultLoadingText();
+    EXPECT_EQ(told.loading, QStringList({loading, "", loading, ""}));
 }
 
 TEST_F(FinishGameReportTest, UnusableReplySaysSoBeforeTheQuestion)
 {
     server.replyJson("GET", "/api/*/KX_Runs/EndRun", "[1, 2]");
-    const auto model = make();
+    make();
     model->endRun();
     ASSERT_TRUE(waitUntil([&] { return !questions.isEmpty(); }));
-    EXPECT_EQ(infos, QStringList{"请求返回的数据出错!"});
+    EXPECT_EQ(told.infos, QStringList{"请求返回的数据出错!"});
     EXPECT_EQ(questions.first().first, 1);
 }
 
@@ -313,7 +303,8 @@ TEST_F(FinishGameReportTest, ReportOutlivesItsModel)
     server.reply("GET", "/api/*/KX_Runs/EndRun",
                  {.body = R"({"Success":1,"Data":{"MaxScores":1,"ScoreLevel":1}})", .delayMs = 200});
     QSignalSpy delivered(&reporter, &RunReporter::delivered);
-    make()->endRun(); // the screen is gone before the reply comes
+    make().endRun();
+    model.reset(); // the screen is gone before the reply comes
     ASSERT_TRUE(waitUntil([&] { return !delivered.isEmpty(); }));
     EXPECT_EQ(reportTargets().size(), 1);
     EXPECT_TRUE(reporter.waitingKeys().isEmpty());

@@ -5,11 +5,8 @@
 #include "platform/location/ScriptedPositionSource.h"
 #include "run/RunRules.h"
 #include "session/PlayerState.h"
-#include "support/FakeServer.h"
-#include "support/FeedbackRecorder.h"
+#include "support/ModelFixture.h"
 #include "support/PlayerReplies.h"
-#include "support/TestServices.h"
-#include "support/WaitUntil.h"
 
 #include <QDateTime>
 #include <QImage>
@@ -56,11 +53,12 @@ FakeServer::Reply jsonBody(const QByteArray &body, int delayMs = 0)
     return FakeServer::Reply{.body = body, .delayMs = delayMs};
 }
 
-class ViewControllerModelTest : public ::testing::Test
+class ViewControllerModelTest : public ModelFixture<ViewControllerModel>
 {
 protected:
     void SetUp() override
     {
+        ModelFixture::SetUp();
         ASSERT_TRUE(server.isListening());
         services->session().saveToken(QStringLiteral("TK"), QStringLiteral("Token"));
         server.reply("GET", "/api/*/KX_Runs/*", jsonBody(envelope(1, startData())));
@@ -69,11 +67,9 @@ protected:
 
     void make(const RunStart &start)
     {
-        model = std::make_unique<ViewControllerModel>(start, services->server(), services->session(),
-                                                      services->playerRefresh(), services->playerState(),
-                                                      services->schoolRun(), services->location(),
-                                                      services->settings(), nullptr, nullptr, &random);
-        feedback.listenTo(model.get());
+        makeModel(start, services->server(), services->session(), services->playerRefresh(),
+                  services->playerState(), services->schoolRun(), services->location(), services->settings(),
+                  nullptr, nullptr, &random);
         QObject::connect(model.get(), &ViewControllerModel::finished,
                          [this](const RunResult &done) { result = done; });
         QObject::connect(model.get(), &ViewControllerModel::returnToMenu, [this] { backToMenu = true; });
@@ -115,13 +111,7 @@ protected:
         ASSERT_TRUE(done());
     }
 
-    FakeServer server;
-    TestServices services{server.baseUrl()};
     QRandomGenerator random{20241214};
-    std::unique_ptr<ViewControllerModel> model;
-    FeedbackRecorder feedback;
-    QStringList &infos = feedback.infos;
-    QList<platform::Prompt> &alerts = feedback.prompts;
     std::optional<RunResult> result;
     bool backToMenu = false;
 };
@@ -253,17 +243,17 @@ TEST_F(ViewControllerModelTest, StartReplies)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         server.reply("GET", "/api/*/KX_Runs/*", c.reply);
-        infos.clear();
-        alerts.clear();
+        told.infos.clear();
+        told.prompts.clear();
         make(c.start);
         fix(22.5441, 113.9521, 5);
         startAndWait();
-        EXPECT_EQ(infos, c.info.isEmpty() ? QStringList{} : QStringList{c.info});
-        ASSERT_EQ(alerts.size(), c.alert.isEmpty() ? 0 : 1);
+        EXPECT_EQ(told.infos, c.info.isEmpty() ? QStringList{} : QStringList{c.info});
+        ASSERT_EQ(told.prompts.size(), c.alert.isEmpty() ? 0 : 1);
         if (!c.alert.isEmpty()) {
-            EXPECT_EQ(alerts[0].message, c.alert);
-            EXPECT_EQ(alerts[0].title, "提示");
-            EXPECT_EQ(alerts[0].buttonTitles(), QStringList{"确定"});
+            EXPECT_EQ(told.prompts[0].message, c.alert);
+            EXPECT_EQ(told.prompts[0].title, "提示");
+            EXPECT_EQ(told.prompts[0].buttonTitles(), QStringList{"确定"});
         }
         EXPECT_EQ(model->isTimerRunning(Timer::Countdown), c.countdown);
         EXPECT_EQ(model->isTimerRunning(Timer::Tick), c.tick);
@@ -343,7 +333,7 @@ TEST_F(ViewControllerModelTest, ALocationFailureHoldsTheStartOnlyUntilTheNextGoo
     EXPECT_EQ(model->signalImage(), "gps_signal1.png");
     EXPECT_FALSE(model->startButtonPulsing());
     model->playBegin();
-    EXPECT_EQ(infos, QStringList{gpsWeak});
+    EXPECT_EQ(told.infos, QStringList{gpsWeak});
     EXPECT_FALSE(model->isLoading());
 
     fix(22.5, 113.9, 12);
@@ -404,8 +394,8 @@ TEST_F(ViewControllerModelTest, TwoPaymentsInFlightEachLandOnTheirOwn)
                             revive ? c.reviveDelayMs : c.skipDelayMs);
         });
         server.reply("GET", "/api/*/KX_Runs/*", jsonBody(envelope(1, startData({{"LifeValue", 1}}))));
-        alerts.clear();
-        infos.clear();
+        told.prompts.clear();
+        told.infos.clear();
         make(freeRun);
         int walletRefreshes = 0;
         const QMetaObject::Connection refreshes = QObject::connect(
@@ -416,14 +406,14 @@ TEST_F(ViewControllerModelTest, TwoPaymentsInFlightEachLandOnTheirOwn)
         model->tick();
         model->tick();
         ASSERT_TRUE(model->isTimerRunning(Timer::Revive)) << "life is out";
-        ASSERT_EQ(alerts.size(), 1);
-        EXPECT_EQ(alerts[0].tag, 4);
+        ASSERT_EQ(told.prompts.size(), 1);
+        EXPECT_EQ(told.prompts[0].tag, 4);
 
         model->GameNextPoint();
-        ASSERT_EQ(alerts.size(), 2);
-        EXPECT_EQ(alerts[1].message, "跳过点的话需要扣除 5 钻石!");
-        ASSERT_TRUE(feedback.answer(5, 1));
-        ASSERT_TRUE(feedback.answer(4, 1));
+        ASSERT_EQ(told.prompts.size(), 2);
+        EXPECT_EQ(told.prompts[1].message, "跳过点的话需要扣除 5 钻石!");
+        ASSERT_TRUE(told.answer(5, 1));
+        ASSERT_TRUE(told.answer(4, 1));
         EXPECT_TRUE(model->isRequestPending(ViewControllerModel::Request::SkipPayment));
         EXPECT_TRUE(model->isRequestPending(ViewControllerModel::Request::RevivePayment));
         ASSERT_TRUE(waitUntil([&] { return !model->isLoading(); }));
@@ -431,9 +421,10 @@ TEST_F(ViewControllerModelTest, TwoPaymentsInFlightEachLandOnTheirOwn)
         EXPECT_EQ(model->snapshot().reviveTimes, c.reviveSucceeds ? 1 : 0);
         EXPECT_EQ(model->isTimerRunning(Timer::Tick), c.reviveSucceeds);
         EXPECT_EQ(model->snapshot().diamondsNeed, c.skipSucceeds ? 15 : 5);
-        const bool retryAsked = alerts.size() == 3 && alerts[2].message == "请求失败，请重试或者结束游戏?";
+        const bool retryAsked =
+            told.prompts.size() == 3 && told.prompts[2].message == "请求失败，请重试或者结束游戏?";
         EXPECT_EQ(retryAsked, !c.reviveSucceeds);
-        EXPECT_EQ(infos.count(requestFailed), int(!c.reviveSucceeds) + int(!c.skipSucceeds));
+        EXPECT_EQ(told.infos.count(requestFailed), int(!c.reviveSucceeds) + int(!c.skipSucceeds));
         EXPECT_EQ(walletRefreshes, int(c.reviveSucceeds) + int(c.skipSucceeds));
         QObject::disconnect(refreshes);
         model.reset();
@@ -489,11 +480,11 @@ TEST_F(ViewControllerModelTest, TimersFollowTheRunFromCountdownToTheResult)
     EXPECT_GT(model->snapshot().distances, 5);
 
     model->GameFinish();
-    ASSERT_EQ(alerts.size(), 1);
-    EXPECT_EQ(alerts[0].tag, 7);
+    ASSERT_EQ(told.prompts.size(), 1);
+    EXPECT_EQ(told.prompts[0].tag, 7);
     // The run ends when the player confirms, and says so in the form of its start.
     const QDateTime before = QDateTime::currentDateTime();
-    ASSERT_TRUE(feedback.answer(7, 1));
+    ASSERT_TRUE(told.answer(7, 1));
     const QDateTime after = QDateTime::currentDateTime();
     ASSERT_TRUE(result.has_value());
     EXPECT_EQ(result->runId, "R-1");
@@ -526,10 +517,10 @@ TEST_F(ViewControllerModelTest, SkipTogglesTheOptionPanelFirst)
     ASSERT_TRUE(model->optionPanelShown());
     model->GameNextPoint();
     EXPECT_FALSE(model->optionPanelShown());
-    EXPECT_EQ(infos, QStringList{"游戏未开始，不可跳过下个点!"});
+    EXPECT_EQ(told.infos, QStringList{"游戏未开始，不可跳过下个点!"});
     model->GameNextPoint();
     EXPECT_TRUE(model->optionPanelShown());
-    EXPECT_EQ(infos.size(), 2);
+    EXPECT_EQ(told.infos.size(), 2);
 }
 
 TEST_F(ViewControllerModelTest, ItemsAndTreasureOnTheMapWithTheLineToTheTreasure)
@@ -550,7 +541,7 @@ TEST_F(ViewControllerModelTest, ItemsAndTreasureOnTheMapWithTheLineToTheTreasure
 
     // Restarting takes items, treasure and line off the map and shows the start button again.
     model->GameRestart();
-    ASSERT_TRUE(feedback.answer(6, 1));
+    ASSERT_TRUE(told.answer(6, 1));
     EXPECT_TRUE(model->mapItems().isEmpty());
     EXPECT_FALSE(model->treasureMarker().has_value());
     EXPECT_FALSE(model->treasureLine().has_value());
@@ -624,7 +615,7 @@ TEST_F(ViewControllerModelTest, SchoolRouteFlagsAndThePhotoButton)
     EXPECT_EQ(rotationResets, 1);
     EXPECT_FALSE(model->route().has_value()) << "no flag or line of the route is left";
     EXPECT_FALSE(model->isTimerRunning(Timer::Tick));
-    EXPECT_EQ(infos.last(), "请点击拍照按钮拍完照片才可以继续游戏哦!");
+    EXPECT_EQ(told.infos.last(), "请点击拍照按钮拍完照片才可以继续游戏哦!");
     model->TakePhoto();
     EXPECT_EQ(pickers, 1);
 }
@@ -646,7 +637,7 @@ TEST_F(ViewControllerModelTest, RaceProgressAndRank)
     ASSERT_TRUE(server.waitForRequests(1));
     EXPECT_EQ(targets().value(0),
               "/api/TK/KX_Runs/KX_Games/UpdateLastPoint?IIDD=(null)&Lengths=0&Times=0&LastPoint=1");
-    EXPECT_TRUE(waitUntil([&] { return infos.contains(requestFailed); }));
+    EXPECT_TRUE(waitUntil([&] { return told.infos.contains(requestFailed); }));
     EXPECT_EQ(model->snapshot().leftPointsText, "第?名");
 
     server.reply("GET", progress, jsonBody(R"({"Success":1,"Data":"3","ErrMsg":""})"));
@@ -665,7 +656,7 @@ TEST_F(ViewControllerModelTest, RaceProgressAndRank)
     model->tick();
     countdownToGo();
     model->GameRestart();
-    ASSERT_TRUE(feedback.answer(6, 1));
+    ASSERT_TRUE(told.answer(6, 1));
     bool answered = false;
     QObject::connect(model.get(), &ViewControllerModel::stateChanged, [&] { answered = true; });
     EXPECT_TRUE(waitUntil([&] { return answered; }));
@@ -730,15 +721,15 @@ TEST_F(ViewControllerModelTest, ALostAnswerGrantsNothingAndReadsTheWalletAgain)
             startAndWait();
         }
         server.clearReceived();
-        feedback.clear();
+        told.clear();
         // The tap that sends the call, tapped again while it is under way and while it is checked.
         const auto tap = [&] {
             if (c.call == Start)
                 model->playBegin();
             else if (c.call == Revive)
-                feedback.answer(4, 1);
+                told.answer(4, 1);
             else if (c.call == Skip)
-                feedback.answer(5, 1);
+                told.answer(5, 1);
         };
         QObject::connect(model.get(), &platform::ScreenModel::loadingChanged, model.get(), [&](bool loading) {
             if (loading)
@@ -762,31 +753,31 @@ TEST_F(ViewControllerModelTest, ALostAnswerGrantsNothingAndReadsTheWalletAgain)
         EXPECT_EQ(targets().filter(callTargets[c.call]).size(), 1);
         if (c.call == Progress) {
             EXPECT_TRUE(targets().filter("/GetUserStaticByUserId").isEmpty());
-            EXPECT_TRUE(feedback.loading.isEmpty());
-            EXPECT_FALSE(infos.contains(networkFailed) || infos.contains(requestFailed));
+            EXPECT_TRUE(told.loading.isEmpty());
+            EXPECT_FALSE(told.infos.contains(networkFailed) || told.infos.contains(requestFailed));
             model.reset();
             continue;
         }
         EXPECT_FALSE(targets().filter("/GetUserStaticByUserId").isEmpty());
-        EXPECT_EQ(feedback.loading,
+        EXPECT_EQ(told.loading,
                   QStringList({platform::ScreenModel::defaultLoadingText(), CallOutcome::checkingText, ""}));
         switch (c.call) {
         case Start:
-            EXPECT_EQ(infos, QStringList{c.told});
+            EXPECT_EQ(told.infos, QStringList{c.told});
             EXPECT_TRUE(model->startButtonVisible()) << "a start not confirmed may be tapped again";
             EXPECT_FALSE(model->isTimerRunning(Timer::Countdown));
             break;
         case Revive:
-            EXPECT_TRUE(infos.isEmpty());
-            ASSERT_EQ(alerts.size(), 2);
-            EXPECT_EQ(alerts.last().tag, 4);
-            EXPECT_EQ(alerts.last().message, c.told);
-            EXPECT_EQ(alerts.last().buttonTitles(), QStringList({"结束", "重试"}));
+            EXPECT_TRUE(told.infos.isEmpty());
+            ASSERT_EQ(told.prompts.size(), 2);
+            EXPECT_EQ(told.prompts.last().tag, 4);
+            EXPECT_EQ(told.prompts.last().message, c.told);
+            EXPECT_EQ(told.prompts.last().buttonTitles(), QStringList({"结束", "重试"}));
             EXPECT_EQ(model->snapshot().reviveTimes, 0);
             EXPECT_FALSE(model->isTimerRunning(Timer::Tick)) << "no life is given back";
             break;
         case Skip:
-            EXPECT_EQ(infos, QStringList{c.told});
+            EXPECT_EQ(told.infos, QStringList{c.told});
             EXPECT_EQ(model->snapshot().diamondsNeed, 5) << "the point is not skipped";
             break;
         case Progress:
@@ -819,24 +810,24 @@ TEST_F(ViewControllerModelTest, PhotoUploadAndItsAnswers)
         SCOPED_TRACE(c.name);
         server.reply("POST", "/api/*/KX_Runs/UploadPhoto", c.reply);
         server.clearReceived();
-        alerts.clear();
-        infos.clear();
+        told.prompts.clear();
+        told.infos.clear();
         make({.mode = GameMode::School});
         fix(22.5, 113.9, 5);
         startAndWait();
         model->tick();
         ASSERT_TRUE(model->photoButtonVisible());
-        QStringList &uploading = feedback.loading;
+        QStringList &uploading = told.loading;
         uploading.clear();
 
         for (const std::optional<QImage> &none :
              {std::optional<QImage>{}, std::optional<QImage>{QImage()},
               std::optional<QImage>{QImage(1, 0, QImage::Format_RGB32)}}) {
             model->photoPicked({none});
-            EXPECT_EQ(infos.last(), "您取消了拍照，必须完成拍照可以进行游戏哦!");
+            EXPECT_EQ(told.infos.last(), "您取消了拍照，必须完成拍照可以进行游戏哦!");
         }
         model->photoPicked({.tooLarge = true});
-        EXPECT_EQ(infos.last(), "图片过大，无法读取");
+        EXPECT_EQ(told.infos.last(), "图片过大，无法读取");
         EXPECT_TRUE(uploading.isEmpty());
         EXPECT_TRUE(model->photoButtonVisible());
 
@@ -849,8 +840,8 @@ TEST_F(ViewControllerModelTest, PhotoUploadAndItsAnswers)
         bool eventsFlow = false;
         QTimer::singleShot(0, model.get(), [&] { eventsFlow = true; });
         EXPECT_TRUE(waitUntil([&] { return eventsFlow; })) << "the upload holds nothing up";
-        ASSERT_TRUE(waitUntil([&] { return !alerts.isEmpty(); }));
-        EXPECT_EQ(alerts[0].tag, c.alertTag);
+        ASSERT_TRUE(waitUntil([&] { return !told.prompts.isEmpty(); }));
+        EXPECT_EQ(told.prompts[0].tag, c.alertTag);
         EXPECT_EQ(uploading, (QStringList{"正在上传照片...", ""}));
         EXPECT_EQ(targets().filter("UploadPhoto"), QStringList{"/api/TK/KX_Runs/UploadPhoto?RunId=R-1"});
         EXPECT_EQ(model->photoButtonVisible(), c.alertTag == 1) << "the button stays until the photo is up";
@@ -879,7 +870,7 @@ TEST_F(ViewControllerModelTest, ModelGoneDuringTheUploadHearsNothing)
     platform::HttpClient::get(&probe, QUrl(server.baseUrl() + "/api/TK/KX_Runs/StartRun"),
                               {[&](const QJsonValue &) { answered = true; }, {}, {}});
     EXPECT_TRUE(waitUntil([&] { return answered; }));
-    EXPECT_TRUE(alerts.isEmpty());
+    EXPECT_TRUE(told.prompts.isEmpty());
 }
 
 TEST(ViewControllerModel, DistanceLabelIsRoundedToATenthThenCut)

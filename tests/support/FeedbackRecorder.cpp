@@ -19,6 +19,14 @@ void FeedbackRecorder::listenTo(const ScreenModel *model)
                      [this, model](bool) { loading.append(model->loadingText()); });
 }
 
+QStringList FeedbackRecorder::messages() const
+{
+    QStringList messages;
+    for (const Prompt &prompt : prompts)
+        messages.append(prompt.message);
+    return messages;
+}
+
 std::optional<Prompt> FeedbackRecorder::lastPrompt(int tag) const
 {
     for (auto prompt = prompts.crbegin(); prompt != prompts.crend(); ++prompt)

@@ -31,6 +31,8 @@ public:
 
     void listenTo(const platform::ScreenModel *model);
 
+    // The messages of the prompts, in order.
+    QStringList messages() const;
     // The latest prompt of that tag, if one was asked.
     std::optional<platform::Prompt> lastPrompt(int tag = 0) const;
     // Taps button `index` of the latest prompt of that tag, as the player would; false when there is no
