@@ -76,7 +76,7 @@ protected:
         told = {};
         app().playerState().startSession(4);
         model = std::make_unique<HomeModel>(app().server(), app().session(), app().playerState(),
-                                            app().schoolRun(), app().location(), app().runReporter());
+                                            app().playerRefresh(), app().location(), app().runReporter());
         HomeModel *m = model.get();
         QObject::connect(m, &HomeModel::loadingChanged,
                          [this](bool loading) { told.loading.append(loading); });
