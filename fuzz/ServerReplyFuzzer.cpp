@@ -70,10 +70,15 @@ void readCredentials(const ServerReply &reply)
         "a device code is kept exactly when one was sent");
 }
 
-// A wallet the balances are written into holds each balance sent as a scalar, and its own for the others.
-void writeBalances(const WalletBalances &balances, const QJsonValue &data, const QString &gold,
+// Balances come exactly from an object; a wallet they are written into holds each balance sent as a scalar,
+// and its own for the others.
+void writeBalances(const std::optional<WalletBalances> &read, const QJsonValue &data, const QString &gold,
                    const QString &diamonds, const QString &powers)
 {
+    FuzzSupport::require(read.has_value() == data.isObject(), "balances are read from an object only");
+    if (!read)
+        return;
+    const WalletBalances &balances = *read;
     const QJsonValue before(QStringLiteral("before"));
     UserStatic wallet;
     wallet.setGoldCoins(before);
@@ -98,7 +103,7 @@ void readSchoolRun(const QJsonValue &data)
 {
     const QJsonValue sent = ServerValue::at(data, QStringLiteral("SchoolRun"));
     SchoolRun record;
-    record.fill(sent);
+    record.fill(data);
     FuzzSupport::require(record.MinSpeed() == ServerValue::at(sent, QStringLiteral("MinSpeed")) &&
                              record.Lengths() == ServerValue::at(sent, QStringLiteral("Lengths")) &&
                              record.IsNeedPhoto() == ServerValue::at(sent, QStringLiteral("IsNeedPhoto")),

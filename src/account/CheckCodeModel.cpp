@@ -157,9 +157,9 @@ void CheckCodeModel::takeChangeReply(const QString &mobile, const ServerReply &r
 void CheckCodeModel::checkChange(const QString &mobile)
 {
     setLoading(true, CallOutcome::checkingText);
-    m_refresh.readLoginInfo(this, [this, mobile](const std::optional<QJsonValue> &data) {
+    m_refresh.readLoginInfo(this, [this, mobile](const PlayerRefresh::LoginInfoOutcome &read) {
         setLoading(false);
-        if (!data || !ServerValue::at(*data, QStringLiteral("User")).isObject()) {
+        if (!read.userRead) {
             m_changing = false;
             return tell({}, CallOutcome::uncheckedText, platform::Prompt::Closing::CancelOrOk);
         }

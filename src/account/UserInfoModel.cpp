@@ -173,10 +173,10 @@ void UserInfoModel::check(const QStringList &sent)
 {
     setLoading(true, CallOutcome::checkingText);
     // The user read replaces the one edited in the player's state, and the rows follow it (reload).
-    m_refresh.readLoginInfo(this, [this, sent](const std::optional<QJsonValue> &data) {
+    m_refresh.readLoginInfo(this, [this, sent](const PlayerRefresh::LoginInfoOutcome &read) {
         setLoading(false);
         endSave();
-        if (!data || !ServerValue::at(*data, QStringLiteral("User")).isObject())
+        if (!read.userRead)
             emit error(CallOutcome::uncheckedText);
         else if (savedValues(*m_user) == sent)
             tellSaved();

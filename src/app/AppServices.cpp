@@ -44,7 +44,7 @@ AppServices::AppServices(Setup setup)
       m_dataFolder(folderOrAppData(setup.dataFolder)),
       m_firstLaunchMaps(setup.firstLaunchMaps.value_or(platform::BuildSettings::firstLaunchMaps())),
       m_geoNames(std::make_unique<platform::GeoNamesDirectory>()),
-      m_playerRefresh(m_server, m_session, m_playerState)
+      m_playerRefresh(m_server, m_session, m_playerState, m_schoolRun)
 {
     // An accepted report has counted the run's coins on the server, whichever screen is left to show them.
     QObject::connect(&m_runReporter, &RunReporter::accepted, &m_playerState,

@@ -74,7 +74,8 @@ public:
     AppInfo &appInfo() { return m_appInfo; }
     SchoolRun &schoolRun() { return m_schoolRun; }
     PlayerState &playerState() { return m_playerState; }
-    // Reads the player again into playerState(): for a screen whose call's answer was lost.
+    // Reads the player again into playerState() (and the school-run rules into schoolRun()): for the menu,
+    // and for a screen whose call's answer was lost.
     const PlayerRefresh &playerRefresh() const { return m_playerRefresh; }
     platform::Storyboard &storyboard() { return m_storyboard; }
 

@@ -37,7 +37,7 @@ void MainStoryboard::install(AppServices &services)
     });
     storyboard.registerScreen(MainMenu::screenIdentifier, [&services] {
         return new HomeViewController(new HomeModel(services.server(), services.session(),
-                                                    services.playerState(), services.schoolRun(),
+                                                    services.playerState(), services.playerRefresh(),
                                                     services.location(), services.runReporter()));
     });
     storyboard.registerScreen<RunSetup>([&services](const RunSetup &setup) {

@@ -59,15 +59,15 @@ void FriendInformationModel::takeAddOutcome(CallOutcome::Kind outcome)
     switch (outcome) {
     case CallOutcome::Kind::Done:
         showAdded();
-        readFriends(defaultLoadingText(), [this](const std::optional<QJsonValue> &data) {
-            if (!data)
+        readFriends(defaultLoadingText(), [this](const PlayerRefresh::LoginInfoOutcome &read) {
+            if (read.outcome == PlayerRefresh::Outcome::NoReply)
                 tell({}, loadFailedText, platform::Prompt::Closing::Cancel);
         });
         return;
     case CallOutcome::Kind::Unknown:
         // The server may have made the friend: the list it holds decides what the card shows.
-        readFriends(CallOutcome::checkingText, [this](const std::optional<QJsonValue> &data) {
-            if (!data || !ServerValue::at(*data, QStringLiteral("FriendInfos")).isArray())
+        readFriends(CallOutcome::checkingText, [this](const PlayerRefresh::LoginInfoOutcome &read) {
+            if (!read.friendsRead)
                 tell({}, CallOutcome::uncheckedText, platform::Prompt::Closing::Cancel);
             else if (isSelfOrFriend())
                 showAdded();
@@ -89,14 +89,14 @@ void FriendInformationModel::showAdded()
     emit addButtonChanged();
 }
 
-void FriendInformationModel::readFriends(const QString &loadingText, const PlayerRefresh::Done &done)
+void FriendInformationModel::readFriends(const QString &loadingText, const PlayerRefresh::LoginInfoDone &done)
 {
     QObject *context = m_friendsRequest.start();
     setLoading(true, loadingText);
-    m_refresh.readLoginInfo(context, [this, context, done](const std::optional<QJsonValue> &data) {
+    m_refresh.readLoginInfo(context, [this, context, done](const PlayerRefresh::LoginInfoOutcome &read) {
         m_friendsRequest.finish(context);
         setLoading(false);
-        done(data);
+        done(read);
     });
 }
 

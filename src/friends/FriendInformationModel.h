@@ -61,7 +61,7 @@ private:
     void takeAddOutcome(CallOutcome::Kind outcome);
     void showAdded();
     // Reads the friends list again under `loadingText`; `done` as PlayerRefresh gives it.
-    void readFriends(const QString &loadingText, const PlayerRefresh::Done &done);
+    void readFriends(const QString &loadingText, const PlayerRefresh::LoginInfoDone &done);
 
     PlayerCard m_card;
     const UserStaticRef m_statistics;

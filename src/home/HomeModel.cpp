@@ -1,16 +1,14 @@
 #include "home/HomeModel.h"
 
 #include "net/HttpRequest.h"
+#include "net/ServerReply.h"
 #include "net/ServerValue.h"
-#include "platform/app/LogText.h"
 #include "platform/location/LocationService.h"
 #include "services/RunReporter.h"
-#include "services/SchoolRun.h"
+#include "session/PlayerRefresh.h"
 #include "session/PlayerState.h"
 #include "session/TokenManage.h"
 
-#include <QDebug>
-#include <QJsonObject>
 #include <utility>
 
 namespace {
@@ -22,10 +20,10 @@ constexpr int loadFailedTag = 1;
 } // namespace
 
 HomeModel::HomeModel(const HttpRequest &server, TokenManage &session, PlayerState &player,
-                     SchoolRun &schoolRun, platform::LocationService &location, RunReporter &runReporter,
-                     QObject *parent)
-    : ScreenModel(parent), m_server(server), m_session(session), m_player(player), m_schoolRun(schoolRun),
-      m_location(location), m_runReporter(runReporter), m_refresh(server, session, player)
+                     const PlayerRefresh &refresh, platform::LocationService &location,
+                     RunReporter &runReporter, QObject *parent)
+    : ScreenModel(parent), m_server(server), m_session(session), m_player(player), m_refresh(refresh),
+      m_location(location), m_runReporter(runReporter)
 {
     connectPlayer();
 }
@@ -172,41 +170,35 @@ void HomeModel::getLoginInfo()
 {
     QObject *context = m_loginInfoRequest.start();
     updateLoading();
-    m_refresh.readLoginInfo(context, [this, context](const std::optional<QJsonValue> &data) {
+    m_refresh.readLoginInfo(context, [this, context](const PlayerRefresh::LoginInfoOutcome &read) {
         m_loginInfoRequest.finish(context);
         updateLoading();
-        if (!data)
+        if (read.outcome == PlayerRefresh::Outcome::NoReply)
             tellLoadFailed();
-        else if (data->isObject())
-            takeLoginInfo(*data);
+        else if (read.outcome == PlayerRefresh::Outcome::Read)
+            takeLoginInfo();
     });
 }
 
-void HomeModel::takeLoginInfo(const QJsonValue &data)
+void HomeModel::takeLoginInfo()
 {
     m_loginInfoLoaded = true;
     // The wallet may have answered first; the player's own row still shows its latest character.
     updateFriendPerson();
-
-    const QJsonValue userStatic = ServerValue::at(data, QStringLiteral("UserStatic"));
-    qInfo().noquote() << "=====" + platform::escapedJsonForLog(userStatic);
-
-    if (user() && user()->IsSchoolMode() == 1)
-        m_schoolRun.fill(ServerValue::at(data, QStringLiteral("SchoolRun")));
 }
 
 void HomeModel::updateUserStatic()
 {
     QObject *context = m_walletRequest.start();
     updateLoading();
-    m_refresh.readWallet(context, [this, context](const std::optional<QJsonValue> &data) {
+    m_refresh.readWallet(context, [this, context](PlayerRefresh::Outcome read) {
         m_walletRequest.finish(context);
         updateLoading();
-        if (data && data->isObject())
+        if (read == PlayerRefresh::Outcome::Read)
             updateFriendPerson();
         // A failure while a wallet is shown goes unsaid: the wallet shown and the start keep the previous
         // one. Without one the menu is empty, and the player is told.
-        if (!data && !userStatic())
+        if (read == PlayerRefresh::Outcome::NoReply && !userStatic())
             tellLoadFailed();
     });
 }
@@ -291,8 +283,8 @@ void HomeModel::selectFriend(int row)
     QObject *context = m_friendRequest.start();
     m_server.userStatic().getUserStaticInfoRequestWithUserId(
         context, userId, [this, context, friendInfo, userId](const ServerReply &reply) {
-            const QJsonValue data = reply.data();
-            if (!m_friendRequest.finish(context) || !data.isObject())
+            const UserStaticRef statistics = UserStatic::fromData(reply.data());
+            if (!m_friendRequest.finish(context) || !statistics)
                 return;
             emit openPlayerCard({.headImgURL = friendInfo->HeadImgUrl(),
                                  .nickName = friendInfo->NickName(),
@@ -300,6 +292,6 @@ void HomeModel::selectFriend(int row)
                                  .userID = userId,
                                  // Friends are not offered the add button.
                                  .addbtnHidden = true,
-                                 .userStatic = std::make_shared<UserStatic>(data)});
+                                 .userStatic = statistics});
         });
 }

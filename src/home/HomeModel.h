@@ -12,7 +12,6 @@
 #include "model/UserStatic.h"
 #include "platform/http/LatestRequest.h"
 #include "platform/ui/ScreenModel.h"
-#include "session/PlayerRefresh.h"
 
 #include <QList>
 #include <QMetaObject>
@@ -20,10 +19,9 @@
 #include <QStringList>
 
 class HttpRequest;
+class PlayerRefresh;
 class PlayerState;
 class RunReporter;
-class SchoolRun;
-class ServerReply;
 class TokenManage;
 
 namespace platform {
@@ -31,12 +29,12 @@ class LocationService;
 } // namespace platform
 
 // The main menu's rules, apart from its widgets. At load it asks for the login information (the friends
-// ranking, the user, the school-run rules) and starts the location service for the run screen; at every
-// appearance it asks for the wallet and has the waiting run reports sent, and keeps the player's own ranking
-// row on the character of the latest wallet. It waits (loading) for the login information and a first wallet;
-// what failed to load ("加载失败") is asked for again when the menu next appears, when the app becomes active
-// and when the player taps start. The player's taps become the screen to open next, with its values, or a
-// message to show.
+// ranking, the user, the school-run rules, read by PlayerRefresh) and starts the location service for the run
+// screen; at every appearance it asks for the wallet and has the waiting run reports sent, and keeps the
+// player's own ranking row on the character of the latest wallet. It waits (loading) for the login
+// information and a first wallet; what failed to load ("加载失败") is asked for again when the menu next
+// appears, when the app becomes active and when the player taps start. The player's taps become the screen to
+// open next, with its values, or a message to show.
 //
 // The signed-in player's runs whose reports wait to be sent are counted on the menu; one the server accepts
 // is told ("跑步记录已上传"), and the wallet, which the run's coins changed, is asked for again (at once
@@ -52,8 +50,9 @@ class HomeModel : public platform::ScreenModel
     Q_OBJECT
 
 public:
-    HomeModel(const HttpRequest &server, TokenManage &session, PlayerState &player, SchoolRun &schoolRun,
-              platform::LocationService &location, RunReporter &runReporter, QObject *parent = nullptr);
+    HomeModel(const HttpRequest &server, TokenManage &session, PlayerState &player,
+              const PlayerRefresh &refresh, platform::LocationService &location, RunReporter &runReporter,
+              QObject *parent = nullptr);
 
     // What the three shops sell, in the order gold, diamonds, stamina.
     static ShopCatalogue shopCatalogue();
@@ -113,7 +112,7 @@ private:
     void askForLoginInfoIfMissing();
     void getLoginInfo();
     void connectPlayer();
-    void takeLoginInfo(const QJsonValue &data);
+    void takeLoginInfo();
     void updateUserStatic();
     void updateFriendPerson();
     void showWaitingRuns();
@@ -122,10 +121,9 @@ private:
     const HttpRequest &m_server;
     TokenManage &m_session;
     PlayerState &m_player;
-    SchoolRun &m_schoolRun;
+    const PlayerRefresh &m_refresh;
     platform::LocationService &m_location;
     RunReporter &m_runReporter;
-    const PlayerRefresh m_refresh;
     QMetaObject::Connection m_headingObservation;
 
     const ShopCatalogue m_bigArr = shopCatalogue();

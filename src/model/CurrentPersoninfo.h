@@ -2,6 +2,8 @@
 
 #include "model/ServerRecord.h"
 
+#include <optional>
+
 // A character as the player holds it, from the "Data" of a character reply: the level (-1 no information, 0
 // not owned, 1 or more the level owned), the price of its purchase or next upgrade (0 at the top level) and
 // that price's currency (1 gold coins, 2 diamonds), and the character's values at this level (its bonuses,
@@ -10,6 +12,8 @@ class CurrentPersoninfo : public ServerRecord
 {
 public:
     explicit CurrentPersoninfo(const QJsonValue &json = QJsonValue());
+    // The character of a reply's "Data"; none when that is not an object.
+    static std::optional<CurrentPersoninfo> fromData(const QJsonValue &data);
 
     qint64 Levels() const { return number("Levels"); }
     qint64 UpMoney() const { return number("UpMoney"); }

@@ -26,5 +26,15 @@ std::optional<LoginCredentials> LoginCredentials::fromReply(const QJsonValue &re
         if (!credentials.imeiCode)
             return std::nullopt;
     }
+    const auto sent = [&data](const char *key) { return ServerValue::at(data, QString::fromLatin1(key)); };
+    credentials.sent = {.androidVer = sent("AndroidVer"),
+                        .appleVer = sent("AppleVer"),
+                        .imeiCode = imeiCode,
+                        .rewardMsgCount = sent("RewardMsgCount"),
+                        .singleReward = sent("SingleReward"),
+                        .token = sent("Token"),
+                        .userId = userId,
+                        .winVer = sent("WinVer")};
+    credentials.rewardCount = ServerValue::toInteger(credentials.sent.rewardMsgCount);
     return credentials;
 }

@@ -2,14 +2,20 @@
 
 #include "model/CurrentPersoninfo.h"
 
+#include <optional>
+
+class UserStatic;
+
 // A character after a purchase or an upgrade, from the "Data" of its reply: the character as held now, and
 // the wallet after the payment.
 class UserPersonInfo : public CurrentPersoninfo
 {
 public:
     explicit UserPersonInfo(const QJsonValue &json = QJsonValue());
+    // The character and wallet of a reply's "Data"; none when that is not an object.
+    static std::optional<UserPersonInfo> fromData(const QJsonValue &data);
 
-    // As sent, undefined when the reply left the balance out.
-    QJsonValue GoldCoins() const { return value(QStringLiteral("GoldCoins")); }
-    QJsonValue Diamonds() const { return value(QStringLiteral("Diamonds")); }
+    // Replaces the wallet's gold and diamonds by those the reply sent; a balance it left out stays as the
+    // server last said.
+    void writeBalancesInto(UserStatic &wallet) const;
 };

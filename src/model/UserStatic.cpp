@@ -28,3 +28,8 @@ UserStatic::UserStatic(const QJsonValue &json)
                                                          u"TotalSeconds",
                                                          u"UserId"});
 }
+
+UserStaticRef UserStatic::fromData(const QJsonValue &data)
+{
+    return data.isObject() ? std::make_shared<UserStatic>(data) : nullptr;
+}

@@ -15,6 +15,8 @@ class UserStatic : public ServerRecord
 {
 public:
     explicit UserStatic(const QJsonValue &json = QJsonValue());
+    // The wallet of a statistics reply's "Data"; null when that is not an object, which reads as no wallet.
+    static UserStaticRef fromData(const QJsonValue &data);
 
     qint64 Diamonds() const { return number("Diamonds"); }
     void setDiamonds(const QJsonValue &value) { setField("Diamonds", value); }

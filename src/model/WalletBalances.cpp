@@ -12,14 +12,19 @@ WalletBalances::WalletBalances(const QJsonValue &data, const QString &gold, cons
     setField(QStringLiteral("Powers"), ServerValue::at(data, powers));
 }
 
-WalletBalances WalletBalances::fromPurchase(const QJsonValue &data)
+std::optional<WalletBalances> WalletBalances::fromPurchase(const QJsonValue &data)
 {
-    return {data, QStringLiteral("Gold"), QStringLiteral("Diamond"), QStringLiteral("Power")};
+    if (!data.isObject())
+        return std::nullopt;
+    return WalletBalances(data, QStringLiteral("Gold"), QStringLiteral("Diamond"), QStringLiteral("Power"));
 }
 
-WalletBalances WalletBalances::fromClaim(const QJsonValue &data)
+std::optional<WalletBalances> WalletBalances::fromClaim(const QJsonValue &data)
 {
-    return {data, QStringLiteral("GoldCoins"), QStringLiteral("Diamonds"), QStringLiteral("Powers")};
+    if (!data.isObject())
+        return std::nullopt;
+    return WalletBalances(data, QStringLiteral("GoldCoins"), QStringLiteral("Diamonds"),
+                          QStringLiteral("Powers"));
 }
 
 void WalletBalances::writeInto(UserStatic &wallet) const

@@ -600,13 +600,13 @@ void ViewControllerModel::checkWallet(Request request, QObject *context)
 {
     m_checking[index(request)] = true;
     updateLoading();
-    m_refresh.readWallet(context, [this, request, context](const std::optional<QJsonValue> &wallet) {
+    m_refresh.readWallet(context, [this, request, context](PlayerRefresh::Outcome read) {
         m_checking[index(request)] = false;
         if (!endRequest(request, context))
             return;
         std::optional<qint64> diamonds;
-        if (wallet && wallet->isObject())
-            diamonds = UserStatic(*wallet).Diamonds();
+        if (read == PlayerRefresh::Outcome::Read)
+            diamonds = m_player.wallet()->Diamonds();
         switch (request) {
         case Request::Start:
             // No wallet tells whether the server began a run; this screen has not.

@@ -2,8 +2,9 @@
 
 #include "net/ServerValue.h"
 
-void SchoolRun::fill(const QJsonValue &json)
+void SchoolRun::fill(const QJsonValue &loginInfo)
 {
+    const QJsonValue json = ServerValue::at(loginInfo, QStringLiteral("SchoolRun"));
     m_userId = ServerValue::at(json, QStringLiteral("UserId"));
     m_sex = ServerValue::at(json, QStringLiteral("Sex"));
     m_schoolId = ServerValue::at(json, QStringLiteral("SchoolId"));

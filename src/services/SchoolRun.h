@@ -2,17 +2,17 @@
 
 #include <QJsonValue>
 
-// The school-run rules of the logged-in player, one record owned by the app's services. The main menu fills
-// it from the login reply exactly as the server sends the values; the distance choice shows it and the run
-// screen runs by it. It is never cleared: a later login that fills it replaces the values.
+// The school-run rules of the logged-in player, one record owned by the app's services. The login information
+// fills it, for a player in school mode, exactly as the server sends the values; the distance choice shows it
+// and the run screen runs by it. It is never cleared: a later login that fills it replaces the values.
 class SchoolRun
 {
 public:
     SchoolRun() = default;
 
-    // Takes every value from the "SchoolRun" object of the login information, as sent; a value it lacks,
-    // like every value when it is not an object, becomes none.
-    void fill(const QJsonValue &json);
+    // Takes every value from the "SchoolRun" object of the login information's "Data", as sent; a value it
+    // lacks, like every value when it is not an object, becomes none.
+    void fill(const QJsonValue &loginInfo);
 
     QJsonValue UserId() const { return m_userId; }
     void setUserId(const QJsonValue &value) { m_userId = value; }

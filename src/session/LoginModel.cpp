@@ -19,12 +19,6 @@ const QString loginFailed = QStringLiteral("登陆失败，请重试...");
 const QString authScope = QStringLiteral("snsapi_userinfo");
 const QUrl weChatStorePage(QStringLiteral("https://itunes.apple.com/cn/app/id414478124"));
 
-// A value of the login reply's "Data" object.
-QJsonValue dataValue(const QJsonValue &reply, const char *key)
-{
-    return ServerValue::at(ServerValue::at(reply, QStringLiteral("Data")), QString::fromLatin1(key));
-}
-
 } // namespace
 
 LoginModel::LoginModel(const HttpRequest &server, TokenManage &session, AppInfo &appInfo, PlayerState &player,
@@ -70,7 +64,7 @@ void LoginModel::sendDeviceCodeLogin(const QString &imeiCode, int attempt)
                 return;
             }
             if (const std::optional<LoginCredentials> credentials = LoginCredentials::fromReply(reply.body()))
-                LoginSuccess(reply.body(), *credentials);
+                LoginSuccess(*credentials);
             else
                 setState(State::WaitingForWeChat);
         },
@@ -101,13 +95,14 @@ void LoginModel::AppDidBecomeActive()
         return;
 
     setState(State::WeChatLogin);
-    m_session.saveWXCode(QJsonValue(QJsonValue::Undefined), QStringLiteral("code"));
+    // None removes the stored code.
+    m_session.saveWXCode({}, QStringLiteral("code"));
     m_server.users().LoginWithwxCode(
         this, code, deviceIdentifier(),
         [this](const ServerReply &reply) {
             if (const std::optional<LoginCredentials> credentials =
                     LoginCredentials::fromReply(reply.body())) {
-                LoginSuccess(reply.body(), *credentials);
+                LoginSuccess(*credentials);
                 return;
             }
             setState(State::WaitingForWeChat);
@@ -130,7 +125,7 @@ QString LoginModel::deviceIdentifier()
     return uuid;
 }
 
-void LoginModel::LoginSuccess(const QJsonValue &reply, const LoginCredentials &credentials)
+void LoginModel::LoginSuccess(const LoginCredentials &credentials)
 {
     // The reply carries the session token and the device code, so it is never logged.
     m_session.saveToken(credentials.token, QStringLiteral("Token"));
@@ -139,15 +134,16 @@ void LoginModel::LoginSuccess(const QJsonValue &reply, const LoginCredentials &c
     if (credentials.imeiCode)
         m_session.saveImeiCode(*credentials.imeiCode, QStringLiteral("IMEICode"));
 
-    m_appInfo.setAndroidVer(dataValue(reply, "AndroidVer"));
-    m_appInfo.setAppleVer(dataValue(reply, "AppleVer"));
-    m_appInfo.setIMEICode(dataValue(reply, "IMEICode"));
-    m_appInfo.setRewardMsgCount(dataValue(reply, "RewardMsgCount"));
-    m_appInfo.setSingleReward(dataValue(reply, "SingleReward"));
-    m_appInfo.setToken(dataValue(reply, "Token"));
-    m_appInfo.setUserId(dataValue(reply, "UserId"));
-    m_appInfo.setWinVer(dataValue(reply, "WinVer"));
-    m_player.startSession(ServerValue::toInteger(dataValue(reply, "RewardMsgCount")));
+    const LoginCredentials::Sent &sent = credentials.sent;
+    m_appInfo.setAndroidVer(sent.androidVer);
+    m_appInfo.setAppleVer(sent.appleVer);
+    m_appInfo.setIMEICode(sent.imeiCode);
+    m_appInfo.setRewardMsgCount(sent.rewardMsgCount);
+    m_appInfo.setSingleReward(sent.singleReward);
+    m_appInfo.setToken(sent.token);
+    m_appInfo.setUserId(sent.userId);
+    m_appInfo.setWinVer(sent.winVer);
+    m_player.startSession(credentials.rewardCount);
 
     setState(State::LoggedIn);
     emit loggedIn();

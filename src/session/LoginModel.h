@@ -3,7 +3,6 @@
 #include "model/LoginCredentials.h"
 #include "platform/ui/ScreenModel.h"
 
-#include <QJsonValue>
 #include <QString>
 #include <QUrl>
 
@@ -76,7 +75,7 @@ private:
     void setState(State state);
     void sendDeviceCodeLogin(const QString &imeiCode, int attempt);
     // Keeps the session of a login reply whose credentials are usable and fills AppInfo from it.
-    void LoginSuccess(const QJsonValue &reply, const LoginCredentials &credentials);
+    void LoginSuccess(const LoginCredentials &credentials);
     // The identifier the WeChat login sends: the keychain's, else the device UUID, which is kept there.
     QString deviceIdentifier();
 

@@ -3,69 +3,88 @@
 #include "net/HttpRequest.h"
 #include "net/ServerReply.h"
 #include "net/ServerValue.h"
+#include "platform/app/LogText.h"
+#include "services/SchoolRun.h"
 #include "session/PlayerState.h"
 #include "session/TokenManage.h"
 
+#include <QDebug>
+#include <utility>
+
 namespace {
 
-// The two callbacks of one read: `take` gets the reply's "Data" when it is an object, then `done` hears it;
-// `done` hears nullopt when no reply came.
-struct Read
+// The failure callback of a read: `done` hears `noReply`.
+template <typename Done, typename Outcome> ServerConnection::Fail tellingNoReply(Done done, Outcome noReply)
 {
-    ServerConnection::Completed completed;
-    ServerConnection::Fail fail;
-};
-
-Read reading(const PlayerRefresh::Done &done, std::function<void(const QJsonValue &data)> take)
-{
-    return {[done, take = std::move(take)](const ServerReply &reply) {
-                const QJsonValue data = reply.data();
-                if (data.isObject())
-                    take(data);
-                if (done)
-                    done(data);
-            },
-            [done](const platform::HttpError &) {
-                if (done)
-                    done(std::nullopt);
-            }};
+    return [done = std::move(done), noReply](const platform::HttpError &) {
+        if (done)
+            done(noReply);
+    };
 }
 
 } // namespace
 
-PlayerRefresh::PlayerRefresh(const HttpRequest &server, TokenManage &session, PlayerState &player)
-    : m_server(server), m_session(session), m_player(player)
+PlayerRefresh::PlayerRefresh(const HttpRequest &server, TokenManage &session, PlayerState &player,
+                             SchoolRun &schoolRun)
+    : m_server(server), m_session(session), m_player(player), m_schoolRun(schoolRun)
 {}
 
-void PlayerRefresh::readWallet(QObject *context, Done done) const
+void PlayerRefresh::readWallet(QObject *context, WalletDone done) const
 {
-    Read read = reading(done, [this](const QJsonValue &data) {
-        const UserStaticRef wallet = std::make_shared<UserStatic>(data);
-        m_session.savepersonID(wallet->value(QStringLiteral("LastPersonId")), QStringLiteral("personId"));
-        // Before the login information there is no user; the head stored by an earlier login stays.
-        if (const UserRef user = m_player.user())
-            m_session.saveHeaderImageUrl(user->value(QStringLiteral("HeadImgUrl")),
-                                         QStringLiteral("headerURL"));
-        m_player.setWallet(wallet);
-    });
-    m_server.userStatic().getUserStaticInfoRequestWithUserId(context, m_session.getUserId(),
-                                                             std::move(read.completed), std::move(read.fail));
+    m_server.userStatic().getUserStaticInfoRequestWithUserId(
+        context, m_session.getUserId(),
+        [this, done](const ServerReply &reply) {
+            const Outcome outcome = takeWallet(reply.data());
+            if (done)
+                done(outcome);
+        },
+        tellingNoReply(done, Outcome::NoReply));
 }
 
-void PlayerRefresh::readLoginInfo(QObject *context, Done done) const
+PlayerRefresh::Outcome PlayerRefresh::takeWallet(const QJsonValue &data) const
 {
-    Read read = reading(done, [this](const QJsonValue &data) {
-        m_player.setFriends(FriendInfo::listFromJson(ServerValue::at(data, QStringLiteral("FriendInfos"))));
-        const QJsonValue userJson = ServerValue::at(data, QStringLiteral("User"));
-        if (!userJson.isObject())
-            return;
+    const UserStaticRef wallet = UserStatic::fromData(data);
+    if (!wallet)
+        return Outcome::NoRecord;
+    m_session.savepersonID(wallet->value(QStringLiteral("LastPersonId")), QStringLiteral("personId"));
+    // Before the login information there is no user; the head stored by an earlier login stays.
+    if (const UserRef user = m_player.user())
+        m_session.saveHeaderImageUrl(user->value(QStringLiteral("HeadImgUrl")), QStringLiteral("headerURL"));
+    m_player.setWallet(wallet);
+    return Outcome::Read;
+}
+
+void PlayerRefresh::readLoginInfo(QObject *context, LoginInfoDone done) const
+{
+    m_server.users().getTheInformationAfterSuccessfulLoginWithUserID(
+        context, m_session.getUserId(),
+        [this, done](const ServerReply &reply) {
+            const LoginInfoOutcome outcome = takeLoginInfo(reply.data());
+            if (done)
+                done(outcome);
+        },
+        tellingNoReply(done, LoginInfoOutcome{}));
+}
+
+PlayerRefresh::LoginInfoOutcome PlayerRefresh::takeLoginInfo(const QJsonValue &data) const
+{
+    if (!data.isObject())
+        return {.outcome = Outcome::NoRecord};
+    const QJsonValue friends = ServerValue::at(data, QStringLiteral("FriendInfos"));
+    m_player.setFriends(FriendInfo::listFromJson(friends));
+    const QJsonValue userJson = ServerValue::at(data, QStringLiteral("User"));
+    if (userJson.isObject()) {
         const UserRef user = std::make_shared<User>(userJson);
         m_session.saveUserNickName(user->value(QStringLiteral("NickName")), QStringLiteral("nickName"));
         // Kept as soon as it is known: the wallet may have answered first, and the run and result screens
         // show the head from here.
         m_session.saveHeaderImageUrl(user->value(QStringLiteral("HeadImgUrl")), QStringLiteral("headerURL"));
         m_player.setUser(user);
-    });
-    m_server.users().getTheInformationAfterSuccessfulLoginWithUserID(
-        context, m_session.getUserId(), std::move(read.completed), std::move(read.fail));
+    }
+    qInfo().noquote() << "=====" +
+                             platform::escapedJsonForLog(ServerValue::at(data, QStringLiteral("UserStatic")));
+    // The user known, read now or before, decides whether the rules apply to the player.
+    if (const UserRef user = m_player.user(); user && user->IsSchoolMode() == 1)
+        m_schoolRun.fill(data);
+    return {.outcome = Outcome::Read, .userRead = userJson.isObject(), .friendsRead = friends.isArray()};
 }

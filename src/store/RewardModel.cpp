@@ -3,7 +3,6 @@
 #include "model/UserStatic.h"
 #include "model/WalletBalances.h"
 #include "net/HttpRequest.h"
-#include "net/ServerValue.h"
 #include "platform/ui/Timers.h"
 #include "session/PlayerRefresh.h"
 #include "session/PlayerState.h"
@@ -162,7 +161,7 @@ void RewardModel::takeClaim(qint64 id, qint64 order, const ServerReply &reply)
     if (outcome == CallOutcome::Kind::Done) {
         // Counted as claimed before the spinner stops, so that nothing woken by the stop can claim it again.
         m_claimed.insert(id);
-        writeWallet(order, reply.data());
+        writeWallet(order, WalletBalances::fromClaim(reply.data()));
         m_player.setRewardCount(std::max<qint64>(m_player.rewardCount() - 1, 0));
         platform::after(this, removalDelaySeconds, [this, id] { removeReward(id); });
     }
@@ -192,8 +191,8 @@ void RewardModel::checkClaims()
             endCheck(context, false);
             return;
         }
-        m_refresh.readWallet(context, [this, context](const std::optional<QJsonValue> &wallet) {
-            endCheck(context, wallet && wallet->isObject());
+        m_refresh.readWallet(context, [this, context](PlayerRefresh::Outcome read) {
+            endCheck(context, read == PlayerRefresh::Outcome::Read);
         });
     };
     // The refresh that ends next is this one or a newer one.
@@ -218,19 +217,19 @@ void RewardModel::endCheck(QObject *context, bool read)
         tell({}, CallOutcome::uncheckedText, platform::Prompt::Closing::CancelOrOk);
 }
 
-void RewardModel::writeWallet(qint64 order, const QJsonValue &figures)
+void RewardModel::writeWallet(qint64 order, const std::optional<WalletBalances> &balances)
 {
     if (order < m_walletOrder)
         return;
     m_walletOrder = order;
     const UserStaticRef current = m_player.wallet();
-    if (!current || !figures.isObject()) {
-        // Nothing to write the figures into, or no figures: whoever shows the wallet asks for it.
+    if (!current || !balances) {
+        // Nothing to write the balances into, or no balances: whoever shows the wallet asks for it.
         m_player.walletOutdated();
         return;
     }
     auto wallet = std::make_shared<UserStatic>(*current);
-    WalletBalances::fromClaim(figures).writeInto(*wallet);
+    balances->writeInto(*wallet);
     m_player.setWallet(wallet);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/WalletBalances.h"
 #include "net/CallOutcome.h"
 #include "platform/http/LatestRequest.h"
 #include "platform/ui/ScreenModel.h"
@@ -9,6 +10,7 @@
 #include <QSet>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class HttpRequest;
 class PlayerRefresh;
@@ -97,7 +99,7 @@ private:
     // The refresh a check waits for has ended; false when no check waited.
     bool answerCheck(bool listed);
     void endCheck(QObject *context, bool read);
-    void writeWallet(qint64 order, const QJsonValue &figures);
+    void writeWallet(qint64 order, const std::optional<WalletBalances> &balances);
     void removeReward(qint64 id);
     void updateLoading();
 

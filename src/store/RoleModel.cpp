@@ -112,10 +112,7 @@ void RoleModel::readRecord(QObject *context, qint64 personId,
     m_server.userPerson().getSelectedUserPersonInfoWithUserId(
         context, QString(), personId,
         [done](const ServerReply &reply) {
-            if (reply.succeeded() && reply.data().isObject())
-                done(CurrentPersoninfo(reply.data()));
-            else
-                done(std::nullopt);
+            done(reply.succeeded() ? CurrentPersoninfo::fromData(reply.data()) : std::nullopt);
         },
         [done](const platform::HttpError &) { done(std::nullopt); });
 }
@@ -164,16 +161,16 @@ void RoleModel::buyOrUpgradeButtonClick()
 void RoleModel::takePurchaseReply(const ServerReply &reply, qint64 personId)
 {
     qInfo().noquote() << "character" << personId << "paid:" << platform::escapedJsonForLog(reply.data());
-    if (!reply.data().isObject()) {
+    const std::optional<UserPersonInfo> info = UserPersonInfo::fromData(reply.data());
+    if (!info) {
         // Paid, but the reply does not say what the player holds now: whoever shows it asks again.
         m_player.walletOutdated();
         if (personId == this->personId())
             showPersonInfo();
         return;
     }
-    const UserPersonInfo info(reply.data());
-    writeWallet(info);
-    takeRecord(personId, info);
+    editWallet([&info](UserStatic &wallet) { info->writeBalancesInto(wallet); });
+    takeRecord(personId, *info);
 }
 
 void RoleModel::takeRecord(qint64 personId, const CurrentPersoninfo &record)
@@ -189,8 +186,8 @@ void RoleModel::takeRecord(qint64 personId, const CurrentPersoninfo &record)
 void RoleModel::checkPurchase(QObject *context, qint64 personId)
 {
     beginCheck();
-    m_refresh.readWallet(context, [this, context, personId](const std::optional<QJsonValue> &wallet) {
-        if (!wallet || !wallet->isObject()) {
+    m_refresh.readWallet(context, [this, context, personId](PlayerRefresh::Outcome read) {
+        if (read != PlayerRefresh::Outcome::Read) {
             endCheck(m_purchaseRequest, context, false);
             return;
         }
@@ -216,17 +213,6 @@ void RoleModel::endCheck(platform::LatestRequest &request, QObject *context, boo
     updateLoading();
     if (!read)
         tell({}, CallOutcome::uncheckedText);
-}
-
-void RoleModel::writeWallet(const UserPersonInfo &info)
-{
-    editWallet([&info](UserStatic &wallet) {
-        // A balance the reply leaves out is as the server last said.
-        if (!info.GoldCoins().isUndefined())
-            wallet.setGoldCoins(info.GoldCoins());
-        if (!info.Diamonds().isUndefined())
-            wallet.setDiamonds(info.Diamonds());
-    });
 }
 
 void RoleModel::editWallet(const std::function<void(UserStatic &)> &edit)
@@ -284,8 +270,8 @@ void RoleModel::selectPersonButtonClick()
 void RoleModel::checkChoice(QObject *context, qint64 personId, const CurrentPersoninfo &record)
 {
     beginCheck();
-    m_refresh.readWallet(context, [this, context, personId, record](const std::optional<QJsonValue> &wallet) {
-        const bool read = wallet && wallet->isObject();
+    m_refresh.readWallet(context, [this, context, personId, record](PlayerRefresh::Outcome outcome) {
+        const bool read = outcome == PlayerRefresh::Outcome::Read;
         endCheck(m_selectRequest, context, read);
         if (!read)
             return;

@@ -17,7 +17,6 @@ class PlayerRefresh;
 class PlayerState;
 class ServerReply;
 class TokenManage;
-class UserPersonInfo;
 
 // The character screen without its widgets: the four characters on an endless carousel, the wallet, and the
 // purchase, upgrade and choice of the character on screen.
@@ -115,8 +114,6 @@ private:
     void beginCheck();
     // The check of `request`'s `context` has ended; `read`: what the server holds came.
     void endCheck(platform::LatestRequest &request, QObject *context, bool read);
-    // The player's wallet with the balances of a purchase reply.
-    void writeWallet(const UserPersonInfo &info);
     // Edits a copy of the wallet and puts it in the PlayerState.
     void editWallet(const std::function<void(UserStatic &)> &edit);
     // The player's chosen character, in the wallet, the player's ranking row and the session.

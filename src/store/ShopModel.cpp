@@ -143,10 +143,10 @@ void ShopModel::readWallet(QObject *context, bool checking)
     // The wallet read is newer than any purchase sent before it, whose reply must not put an older balance
     // back.
     const qint64 number = m_purchases->next();
-    m_refresh.readWallet(context, [this, context, number, checking](const std::optional<QJsonValue> &data) {
+    m_refresh.readWallet(context, [this, context, number, checking](PlayerRefresh::Outcome read) {
         m_purchase.finish(context);
         setLoading(false);
-        if (data && data->isObject())
+        if (read == PlayerRefresh::Outcome::Read)
             m_purchases->accept(number);
         else if (checking)
             tell({}, CallOutcome::uncheckedText, platform::Prompt::Closing::Cancel);
@@ -155,16 +155,15 @@ void ShopModel::readWallet(QObject *context, bool checking)
 
 bool ShopModel::takePurchaseReply(const ServerReply &reply, qint64 number)
 {
-    const QJsonValue data = reply.data();
-    if (!data.isObject())
+    const std::optional<WalletBalances> balances = WalletBalances::fromPurchase(reply.data());
+    if (!balances)
         return false;
     if (!m_purchases->accept(number))
         return true;
     auto wallet = std::make_shared<UserStatic>(*m_wallet);
-    const WalletBalances balances = WalletBalances::fromPurchase(data);
-    balances.writeInto(*wallet);
+    balances->writeInto(*wallet);
     m_player.setWallet(wallet);
-    return m_kind != shop::Stamina || balances.hasPowers();
+    return m_kind != shop::Stamina || balances->hasPowers();
 }
 
 void ShopModel::openOtherShop(shop::EntryIndex entry)

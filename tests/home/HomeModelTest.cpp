@@ -73,7 +73,7 @@ protected:
         told.clear();
         services->playerState().startSession(4);
         HomeModel *m = &makeModel(services->server(), services->session(), services->playerState(),
-                                  services->schoolRun(), services->location(), services->runReporter());
+                                  services->playerRefresh(), services->location(), services->runReporter());
         QObject::connect(m, &HomeModel::friendsChanged, [this] { ++heard.friendsShown; });
         QObject::connect(m, &HomeModel::friendChanged, [this](int row) { heard.rowsChanged.append(row); });
         QObject::connect(m, &HomeModel::openDistanceChoice,

@@ -102,4 +102,29 @@ TEST(UserStaticTest, DataThatIsNoObjectLeavesTheWalletEmpty)
     }
 }
 
+// A statistics reply is a wallet only when its "Data" is an object; an empty object is an empty wallet.
+TEST(UserStaticTest, OnlyAnObjectIsAWallet)
+{
+    const struct
+    {
+        const char *data;
+        bool wallet;
+    } cases[] = {
+        {R"({"NickName": "a", "Data": {"Powers": 5}})", true},
+        {"{}", true},
+        {"null", false},
+        {R"([{"NickName": "a"}])", false},
+        {R"("wallet")", false},
+        {"5", false},
+    };
+    for (const auto &test : cases) {
+        SCOPED_TRACE(test.data);
+        const QJsonValue data = parsedJson(test.data);
+        const UserStaticRef wallet = UserStatic::fromData(data);
+        ASSERT_EQ(wallet != nullptr, test.wallet);
+        if (wallet)
+            EXPECT_EQ(wallet->Powers(), UserStatic(data).Powers());
+    }
+}
+
 } // namespace
