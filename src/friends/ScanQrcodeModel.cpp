@@ -124,12 +124,12 @@ void ScanQrcodeModel::openPlayer(const QString &userId)
 
 void ScanQrcodeModel::showPlayer(const QString &userId, const ServerReply &reply)
 {
-    const QJsonValue data = reply.data();
-    if (!data.isObject()) {
+    const std::optional<UserStatic> statistics = UserStatic::fromData(reply.data());
+    if (!statistics) {
         emit error(QStringLiteral("没有找到这位玩家"));
         return;
     }
-    const UserStaticRef record = std::make_shared<UserStatic>(data);
+    const UserStaticRef record = std::make_shared<UserStatic>(*statistics);
     const qint64 id = userId.toLongLong();
 
     PlayerCard card;

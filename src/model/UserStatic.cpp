@@ -28,3 +28,10 @@ UserStatic::UserStatic(const QJsonValue &json)
                                                          u"TotalSeconds",
                                                          u"UserId"});
 }
+
+std::optional<UserStatic> UserStatic::fromData(const QJsonValue &data)
+{
+    if (!data.isObject())
+        return std::nullopt;
+    return UserStatic(data);
+}

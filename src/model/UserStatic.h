@@ -3,6 +3,7 @@
 #include "model/ServerRecord.h"
 
 #include <memory>
+#include <optional>
 
 class UserStatic;
 // Shared, not copied: the screens a wallet is handed to all see the same one.
@@ -15,6 +16,8 @@ class UserStatic : public ServerRecord
 {
 public:
     explicit UserStatic(const QJsonValue &json = QJsonValue());
+    // The statistics a reply's "Data" describes; nullopt when it is not an object.
+    static std::optional<UserStatic> fromData(const QJsonValue &data);
 
     qint64 Diamonds() const { return number("Diamonds"); }
     void setDiamonds(const QJsonValue &value) { setField("Diamonds", value); }

@@ -102,4 +102,22 @@ TEST(UserStaticTest, DataThatIsNoObjectLeavesTheWalletEmpty)
     }
 }
 
+// A player's statistics are read from an object only: a reply without one found no player.
+TEST(UserStaticTest, StatisticsAreReadFromAnObjectOnly)
+{
+    const std::optional<UserStatic> read =
+        UserStatic::fromData(parsedJson(R"({"NickName": "a", "Data": {"UserId": 12, "Powers": 5}})"));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->NickName(), "a");
+    EXPECT_EQ(read->UserId(), 12);
+    EXPECT_EQ(read->Powers(), 5);
+    EXPECT_TRUE(UserStatic::fromData(parsedJson("{}"))) << "an object, however empty";
+
+    for (const char *data : {"null", R"([{"NickName": "a"}])", R"("a")", "12"}) {
+        SCOPED_TRACE(data);
+        EXPECT_FALSE(UserStatic::fromData(parsedJson(data)));
+    }
+    EXPECT_FALSE(UserStatic::fromData(QJsonValue(QJsonValue::Undefined))) << "no Data";
+}
+
 } // namespace
