@@ -22,6 +22,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -89,10 +90,15 @@ void fillGameRecords(const QJsonValue &json)
                          "only an empty text opens a game without its password");
     FuzzSupport::require(!game.isEmpty() || (game.GameId() == 0 && game.GameName().isEmpty()),
                          "an empty game reads as none");
-    FuzzSupport::require(game.withFields(QJsonObject()) == game &&
-                             GameInfo().withFields(json.toObject()) == game,
-                         "a game with fields replaced keeps the rest");
+    QJsonObject started = json.toObject();
+    started.insert(QStringLiteral("Station"), 2);
+    FuzzSupport::require(game.withStation(2) == GameInfo(started), "a game at a new stage keeps the rest");
     FuzzSupport::require(GameInfo::listFromJson(json).size() == objectsIn(json), "one game per object");
+    FuzzSupport::require(GameInfo::fromData(json).has_value() == json.isObject(), "a game is an object");
+    const std::optional<QList<GameInfo>> listed = GameInfo::listFromData(json);
+    FuzzSupport::require(listed.has_value() == (json.isArray() || ServerValue::isNone(json)) &&
+                             (!listed || listed->size() == objectsIn(json)),
+                         "a list of games is an array, or none at all");
 
     const GameRankingInfo row(json);
     requireKeptAsSent(row, json);

@@ -4,6 +4,7 @@
 // after loading them; a run's points give one coordinate each, and its route is all of them or none.
 #include "FuzzSupport.h"
 #include "games/RouteModel.h"
+#include "model/RoutePoints.h"
 #include "net/ServerValue.h"
 #include "util/GameUtil.h"
 
@@ -18,7 +19,9 @@ namespace {
 
 void readRows(const QJsonArray &rows)
 {
-    const QList<Coordinate> places = RouteModel::placesFromRows(rows);
+    const std::optional<QList<Coordinate>> read = RoutePoints::fromRows(rows);
+    FuzzSupport::require(read.has_value(), "rows in a list are read");
+    const QList<Coordinate> &places = *read;
     FuzzSupport::require(places.size() <= rows.size(), "at most one place per row");
     for (const Coordinate &place : places)
         FuzzSupport::require(std::any_of(rows.begin(), rows.end(),

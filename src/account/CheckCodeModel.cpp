@@ -10,12 +10,6 @@
 #include <QTimer>
 #include <algorithm>
 
-namespace {
-
-const QString wrongCode = QStringLiteral("ErrCode");
-
-} // namespace
-
 CheckCodeModel::CheckCodeModel(const MobileCheck &arguments, const HttpRequest &server, PlayerState &player,
                                const PlayerRefresh &refresh, Clock now, QObject *parent)
     : platform::ScreenModel(parent), m_title(arguments.title), m_server(server), m_player(player),
@@ -58,12 +52,15 @@ void CheckCodeModel::checkCodeButtonClick(const QString &mobile)
     m_server.users().getMobileCheckCodeWithMobile(
         this, mobile,
         [this](const ServerReply &reply) {
-            takeCodeOutcome(CallOutcome::of(reply, "GetMobileVerify"), reply.data());
+            takeCodeOutcome(CallOutcome::of(reply, "GetMobileVerify"),
+                            MobileCheckAnswer::fromData(reply.data()));
         },
-        [this](const platform::HttpError &error) { takeCodeOutcome(CallOutcome::of(error), QJsonValue()); });
+        [this](const platform::HttpError &error) {
+            takeCodeOutcome(CallOutcome::of(error), MobileCheckAnswer());
+        });
 }
 
-void CheckCodeModel::takeCodeOutcome(CallOutcome::Kind outcome, const QJsonValue &data)
+void CheckCodeModel::takeCodeOutcome(CallOutcome::Kind outcome, const MobileCheckAnswer &answer)
 {
     m_askingForCode = false;
     if (outcome == CallOutcome::Kind::Unknown) {
@@ -71,7 +68,7 @@ void CheckCodeModel::takeCodeOutcome(CallOutcome::Kind outcome, const QJsonValue
         tell({}, codeMayBeSentText, platform::Prompt::Closing::CancelOrOk);
         return startWait();
     }
-    if (outcome != CallOutcome::Kind::Done || ServerValue::toInteger(data) != 1)
+    if (outcome != CallOutcome::Kind::Done || !answer.isDone())
         return tell({}, QStringLiteral("获取验证失败"), platform::Prompt::Closing::CancelOrOk);
     startWait();
 }
@@ -137,12 +134,12 @@ void CheckCodeModel::takeChangeReply(const QString &mobile, const ServerReply &r
     const CallOutcome::Kind outcome = CallOutcome::of(reply, "UpdateMobile");
     if (outcome == CallOutcome::Kind::Unknown)
         return checkChange(mobile);
-    const QJsonValue data = reply.data();
-    if (outcome == CallOutcome::Kind::Done && data.isString() && data.toString() == wrongCode) {
+    const MobileCheckAnswer answer = MobileCheckAnswer::fromData(reply.data());
+    if (outcome == CallOutcome::Kind::Done && answer.isWrongCode()) {
         m_changing = false;
         return tell({}, QStringLiteral("验证码有误"), platform::Prompt::Closing::CancelOrOk);
     }
-    if (outcome != CallOutcome::Kind::Done || ServerValue::toInteger(data) != 1) {
+    if (outcome != CallOutcome::Kind::Done || !answer.isDone()) {
         m_changing = false;
         return tell({}, QStringLiteral("更换号码失败"), platform::Prompt::Closing::CancelOrOk);
     }

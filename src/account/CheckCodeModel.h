@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/MobileCheck.h"
+#include "model/MobileCheckAnswer.h"
 #include "net/CallOutcome.h"
 #include "platform/ui/ScreenModel.h"
 
@@ -66,7 +67,7 @@ signals:
 
 private:
     static bool isMobileNumber(const QString &text);
-    void takeCodeOutcome(CallOutcome::Kind outcome, const QJsonValue &data);
+    void takeCodeOutcome(CallOutcome::Kind outcome, const MobileCheckAnswer &answer);
     void takeChangeReply(const QString &mobile, const ServerReply &reply);
     // Reads the user again after a lost change to `mobile` and goes on as the number it holds says.
     void checkChange(const QString &mobile);

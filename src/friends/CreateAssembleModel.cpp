@@ -210,11 +210,10 @@ void CreateAssembleModel::check(const SentOrder &order)
         [this, context, order](const ServerReply &reply) {
             m_createRequest.finish(context);
             setLoading(false);
-            const QJsonValue data = reply.data();
-            if (!data.isArray())
+            const std::optional<QList<JijieOrder>> orders = JijieOrder::listFromData(reply.data());
+            if (!orders)
                 return tell(QString(), CallOutcome::uncheckedText, platform::Prompt::Closing::CancelOrOk);
-            const QList<JijieOrder> orders = JijieOrder::listFromJson(data);
-            if (std::any_of(orders.cbegin(), orders.cend(),
+            if (std::any_of(orders->cbegin(), orders->cend(),
                             [&](const JijieOrder &listed) { return order.matches(listed); }))
                 created();
             else

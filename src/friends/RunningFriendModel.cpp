@@ -6,8 +6,6 @@
 #include "platform/ui/Timers.h"
 #include "session/PlayerState.h"
 
-#include <QJsonArray>
-
 namespace {
 
 const QString runnersLoadFailed = QStringLiteral("加载错误");

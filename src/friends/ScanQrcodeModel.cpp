@@ -124,12 +124,11 @@ void ScanQrcodeModel::openPlayer(const QString &userId)
 
 void ScanQrcodeModel::showPlayer(const QString &userId, const ServerReply &reply)
 {
-    const QJsonValue data = reply.data();
-    if (!data.isObject()) {
+    const UserStaticRef record = UserStatic::fromData(reply.data());
+    if (!record) {
         emit error(QStringLiteral("没有找到这位玩家"));
         return;
     }
-    const UserStaticRef record = std::make_shared<UserStatic>(data);
     const qint64 id = userId.toLongLong();
 
     PlayerCard card;

@@ -2,7 +2,6 @@
 
 #include "net/CallOutcome.h"
 #include "net/HttpRequest.h"
-#include "net/ServerValue.h"
 
 #include <QTimeZone>
 
@@ -17,10 +16,13 @@ const QString passwordRule = QStringLiteral("请输入由4～8位数字组成的
 constexpr int passwordMaxLength = 8;
 constexpr int passwordMinLength = 4;
 
-// A game the server described: a game object with its id.
-bool isGame(const QJsonValue &data)
+// The game the server described in a reply: a game object with its id.
+std::optional<GameInfo> describedGame(const ServerReply &reply)
 {
-    return data.isObject() && GameInfo(data).GameId() > 0;
+    std::optional<GameInfo> game = GameInfo::fromData(reply.data());
+    if (game && game->GameId() <= 0)
+        return std::nullopt;
+    return game;
 }
 
 } // namespace
@@ -293,9 +295,9 @@ void CreateGameModel::create(const GameFields &fields)
         [this, context, fields](const ServerReply &reply) {
             switch (CallOutcome::of(reply, "AddGame")) {
             case CallOutcome::Kind::Done:
-                if (isGame(reply.data())) {
+                if (const std::optional<GameInfo> game = describedGame(reply)) {
                     finishSave(context);
-                    takeCreatedGame(GameInfo(reply.data()));
+                    takeCreatedGame(*game);
                     return;
                 }
                 // Made, the server says, but not described: it is looked for as after a lost answer.
@@ -336,12 +338,12 @@ void CreateGameModel::findCreatedGame(QObject *context, const GameFields &sent)
             finishSave(context);
             // A player who has made nothing may get no list at all; anything else but a list confirms
             // nothing.
-            const QJsonValue data = reply.data();
-            if (!reply.succeeded() || !(data.isArray() || ServerValue::isNone(data))) {
+            const std::optional<QList<GameInfo>> created = GameInfo::listFromData(reply.data());
+            if (!reply.succeeded() || !created) {
                 tell({}, CallOutcome::uncheckedText, platform::Prompt::Closing::CancelOrOk);
                 return;
             }
-            if (const std::optional<GameInfo> game = newestMatch(GameInfo::listFromJson(data), sent))
+            if (const std::optional<GameInfo> game = newestMatch(*created, sent))
                 takeCreatedGame(*game);
             else
                 tell({}, createFailedText, platform::Prompt::Closing::CancelOrOk);
@@ -377,8 +379,7 @@ void CreateGameModel::edit(const GameFields &fields)
             switch (CallOutcome::of(reply, "EditGame")) {
             case CallOutcome::Kind::Done: {
                 finishSave(context);
-                const QJsonValue data = reply.data();
-                takeEditedGame(isGame(data) ? GameInfo(data) : m_wizard->gameInfo().withSaved(fields));
+                takeEditedGame(describedGame(reply).value_or(m_wizard->gameInfo().withSaved(fields)));
                 return;
             }
             case CallOutcome::Kind::Unknown:
@@ -418,18 +419,17 @@ void CreateGameModel::checkEdit(QObject *context, const GameFields &sent)
         context, m_wizard->gameInfo().value("GameId"),
         [this, context, sent](const ServerReply &reply) {
             finishSave(context);
-            const QJsonValue data = reply.data();
-            if (!reply.succeeded() || !isGame(data)) {
+            const std::optional<GameInfo> game = describedGame(reply);
+            if (!reply.succeeded() || !game) {
                 tell({}, CallOutcome::uncheckedText, platform::Prompt::Closing::CancelOrOk);
                 return;
             }
             // The form shows the game as the server holds it either way.
-            const GameInfo game(data);
-            if (game.holdsSaved(sent)) {
-                takeEditedGame(game);
+            if (game->holdsSaved(sent)) {
+                takeEditedGame(*game);
                 return;
             }
-            m_wizard->setGameInfo(game);
+            m_wizard->setGameInfo(*game);
             tell({}, editFailedText, platform::Prompt::Closing::CancelOrOk);
         },
         [this, context](const platform::HttpError &) {

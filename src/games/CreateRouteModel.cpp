@@ -1,5 +1,6 @@
 #include "games/CreateRouteModel.h"
 
+#include "model/RoutePoints.h"
 #include "net/CallOutcome.h"
 #include "net/HttpRequest.h"
 #include "platform/http/HttpError.h"
@@ -266,10 +267,11 @@ void CreateRouteModel::readServerRoute(const QString &loadingText,
         [this, context, take = std::move(take)](const ServerReply &reply) {
             if (!m_request.finish(context))
                 return;
-            if (!reply.succeeded() || !reply.data().isArray())
+            const std::optional<QList<Coordinate>> held = RoutePoints::fromRows(reply.data());
+            if (!reply.succeeded() || !held)
                 requestEnded(CallOutcome::uncheckedText);
             else
-                take(RouteModel::placesFromRows(reply.data()));
+                take(*held);
         },
         [this, context](const HttpError &) {
             if (m_request.finish(context))
@@ -352,17 +354,17 @@ void CreateRouteModel::pointsReceived(const ServerReply &reply)
         return;
     }
     requestEnded({});
-    if (!reply.data().isArray()) {
+    const std::optional<QList<Coordinate>> places = RoutePoints::fromRows(reply.data());
+    if (!places) {
         emit info(noPointsText());
         return;
     }
-    const QList<Coordinate> places = RouteModel::placesFromRows(reply.data());
     // Without points on the server, whatever is laid out here stays, to be edited.
-    if (places.isEmpty())
+    if (places->isEmpty())
         return;
-    m_route.loadFromServer(places);
+    m_route.loadFromServer(*places);
     showRoute(Mode::Display);
     // The route is what the player came to see: a fix after it does not take the map away from it.
     m_centreOnNextFix = false;
-    emit placesInViewRequested(places);
+    emit placesInViewRequested(*places);
 }

@@ -2,7 +2,6 @@
 
 #include "net/CallOutcome.h"
 #include "net/HttpRequest.h"
-#include "net/ServerValue.h"
 
 namespace {
 
@@ -86,7 +85,7 @@ void GameInfoModel::takeJoinReply(QObject *context, const ServerReply &reply)
         return;
     }
     finishJoin(context);
-    if (!ServerValue::isNone(reply.data()))
+    if (reply.hasData())
         refreshGameInfo();
     if (outcome == CallOutcome::Kind::Done)
         tellJoined();
@@ -131,13 +130,13 @@ void GameInfoModel::checkJoined(QObject *context)
 void GameInfoModel::takeJoinedGames(const ServerReply &reply)
 {
     // A player who has joined nothing may get no list at all; anything else but a list confirms nothing.
-    const QJsonValue data = reply.data();
-    if (!reply.succeeded() || !(data.isArray() || ServerValue::isNone(data))) {
+    const std::optional<QList<GameInfo>> joined = GameInfo::listFromData(reply.data());
+    if (!reply.succeeded() || !joined) {
         tell(QString(), CallOutcome::uncheckedText);
         return;
     }
     const qint64 gameId = m_gameInfo.GameId();
-    for (const GameInfo &game : GameInfo::listFromJson(data)) {
+    for (const GameInfo &game : *joined) {
         if (gameId > 0 && game.GameId() == gameId) {
             // The server counts the player in: the record shown is brought up to date, the count included.
             refreshGameInfo();
@@ -158,10 +157,10 @@ void GameInfoModel::refreshGameInfo()
             m_refreshRequest.finish(context);
             updateLoading();
             // A reply without a game keeps the record, and its id.
-            const QJsonValue data = reply.data();
-            if (!data.isObject())
+            const std::optional<GameInfo> game = GameInfo::fromData(reply.data());
+            if (!game)
                 return;
-            m_gameInfo = GameInfo(data);
+            m_gameInfo = *game;
             emit gameInfoChanged();
         },
         [this, context](const platform::HttpError &) {
@@ -188,9 +187,8 @@ void GameInfoModel::showRanking()
         [this, context](const ServerReply &reply) {
             m_rankingRequest.finish(context);
             updateLoading();
-            const QJsonValue data = reply.data();
-            emit openRanking(
-                {.gameID = m_gameInfo.GameId(), .gameInfo = data.isObject() ? GameInfo(data) : m_gameInfo});
+            emit openRanking({.gameID = m_gameInfo.GameId(),
+                              .gameInfo = GameInfo::fromData(reply.data()).value_or(m_gameInfo)});
         },
         [this, context](const platform::HttpError &) {
             m_rankingRequest.finish(context);

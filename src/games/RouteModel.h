@@ -2,7 +2,6 @@
 
 #include "platform/map/Coordinate.h"
 
-#include <QJsonValue>
 #include <QList>
 #include <functional>
 
@@ -45,11 +44,6 @@ public:
     // neighbours would then be outside 100-300 m of each other.
     bool remove(int index);
 
-    // The places the server holds, from the rows of its points reply ({"OrderId", "Lat", "Lng"}): a row whose
-    // OrderId is not a whole number from 0 to the number of rows less one, or whose Lat or Lng is not a
-    // number, is ignored; of the rows left with one OrderId the first counts; they follow in OrderId order,
-    // any gap closed. A reply that is not a list gives none.
-    static QList<platform::Coordinate> placesFromRows(const QJsonValue &rows);
     // The server holds these places now (a points reply): the route becomes them.
     void loadFromServer(const QList<platform::Coordinate> &places);
     // The server holds these places now, read while an upload runs: the route stays as laid out, and what

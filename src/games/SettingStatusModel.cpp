@@ -1,11 +1,9 @@
 #include "games/SettingStatusModel.h"
 
+#include "model/GameStationReply.h"
 #include "net/CallOutcome.h"
 #include "net/HttpRequest.h"
-#include "net/ServerValue.h"
 #include "util/CreateQRCode.h"
-
-#include <QJsonObject>
 
 namespace {
 
@@ -53,10 +51,7 @@ QString SettingStatusModel::statusButtonTitle() const
 
 bool SettingStatusModel::stationWasSet(const ServerReply &reply)
 {
-    const QJsonValue nested = ServerValue::at(reply.data(), QStringLiteral("Success"));
-    if (ServerValue::isNone(nested))
-        return reply.succeeded();
-    return ServerValue::toInteger(nested) == 1;
+    return GameStationReply::setIn(reply.data()).value_or(reply.succeeded());
 }
 
 std::optional<Step> SettingStatusModel::stepOpenedBy(Step tapped)
@@ -111,7 +106,7 @@ void SettingStatusModel::startGame()
                 tellStatusFailed();
                 return;
             }
-            takeStarted(game().withFields({{QStringLiteral("Station"), started}}));
+            takeStarted(game().withStation(started));
         },
         [this, context](const platform::HttpError &error) {
             if (CallOutcome::of(error) == CallOutcome::Kind::Unknown) {
@@ -131,17 +126,17 @@ void SettingStatusModel::checkStation(QObject *context)
         context, game().value("GameId"),
         [this, context](const ServerReply &reply) {
             finishStatusRequest(context);
-            const GameInfo held(reply.data());
-            if (!reply.succeeded() || !reply.data().isObject() || held.GameId() != game().GameId()) {
+            const std::optional<GameInfo> held = GameInfo::fromData(reply.data());
+            if (!reply.succeeded() || !held || held->GameId() != game().GameId()) {
                 tell(notice, CallOutcome::uncheckedText);
                 return;
             }
-            if (held.Station() == started) {
-                takeStarted(held);
+            if (held->Station() == started) {
+                takeStarted(*held);
                 return;
             }
             // The steps show the game as the server holds it, whichever stage that is.
-            m_wizard->setGameInfo(held);
+            m_wizard->setGameInfo(*held);
             tellStatusFailed();
         },
         [this, context](const platform::HttpError &) {
@@ -186,9 +181,8 @@ void SettingStatusModel::showRanking()
         [this, context](const ServerReply &reply) {
             m_rankingRequest.finish(context);
             updateLoading();
-            const QJsonValue data = reply.data();
             emit openRanking(
-                {.gameID = game().GameId(), .gameInfo = data.isObject() ? GameInfo(data) : game()});
+                {.gameID = game().GameId(), .gameInfo = GameInfo::fromData(reply.data()).value_or(game())});
         },
         [this, context](const platform::HttpError &) {
             m_rankingRequest.finish(context);

@@ -36,11 +36,24 @@ QList<GameInfo> GameInfo::listFromJson(const QJsonValue &array)
     return games;
 }
 
-GameInfo GameInfo::withFields(const QJsonObject &values) const
+std::optional<GameInfo> GameInfo::fromData(const QJsonValue &data)
+{
+    if (!data.isObject())
+        return std::nullopt;
+    return GameInfo(data);
+}
+
+std::optional<QList<GameInfo>> GameInfo::listFromData(const QJsonValue &data)
+{
+    if (!data.isArray() && !ServerValue::isNone(data))
+        return std::nullopt;
+    return listFromJson(data);
+}
+
+GameInfo GameInfo::withStation(qint64 station) const
 {
     QJsonObject merged = fields();
-    for (auto it = values.begin(); it != values.end(); ++it)
-        merged.insert(it.key(), it.value());
+    merged.insert(QStringLiteral("Station"), station);
     return GameInfo(merged);
 }
 

@@ -4,6 +4,7 @@
 #include "model/ServerRecord.h"
 
 #include <QList>
+#include <optional>
 
 // One treasure-hunt game as the server describes it (the game lists, a game's information, a created game).
 // Each field keeps the server's number or text as sent, or nothing; a record is never changed once made: a
@@ -18,10 +19,14 @@ public:
 
     // One record per object of a games array, in the server's order; anything but an array gives none.
     static QList<GameInfo> listFromJson(const QJsonValue &array);
+    // The game a reply's "Data" describes; nullopt when it is not an object.
+    static std::optional<GameInfo> fromData(const QJsonValue &data);
+    // The games of a reply's "Data" that lists them: a player with none may get no "Data" at all (missing or
+    // null), which is an empty list; anything else but an array is no list (nullopt).
+    static std::optional<QList<GameInfo>> listFromData(const QJsonValue &data);
 
-    // This game with some fields replaced by the given values (what the player just saved, the stage the
-    // server just set); keys that are not a game's fields are ignored.
-    GameInfo withFields(const QJsonObject &values) const;
+    // This game at the stage the server just set, every other field as it is.
+    GameInfo withStation(qint64 station) const;
     // This game with the values the game form sets replaced by those saved; the player count and the region,
     // which the form does not set, stay as they are.
     GameInfo withSaved(const GameFields &saved) const;

@@ -16,3 +16,10 @@ QList<JijieOrder> JijieOrder::listFromJson(const QJsonValue &array)
     }
     return orders;
 }
+
+std::optional<QList<JijieOrder>> JijieOrder::listFromData(const QJsonValue &data)
+{
+    if (!data.isArray())
+        return std::nullopt;
+    return listFromJson(data);
+}

@@ -24,6 +24,11 @@ QJsonValue ServerReply::data() const
     return ServerValue::at(m_body, QStringLiteral("Data"));
 }
 
+bool ServerReply::hasData() const
+{
+    return !ServerValue::isNone(data());
+}
+
 QJsonValue ServerReply::errMsg() const
 {
     return ServerValue::at(m_body, QStringLiteral("ErrMsg"));

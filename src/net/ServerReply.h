@@ -17,6 +17,8 @@ public:
     bool succeeded() const;
     QJsonValue success() const;
     QJsonValue data() const;
+    // Whether the reply carries a "Data" at all: one that is neither missing nor null.
+    bool hasData() const;
     QJsonValue errMsg() const;
     // The whole envelope, undefined for an empty body.
     const QJsonValue &body() const { return m_body; }

@@ -29,10 +29,10 @@ namespace {
 using platform::Alert;
 using Step = GameWizard::Step;
 
-GameInfo game57(qint64 station = 1)
+GameInfo game57(qint64 station = 1, const QString &name = QStringLiteral("深圳湾寻宝赛"))
 {
     return GameInfo(QJsonObject{{"GameId", 57},
-                                {"GameName", "深圳湾寻宝赛"},
+                                {"GameName", name},
                                 {"GameType", "亲子组"},
                                 {"GameDate", "2026-12-20 08:30"},
                                 {"CheckCode", "0012"},
@@ -143,7 +143,7 @@ TEST_F(GameSummaryStepViewTest, DetailShowsTheSummaryAndOpensItsQrCode)
     EXPECT_EQ(overlayTexts, QStringList{"长按将二维码保存到相册中"}) << "no title over the code";
     EXPECT_FALSE(saveScreenshot(window.get(), "games_game_detail_qr_code").isEmpty());
 
-    wizard->setGameInfo(game57().withFields({{"GameName", "改过名的寻宝赛"}}));
+    wizard->setGameInfo(game57(1, QStringLiteral("改过名的寻宝赛")));
     EXPECT_EQ(cells[0]->valueLabel()->text(), "改过名的寻宝赛")
         << "re-rendered when the wizard's game changes";
 }

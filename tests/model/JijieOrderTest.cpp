@@ -56,4 +56,24 @@ TEST(JijieOrderTest, AListHoldsTheObjectsOfAnArrayOnly)
     }
 }
 
+// Where a reply must list the orders, anything but an array is no list, not an empty one.
+TEST(JijieOrderTest, AReplysOrdersAreAnArrayOnly)
+{
+    const std::optional<QList<JijieOrder>> listed =
+        JijieOrder::listFromData(QJsonArray{QJsonObject{{"IIDD", "2"}}, 7, QJsonObject{{"IIDD", "1"}}});
+    ASSERT_TRUE(listed);
+    ASSERT_EQ(listed->size(), 2);
+    EXPECT_EQ(listed->at(0).IIDD(), "2");
+    EXPECT_EQ(listed->at(1).IIDD(), "1");
+    const std::optional<QList<JijieOrder>> empty = JijieOrder::listFromData(QJsonArray());
+    ASSERT_TRUE(empty) << "an empty array lists no orders";
+    EXPECT_TRUE(empty->isEmpty());
+
+    for (const QJsonValue &data : {QJsonValue(QJsonObject{{"IIDD", "5"}}), QJsonValue("orders"), QJsonValue(),
+                                   QJsonValue(QJsonValue::Undefined)}) {
+        SCOPED_TRACE(QJsonDocument(QJsonArray{data}).toJson(QJsonDocument::Compact).toStdString());
+        EXPECT_FALSE(JijieOrder::listFromData(data));
+    }
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include "JsonGet.h"
 #include "games/RouteModel.h"
+#include "model/RoutePoints.h"
 #include "platform/geodesy/SphericalGeodesy.h"
 #include "platform/location/GpxTrack.h"
 #include "support/FakeServer.h"
@@ -581,8 +582,10 @@ TEST_F(TestServerWorld, TheShippedRoutesKeepTheEditorsDistances)
         SCOPED_TRACE(game);
         const QJsonValue rows = data(points.arg(game));
         EXPECT_EQ(rows.toArray().size(), count);
+        const std::optional<QList<platform::Coordinate>> places = RoutePoints::fromRows(rows);
+        ASSERT_TRUE(places) << "the rows are a list";
         RouteModel route;
-        for (const platform::Coordinate &place : RouteModel::placesFromRows(rows))
+        for (const platform::Coordinate &place : *places)
             EXPECT_TRUE(route.add(place)) << "a leg outside 100-300 m before place " << route.count();
         EXPECT_EQ(route.count(), count) << "every row read, in order";
     }
