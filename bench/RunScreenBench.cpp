@@ -81,9 +81,9 @@ public:
         // A length two hours at this pace never reach, so the run goes on to the end.
         const RunStart start{.mode = GameMode::Free, .levelLength = 50000};
         m_model = new ViewControllerModel(start, m_services->server(), m_services->session(),
-                                          m_services->playerRefresh(), m_services->schoolRun(),
-                                          m_services->location(), m_services->settings(), nullptr, nullptr,
-                                          &m_random);
+                                          m_services->playerRefresh(), m_services->playerState(),
+                                          m_services->schoolRun(), m_services->location(),
+                                          m_services->settings(), nullptr, nullptr, &m_random);
         m_screen = new ViewController(start, m_model);
         // The screen shows a pick-up and the amount won for two to three seconds of timers, which a run
         // played faster than real time never gives it: they end between seconds instead (see settle).
