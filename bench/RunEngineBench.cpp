@@ -5,6 +5,7 @@
 #include "run/RunEngine.h"
 
 #include <QCoreApplication>
+#include <QJsonObject>
 #include <QRandomGenerator>
 #include <benchmark/benchmark.h>
 
@@ -20,7 +21,8 @@ RunEngine runAt(int tick, QRandomGenerator *random)
     RunEngine engine(RunData::from({}, {}), &platform::MapGeometry::metresBetweenCoordinates, random);
     engine.locationUpdated(runnerAt(0), 5);
     engine.startTapped(true);
-    engine.startReplied(true, {{"LifeValue", 10000000}, {"Points", route()}});
+    engine.startReplied(true,
+                        RunStartReply::fromData(QJsonObject{{"LifeValue", 10000000}, {"Points", route()}}));
     for (int step = 0; step < 6; ++step)
         engine.countdownStep();
     for (int second = 1; second <= tick; ++second) {

@@ -1,15 +1,14 @@
 // A start reply body taken by the run engine in every kind of run, as the run screen hands it on ("Success"
-// and the "Data" object), and the first seconds of the run that follows it, the runner standing at its
-// first point and measuring as the app does. The engine keeps its pick-up radius within 20 to 120 m and
-// starts with life; a free or together run keeps every point as a treasure place, a school run's or race's
-// route is all its points or none, and the next point is always whole metres away.
+// and what its "Data" gives, read by RunStartReply), and the first seconds of the run that follows it, the
+// runner standing at its first point and measuring as the app does. The engine keeps its pick-up radius
+// within 20 to 120 m and starts with life; a free or together run keeps every point as a treasure place, a
+// school run's or race's route is all its points or none, and the next point is always whole metres away.
 #include "FuzzSupport.h"
+#include "model/RunStartReply.h"
 #include "net/ServerReply.h"
-#include "net/ServerValue.h"
 #include "platform/map/MapGeometry.h"
 #include "run/RunEngine.h"
 
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRandomGenerator>
@@ -32,13 +31,9 @@ double measured(Coordinate from, Coordinate to)
 }
 
 // The first point of the reply where it is a place on the globe, else the lap's start.
-Coordinate standingPlace(const QJsonArray &points)
+Coordinate standingPlace(const QList<Coordinate> &points)
 {
-    if (points.isEmpty())
-        return lapStart;
-    const Coordinate first{ServerValue::toDouble(ServerValue::at(points.first(), QStringLiteral("Lat"))),
-                           ServerValue::toDouble(ServerValue::at(points.first(), QStringLiteral("Lng")))};
-    return first.isValid() ? first : lapStart;
+    return !points.isEmpty() && points.first().isValid() ? points.first() : lapStart;
 }
 
 bool has(const QList<RunEvent> &events, RunEvent::Type type)
@@ -62,8 +57,8 @@ void run(const RunStart &start, const ServerReply &reply)
     RunEngine engine(RunData::from(start, schoolRules), measured, &random);
     engine.setAppActive(true);
     engine.setMapPresent(true);
-    const QJsonObject data = reply.data().toObject();
-    const QJsonArray points = data.value(QStringLiteral("Points")).toArray();
+    const RunStartReply data = RunStartReply::fromData(reply.data());
+    const QList<Coordinate> &points = data.points;
     const Coordinate at = standingPlace(points);
     engine.locationUpdated(at, 5);
     FuzzSupport::require(has(engine.startTapped(true), RunEvent::Type::SendStartRequest), "a start is sent");

@@ -1,12 +1,9 @@
 #include "run/RunEngine.h"
 
-#include "net/ServerValue.h"
 #include "platform/ui/Prompt.h"
 #include "run/RunTexts.h"
 #include "util/GameUtil.h"
 
-#include <QJsonArray>
-#include <QJsonObject>
 #include <QRandomGenerator>
 #include <algorithm>
 #include <cmath>
@@ -28,15 +25,14 @@ constexpr int schoolGoldCap = 2000;
 
 struct RingOffset
 {
-    const char *pointNo;
     double lat;
     double lng;
 };
+// A1 to A10.
 constexpr RingOffset ringOffsets[] = {
-    {"A1", +0.00088, 0},        {"A2", +0.00066, +0.00011}, {"A3", +0.00045, +0.00099},
-    {"A4", -0.00033, -0.00041}, {"A5", -0.00066, -0.00066}, {"A6", +0.00098, -0.00066},
-    {"A7", -0.00033, +0.00033}, {"A8", +0.00063, +0.00063}, {"A9", -0.00033, -0.0006},
-    {"A10", -0.00088, +0.0003},
+    {+0.00088, 0},        {+0.00066, +0.00011}, {+0.00045, +0.00099}, {-0.00033, -0.00041},
+    {-0.00066, -0.00066}, {+0.00098, -0.00066}, {-0.00033, +0.00033}, {+0.00063, +0.00063},
+    {-0.00033, -0.0006},  {-0.00088, +0.0003},
 };
 
 } // namespace
@@ -132,9 +128,7 @@ void RunEngine::locationUpdated(Coordinate coordinate, std::optional<double> acc
         return;
     if (m_ringPoints.isEmpty()) {
         for (const RingOffset &offset : ringOffsets)
-            m_ringPoints.append(QJsonObject{{"Lat", coordinate.latitude + offset.lat},
-                                            {"Lng", coordinate.longitude + offset.lng},
-                                            {"pointNo", QString::fromLatin1(offset.pointNo)}});
+            m_ringPoints.append({coordinate.latitude + offset.lat, coordinate.longitude + offset.lng});
     }
     // A source that does not say how good its fix is cannot vouch for it.
     m_gpsReady = accuracy && *accuracy <= startAccuracy;
@@ -165,7 +159,7 @@ QList<RunEvent> RunEngine::startTapped(bool loggedIn)
         m_fUserId = 0;
         if (!m_data.fieldPoints.isEmpty()) {
             // A together run on a field needs no server run: its ring is its route.
-            m_run.routes = GameUtil::coordinatesOf(m_ringPoints);
+            m_run.routes = m_ringPoints;
             m_run.armed = true;
             emitEvent(Type::ShowStartButton, 0);
             readyGame();
@@ -188,19 +182,18 @@ QList<RunEvent> RunEngine::startTapped(bool loggedIn)
     return takeEvents();
 }
 
-QList<RunEvent> RunEngine::startReplied(bool success, const QJsonObject &data)
+QList<RunEvent> RunEngine::startReplied(bool success, const RunStartReply &reply)
 {
     if (m_ended || !m_run.startPending)
         return {};
     m_run.startPending = false;
     if (!success)
         return {};
-    m_runId = ServerValue::toText(data.value("RunId"));
-    m_startTime = ServerValue::toText(data.value("StartTime"));
-    m_startPoints = data.value("Points").toArray();
-    const QJsonValue lifeValue = data.value("LifeValue");
-    if (!ServerValue::isNone(lifeValue)) {
-        const int total = RunData::lifeTotal(ServerValue::toInteger(lifeValue), m_data.addLife);
+    m_runId = reply.runId;
+    m_startTime = reply.startTime;
+    m_startPoints = reply.points;
+    if (reply.life) {
+        const int total = RunData::lifeTotal(*reply.life, m_data.addLife);
         if (total >= 1)
             m_totalLifes = m_run.lifes = m_run.shownLife = total;
     }
@@ -208,32 +201,27 @@ QList<RunEvent> RunEngine::startReplied(bool success, const QJsonObject &data)
     // restart sends a new start whose reply carries it again; and a value outside 0-100 m is refused, since a
     // negative one would make pick-ups and arrivals impossible and a huge one would collect everything
     // without running.
-    const QJsonValue lenValue = data.value("LenValue");
-    if (!ServerValue::isNone(lenValue)) {
-        const double extra = ServerValue::toDouble(lenValue);
-        if (extra >= 0 && extra <= largestExtraRadius)
-            m_run.gameRadius = baseRadius + extra;
-    }
+    if (reply.reach && *reply.reach >= 0 && *reply.reach <= largestExtraRadius)
+        m_run.gameRadius = baseRadius + *reply.reach;
     if (isMode(GameMode::Free)) {
-        m_run.routes = GameUtil::coordinatesOf(m_startPoints);
+        m_run.routes = m_startPoints;
         m_run.armed = true;
         emitEvent(Type::ShowStartButton, 0);
         readyGame();
     } else if (isMode(GameMode::School) || isMode(GameMode::Race)) {
-        if (!beginRoute())
+        if (!beginRoute(reply.route()))
             showAlert(0,
                       isMode(GameMode::School) ? QStringLiteral("附近无检测到场地，无法进行校园长跑哦!")
                                                : QStringLiteral("获取比赛点标失败，请退出重试..."),
                       {platform::Prompt::okTitle()});
     } else {
-        m_run.routes = GameUtil::coordinatesOf(m_startPoints);
+        m_run.routes = m_startPoints;
     }
     return takeEvents();
 }
 
-bool RunEngine::beginRoute()
+bool RunEngine::beginRoute(const std::optional<QList<Coordinate>> &route)
 {
-    const std::optional<QList<Coordinate>> route = GameUtil::routeOf(m_startPoints);
     // A point the run's measure finds no distance to, one off the globe, is never reached either: the route
     // is refused as one whose point lacks its place, rather than led with a distance made of nothing.
     const auto measurable = [this](Coordinate point) {
@@ -516,7 +504,7 @@ void RunEngine::restart()
     if (isMode(GameMode::School)) {
         emitEvent(Type::ShowPhotoButton, 0);
         emitEvent(Type::ClearAnnotations);
-        m_run.routes = GameUtil::coordinatesOf(m_startPoints.isEmpty() ? m_ringPoints : m_startPoints);
+        m_run.routes = m_startPoints.isEmpty() ? m_ringPoints : m_startPoints;
     }
     emitEvent(Type::SpinOptionButton, 0);
     emitEvent(Type::HideOptionPanel);

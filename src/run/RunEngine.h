@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/RunResult.h"
+#include "model/RunStartReply.h"
 #include "platform/map/Coordinate.h"
 #include "run/RunData.h"
 #include "run/RunEvent.h"
@@ -9,7 +10,6 @@
 #include "util/AwardItem.h"
 #include "util/TreasureOffset.h"
 
-#include <QJsonArray>
 #include <QList>
 #include <functional>
 #include <optional>
@@ -52,8 +52,8 @@ public:
 
     // The start button. `loggedIn`: a session token is at hand.
     QList<RunEvent> startTapped(bool loggedIn);
-    // The reply to SendStartRequest: whether "Success" was 1, and its "Data" object.
-    QList<RunEvent> startReplied(bool success, const QJsonObject &data);
+    // The reply to SendStartRequest: whether "Success" was 1, and what its "Data" gave.
+    QList<RunEvent> startReplied(bool success, const RunStartReply &reply);
 
     QList<RunEvent> countdownStep();
     QList<RunEvent> tick();
@@ -83,9 +83,9 @@ public:
     // `confirmed` false: no answer came although the photo may have arrived; the player is told so and may
     // send it again, a second copy of the proof doing no harm.
     QList<RunEvent> photoUploadReplied(bool accepted, bool confirmed = true);
-    // The reply to the SendRaceProgress of `ticket`: whether "Success" was 1, and its "Data", the rank. Only
-    // the newest request of the run counts; one of a run that restarted or ended is dropped.
-    QList<RunEvent> raceProgressReplied(quint64 ticket, bool success, const QJsonValue &data);
+    // The reply to the SendRaceProgress of `ticket`: whether "Success" was 1, and the rank its "Data" gave.
+    // Only the newest request of the run counts; one of a run that restarted or ended is dropped.
+    QList<RunEvent> raceProgressReplied(quint64 ticket, bool success, qint64 rank);
 
     // Everything the screen shows, its texts made anew: once per redraw. The accessors below read single
     // facts without making them.
@@ -99,8 +99,8 @@ public:
     double needleSpeed() const { return m_run.needleSpeed; }
     const QList<AwardItem> &items() const { return m_run.items; }
     const RunData &data() const { return m_data; }
-    // The ten points around the first fix: a together run's treasure places.
-    const QJsonArray &ringPoints() const { return m_ringPoints; }
+    // The ten points around the first fix, A1 to A10 in order: a together run's treasure places.
+    const QList<platform::Coordinate> &ringPoints() const { return m_ringPoints; }
     // Treasure places or route points still to come, the next one first.
     const QList<platform::Coordinate> &routes() const { return m_run.routes; }
 
@@ -223,7 +223,7 @@ private:
     void readyGame();
     // Starts the tick unless it runs; `times` goes on from where it is.
     void resumeTick();
-    bool beginRoute();
+    bool beginRoute(const std::optional<QList<platform::Coordinate>> &route);
     void count(bool freshFix);
     void sample(platform::Coordinate coordinate, double &step);
     void beginRevive();
@@ -263,7 +263,7 @@ private:
     std::optional<Fix> m_tempLocation;
     bool m_fixIsNew = false;
     platform::Coordinate m_myLocation;
-    QJsonArray m_ringPoints;
+    QList<platform::Coordinate> m_ringPoints;
 
     // Set by the start and kept by a restart, which the next start sets again.
     int m_levelLength = 0;
@@ -271,7 +271,7 @@ private:
     int m_totalLifes = 0;
     QString m_runId;
     QString m_startTime;
-    QJsonArray m_startPoints;
+    QList<platform::Coordinate> m_startPoints;
 
     Run m_run;
     quint64 m_lastTicket = 0;

@@ -1,6 +1,4 @@
-#include "net/ServerValue.h"
 #include "run/RunEngine.h"
-#include "util/GameUtil.h"
 
 #include <algorithm>
 #include <cmath>
@@ -132,11 +130,11 @@ void RunEngine::lastPointReached(Coordinate at)
     showInfo(runOnText);
 }
 
-QList<RunEvent> RunEngine::raceProgressReplied(quint64 ticket, bool success, const QJsonValue &data)
+QList<RunEvent> RunEngine::raceProgressReplied(quint64 ticket, bool success, qint64 rank)
 {
     if (m_ended || ticket == 0 || ticket != m_run.raceProgressTicket)
         return {};
     if (success)
-        m_run.leftPointsText = QStringLiteral("第%1名").arg(ServerValue::toInteger(data));
+        m_run.leftPointsText = QStringLiteral("第%1名").arg(rank);
     return takeEvents();
 }

@@ -1,5 +1,8 @@
 #include "run/ViewControllerModel.h"
 
+#include "model/PhotoUploadReply.h"
+#include "model/RaceProgressReply.h"
+#include "model/RunStartReply.h"
 #include "model/ServerTime.h"
 #include "model/UserStatic.h"
 #include "net/HttpRequest.h"
@@ -38,9 +41,8 @@ const QString startImageNotReady = QStringLiteral("play_begin_can_no.png");
 const QString weakestSignal = QStringLiteral("gps_signal1.png");
 constexpr int photoWidth = 200;
 
-QString runnerImageOf(const QJsonValue &personId)
+QString runnerImageOf(qint64 id)
 {
-    const qint64 id = ServerValue::toInteger(personId);
     // Only four characters have a marker; an unknown one runs as the first.
     return QStringLiteral("p%1_d").arg(id >= 1 && id <= 4 ? id : 1);
 }
@@ -59,7 +61,8 @@ ViewControllerModel::ViewControllerModel(const RunStart &start, const HttpReques
       m_server(server), m_session(session), m_refresh(refresh), m_player(player), m_location(&location),
       m_settings(settings), m_cityMaps(cityMaps), m_userName(ServerValue::toText(session.getUserNickName())),
       m_headUrl(ServerValue::toText(session.getHeaderImageUrl())),
-      m_runnerImage(runnerImageOf(session.getPersonId())), m_signalImage(weakestSignal)
+      m_runnerImage(runnerImageOf(ServerValue::toInteger(session.getPersonId()))),
+      m_signalImage(weakestSignal)
 {}
 
 bool ViewControllerModel::musicOn() const
@@ -233,11 +236,7 @@ void ViewControllerModel::uploadPhoto(const QString &runId)
         [this, context](std::optional<QJsonValue> reply, bool unconfirmed) {
             m_photoUpload.finish(context);
             updateLoading();
-            const bool accepted =
-                reply && ServerValue::toInteger(ServerValue::at(*reply, QStringLiteral("Success"))) == 1 &&
-                ServerValue::toText(ServerValue::at(*reply, QStringLiteral("Data"))) ==
-                    QStringLiteral("上传成功");
-            apply(m_engine.photoUploadReplied(accepted, !unconfirmed));
+            apply(m_engine.photoUploadReplied(reply && PhotoUploadReply::accepted(*reply), !unconfirmed));
         });
 }
 
@@ -549,28 +548,29 @@ void ViewControllerModel::sendRaceProgress(const RunEvent &event)
             const CallOutcome::Kind outcome = CallOutcome::of(reply, "UpdateLastPoint");
             if (outcome == CallOutcome::Kind::Refused)
                 emit info(requestFailed);
-            raceProgressAnswered(context, ticket, outcome == CallOutcome::Kind::Done, reply.data());
+            raceProgressAnswered(context, ticket, outcome == CallOutcome::Kind::Done,
+                                 RaceProgressReply::fromData(reply.data()).rank);
         },
         [this, context, ticket](const HttpError &error) {
             if (CallOutcome::of(error) == CallOutcome::Kind::NotSent)
                 emit info(networkFailed);
-            raceProgressAnswered(context, ticket, false, {});
+            raceProgressAnswered(context, ticket, false, 0);
         });
 }
 
 void ViewControllerModel::raceProgressAnswered(const QObject *context, quint64 ticket, bool success,
-                                               const QJsonValue &data)
+                                               qint64 rank)
 {
     m_raceProgress.finish(context);
-    apply(m_engine.raceProgressReplied(ticket, success, data));
+    apply(m_engine.raceProgressReplied(ticket, success, rank));
 }
 
 void ViewControllerModel::replied(Request request, QObject *context, const ServerReply &reply)
 {
     qDebug().noquote() << "run request reply:" << platform::escapedJsonForLog(reply.body());
-    settle(request, context,
-           CallOutcome::of(reply, request == Request::Start ? "StartRun" : "ReduceDiamonds"),
-           reply.data().toObject());
+    const bool start = request == Request::Start;
+    settle(request, context, CallOutcome::of(reply, start ? "StartRun" : "ReduceDiamonds"),
+           start ? RunStartReply::fromData(reply.data()) : RunStartReply{});
 }
 
 void ViewControllerModel::failed(Request request, QObject *context, const HttpError &error)
@@ -580,7 +580,7 @@ void ViewControllerModel::failed(Request request, QObject *context, const HttpEr
 }
 
 void ViewControllerModel::settle(Request request, QObject *context, CallOutcome::Kind outcome,
-                                 const QJsonObject &data)
+                                 const RunStartReply &start)
 {
     if (outcome == CallOutcome::Kind::Unknown) {
         checkWallet(request, context);
@@ -593,7 +593,7 @@ void ViewControllerModel::settle(Request request, QObject *context, CallOutcome:
     // A revive under way asks again through its own alert instead.
     else if (outcome == CallOutcome::Kind::NotSent && request != Request::RevivePayment)
         emit info(networkFailed);
-    answer(request, outcome == CallOutcome::Kind::Done, data);
+    answer(request, outcome == CallOutcome::Kind::Done, start);
 }
 
 void ViewControllerModel::checkWallet(Request request, QObject *context)
@@ -623,11 +623,11 @@ void ViewControllerModel::checkWallet(Request request, QObject *context)
     });
 }
 
-void ViewControllerModel::answer(Request request, bool success, const QJsonObject &data)
+void ViewControllerModel::answer(Request request, bool success, const RunStartReply &start)
 {
     switch (request) {
     case Request::Start:
-        apply(m_engine.startReplied(success, data));
+        apply(m_engine.startReplied(success, start));
         break;
     case Request::RevivePayment:
     case Request::SkipPayment:

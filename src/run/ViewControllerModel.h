@@ -2,6 +2,7 @@
 
 #include "model/RunResult.h"
 #include "model/RunStart.h"
+#include "model/RunStartReply.h"
 #include "net/CallOutcome.h"
 #include "platform/http/LatestRequest.h"
 #include "platform/location/LocationFix.h"
@@ -220,7 +221,7 @@ private:
     void sendPayment(const RunEvent &event);
     void sendRaceProgress(const RunEvent &event);
     void uploadPhoto(const QString &runId);
-    void raceProgressAnswered(const QObject *context, quint64 ticket, bool success, const QJsonValue &data);
+    void raceProgressAnswered(const QObject *context, quint64 ticket, bool success, qint64 rank);
     // A new request of this kind: its context, which drops any older one of the kind.
     QObject *beginRequest(Request request);
     // The reply of the request sent with `context` has come: false when that request is no longer the one
@@ -228,9 +229,9 @@ private:
     bool endRequest(Request request, const QObject *context);
     void replied(Request request, QObject *context, const ServerReply &reply);
     void failed(Request request, QObject *context, const platform::HttpError &error);
-    // The request of `context` ended with `outcome`; `data`, the reply's "Data" when one came.
-    void settle(Request request, QObject *context, CallOutcome::Kind outcome, const QJsonObject &data);
-    void answer(Request request, bool success, const QJsonObject &data);
+    // The request of `context` ended with `outcome`; `start`, what a start reply's "Data" gave when one came.
+    void settle(Request request, QObject *context, CallOutcome::Kind outcome, const RunStartReply &start);
+    void answer(Request request, bool success, const RunStartReply &start);
     // After a lost answer, with the request kept under way until the wallet has been read again.
     void checkWallet(Request request, QObject *context);
 

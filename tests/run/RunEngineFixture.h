@@ -38,7 +38,7 @@ protected:
     {
         engine->locationUpdated(at, 5);
         all(engine->startTapped(true));
-        all(engine->startReplied(true, reply));
+        all(engine->startReplied(true, startReply(reply)));
         if (engine->snapshot().routePointCount > 0) {
             engine->setAppActive(true);
             all(engine->tick());
@@ -48,6 +48,9 @@ protected:
             all(engine->countdownStep());
         ASSERT_TRUE(engine->snapshot().gameStart);
     }
+
+    // The start reply of this "Data", read as the run screen reads it.
+    static RunStartReply startReply(const QJsonObject &data) { return RunStartReply::fromData(data); }
 
     // One second: a new fix (when given) and then the tick.
     QList<RunEvent> second(std::optional<platform::Coordinate> fix, double accuracy = 5)

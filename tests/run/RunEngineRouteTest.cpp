@@ -38,7 +38,7 @@ protected:
         at = 0;
         engine->locationUpdated({}, 5);
         all(engine->startTapped(true));
-        all(engine->startReplied(true, reply));
+        all(engine->startReplied(true, startReply(reply)));
     }
 
     // The first tick finds the runner at the first point and begins the countdown; it runs to "Go!".
@@ -303,7 +303,7 @@ TEST_F(RunEngineRouteTest, RestartInThePhotoWaitBeginsTheRouteAgain)
     engine->locationUpdated({}, 5);
     all(engine->startTapped(true));
     all(engine->startReplied(
-        true, {{"RunId", "9002"}, {"Points", QJsonArray{QJsonObject{{"Lat", 0}, {"Lng", 0}}}}}));
+        true, startReply({{"RunId", "9002"}, {"Points", QJsonArray{QJsonObject{{"Lat", 0}, {"Lng", 0}}}}})));
     EXPECT_EQ(ofType(seen, Type::BeginRoute)[0].value, 1);
     firstPointAndCountdown();
     EXPECT_TRUE(has(seen, Type::ShowPhotoButton, 1)) << "shown again, not toggled away";
@@ -332,7 +332,7 @@ TEST_F(RunEngineRouteTest, ARouteWithoutItsCoordinatesIsRefused)
         make({.mode = c.mode});
         engine->locationUpdated({}, 5);
         engine->startTapped(true);
-        const QList<RunEvent> events = engine->startReplied(true, {{"Points", c.points}});
+        const QList<RunEvent> events = engine->startReplied(true, startReply({{"Points", c.points}}));
         ASSERT_EQ(events.size(), 1);
         EXPECT_EQ(events[0].type, Type::ShowAlert);
         EXPECT_EQ(events[0].text, c.alert);
@@ -364,7 +364,8 @@ TEST_F(RunEngineRouteTest, ARouteWithAPointOffTheGlobeIsRefused)
         geodesic.startTapped(true);
         const QJsonArray points{QJsonObject{{"Lat", runner.latitude}, {"Lng", runner.longitude}},
                                 QJsonObject{{"Lat", c.latitude}, {"Lng", runner.longitude}}};
-        const QList<RunEvent> events = geodesic.startReplied(true, {{"RunId", "9002"}, {"Points", points}});
+        const QList<RunEvent> events =
+            geodesic.startReplied(true, startReply({{"RunId", "9002"}, {"Points", points}}));
         ASSERT_EQ(events.size(), 1);
         EXPECT_EQ(events[0].type, Type::ShowAlert);
         EXPECT_EQ(events[0].text, c.alert);

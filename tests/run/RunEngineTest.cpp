@@ -447,7 +447,7 @@ TEST_F(RunEngineTest, RestartGoesBackToTheSetUpValues)
 
     seen.clear();
     all(engine->startTapped(true));
-    all(engine->startReplied(true, {{"LenValue", 10}}));
+    all(engine->startReplied(true, startReply({{"LenValue", 10}})));
     EXPECT_EQ(engine->snapshot().gameRadius, 30) << "the radius is 20 + LenValue, not added again";
     EXPECT_EQ(ofType(seen, Type::StartTimer).size(), 1);
 }
@@ -559,8 +559,7 @@ TEST_F(RunEngineTest, StartReplySetsLifeAndRadius)
     EXPECT_EQ(engine->startTapped(true)[0].type, Type::SendStartRequest)
         << "a failed start can be tried again";
     EXPECT_EQ(engine->ringPoints().size(), 10);
-    EXPECT_EQ(engine->ringPoints()[9].toObject(),
-              (QJsonObject{{"Lat", -0.00088}, {"Lng", 0.0003}, {"pointNo", "A10"}}));
+    EXPECT_EQ(engine->ringPoints()[9], (Coordinate{-0.00088, 0.0003})) << "A10";
 }
 
 } // namespace

@@ -25,7 +25,7 @@ TEST(RunEngineTrackTest, TwentyMinutesFromARecordedTrack)
     // The runner waits at the start for a good fix.
     engine.locationUpdated(fixes.front().first, 5);
     engine.startTapped(true);
-    engine.startReplied(true, {{"LifeValue", 100000}});
+    engine.startReplied(true, RunStartReply{.life = 100000});
     for (int step = 0; step < 6; ++step)
         engine.countdownStep();
 
