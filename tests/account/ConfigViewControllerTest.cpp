@@ -7,9 +7,9 @@
 #include "platform/ui/Scale.h"
 #include "session/LoginViewController.h"
 #include "session/TokenManage.h"
-#include "support/FeedbackRecorder.h"
 #include "support/ScreenFixture.h"
 #include "support/Screenshot.h"
+#include "support/ShownFeedback.h"
 #include "util/ConfigTableViewCell.h"
 
 #include <QAbstractAnimation>
@@ -19,26 +19,6 @@
 #include <cmath>
 
 using platform::Alert;
-
-namespace {
-
-Alert *shownAlert()
-{
-    return waitUntil([] { return !Alert::visibleAlerts().isEmpty(); }) ? Alert::visibleAlerts().last()
-                                                                       : nullptr;
-}
-
-// The alert shows the model's latest prompt as it was asked.
-void expectShown(const Alert *alert, const FeedbackRecorder &told)
-{
-    ASSERT_FALSE(told.prompts.isEmpty());
-    const platform::Prompt &prompt = told.prompts.last();
-    EXPECT_EQ(alert->title(), prompt.title);
-    EXPECT_EQ(alert->message(), prompt.message);
-    EXPECT_EQ(alert->buttonTitles(), prompt.buttonTitles());
-}
-
-} // namespace
 
 // The settings from the storyboard: the rows as the model gives them, the music question answered through
 // the alert and shown on its row, the maps row pushing the offline city maps, and back.

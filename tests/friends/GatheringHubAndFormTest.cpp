@@ -13,6 +13,7 @@
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/ImageView.h"
 #include "support/Screenshot.h"
+#include "support/ShownFeedback.h"
 #include "support/TestPaths.h"
 #include "support/Touch.h"
 
@@ -61,11 +62,6 @@ protected:
         ASSERT_TRUE(box && box->textField());
         box->textField()->insert(text);
         tap(child<QPushButton>(box, "confirmButton"));
-    }
-    platform::Alert *shownAlert() const
-    {
-        const QList<platform::Alert *> alerts = platform::Alert::visibleAlerts();
-        return alerts.isEmpty() ? nullptr : alerts.last();
     }
 };
 
@@ -132,14 +128,16 @@ TEST_F(GatheringHubAndFormTest, TheHubOpensTheFormWhichThePickerHelpsFill)
 
     // Created: told, and the name and address make room for the next order.
     server.replyJson("GET", "/api/*/KX_JiJie/AddJiJie", R"({"Success":1,"Data":{"IIDD":"9"}})");
+    FeedbackRecorder told(&form->model());
     tap(child(form, "createAssembleBtn"));
-    ASSERT_TRUE(waitUntil([&] { return shownAlert() != nullptr; }));
-    EXPECT_EQ(shownAlert()->message(), "创建成功");
+    platform::Alert *created = shownAlert();
+    ASSERT_TRUE(created);
+    expectShown(created, told);
     EXPECT_EQ(server.receivedRequests().last().queryValue("Title"), "周六晨跑");
     saveScreenshot(window.get(), "gathering_form_created");
     EXPECT_TRUE(child<QLabel>(form, "nameLabel")->text().isEmpty());
     EXPECT_EQ(child<QLabel>(form, "coordinateLabel")->text(), chosenText);
-    shownAlert()->dismissWithoutAction();
+    created->dismissWithoutAction();
 
     tap(child(form, "backBtn"));
     ASSERT_TRUE(settled());

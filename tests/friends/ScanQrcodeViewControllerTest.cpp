@@ -6,6 +6,7 @@
 #include "session/PlayerState.h"
 #include "support/ScreenFixture.h"
 #include "support/Screenshot.h"
+#include "support/ShownFeedback.h"
 #include "util/CreateQRCode.h"
 
 #include <QJsonArray>
@@ -113,9 +114,11 @@ TEST_F(ScanQrcodeViewControllerTest, APicturedFriendCodeOpensThePlayersCard)
 TEST_F(ScanQrcodeViewControllerTest, APictureTooLargeToReadIsTold)
 {
     picked = {.tooLarge = true};
+    FeedbackRecorder told(&scanner->model());
     view<QPushButton>("pictureButton")->click();
-    ASSERT_TRUE(waitUntil([] { return platform::ProgressHud::currentText() == "图片过大，无法读取"; }));
+    ASSERT_TRUE(waitUntil([&] { return !told.errors.isEmpty(); }));
     EXPECT_EQ(platform::ProgressHud::currentKind(), platform::ProgressHud::Kind::Error);
+    expectShownMessage(told);
     saveScreenshot(window.get(), "friends_scanner_picture_too_large");
     EXPECT_TRUE(scanner->model().isLineMoving());
     EXPECT_TRUE(cards.isEmpty());
@@ -125,11 +128,11 @@ TEST_F(ScanQrcodeViewControllerTest, APictureTooLargeToReadIsTold)
 TEST_F(ScanQrcodeViewControllerTest, AForeignCodeAndCancelCloseTheScanner)
 {
     pictureOf("http://example.com/hello");
+    FeedbackRecorder told(&scanner->model());
     view<QPushButton>("pictureButton")->click();
-    ASSERT_TRUE(waitUntil([] { return !platform::Alert::visibleAlerts().isEmpty(); }));
-    platform::Alert *alert = platform::Alert::visibleAlerts().front();
-    EXPECT_EQ(alert->title(), "该二维码不是洛弥运动二维码");
-    EXPECT_EQ(alert->message(), "http://example.com/hello");
+    platform::Alert *alert = shownAlert();
+    ASSERT_TRUE(alert);
+    expectShown(alert, told);
     saveScreenshot(window.get(), "friends_scanner_foreign_code");
     alert->tapButton(0);
     ASSERT_TRUE(scannerGone());

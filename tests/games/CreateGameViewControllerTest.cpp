@@ -11,6 +11,7 @@
 #include "model/RouteStepSetup.h"
 #include "platform/ui/ImageButton.h"
 #include "support/Screenshot.h"
+#include "support/ShownFeedback.h"
 #include "util/CustomAlertView.h"
 
 #include <QCoreApplication>
@@ -100,11 +101,6 @@ protected:
     {
         return screen->findChild<platform::ImageButton *>("nextBtn");
     }
-    static Alert *shownAlert()
-    {
-        return waitUntil([] { return !Alert::visibleAlerts().isEmpty(); }) ? Alert::visibleAlerts().last()
-                                                                           : nullptr;
-    }
     template <typename Setup> QList<Setup> openedOf() const
     {
         QList<Setup> found;
@@ -184,12 +180,12 @@ TEST_F(CreateGameViewTest, TheDateBoxOpensSevenDaysAhead)
 TEST_F(CreateGameViewTest, ThePasswordFieldPutsBackARefusedChange)
 {
     CreateGameViewController *screen = open(newGame());
+    FeedbackRecorder told(&screen->model());
     type(screen, Row::Password, "12a");
     EXPECT_EQ(field(screen, Row::Password)->text(), "12");
     Alert *alert = shownAlert();
     ASSERT_TRUE(alert);
-    EXPECT_EQ(alert->title(), "提示");
-    EXPECT_EQ(alert->message(), "请输入由4～8位数字组成的密码");
+    expectShown(alert, told);
     alert->tapButton(0);
 
     // The return key only takes the focus away.

@@ -7,8 +7,8 @@
 #include "platform/ui/ImageButton.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Scale.h"
-#include "support/FeedbackRecorder.h"
 #include "support/Screenshot.h"
+#include "support/ShownFeedback.h"
 
 #include <QJsonObject>
 #include <QLabel>
@@ -46,22 +46,6 @@ protected:
     static ImageButton *button(GameInfoViewController *screen, const char *name)
     {
         return child<ImageButton>(screen, name);
-    }
-    // The alert shows the model's one prompt as it was asked.
-    static void expectShown(const Alert *alert, const FeedbackRecorder &told)
-    {
-        ASSERT_EQ(told.prompts.size(), 1);
-        const platform::Prompt &prompt = told.prompts.first();
-        EXPECT_EQ(alert->title(), prompt.title);
-        EXPECT_EQ(alert->message(), prompt.message);
-        EXPECT_EQ(alert->buttonTitles(), prompt.buttonTitles());
-        EXPECT_EQ(alert->tag(), prompt.tag);
-    }
-    // The alert on screen, once one shows.
-    static Alert *shownAlert()
-    {
-        return waitUntil([] { return !Alert::visibleAlerts().isEmpty(); }) ? Alert::visibleAlerts().last()
-                                                                           : nullptr;
     }
 };
 
@@ -183,6 +167,7 @@ TEST_F(GameInfoViewTest, JoiningWithThePasswordThenStartingTheRace)
 
     Alert *alert = shownAlert();
     ASSERT_TRUE(alert);
+    EXPECT_EQ(told.prompts.size(), 1);
     expectShown(alert, told);
     EXPECT_EQ(server.receivedTargets(),
               QStringList({"/api/tok-1/KX_Games/JoinGame?GameId=3001&CheckCode=a%26b%3Dc%20%E6%B7%B1"}));
@@ -207,6 +192,7 @@ TEST_F(GameInfoViewTest, AWrongPasswordIsToldAndTheJoinStays)
     button(screen, "joinGameBtn")->click();
     Alert *alert = shownAlert();
     ASSERT_TRUE(alert);
+    EXPECT_EQ(told.prompts.size(), 1);
     expectShown(alert, told);
     EXPECT_FALSE(child(screen, "progressView")->isVisible());
     EXPECT_EQ(button(screen, "joinGameBtn")->backgroundImageName(), "按钮_19.png");

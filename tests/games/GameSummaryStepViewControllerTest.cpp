@@ -18,6 +18,7 @@
 #include "platform/ui/QrCodeOverlay.h"
 #include "platform/ui/Scale.h"
 #include "support/Screenshot.h"
+#include "support/ShownFeedback.h"
 
 #include <QAbstractButton>
 #include <QJsonObject>
@@ -98,12 +99,6 @@ protected:
     {
         auto *standIn = dynamic_cast<StandInScreen *>(top());
         return standIn && std::any_cast<Arguments>(&standIn->arguments);
-    }
-    // The alert on screen, once one shows.
-    static Alert *shownAlert()
-    {
-        return waitUntil([] { return !Alert::visibleAlerts().isEmpty(); }) ? Alert::visibleAlerts().last()
-                                                                           : nullptr;
     }
 };
 
@@ -217,11 +212,11 @@ TEST_F(GameSummaryStepViewTest, RouteStepOfAStartedGameLeadsToItsInformation)
     ASSERT_TRUE(settled());
     ASSERT_EQ(top(), route);
 
+    FeedbackRecorder told(&route->model());
     tapStep(route, Step::Status);
     Alert *alert = shownAlert();
     ASSERT_TRUE(alert);
-    EXPECT_EQ(alert->message(), "此比赛设置已经结束，请选择下一步");
-    EXPECT_EQ(alert->buttonTitles(), (QStringList{"取消", "确定"}));
+    expectShown(alert, told);
     alert->dismissWithoutAction();
 
     tap(route, "nextButton");

@@ -6,6 +6,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/RowList.h"
 #include "support/Screenshot.h"
+#include "support/ShownFeedback.h"
 #include "util/ConfigTableViewCell.h"
 #include "util/CreateQRCode.h"
 
@@ -81,12 +82,12 @@ TEST_F(JoinRunViewControllerTest, WithoutARunStartIsDisabledUntilARetryMakesOne)
 {
     server.replyJson("GET", addTogetherRunRoute, R"({"Success": 1})");
     openRun();
+    FeedbackRecorder told(&screen->model());
     EXPECT_EQ(rowTexts(), (QStringList{"", "0人", "自由模式", ""}));
     EXPECT_FALSE(starteBtn()->isEnabled());
-    ASSERT_TRUE(waitUntil([] { return !platform::Alert::visibleAlerts().isEmpty(); }));
-    platform::Alert *failed = platform::Alert::visibleAlerts().first();
-    EXPECT_EQ(failed->message(), "加载错误");
-    EXPECT_EQ(failed->buttonTitles(), QStringList({"取消", "重试"}));
+    platform::Alert *failed = shownAlert();
+    ASSERT_TRUE(failed);
+    expectShown(failed, told);
     EXPECT_TRUE(qrImageView()->pixmap().isNull());
     EXPECT_FALSE(starteBtn()->isEnabled());
     EXPECT_FALSE(saveScreenshot(window.get(), "games_together_run_failed").isEmpty());

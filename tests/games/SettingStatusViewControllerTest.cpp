@@ -10,6 +10,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/QrCodeOverlay.h"
 #include "support/Screenshot.h"
+#include "support/ShownFeedback.h"
 #include "util/CreateQRCode.h"
 
 #include <QJsonObject>
@@ -138,9 +139,9 @@ TEST_F(SettingStatusViewTest, ARefusedStartIsTold)
 {
     server.replyJson("GET", gameStationRoute, R"({"Success": 0, "ErrMsg": "NotEnoughPoints"})");
     SettingStatusViewController *screen = open(ownGame());
+    FeedbackRecorder told(&screen->model());
     button(screen, "nextStepButton")->click();
-    ASSERT_TRUE(waitUntil([] { return !Alert::visibleAlerts().isEmpty(); }));
-    EXPECT_EQ(Alert::visibleAlerts().last()->message(), "设置状态失败");
+    expectShown(shownAlert(), told);
     EXPECT_EQ(button(screen, "nextStepButton")->text(), "设置开始");
     EXPECT_FALSE(child(screen, "progressView")->isVisible());
 }

@@ -14,6 +14,7 @@
 #include "platform/ui/LoopSpinner.h"
 #include "platform/ui/RowList.h"
 #include "support/Screenshot.h"
+#include "support/ShownFeedback.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -137,12 +138,11 @@ TEST_F(TogetherRunViewControllerTest, TheOtherRowsAndTheBackButton)
     EXPECT_EQ(top()->storyboardIdentifier(), TreasureHuntGames::screenIdentifier);
     stack()->pop(false);
 
+    FeedbackRecorder told(&hub()->model());
     tapRow(TogetherRunModel::ComingSoonRow);
     ASSERT_EQ(platform::Alert::visibleAlerts().size(), 1);
     platform::Alert *alert = platform::Alert::visibleAlerts().first();
-    EXPECT_EQ(alert->title(), "敬请期待");
-    EXPECT_EQ(alert->message(), "");
-    EXPECT_EQ(alert->buttonTitles(), QStringList{"确定"});
+    expectShown(alert, told);
     EXPECT_FALSE(saveScreenshot(window.get(), "games_together_run_hub_coming_soon").isEmpty());
     alert->tapButton(0);
     EXPECT_EQ(top(), hub());

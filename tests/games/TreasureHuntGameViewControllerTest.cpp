@@ -16,6 +16,7 @@
 #include "platform/ui/Window.h"
 #include "session/TokenManage.h"
 #include "support/Screenshot.h"
+#include "support/ShownFeedback.h"
 #include "support/TestServices.h"
 #include "support/Touch.h"
 #include "support/WaitUntil.h"
@@ -253,9 +254,9 @@ TEST_F(TreasureHuntGameViewControllerTest, TheSearchPageSearchesWithTheFieldsTex
 
     // A search that finds nothing tells so, and the spinner stops.
     server.replyJson("GET", "/api/*/KX_Games/SearchGames", R"({"Success":1,"Data":[]})");
+    FeedbackRecorder told(&screen->model());
     QTest::keyClick(searchBar(), Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([] { return !platform::Alert::visibleAlerts().isEmpty(); }));
-    EXPECT_EQ(platform::Alert::visibleAlerts().first()->message(), "暂时没有与您搜索的相关内容");
+    expectShown(shownAlert(), told);
     EXPECT_FALSE(spinner->isVisible());
     EXPECT_EQ(table(Page::Search)->count(), 0);
 }

@@ -19,6 +19,7 @@
 #include "support/FakeServer.h"
 #include "support/PlayerReplies.h"
 #include "support/Screenshot.h"
+#include "support/ShownFeedback.h"
 #include "support/TestServices.h"
 #include "support/WaitUntil.h"
 #include "testserver/TestServerRoutes.h"
@@ -252,11 +253,11 @@ TEST_F(HomeViewControllerTest, TheStartsRefusalsShowAsAnAlertOrAWait)
     {
         const char *name;
         QJsonObject walletReply; // empty: the wallet request fails
-        QString alert;
+        bool alerts;             // at the tap
         bool waits;
     } cases[] = {
-        {.name = "no stamina", .walletReply = wallet(0), .alert = "体力不足请购买", .waits = false},
-        {.name = "wallet request failed", .walletReply = {}, .alert = "", .waits = true},
+        {.name = "no stamina", .walletReply = wallet(0), .alerts = true, .waits = false},
+        {.name = "wallet request failed", .walletReply = {}, .alerts = false, .waits = true},
     };
     for (const auto &entry : cases) {
         SCOPED_TRACE(entry.name);
@@ -266,6 +267,7 @@ TEST_F(HomeViewControllerTest, TheStartsRefusalsShowAsAnAlertOrAWait)
         else
             server.replyJson("GET", walletRoute, entry.walletReply);
         openWithoutWaiting();
+        FeedbackRecorder told(model());
         ASSERT_TRUE(server.waitForRequests(2));
         ASSERT_TRUE(waitUntil([&] {
             return model()->user() && (model()->userStatic() || !platform::Alert::visibleAlerts().isEmpty());
@@ -275,12 +277,12 @@ TEST_F(HomeViewControllerTest, TheStartsRefusalsShowAsAnAlertOrAWait)
 
         outlet("startButton")->click();
         const QList<platform::Alert *> alerts = platform::Alert::visibleAlerts();
-        if (entry.alert.isEmpty()) {
+        if (!entry.alerts) {
             EXPECT_TRUE(alerts.isEmpty());
         } else {
             ASSERT_EQ(alerts.size(), 1);
+            expectShown(alerts.first(), told);
             EXPECT_EQ(alerts.first()->title(), "");
-            EXPECT_EQ(alerts.first()->message(), entry.alert);
             EXPECT_EQ(alerts.first()->buttonTitles(), QStringList{"取消"});
             alerts.first()->tapButton(0);
         }
@@ -289,7 +291,7 @@ TEST_F(HomeViewControllerTest, TheStartsRefusalsShowAsAnAlertOrAWait)
             EXPECT_TRUE(server.waitForRequests(3)) << "the wallet is asked for again";
             ASSERT_TRUE(waitUntil([&] { return !platform::Alert::visibleAlerts().isEmpty(); }));
             EXPECT_EQ(platform::Alert::visibleAlerts().size(), 1);
-            EXPECT_EQ(platform::Alert::visibleAlerts().first()->message(), "加载失败");
+            expectShown(platform::Alert::visibleAlerts().first(), told);
             EXPECT_FALSE(outlet<platform::LoopSpinner>("progressView")->isVisible());
             platform::Alert::visibleAlerts().first()->tapButton(0);
         }
@@ -407,13 +409,14 @@ TEST_F(HomeViewControllerTest, AFailedLoginInformationTakesTheSpinnerDownAndSays
     server.reply("GET", loginInfoRoute, {502, "text/html", "bad gateway", 0});
     server.replyJson("GET", walletRoute, wallet(5));
     openWithoutWaiting();
+    FeedbackRecorder told(model());
     EXPECT_TRUE(outlet<platform::LoopSpinner>("progressView")->isAnimating());
     // The spinner stays while the wallet, the menu's other request, may still be on its way.
     ASSERT_TRUE(
         waitUntil([&] { return !platform::Alert::visibleAlerts().isEmpty() && !model()->isLoading(); }));
     platform::Alert *alert = platform::Alert::visibleAlerts().first();
+    expectShown(alert, told);
     EXPECT_EQ(alert->title(), "");
-    EXPECT_EQ(alert->message(), "加载失败");
     EXPECT_EQ(alert->buttonTitles(), QStringList{"取消"});
     EXPECT_FALSE(outlet<platform::LoopSpinner>("progressView")->isVisible());
     EXPECT_TRUE(menu->cells().isEmpty());
@@ -436,6 +439,7 @@ TEST_F(HomeViewControllerTest, ARunWaitingToBeSentShowsUntilItIsSent)
     server.reply("GET", reportRoute,
                  {.body = R"({"Success":1,"Data":{"MaxScores":1,"ScoreLevel":1}})", .delayMs = 3000});
     open(loginInfo(friendRows(2)), wallet(5));
+    FeedbackRecorder told(model());
     auto *waiting = outlet<QLabel>("waitingRunsLabel");
     ASSERT_FALSE(reporter.waitingKeys().isEmpty());
     ASSERT_TRUE(waiting->isVisible());
@@ -447,7 +451,8 @@ TEST_F(HomeViewControllerTest, ARunWaitingToBeSentShowsUntilItIsSent)
     server.replyJson("GET", walletRoute, richer);
     ASSERT_TRUE(waitUntil([&] { return reporter.waitingKeys().isEmpty(); }));
     EXPECT_FALSE(waiting->isVisible());
-    EXPECT_EQ(ProgressHud::currentText(), "跑步记录已上传");
+    ASSERT_FALSE(told.infos.isEmpty());
+    expectShownMessage(told);
     EXPECT_TRUE(waitUntil([&] { return label("goldLabel") == "12990"; }));
 }
 

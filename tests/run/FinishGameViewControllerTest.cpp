@@ -15,6 +15,7 @@
 #include "run/FinishGameModel.h"
 #include "support/FakeServer.h"
 #include "support/Screenshot.h"
+#include "support/ShownFeedback.h"
 #include "support/TestServices.h"
 #include "support/WaitUntil.h"
 #include "util/ProgressGradientView.h"
@@ -205,32 +206,29 @@ TEST_F(FinishGameViewControllerTest, ShareWithoutWeChatSaysItFailed)
         new FinishGameViewController(new FinishGameModel(RunResult{.won = true}, withoutWeChat->runReporter(),
                                                          withoutWeChat->session(), withoutWeChat->weChat()));
     window->navigationStack()->push(screen, false);
+    FeedbackRecorder told(screen->model());
     child<QAbstractButton>(screen, "shareButton")->click();
     ASSERT_EQ(platform::Alert::visibleAlerts().size(), 1);
-    const platform::Alert *alert = platform::Alert::visibleAlerts().first();
-    EXPECT_EQ(alert->title(), "提示");
-    EXPECT_EQ(alert->message(), "分享失败!");
-    EXPECT_EQ(alert->buttonTitles(), QStringList{"确定"});
+    expectShown(platform::Alert::visibleAlerts().first(), told);
 }
 
 TEST_F(FinishGameViewControllerTest, AFailedReportAsksOverTheScreenAndRetries)
 {
     server.reply("GET", "/api/*/KX_Runs/EndRun", {.status = 500});
-    open({.mode = GameMode::Free, .runId = "8801"});
+    FinishGameViewController *screen = open({.mode = GameMode::Free, .runId = "8801"});
+    FeedbackRecorder told(screen->model());
     for (int tries = 1; tries <= 3; ++tries) {
         SCOPED_TRACE(tries);
         ASSERT_TRUE(waitUntil([] { return platform::Alert::visibleAlerts().size() == 1; }));
         platform::Alert *alert = platform::Alert::visibleAlerts().first();
         EXPECT_FALSE(platform::ProgressHud::isVisible()) << "the overlay goes before the question";
-        EXPECT_EQ(alert->title(), "警告");
-        EXPECT_EQ(alert->message(), "请求失败，请重试，否则将丢失本次数据...");
-        EXPECT_EQ(alert->tag(), 1);
-        const QStringList buttons = tries < 3 ? QStringList{"重试"} : QStringList{"稍后再试", "重试"};
-        ASSERT_EQ(alert->buttonTitles(), buttons);
+        ASSERT_EQ(told.prompts.size(), tries);
+        expectShown(alert, told);
         EXPECT_EQ(server.receivedTargets().size(), tries);
         alert->tapButton(0); // "重试", and the third time "稍后再试"
         if (tries < 3) {
-            EXPECT_EQ(platform::ProgressHud::currentText(), "Loading...");
+            EXPECT_TRUE(platform::ProgressHud::isVisible());
+            EXPECT_EQ(platform::ProgressHud::currentText(), screen->model()->loadingText());
         }
     }
     EXPECT_TRUE(platform::Alert::visibleAlerts().isEmpty());

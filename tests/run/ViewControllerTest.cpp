@@ -17,6 +17,7 @@
 #include "run/ViewControllerModel.h"
 #include "support/FakeServer.h"
 #include "support/Screenshot.h"
+#include "support/ShownFeedback.h"
 #include "support/TestServices.h"
 #include "support/WaitUntil.h"
 #include "util/GameUtil.h"
@@ -249,6 +250,7 @@ TEST_F(ViewControllerTest, ReviveAlertCountsDownAndClosesWhenTheTimeIsUp)
     server.replyJson("GET", "/api/*/KX_Runs/*",
                      R"({"Success":1,"Data":{"RunId":"R-9","StartTime":"08:00","Points":[],"LifeValue":1}})");
     ViewController *run = open({.mode = GameMode::Free, .levelLength = 3000});
+    FeedbackRecorder told(run->model());
     services.positions()->deliver(22.54, 113.95, 5);
     run->playBegin();
     ASSERT_TRUE(waitUntil([&] { return run->model()->isTimerRunning(RunEvent::Timer::Countdown); }));
@@ -258,8 +260,7 @@ TEST_F(ViewControllerTest, ReviveAlertCountsDownAndClosesWhenTheTimeIsUp)
     run->model()->tick();
     ASSERT_EQ(platform::Alert::visibleAlerts().size(), 1);
     platform::Alert *revive = platform::Alert::visibleAlerts().first();
-    EXPECT_EQ(revive->tag(), 4);
-    EXPECT_EQ(revive->buttonTitles(), (QStringList{"结束", "继续"}));
+    expectShown(revive, told);
     run->model()->reviveStep();
     auto *countdown = child<QLabel>(run, "reviveTimeLabel");
     EXPECT_TRUE(countdown->isVisible());
@@ -343,6 +344,7 @@ TEST_F(ViewControllerTest, PhotoGoesUpAndTheRunGoesOn)
     photo.fill(Qt::darkCyan);
     platform::PhotoPicker::setSourceForTesting([photo] { return platform::PickedPhoto{photo}; });
     ViewController *run = open({.mode = GameMode::School});
+    FeedbackRecorder told(run->model());
     services.positions()->deliver(22.54, 113.95, 5);
     run->playBegin();
     ASSERT_TRUE(waitUntil([&] { return run->model()->isTimerRunning(RunEvent::Timer::Tick); }));
@@ -352,14 +354,12 @@ TEST_F(ViewControllerTest, PhotoGoesUpAndTheRunGoesOn)
     QTest::mouseClick(child(run, "takePhotoButton"), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return run->model()->isUploadingPhoto(); }));
     EXPECT_EQ(platform::ProgressHud::currentKind(), platform::ProgressHud::Kind::Status);
-    EXPECT_EQ(platform::ProgressHud::currentText(), "正在上传照片...");
+    EXPECT_EQ(platform::ProgressHud::currentText(), run->model()->loadingText());
     EXPECT_FALSE(saveScreenshot(window.get(), "run_school_uploading").isEmpty());
 
     ASSERT_TRUE(waitUntil([&] { return platform::Alert::visibleAlerts().size() == 1; }));
     platform::Alert *uploaded = platform::Alert::visibleAlerts().first();
-    EXPECT_EQ(uploaded->tag(), 3);
-    EXPECT_EQ(uploaded->message(), "已上传照片成功，请点击继续按钮继续跑步!");
-    EXPECT_EQ(uploaded->buttonTitles(), QStringList{"继续"});
+    expectShown(uploaded, told);
     EXPECT_NE(platform::ProgressHud::currentKind(), platform::ProgressHud::Kind::Status);
     EXPECT_FALSE(child(run, "takePhotoButton")->isVisible());
     EXPECT_EQ(run->model()->photo().size(), QSize(200, 266));

@@ -8,12 +8,13 @@
 #include "platform/ui/Alert.h"
 #include "platform/ui/Animations.h"
 #include "platform/ui/ImageView.h"
-#include "platform/ui/ProgressHud.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/Window.h"
 #include "platform/wechat/SimulatedWeChatClient.h"
+#include "session/LoginModel.h"
 #include "support/FakeServer.h"
 #include "support/Screenshot.h"
+#include "support/ShownFeedback.h"
 #include "support/TestServices.h"
 #include "support/WaitUntil.h"
 
@@ -24,8 +25,6 @@
 #include <optional>
 
 using platform::Application;
-using platform::ProgressHud;
-using Kind = platform::ProgressHud::Kind;
 
 namespace {
 
@@ -107,44 +106,32 @@ TEST_F(LoginViewControllerTest, WhatThePlayerSeesWhenALoginEnds)
         FakeServer::Reply reply;
         bool weChatCode; // a WeChat code waits when the app becomes active after the first phase
         bool home;
-        QString hudText;
-        Kind hudKind;
     } scenarios[] = {
         {.name = "device code accepted",
          .deviceCode = "dev-1",
          .reply = session,
          .weChatCode = false,
-         .home = true,
-         .hudText = "",
-         .hudKind = Kind::None},
+         .home = true},
         {.name = "device code refused",
          .deviceCode = "dev-1",
          .reply = refused,
          .weChatCode = false,
-         .home = false,
-         .hudText = "",
-         .hudKind = Kind::None},
+         .home = false},
         {.name = "device code transport failure",
          .deviceCode = "dev-1",
          .reply = serverError,
          .weChatCode = false,
-         .home = false,
-         .hudText = loginFailed,
-         .hudKind = Kind::Info},
+         .home = false},
         {.name = "WeChat accepted",
          .deviceCode = std::nullopt,
          .reply = session,
          .weChatCode = true,
-         .home = true,
-         .hudText = "",
-         .hudKind = Kind::None},
+         .home = true},
         {.name = "WeChat refused",
          .deviceCode = std::nullopt,
          .reply = refused,
          .weChatCode = true,
-         .home = false,
-         .hudText = loginFailed,
-         .hudKind = Kind::Error},
+         .home = false},
     };
     for (const auto &s : scenarios) {
         SCOPED_TRACE(s.name);
@@ -153,7 +140,7 @@ TEST_F(LoginViewControllerTest, WhatThePlayerSeesWhenALoginEnds)
             storeEarlierSession(*s.deviceCode);
         server->reply("GET", loginRoute, s.reply);
 
-        openLoginScreen();
+        FeedbackRecorder told(openLoginScreen()->findChild<LoginModel *>());
         EXPECT_EQ(loadingVisible(), s.deviceCode.has_value());
         ASSERT_TRUE(waitUntil([&] { return settled(); }));
         if (s.weChatCode) {
@@ -169,8 +156,7 @@ TEST_F(LoginViewControllerTest, WhatThePlayerSeesWhenALoginEnds)
             EXPECT_TRUE(buttonVisible());
             EXPECT_FALSE(loadingVisible());
         }
-        EXPECT_EQ(ProgressHud::currentText(), s.hudText);
-        EXPECT_EQ(ProgressHud::currentKind(), s.hudKind);
+        expectShownMessage(told);
         TearDown();
     }
 }
