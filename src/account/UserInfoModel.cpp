@@ -2,7 +2,6 @@
 
 #include "net/HttpRequest.h"
 #include "net/ServerReply.h"
-#include "net/ServerValue.h"
 #include "platform/app/LogText.h"
 #include "session/PlayerRefresh.h"
 #include "session/PlayerState.h"
@@ -143,7 +142,7 @@ void UserInfoModel::takeSaveReply(const ServerReply &reply, const UserRef &user)
 {
     const CallOutcome::Kind outcome = CallOutcome::of(reply, "UpdateUserInfo");
     // The server saved only when its "Data" says so as well; any other "Data" is a refusal.
-    if (outcome == CallOutcome::Kind::Done && ServerValue::toInteger(reply.data()) != 1) {
+    if (outcome == CallOutcome::Kind::Done && !reply.dataConfirms()) {
         qInfo().noquote() << "UpdateUserInfo not saved, Data:" << platform::escapedJsonForLog(reply.data());
         return takeSaveOutcome(CallOutcome::Kind::Refused, user);
     }

@@ -124,7 +124,7 @@ void AssembleListModel::fetchDetails(qsizetype from)
             context, m_orders.at(row).IIDD(), [this, row](const ServerReply &reply) {
                 // Rows only grow while their context lives, so the row still shows the order asked about.
                 const JijieOrder detail(reply.data());
-                if (detail.value(QStringLiteral("ADRText")).isUndefined() || row >= m_addresses.size())
+                if (!detail.hasADRText() || row >= m_addresses.size())
                     return;
                 m_addresses[row] = detail.ADRText();
                 emit rowChanged(int(row));

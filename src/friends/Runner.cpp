@@ -1,5 +1,7 @@
 #include "friends/Runner.h"
 
+#include "net/ServerValue.h"
+
 #include <QJsonArray>
 
 Runner::Runner(const QJsonValue &json)
@@ -16,4 +18,9 @@ QList<Runner> Runner::listFromJson(const QJsonValue &array)
             runners.append(Runner(element));
     }
     return runners;
+}
+
+std::optional<qint64> Runner::userId() const
+{
+    return ServerValue::toId(value(QStringLiteral("UserID")));
 }

@@ -3,6 +3,7 @@
 #include "model/ServerRecord.h"
 
 #include <QList>
+#include <optional>
 
 // One player of the runners list, from one element of the reply's "Data". The last time, position and mobile
 // number are kept as sent but never shown (nor logged: they are another player's).
@@ -25,4 +26,6 @@ public:
     // 1 male, 2 female.
     qint64 Sex() const { return number("Sex"); }
     qint64 UserID() const { return number("UserID"); }
+    // The id as an id (ServerValue::toId): none for one sent as a fraction, a text that is no number, or none.
+    std::optional<qint64> userId() const;
 };

@@ -2,7 +2,6 @@
 
 #include "model/FriendInfo.h"
 #include "net/HttpRequest.h"
-#include "net/ServerValue.h"
 #include "platform/ui/Timers.h"
 #include "session/PlayerState.h"
 
@@ -165,14 +164,15 @@ void RunningFriendModel::loadFriends()
 void RunningFriendModel::takeFriends(const ServerReply &reply)
 {
     // Without the list, a friend would be offered the add button: a reply without one counts as a failure.
-    if (!reply.data().isArray()) {
+    const std::optional<QList<FriendInfoRef>> friends = FriendInfo::listFromData(reply.data());
+    if (!friends) {
         if (m_tapped) {
             dropTap();
             emit error(runnersLoadFailed);
         }
         return;
     }
-    m_player.setFriends(FriendInfo::listFromJson(reply.data()));
+    m_player.setFriends(*friends);
     m_friendsLoaded = true;
     openCardIfReady();
 }
@@ -181,7 +181,7 @@ void RunningFriendModel::selectRunner(int row)
 {
     if (m_tapped || row < 0 || row >= m_runners.size())
         return;
-    const std::optional<qint64> userId = ServerValue::toId(m_runners.at(row).value("UserID"));
+    const std::optional<qint64> userId = m_runners.at(row).userId();
     if (!userId)
         return;
     m_tapped = m_runners.at(row);
@@ -197,11 +197,11 @@ void RunningFriendModel::fetchStatistics(qint64 userId)
         context, userId,
         [this, context](const ServerReply &reply) {
             m_statisticsRequest.finish(context);
-            if (!reply.data().isObject()) {
+            m_tappedStatic = UserStatic::fromData(reply.data());
+            if (!m_tappedStatic) {
                 dropTap();
                 return;
             }
-            m_tappedStatic = std::make_shared<UserStatic>(reply.data());
             openCardIfReady();
         },
         [this, context](const platform::HttpError &) {
@@ -216,7 +216,7 @@ void RunningFriendModel::openCardIfReady()
     if (!m_tapped || !m_tappedStatic || !m_friendsLoaded)
         return;
     const Runner runner = *m_tapped;
-    const std::optional<qint64> userId = ServerValue::toId(runner.value("UserID"));
+    const std::optional<qint64> userId = runner.userId();
     const PlayerCard card{.headImgURL = runner.HeadImgUrl(),
                           .nickName = runner.NickName(),
                           .sex = runner.Sex(),

@@ -416,7 +416,7 @@ void CreateGameModel::checkEdit(QObject *context, const GameFields &sent)
 {
     setLoading(true, CallOutcome::checkingText);
     m_server.games().getGameInfoWithGameId(
-        context, m_wizard->gameInfo().value("GameId"),
+        context, UrlValue::id(m_wizard->gameInfo().GameId()),
         [this, context, sent](const ServerReply &reply) {
             finishSave(context);
             const std::optional<GameInfo> game = describedGame(reply);

@@ -58,7 +58,7 @@ void GameInfoModel::joinGame(const QString &password)
     QObject *context = m_joinRequest.start();
     updateLoading();
     m_server.games().joinGameWithGameId(
-        context, m_gameInfo.value("GameId"), m_showsPasswordBox ? password : QString(),
+        context, UrlValue::id(m_gameInfo.GameId()), m_showsPasswordBox ? password : QString(),
         [this, context](const ServerReply &reply) { takeJoinReply(context, reply); },
         [this, context](const platform::HttpError &error) {
             if (CallOutcome::of(error) == CallOutcome::Kind::Unknown) {
@@ -152,7 +152,7 @@ void GameInfoModel::refreshGameInfo()
     QObject *context = m_refreshRequest.start();
     updateLoading();
     m_server.games().getGameInfoWithGameId(
-        context, m_gameInfo.value("GameId"),
+        context, UrlValue::id(m_gameInfo.GameId()),
         [this, context](const ServerReply &reply) {
             m_refreshRequest.finish(context);
             updateLoading();
@@ -183,7 +183,7 @@ void GameInfoModel::showRanking()
     QObject *context = m_rankingRequest.start();
     updateLoading();
     m_server.games().getGameInfoWithGameId(
-        context, m_gameInfo.value("GameId"),
+        context, UrlValue::id(m_gameInfo.GameId()),
         [this, context](const ServerReply &reply) {
             m_rankingRequest.finish(context);
             updateLoading();

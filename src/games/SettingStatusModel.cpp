@@ -34,7 +34,7 @@ QString SettingStatusModel::qrLink() const
 {
     if (!m_wizard->isCreated())
         return {};
-    return CreateQRCode().qrCodeWithString(QStringLiteral("Game"), game().value("GameId"));
+    return CreateQRCode().qrCodeWithString(QStringLiteral("Game"), UrlValue::id(game().GameId()));
 }
 
 QString SettingStatusModel::statusButtonTitle() const
@@ -95,7 +95,7 @@ void SettingStatusModel::startGame()
     QObject *context = m_statusRequest.start();
     updateLoading();
     m_server.games().setGameStationWithGameId(
-        context, game().value("GameId"), started,
+        context, UrlValue::id(game().GameId()), started,
         [this, context](const ServerReply &reply) {
             if (CallOutcome::of(reply, "SetGameStation") == CallOutcome::Kind::Unknown) {
                 checkStation(context);
@@ -123,7 +123,7 @@ void SettingStatusModel::checkStation(QObject *context)
     m_checkingStatus = true;
     updateLoading();
     m_server.games().getGameInfoWithGameId(
-        context, game().value("GameId"),
+        context, UrlValue::id(game().GameId()),
         [this, context](const ServerReply &reply) {
             finishStatusRequest(context);
             const std::optional<GameInfo> held = GameInfo::fromData(reply.data());
@@ -177,7 +177,7 @@ void SettingStatusModel::showRanking()
     QObject *context = m_rankingRequest.start();
     updateLoading();
     m_server.games().getGameInfoWithGameId(
-        context, game().value("GameId"),
+        context, UrlValue::id(game().GameId()),
         [this, context](const ServerReply &reply) {
             m_rankingRequest.finish(context);
             updateLoading();

@@ -15,3 +15,10 @@ QList<FriendInfoRef> FriendInfo::listFromJson(const QJsonValue &array)
         friends.append(std::make_shared<FriendInfo>(element));
     return friends;
 }
+
+std::optional<QList<FriendInfoRef>> FriendInfo::listFromData(const QJsonValue &data)
+{
+    if (!data.isArray())
+        return std::nullopt;
+    return listFromJson(data);
+}

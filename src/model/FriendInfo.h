@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <memory>
+#include <optional>
 
 class FriendInfo;
 // Shared, not copied: the main menu sets the character of its own row in the list every holder sees.
@@ -19,6 +20,8 @@ public:
     // One record per element of a friends-list array, in the server's order; anything but an array gives
     // none.
     static QList<FriendInfoRef> listFromJson(const QJsonValue &array);
+    // The friends list a reply's "Data" holds; none when that is not an array, which is no list at all.
+    static std::optional<QList<FriendInfoRef>> listFromData(const QJsonValue &data);
 
     QString HeadImgUrl() const { return text("HeadImgUrl"); }
     void setHeadImgUrl(const QJsonValue &value) { setField("HeadImgUrl", value); }

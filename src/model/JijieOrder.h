@@ -22,6 +22,8 @@ public:
     QString ADRLat() const { return text("ADRLat"); }
     QString ADRLng() const { return text("ADRLng"); }
     QString ADRText() const { return text("ADRText"); }
+    // Whether the record names an address at all, even an empty one.
+    bool hasADRText() const { return !value(QStringLiteral("ADRText")).isUndefined(); }
     QString IIDD() const { return text("IIDD"); }
     QString JJDateTime() const { return text("JJDateTime"); }
     QString Title() const { return text("Title"); }

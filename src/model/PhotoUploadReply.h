@@ -7,7 +7,12 @@
 class PhotoUploadReply
 {
 public:
-    PhotoUploadReply() = delete;
+    static PhotoUploadReply fromReply(const QJsonValue &reply);
 
-    static bool accepted(const QJsonValue &reply);
+    bool accepted() const { return m_accepted; }
+
+private:
+    explicit PhotoUploadReply(bool accepted) : m_accepted(accepted) {}
+
+    bool m_accepted;
 };

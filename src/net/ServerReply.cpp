@@ -29,6 +29,11 @@ bool ServerReply::hasData() const
     return !ServerValue::isNone(data());
 }
 
+bool ServerReply::dataConfirms() const
+{
+    return ServerValue::toInteger(data()) == 1;
+}
+
 QJsonValue ServerReply::errMsg() const
 {
     return ServerValue::at(m_body, QStringLiteral("ErrMsg"));

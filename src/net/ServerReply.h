@@ -19,6 +19,8 @@ public:
     QJsonValue data() const;
     // Whether the reply carries a "Data" at all: one that is neither missing nor null.
     bool hasData() const;
+    // "Data" read as an integer is 1: the calls that confirm their work there as well as in "Success".
+    bool dataConfirms() const;
     QJsonValue errMsg() const;
     // The whole envelope, undefined for an empty body.
     const QJsonValue &body() const { return m_body; }

@@ -233,10 +233,10 @@ void ViewControllerModel::uploadPhoto(const QString &runId)
         context, m_server.runs(), runId, m_photo,
         {{QStringLiteral("title"), QStringLiteral("IOS上传照片")},
          {QStringLiteral("content"), QStringLiteral("IOS校园长跑上传照片...")}},
-        [this, context](std::optional<QJsonValue> reply, bool unconfirmed) {
+        [this, context](std::optional<PhotoUploadReply> reply, bool unconfirmed) {
             m_photoUpload.finish(context);
             updateLoading();
-            apply(m_engine.photoUploadReplied(reply && PhotoUploadReply::accepted(*reply), !unconfirmed));
+            apply(m_engine.photoUploadReplied(reply && reply->accepted(), !unconfirmed));
         });
 }
 

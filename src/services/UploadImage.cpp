@@ -3,6 +3,7 @@
 #include "platform/http/HttpError.h"
 
 #include <QBuffer>
+#include <QJsonValue>
 #include <limits>
 
 QImage UploadImage::imageWithImageSimple(const QImage &image, QSize size)
@@ -47,7 +48,8 @@ void UploadImage::PostImageRequest(QObject *context, const RunsApi &runs, const 
         context, runId, form(jpegData(image), parameters),
         [done](const QJsonValue &reply) {
             if (done)
-                done(reply.isUndefined() ? std::nullopt : std::optional<QJsonValue>(reply),
+                done(reply.isUndefined() ? std::nullopt
+                                         : std::optional<PhotoUploadReply>(PhotoUploadReply::fromReply(reply)),
                      reply.isUndefined());
         },
         [done](const platform::HttpError &error) {

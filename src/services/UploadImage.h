@@ -1,11 +1,11 @@
 #pragma once
 
+#include "model/PhotoUploadReply.h"
 #include "net/RunsApi.h"
 #include "platform/http/MultipartForm.h"
 
 #include <QByteArray>
 #include <QImage>
-#include <QJsonValue>
 #include <QList>
 #include <QSize>
 #include <QString>
@@ -23,10 +23,10 @@ class UploadImage
 {
 public:
     using Parameters = QList<std::pair<QString, QString>>;
-    // The parsed reply, or none: a transport failure, a timeout, a status outside 200-299 or a body that is
+    // The reply read, or none: a transport failure, a timeout, a status outside 200-299 or a body that is
     // not JSON. Without a reply, `unconfirmed` says that the photo may have arrived all the same (only a
     // failure to connect says it did not).
-    using Done = std::function<void(std::optional<QJsonValue> reply, bool unconfirmed)>;
+    using Done = std::function<void(std::optional<PhotoUploadReply> reply, bool unconfirmed)>;
 
     // The image at the size's width and the height that keeps its proportions, truncated; the size's height
     // is not used. One pixel per point, smoothly scaled. A null image when either side would be empty.

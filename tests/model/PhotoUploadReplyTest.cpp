@@ -26,7 +26,7 @@ TEST(PhotoUploadReplyTest, AcceptedOnlyWithSuccessAndTheStoredText)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.reply);
-        EXPECT_EQ(PhotoUploadReply::accepted(parsedJson(c.reply)), c.accepted);
+        EXPECT_EQ(PhotoUploadReply::fromReply(parsedJson(c.reply)).accepted(), c.accepted);
     }
 }
 

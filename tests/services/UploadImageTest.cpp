@@ -6,7 +6,6 @@
 
 #include <QBuffer>
 #include <QImageReader>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QTcpServer>
 #include <gtest/gtest.h>
@@ -113,12 +112,12 @@ QImage decoded(const QByteArray &jpeg)
 struct Outcome
 {
     int calls = 0;
-    std::optional<QJsonValue> reply;
+    std::optional<PhotoUploadReply> reply;
     bool unconfirmed = false;
 
     UploadImage::Done done()
     {
-        return [this](std::optional<QJsonValue> value, bool mayHaveArrived) {
+        return [this](std::optional<PhotoUploadReply> value, bool mayHaveArrived) {
             reply = std::move(value);
             unconfirmed = mayHaveArrived;
             ++calls;
@@ -164,7 +163,7 @@ TEST_F(UploadImageRequestTest, ServerReceivesTheFormWithTheJpeg)
     const Outcome outcome = upload(photo(), server.baseUrl());
 
     ASSERT_TRUE(outcome.reply);
-    EXPECT_EQ(outcome.reply->toObject().value("Data").toString(), QStringLiteral("上传成功"));
+    EXPECT_TRUE(outcome.reply->accepted());
     const QList<FakeServer::Request> requests = server.receivedRequests();
     ASSERT_EQ(requests.size(), 1);
     const FakeServer::Request &request = requests.first();
@@ -189,11 +188,12 @@ TEST_F(UploadImageRequestTest, AnyTwoHundredJsonIsTheReplyAndAllElseNone)
         const char *name;
         FakeServer::Reply reply;
         bool answered;
+        bool accepted = false;
     } rows[] = {
-        {"json", {200, "application/json", accepted}, true},
-        {"refused by the server", {200, "application/json", R"({"Success":0,"ErrMsg":"no"})"}, true},
-        {"json named as a web page", {200, "text/html", accepted}, true},
-        {"json sent as bytes", {200, "application/octet-stream", accepted}, true},
+        {"json", {200, "application/json", accepted}, true, true},
+        {"refused by the server", {200, "application/json", R"({"Success":0,"ErrMsg":"no"})"}, true, false},
+        {"json named as a web page", {200, "text/html", accepted}, true, true},
+        {"json sent as bytes", {200, "application/octet-stream", accepted}, true, true},
         {"json with a server error", {500, "application/json", accepted}, false},
         {"a web page", {200, "text/html", "<html><body>ok</body></html>"}, false},
         {"an empty body", {200, "application/json", ""}, false},
@@ -207,10 +207,8 @@ TEST_F(UploadImageRequestTest, AnyTwoHundredJsonIsTheReplyAndAllElseNone)
         EXPECT_EQ(outcome.reply.has_value(), row.answered);
         // Whatever the server did with it, only an answer settles it.
         EXPECT_EQ(outcome.unconfirmed, !row.answered);
-        if (row.answered) {
-            EXPECT_EQ(QJsonDocument(outcome.reply->toObject()).toJson(QJsonDocument::Compact),
-                      QJsonDocument::fromJson(row.reply.body).toJson(QJsonDocument::Compact));
-        }
+        if (row.answered)
+            EXPECT_EQ(outcome.reply->accepted(), row.accepted);
     }
 }
 
