@@ -16,10 +16,5 @@ std::optional<UserPersonInfo> UserPersonInfo::fromData(const QJsonValue &data)
 
 void UserPersonInfo::writeBalancesInto(UserStatic &wallet) const
 {
-    const QJsonValue gold = value(QStringLiteral("GoldCoins"));
-    const QJsonValue diamonds = value(QStringLiteral("Diamonds"));
-    if (!gold.isUndefined())
-        wallet.setGoldCoins(gold);
-    if (!diamonds.isUndefined())
-        wallet.setDiamonds(diamonds);
+    wallet.takeGoldAndDiamonds(*this);
 }

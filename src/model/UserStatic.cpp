@@ -33,3 +33,12 @@ UserStaticRef UserStatic::fromData(const QJsonValue &data)
 {
     return data.isObject() ? std::make_shared<UserStatic>(data) : nullptr;
 }
+
+void UserStatic::takeGoldAndDiamonds(const ServerRecord &balances)
+{
+    for (const QString &field : {QStringLiteral("GoldCoins"), QStringLiteral("Diamonds")}) {
+        const QJsonValue balance = balances.value(field);
+        if (!balance.isUndefined())
+            setField(field, balance);
+    }
+}

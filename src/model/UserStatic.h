@@ -18,6 +18,10 @@ public:
     // The wallet of a statistics reply's "Data"; null when that is not an object, which reads as no wallet.
     static UserStaticRef fromData(const QJsonValue &data);
 
+    // Takes the gold and diamonds `balances` holds under the wallet's own names; a balance it lacks stays as
+    // the server last said.
+    void takeGoldAndDiamonds(const ServerRecord &balances);
+
     qint64 Diamonds() const { return number("Diamonds"); }
     void setDiamonds(const QJsonValue &value) { setField("Diamonds", value); }
     qint64 FieldCount() const { return number("FieldCount"); }

@@ -29,12 +29,7 @@ std::optional<WalletBalances> WalletBalances::fromClaim(const QJsonValue &data)
 
 void WalletBalances::writeInto(UserStatic &wallet) const
 {
-    const QJsonValue gold = value(QStringLiteral("GoldCoins"));
-    const QJsonValue diamonds = value(QStringLiteral("Diamonds"));
-    if (!gold.isUndefined())
-        wallet.setGoldCoins(gold);
-    if (!diamonds.isUndefined())
-        wallet.setDiamonds(diamonds);
+    wallet.takeGoldAndDiamonds(*this);
     if (hasPowers())
         wallet.setPowers(value(QStringLiteral("Powers")));
 }
