@@ -5,16 +5,15 @@
 #include "platform/ui/Theme.h"
 
 #include <QLabel>
-#include <QPainter>
 
 using platform::ImageView;
 using platform::Theme;
 using Colour = platform::Theme::Colour;
 
 RunningFriendTableViewCell::RunningFriendTableViewCell(QWidget *parent)
-    : platform::ListRow(parent), m_headIamgeView(new ImageView(this)), m_nameLabel(addLabel("nameLabel", 16)),
-      m_yearLabel(addLabel("yearLabel", 16)), m_meterLabel(addLabel("meterLabel", 14)),
-      m_sexImageView(new ImageView(this))
+    : platform::PanelRow(10, 10, parent), m_headIamgeView(new ImageView(this)),
+      m_nameLabel(addLabel("nameLabel", 16)), m_yearLabel(addLabel("yearLabel", 16)),
+      m_meterLabel(addLabel("meterLabel", 14)), m_sexImageView(new ImageView(this))
 {
     m_headIamgeView->setObjectName("headIamgeView");
     m_headIamgeView->setContentMode(ImageView::ContentMode::AspectFill);
@@ -30,22 +29,6 @@ QLabel *RunningFriendTableViewCell::addLabel(const char *outlet, double fontSize
     label->setFont(platform::Scale::font(fontSize));
     label->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Colour::RowText)));
     return label;
-}
-
-void RunningFriendTableViewCell::stateChanged()
-{
-    update();
-}
-
-void RunningFriendTableViewCell::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const double s = designScale();
-    const QRectF panel = QRectF(rect()).adjusted(10 * s, 4 * s, -10 * s, -4 * s);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Theme::colour(isPressed() ? Colour::PlainPressed : Colour::PanelGround));
-    painter.drawRoundedRect(panel, 10 * s, 10 * s);
 }
 
 void RunningFriendTableViewCell::resizeEvent(QResizeEvent *event)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/ListRow.h"
+#include "platform/ui/PanelRow.h"
 
 class QLabel;
 
@@ -11,7 +11,7 @@ class ImageView;
 // One row of the runners list: the runner's head, name, age and sex icon on a light panel, and an empty
 // distance label kept for the distance the server does not send. The screen fills the outlets; the row lays
 // them out on the 375-point design width and shows its pressed background while it is pressed.
-class RunningFriendTableViewCell : public platform::ListRow
+class RunningFriendTableViewCell : public platform::PanelRow
 {
     Q_OBJECT
 
@@ -27,8 +27,6 @@ public:
     platform::ImageView *sexImageView() const { return m_sexImageView; }
 
 protected:
-    void stateChanged() override;
-    void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:

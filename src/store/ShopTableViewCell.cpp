@@ -6,7 +6,6 @@
 #include "platform/ui/Theme.h"
 
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 
 using platform::ImageLibrary;
@@ -16,7 +15,8 @@ using platform::Theme;
 using Colour = platform::Theme::Colour;
 
 ShopTableViewCell::ShopTableViewCell(QWidget *parent)
-    : platform::ListRow(parent), m_itemImageView(new ImageView(this)), m_amountLabel(new QLabel(this)),
+    : platform::PanelRow(14, 12, parent), m_itemImageView(new ImageView(this)),
+      m_amountLabel(new QLabel(this)),
       m_priceIcon(new ImageView(ImageLibrary::named(QStringLiteral("diamonds.png")), this)),
       m_priceLabel(new QLabel(this)), m_priceButton(new QPushButton(this))
 {
@@ -50,22 +50,6 @@ void ShopTableViewCell::fill(const QString &image, const QString &amount, const 
     m_priceLabel->setText(priceOnButton ? QString() : price);
     m_priceButton->setVisible(priceOnButton);
     m_priceButton->setText(priceOnButton ? price : QString());
-}
-
-void ShopTableViewCell::stateChanged()
-{
-    update();
-}
-
-void ShopTableViewCell::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const double s = designScale();
-    const QRectF panel = QRectF(rect()).adjusted(14 * s, 4 * s, -14 * s, -4 * s);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Theme::colour(isPressed() ? Colour::PlainPressed : Colour::PanelGround));
-    painter.drawRoundedRect(panel, 12 * s, 12 * s);
 }
 
 void ShopTableViewCell::resizeEvent(QResizeEvent *event)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/ListRow.h"
+#include "platform/ui/PanelRow.h"
 
 class QLabel;
 class QPushButton;
@@ -13,7 +13,7 @@ class ImageView;
 // diamond (what gold and stamina cost) or as the title of a yellow button (diamonds, paid in money). The
 // screen fills it; the row lays it out on the 375-point design width and darkens while pressed. The price
 // button takes its own taps, so a tap on it is no tap on the row.
-class ShopTableViewCell : public platform::ListRow
+class ShopTableViewCell : public platform::PanelRow
 {
     Q_OBJECT
 
@@ -30,8 +30,6 @@ public:
     platform::ImageView *itemImageView() const { return m_itemImageView; }
 
 protected:
-    void stateChanged() override;
-    void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
