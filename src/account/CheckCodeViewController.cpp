@@ -41,7 +41,6 @@ QFrame *makeLine(QWidget *parent, const char *name, Colour colour)
 CheckCodeViewController::CheckCodeViewController(CheckCodeModel *model, QWidget *parent)
     : platform::Screen(parent), m_model(model)
 {
-    m_model->setParent(this);
     bindModel(m_model);
     connect(m_model, &CheckCodeModel::codeButtonTextChanged, this,
             [this] { m_countdownLabel->setText(m_model->codeButtonText()); });

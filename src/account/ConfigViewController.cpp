@@ -31,7 +31,6 @@ constexpr QPointF feedbackCentre{187.5, 430};
 ConfigViewController::ConfigViewController(ConfigModel *model, QWidget *parent)
     : platform::Screen(parent), m_model(model)
 {
-    m_model->setParent(this);
     bindModel(m_model);
     connect(m_model, &ConfigModel::rowChanged, this, [this](int row) { m_tableView->reloadRow(row); });
     connect(m_model, &ConfigModel::openOfflineMaps, this, [this] { pushScreen(OfflineCityMaps()); });

@@ -18,7 +18,6 @@ DownloadOfflineMapViewController::DownloadOfflineMapViewController(DownloadOffli
                                                                    QWidget *parent)
     : platform::Screen(parent), m_model(model)
 {
-    m_model->setParent(this);
     bindModel(m_model);
     connect(m_model, &DownloadOfflineMapModel::rowsChanged, this,
             [this] { m_tableView->reload(m_model->rowCount()); });

@@ -22,7 +22,6 @@ EditUserInfoViewController::EditUserInfoViewController(EditUserInfoModel *model,
     : platform::Screen(parent), m_model(model)
 {
     setObjectName("EditUserInfoViewController");
-    m_model->setParent(this);
     bindModel(m_model);
     connect(m_model, &EditUserInfoModel::goBack, this, &EditUserInfoViewController::popScreen);
 }

@@ -21,7 +21,6 @@ constexpr double kCityZoomLevel = 14;
 OfflineDemoMapViewController::OfflineDemoMapViewController(OfflineDemoMapModel *model, QWidget *parent)
     : platform::Screen(parent), m_model(model)
 {
-    m_model->setParent(this);
     bindModel(m_model);
     connect(m_model, &OfflineDemoMapModel::goBack, this, &OfflineDemoMapViewController::popScreen);
 }

@@ -20,7 +20,6 @@ using platform::Theme;
 OfflineMapViewController::OfflineMapViewController(OfflineMapModel *model, QWidget *parent)
     : platform::Screen(parent), m_model(model)
 {
-    m_model->setParent(this);
     bindModel(m_model);
     connect(m_model, &OfflineMapModel::mapsChanged, this, &OfflineMapViewController::reloadTable);
     connect(m_model, &OfflineMapModel::openCityMap, this,

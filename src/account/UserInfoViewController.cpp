@@ -35,7 +35,6 @@ UserInfoViewController::UserInfoViewController(UserInfoModel *model, QWidget *pa
     : platform::Screen(parent), m_model(model)
 {
     setObjectName("UserInfoViewController");
-    m_model->setParent(this);
     bindModel(m_model);
     connect(m_model, &UserInfoModel::rowsChanged, this, &UserInfoViewController::showUser);
     connect(m_model, &UserInfoModel::savingChanged, this, &UserInfoViewController::updateButtons);

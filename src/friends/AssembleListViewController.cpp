@@ -14,7 +14,6 @@ using platform::Scale;
 AssembleListViewController::AssembleListViewController(AssembleListModel *model, QWidget *parent)
     : platform::Screen(parent), m_model(model)
 {
-    m_model->setParent(this);
     bindModel(m_model);
     connectModel();
 }

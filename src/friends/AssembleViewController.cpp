@@ -42,7 +42,6 @@ ImageView *makePicture(QWidget *parent, const char *name, const QString &image)
 AssembleViewController::AssembleViewController(AssembleModel *model, QWidget *parent)
     : platform::Screen(parent), m_model(model)
 {
-    m_model->setParent(this);
     bindModel(m_model);
     connectModel();
 }

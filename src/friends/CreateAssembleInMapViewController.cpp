@@ -19,7 +19,6 @@ CreateAssembleInMapViewController::CreateAssembleInMapViewController(CreateAssem
                                                                      QWidget *parent)
     : platform::Screen(parent), m_model(model), m_pin(std::make_shared<platform::MapAnnotation>())
 {
-    m_model->setParent(this);
     bindModel(m_model);
 }
 

@@ -48,7 +48,6 @@ constexpr double rowWidth = 315;
 CreateAssembleViewController::CreateAssembleViewController(CreateAssembleModel *model, QWidget *parent)
     : platform::Screen(parent), m_model(model)
 {
-    m_model->setParent(this);
     bindModel(m_model);
     connectModel();
 }

@@ -39,7 +39,6 @@ FriendInformationViewController::FriendInformationViewController(FriendInformati
                                                                  QWidget *parent)
     : platform::Screen(parent), m_model(model)
 {
-    m_model->setParent(this);
     bindModel(m_model);
     connect(m_model, &FriendInformationModel::addButtonChanged, this,
             &FriendInformationViewController::showAddButton);

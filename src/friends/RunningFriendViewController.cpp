@@ -25,7 +25,6 @@ using Colour = platform::Theme::Colour;
 RunningFriendViewController::RunningFriendViewController(RunningFriendModel *model, QWidget *parent)
     : platform::Screen(parent), m_model(model)
 {
-    m_model->setParent(this);
     bindModel(m_model);
     connectModel();
     m_model->load();

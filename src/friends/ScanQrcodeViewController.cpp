@@ -45,7 +45,6 @@ QLabel *buttonLabel(QWidget *parent, const char *name, const QString &text)
 ScanQrcodeViewController::ScanQrcodeViewController(ScanQrcodeModel *model, QWidget *parent)
     : platform::Screen(parent), m_model(model)
 {
-    m_model->setParent(this);
     bindModel(m_model);
     connect(m_model, &ScanQrcodeModel::lineMoved, this, &ScanQrcodeViewController::placeLine);
     connect(m_model, &ScanQrcodeModel::torchChanged, this, [this](bool on) {

@@ -35,7 +35,6 @@ bool isShownOnly(Row row)
 CreateGameViewController::CreateGameViewController(CreateGameModel *model, QWidget *parent)
     : platform::Screen(parent), m_model(model)
 {
-    m_model->setParent(this);
     bindModel(m_model);
     // Rows not made yet are filled when they are.
     connect(m_model, &CreateGameModel::valuesChanged, this, [this] {

@@ -38,7 +38,6 @@ QLabel *makeMapLabel(QWidget *parent, const char *name)
 CreateRouteViewController::CreateRouteViewController(CreateRouteModel *model, QWidget *parent)
     : platform::Screen(parent), m_model(model)
 {
-    m_model->setParent(this);
     bindModel(m_model);
 }
 

@@ -36,7 +36,6 @@ QFont pixelFont(int pixelSize)
 GameInfoViewController::GameInfoViewController(GameInfoModel *model, QWidget *parent)
     : platform::Screen(parent), m_model(model)
 {
-    m_model->setParent(this);
     bindModel(m_model);
     connect(m_model, &GameInfoModel::gameInfoChanged, this, &GameInfoViewController::showDetails);
     connect(m_model, &GameInfoModel::joinedChanged, this, &GameInfoViewController::showJoinButton);

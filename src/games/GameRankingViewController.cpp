@@ -20,7 +20,6 @@ using platform::Scale;
 GameRankingViewController::GameRankingViewController(GameRankingModel *model, QWidget *parent)
     : platform::Screen(parent), m_model(model)
 {
-    m_model->setParent(this);
     bindModel(m_model);
     connect(m_model, &GameRankingModel::rankingsChanged, this,
             [this] { m_tableView->reload(int(m_model->rankings().size())); });

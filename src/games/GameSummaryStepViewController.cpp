@@ -17,7 +17,6 @@ using platform::Scale;
 GameSummaryStepViewController::GameSummaryStepViewController(GameSummaryStepModel *model, QWidget *parent)
     : platform::Screen(parent), m_model(model)
 {
-    m_model->setParent(this);
     bindModel(m_model);
     connect(m_model, &GameSummaryStepModel::summaryChanged, this,
             &GameSummaryStepViewController::showSummary);

@@ -30,7 +30,6 @@ constexpr double disabledOpacity = 0.45;
 JoinRunViewController::JoinRunViewController(JoinRunModel *model, QWidget *parent)
     : platform::Screen(parent), m_model(model)
 {
-    m_model->setParent(this);
     bindModel(m_model);
     connect(m_model, &JoinRunModel::runChanged, this, &JoinRunViewController::showRun);
     connect(m_model, &JoinRunModel::openRun, this, [this](const RunStart &start) { pushScreen(start); });

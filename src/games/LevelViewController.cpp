@@ -17,7 +17,6 @@ using platform::Scale;
 LevelViewController::LevelViewController(LevelModel *model, QWidget *parent)
     : platform::Screen(parent), m_model(model)
 {
-    m_model->setParent(this);
     bindModel(m_model);
     connect(m_model, &LevelModel::openGameForm, this,
             [this](const GameFormSetup &setup) { pushScreen(setup); });

@@ -37,7 +37,6 @@ constexpr double qrInset = 10;
 SettingStatusViewController::SettingStatusViewController(SettingStatusModel *model, QWidget *parent)
     : platform::Screen(parent), m_model(model)
 {
-    m_model->setParent(this);
     bindModel(m_model);
     connectModel();
 }

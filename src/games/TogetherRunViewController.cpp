@@ -23,7 +23,6 @@ using Colour = platform::Theme::Colour;
 TogetherRunViewController::TogetherRunViewController(TogetherRunModel *model, QWidget *parent)
     : platform::Screen(parent), m_model(model)
 {
-    m_model->setParent(this);
     bindModel(m_model);
     connectModel();
 }

@@ -38,7 +38,6 @@ int indexOf(Page page)
 TreasureHuntGameViewController::TreasureHuntGameViewController(TreasureHuntGameModel *model, QWidget *parent)
     : platform::Screen(parent), m_model(model)
 {
-    m_model->setParent(this);
     bindModel(m_model);
     connectModel();
 }

@@ -51,7 +51,6 @@ QString characterImage(qint64 personId)
 HomeViewController::HomeViewController(HomeModel *model, QWidget *parent)
     : platform::Screen(parent), m_model(model)
 {
-    m_model->setParent(this);
     bindModel(m_model);
     connectModel();
 }

@@ -36,7 +36,6 @@ constexpr double swipeDistance = 50;
 ChooseMeterViewController::ChooseMeterViewController(ChooseMeterModel *model, QWidget *parent)
     : platform::Screen(parent), m_model(model)
 {
-    m_model->setParent(this);
     bindModel(m_model);
     connect(m_model, &ChooseMeterModel::choiceChanged, this, &ChooseMeterViewController::showChoice);
     connect(m_model, &ChooseMeterModel::openRun, this, [this](const RunStart &start) { pushScreen(start); });

@@ -27,7 +27,6 @@ const QString startWithFriendBackground = QStringLiteral("combineStart.png");
 CombinePowerViewController::CombinePowerViewController(CombinePowerModel *model, QWidget *parent)
     : platform::Screen(parent), m_model(model)
 {
-    m_model->setParent(this);
     bindModel(m_model);
     connect(m_model, &CombinePowerModel::walletChanged, this, &CombinePowerViewController::showWallet);
     connect(m_model, &CombinePowerModel::choiceChanged, this, &CombinePowerViewController::showChoice);

@@ -54,7 +54,6 @@ QPixmap framedShareCode()
 FinishGameViewController::FinishGameViewController(FinishGameModel *model, QWidget *parent)
     : platform::Screen(parent), m_model(model)
 {
-    m_model->setParent(this);
     bindModel(m_model);
     connect(m_model, &FinishGameModel::changed, this, &FinishGameViewController::showBestAndLevel);
     connect(m_model, &FinishGameModel::openMenu, this, &FinishGameViewController::popToRootScreen);

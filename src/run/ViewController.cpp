@@ -161,7 +161,6 @@ platform::ImageButton *makePictureButton(QWidget *parent, const char *name, cons
 ViewController::ViewController(const RunStart &start, ViewControllerModel *model, QWidget *parent)
     : platform::Screen(parent), m_start(start), m_model(model)
 {
-    m_model->setParent(this);
     bindModel(m_model);
 }
 

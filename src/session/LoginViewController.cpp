@@ -32,7 +32,6 @@ constexpr int turnMs = 1000;
 LoginViewController::LoginViewController(LoginModel *model, QWidget *parent)
     : platform::Screen(parent), m_model(model)
 {
-    m_model->setParent(this);
     bindModel(m_model);
 }
 

@@ -19,7 +19,6 @@ using platform::Scale;
 RewardViewController::RewardViewController(RewardModel *model, QWidget *parent)
     : platform::Screen(parent), m_model(model)
 {
-    m_model->setParent(this);
     bindModel(m_model);
     connect(m_model, &RewardModel::rewardsChanged, this,
             [this] { m_tableView->reload(int(m_model->rewards().size())); });

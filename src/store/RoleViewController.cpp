@@ -47,7 +47,6 @@ ImageView *addImage(QWidget *parent, const QString &name, const char *objectName
 RoleViewController::RoleViewController(RoleModel *model, QWidget *parent)
     : platform::Screen(parent), m_model(model)
 {
-    m_model->setParent(this);
     bindModel(m_model);
     connect(m_model, &RoleModel::pageChanged, this, &RoleViewController::updateImageView);
     connect(m_model, &RoleModel::displayChanged, this, &RoleViewController::showDisplay);

@@ -31,7 +31,6 @@ constexpr int fanTurnMs = 2000;
 ShopViewController::ShopViewController(ShopModel *model, QWidget *parent)
     : platform::Screen(parent), m_model(model)
 {
-    m_model->setParent(this);
     bindModel(m_model);
     connect(m_model, &ShopModel::walletChanged, this, &ShopViewController::showWallet);
     connect(m_model, &ShopModel::openShop, this,

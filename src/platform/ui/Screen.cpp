@@ -153,6 +153,7 @@ void Screen::bindModel(ScreenModel *model)
 {
     Q_ASSERT_X(!m_model, "Screen::bindModel", "a screen shows one model");
     m_model = model;
+    model->setParent(this);
     connect(model, &ScreenModel::info, this, &ProgressHud::showInfo);
     connect(model, &ScreenModel::error, this, &ProgressHud::showError);
     connect(model, &ScreenModel::prompt, this, &Screen::showPrompt);

@@ -111,7 +111,8 @@ protected:
     // Shows what the model tells the player: its info and errors on the progress overlay, its prompts as
     // alerts (a withdrawn prompt goes unanswered), and its loading through showLoading, also when the screen
     // comes back on top while the model still waits; a screen that leaves the top stops showing it. Called
-    // once, by the screen's constructor. Each prompt's actions are dropped with the model.
+    // once, by the screen's constructor. The screen owns the model from then on, as it owns its widgets, so
+    // the model lives as long as the screen. Each prompt's actions are dropped with the model.
     void bindModel(ScreenModel *model);
     // How this screen shows that its model waits: by default the progress overlay's status with the model's
     // loading text, which holds back taps.

@@ -28,11 +28,7 @@ public:
 class BoundScreen : public Screen
 {
 public:
-    explicit BoundScreen(TalkingModel *model)
-    {
-        model->setParent(this);
-        bindModel(model);
-    }
+    explicit BoundScreen(TalkingModel *model) { bindModel(model); }
 };
 
 // A window whose root screen shows a talking model.
