@@ -10,7 +10,8 @@ using platform::ImageLibrary;
 using platform::ImageView;
 
 GameRankingTableViewCell::GameRankingTableViewCell(QWidget *parent)
-    : platform::ListRow(parent), m_backgroundView(new ImageView(ImageLibrary::named("图标_17.png"), this)),
+    : platform::ListRow(parent, designWidth),
+      m_backgroundView(new ImageView(ImageLibrary::named("图标_17.png"), this)),
       m_selectedBackgroundView(new ImageView(ImageLibrary::named("首页.html_39.png"), this))
 {
     m_backgroundView->setObjectName("backgroundView");
@@ -40,17 +41,13 @@ void GameRankingTableViewCell::stateChanged()
 void GameRankingTableViewCell::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    const double unit = width() / designWidth;
-    const auto place = [unit](QWidget *view, double x, double y, double w, double h) {
-        view->setGeometry(qRound(x * unit), qRound(y * unit), qRound(w * unit), qRound(h * unit));
-    };
     m_backgroundView->setGeometry(rect());
     m_selectedBackgroundView->setGeometry(rect());
     // The place on the left; the name over score, metres and seconds; the finish on the right.
-    place(Label1(), 18, 3, 48, 62);
-    place(Label2(), 70, 8, 200, 28);
-    place(Label3(), 70, 38, 70, 22);
-    place(Label4(), 140, 38, 80, 22);
-    place(Label5(), 220, 38, 70, 22);
-    place(Label6(), 285, 3, 76, 62);
+    Label1()->setGeometry(designRect(18, 3, 48, 62));
+    Label2()->setGeometry(designRect(70, 8, 200, 28));
+    Label3()->setGeometry(designRect(70, 38, 70, 22));
+    Label4()->setGeometry(designRect(140, 38, 80, 22));
+    Label5()->setGeometry(designRect(220, 38, 70, 22));
+    Label6()->setGeometry(designRect(285, 3, 76, 62));
 }

@@ -13,9 +13,9 @@ using platform::Theme;
 using Colour = platform::Theme::Colour;
 
 GameTableViewCell::GameTableViewCell(QWidget *parent)
-    : platform::ListRow(parent), m_gameNameLabel(new QLabel(this)), m_gameDateLabel(new QLabel(this)),
-      m_personsLabel(new QLabel(this)), m_didCountLabel(new QLabel(this)), m_addressLabel(new QLabel(this)),
-      m_background(ImageLibrary::named("寻宝比赛搜索比赛界面_26.png")),
+    : platform::ListRow(parent, designWidth), m_gameNameLabel(new QLabel(this)),
+      m_gameDateLabel(new QLabel(this)), m_personsLabel(new QLabel(this)), m_didCountLabel(new QLabel(this)),
+      m_addressLabel(new QLabel(this)), m_background(ImageLibrary::named("寻宝比赛搜索比赛界面_26.png")),
       m_badge(ImageLibrary::named("count_badge.png"))
 {
     const struct
@@ -61,14 +61,10 @@ void GameTableViewCell::paintEvent(QPaintEvent *)
 void GameTableViewCell::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    const double unit = width() / designWidth;
-    const auto place = [unit](QWidget *view, double x, double y, double w, double h) {
-        view->setGeometry(qRound(x * unit), qRound(y * unit), qRound(w * unit), qRound(h * unit));
-    };
-    place(m_gameNameLabel, 14, 8, 270, 26);
+    m_gameNameLabel->setGeometry(designRect(14, 8, 270, 26));
     // The players joined, in their badge at the row's right.
-    place(m_didCountLabel, 299, 10, 32, 22);
-    place(m_gameDateLabel, 14, 36, 190, 20);
-    place(m_personsLabel, 204, 36, 127, 20);
-    place(m_addressLabel, 14, 58, 317, 20);
+    m_didCountLabel->setGeometry(designRect(299, 10, 32, 22));
+    m_gameDateLabel->setGeometry(designRect(14, 36, 190, 20));
+    m_personsLabel->setGeometry(designRect(204, 36, 127, 20));
+    m_addressLabel->setGeometry(designRect(14, 58, 317, 20));
 }

@@ -16,7 +16,7 @@ using platform::Theme;
 using Colour = platform::Theme::Colour;
 
 LevelTableViewCell::LevelTableViewCell(QWidget *parent)
-    : platform::ListRow(parent), m_gameRankingImageView(new ImageView(this)),
+    : platform::ListRow(parent, designWidth), m_gameRankingImageView(new ImageView(this)),
       m_gameTypeImageView(new ImageView(this)),
       m_diamondIcon(new ImageView(ImageLibrary::named("diamonds.png"), this)),
       m_rankingLabel(new QLabel(this)), m_diamondsLabel(new QLabel(this)),
@@ -72,14 +72,10 @@ void LevelTableViewCell::paintEvent(QPaintEvent *)
 void LevelTableViewCell::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    const double unit = width() / designWidth;
-    const auto place = [unit](QWidget *view, double x, double y, double w, double h) {
-        view->setGeometry(qRound(x * unit), qRound(y * unit), qRound(w * unit), qRound(h * unit));
-    };
-    place(m_gameRankingImageView, 10, 8, 70, 70);
-    place(m_rankingLabel, 88, 6, 186, 48);
-    place(m_diamondIcon, 279, 12, 18, 18);
-    place(m_diamondsLabel, 299, 10, 32, 22);
-    place(m_gameTypeImageView, 88, 60, 130, 22);
-    place(m_createButton, 245, 57, 90, 28);
+    m_gameRankingImageView->setGeometry(designRect(10, 8, 70, 70));
+    m_rankingLabel->setGeometry(designRect(88, 6, 186, 48));
+    m_diamondIcon->setGeometry(designRect(279, 12, 18, 18));
+    m_diamondsLabel->setGeometry(designRect(299, 10, 32, 22));
+    m_gameTypeImageView->setGeometry(designRect(88, 60, 130, 22));
+    m_createButton->setGeometry(designRect(245, 57, 90, 28));
 }

@@ -16,7 +16,8 @@ using Colour = platform::Theme::Colour;
 const QString CombineTableViewCell::reuseIdentifier = QStringLiteral("combinePowerCell");
 
 CombineTableViewCell::CombineTableViewCell(QWidget *parent)
-    : platform::ListRow(parent), m_photoFrameImageView(new ImageView(ImageLibrary::named("photo_frame.png"))),
+    : platform::ListRow(parent, designWidth),
+      m_photoFrameImageView(new ImageView(ImageLibrary::named("photo_frame.png"))),
       m_headerImageView(new ImageView), m_personImageView(new ImageView),
       m_UpImageView(new ImageView(ImageLibrary::named("combine_up.png"))), m_nickNameLabel(new QLabel),
       m_powerLabel(new QLabel), m_combineLabel(new QLabel(QStringLiteral("助力生命"))),
@@ -65,18 +66,14 @@ void CombineTableViewCell::paintEvent(QPaintEvent *)
 void CombineTableViewCell::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    const double unit = width() / designWidth;
-    const auto place = [unit](QWidget *view, double x, double y, double w, double h) {
-        view->setGeometry(qRound(x * unit), qRound(y * unit), qRound(w * unit), qRound(h * unit));
-    };
-    place(m_photoFrameImageView, 10, 8, 64, 64);
-    place(m_headerImageView, 16, 14, 52, 52);
+    m_photoFrameImageView->setGeometry(designRect(10, 8, 64, 64));
+    m_headerImageView->setGeometry(designRect(16, 14, 52, 52));
     // A round head inside the round frame.
     m_headerImageView->setMask(QRegion(m_headerImageView->rect(), QRegion::Ellipse));
-    place(m_nickNameLabel, 84, 12, 124, 26);
-    place(m_powerLabel, 84, 42, 124, 26);
-    place(m_personImageView, 204, 4, 58, 72);
-    place(m_combineLabel, 266, 10, 84, 22);
-    place(m_UpImageView, 276, 38, 18, 26);
-    place(m_combineValueLabel, 298, 34, 52, 34);
+    m_nickNameLabel->setGeometry(designRect(84, 12, 124, 26));
+    m_powerLabel->setGeometry(designRect(84, 42, 124, 26));
+    m_personImageView->setGeometry(designRect(204, 4, 58, 72));
+    m_combineLabel->setGeometry(designRect(266, 10, 84, 22));
+    m_UpImageView->setGeometry(designRect(276, 38, 18, 26));
+    m_combineValueLabel->setGeometry(designRect(298, 34, 52, 34));
 }

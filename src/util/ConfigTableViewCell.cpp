@@ -9,9 +9,9 @@ using platform::ImageView;
 using platform::Theme;
 
 ConfigTableViewCell::ConfigTableViewCell(QWidget *parent)
-    : platform::ListRow(parent), m_selectedBackgroundView(new ImageView(this)), m_label(new QLabel(this)),
-      m_switchTitleLabel(new QLabel(this)), m_sanjiaoImageView(new ImageView(this)),
-      m_LineImageView(new ImageView(this))
+    : platform::ListRow(parent, designWidth), m_selectedBackgroundView(new ImageView(this)),
+      m_label(new QLabel(this)), m_switchTitleLabel(new QLabel(this)),
+      m_sanjiaoImageView(new ImageView(this)), m_LineImageView(new ImageView(this))
 {
     m_selectedBackgroundView->setObjectName("selectedBackgroundView");
     m_selectedBackgroundView->hide();
@@ -41,12 +41,8 @@ void ConfigTableViewCell::resizeEvent(QResizeEvent *event)
 {
     platform::ListRow::resizeEvent(event);
     m_selectedBackgroundView->setGeometry(rect());
-    const double unit = width() / designWidth;
-    const auto place = [unit](QWidget *view, double x, double y, double w, double h) {
-        view->setGeometry(qRound(x * unit), qRound(y * unit), qRound(w * unit), qRound(h * unit));
-    };
-    place(m_label, 16, 0, 200, designHeight - 1);
-    place(m_switchTitleLabel, 216, 0, 84, designHeight - 1);
-    place(m_sanjiaoImageView, 306, 18, 14, 14);
-    place(m_LineImageView, 0, designHeight - 1, designWidth, 1);
+    m_label->setGeometry(designRect(16, 0, 200, designHeight - 1));
+    m_switchTitleLabel->setGeometry(designRect(216, 0, 84, designHeight - 1));
+    m_sanjiaoImageView->setGeometry(designRect(306, 18, 14, 14));
+    m_LineImageView->setGeometry(designRect(0, designHeight - 1, designWidth, 1));
 }

@@ -5,7 +5,7 @@
 
 namespace platform {
 
-ListRow::ListRow(QWidget *parent) : QWidget(parent) {}
+ListRow::ListRow(QWidget *parent, double designWidth) : QWidget(parent), m_designWidth(designWidth) {}
 
 bool ListRow::event(QEvent *event)
 {

@@ -13,14 +13,16 @@ class ListRow : public QWidget
     Q_OBJECT
 
 public:
-    explicit ListRow(QWidget *parent = nullptr);
+    // `designWidth`: the width in design points the row is drawn on.
+    explicit ListRow(QWidget *parent = nullptr, double designWidth = 375);
 
     bool isPressed() const { return m_pressed; }
     bool isCurrent() const { return m_current; }
 
-    // Rows are drawn on the 375-point design width, whatever width the list gives them: the factor from
-    // design points to this row's pixels, and a frame given in design points.
-    double designScale() const { return width() / 375.0; }
+    // Rows are drawn on their design width (the screen's 375 points unless the row says otherwise), whatever
+    // width the list gives them: the factor from design points to this row's pixels, and a frame given in
+    // design points.
+    double designScale() const { return width() / m_designWidth; }
     QRect designRect(double x, double y, double w, double h) const;
 
 protected:
@@ -34,6 +36,7 @@ private:
     void setPressed(bool pressed);
     void setCurrent(bool current);
 
+    double m_designWidth;
     bool m_pressed = false;
     bool m_current = false;
 };
