@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -464,7 +465,11 @@ TEST_F(RunningFriendModelTest, OneCardPerTapAndNoneWithoutStatistics)
     ASSERT_TRUE(waitUntil([&] { return !cards.isEmpty(); }));
     EXPECT_EQ(cards.size(), 1);
     EXPECT_EQ(cards.first().userID, "12");
-    EXPECT_EQ(server.receivedTargets().size(), 1);
+    // The friends list asked for by load() may still be on its way: only the statistics requests count.
+    const QStringList targets = server.receivedTargets();
+    EXPECT_EQ(std::count_if(targets.begin(), targets.end(),
+                            [](const QString &target) { return target.contains("GetUserStaticByUserId"); }),
+              1);
 
     const struct
     {
