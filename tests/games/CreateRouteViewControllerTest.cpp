@@ -41,6 +41,15 @@ Coordinate southOfStart(int index)
     return {start.latitude - index * 200 / 110750.0, start.longitude};
 }
 
+// The first `count` places south of the start.
+QList<Coordinate> southOfStartRoute(int count)
+{
+    QList<Coordinate> places;
+    for (int index = 0; index < count; ++index)
+        places.append(southOfStart(index));
+    return places;
+}
+
 QImage pictureOf(const QPixmap &pixmap)
 {
     return pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -66,6 +75,17 @@ protected:
         ASSERT_TRUE(QDir().mkpath(maps));
         ASSERT_TRUE(QFile::copy(QStringLiteral(RUNQUEST_MAPS_DIR "/440300.rqmap"), maps + "/440300.rqmap"));
         ASSERT_TRUE(waitUntil([&] { return !services->offlineMaps().library().packages().empty(); }));
+    }
+
+    // The server holds these places as game 3001's route, in order.
+    void serveRoute(const QList<Coordinate> &places)
+    {
+        QJsonArray rows;
+        for (const Coordinate &place : places)
+            rows.append(
+                QJsonObject{{"OrderId", rows.size()}, {"Lat", place.latitude}, {"Lng", place.longitude}});
+        server.replyJson("GET", "/api/*/KX_Games/GetGamePointsByGameId",
+                         QJsonObject{{"Success", 1}, {"Data", rows}});
     }
 
     // Opens the editor of game 3001 and waits for its points; the map shows the route's stretch.
@@ -200,13 +220,7 @@ TEST_F(CreateRouteViewControllerTest, CalloutDeletesAndTheLastFlagDrags)
 
 TEST_F(CreateRouteViewControllerTest, DisplayModeShowsTheServersRouteAndTheEditButton)
 {
-    QJsonArray rows;
-    for (int index = 0; index < 6; ++index)
-        rows.append(QJsonObject{{"OrderId", index},
-                                {"Lat", southOfStart(index).latitude},
-                                {"Lng", southOfStart(index).longitude}});
-    server.replyJson("GET", "/api/*/KX_Games/GetGamePointsByGameId",
-                     QJsonObject{{"Success", 1}, {"Data", rows}});
+    serveRoute(southOfStartRoute(6));
     CreateRouteViewController *editor = openEditor();
     MapView *mapView = map(editor);
     EXPECT_TRUE(child(editor, "editButton")->isVisible());
@@ -237,13 +251,7 @@ TEST_F(CreateRouteViewControllerTest, DisplayModeShowsTheServersRouteAndTheEditB
 // On display the upload button reads "完成路线": it leaves the editor for the step under it, sending nothing.
 TEST_F(CreateRouteViewControllerTest, FinishingARouteOnDisplayGoesBack)
 {
-    QJsonArray rows;
-    for (int index = 0; index < 5; ++index)
-        rows.append(QJsonObject{{"OrderId", index},
-                                {"Lat", southOfStart(index).latitude},
-                                {"Lng", southOfStart(index).longitude}});
-    server.replyJson("GET", "/api/*/KX_Games/GetGamePointsByGameId",
-                     QJsonObject{{"Success", 1}, {"Data", rows}});
+    serveRoute(southOfStartRoute(5));
     CreateRouteViewController *editor = openEditor();
     platform::Screen *under = stack()->screens().at(stack()->screens().size() - 2);
     ASSERT_EQ(child<platform::ImageButton>(editor, "sureCreateButton")->backgroundImageName(),
@@ -286,13 +294,10 @@ TEST_F(CreateRouteViewControllerTest, UploadShowsItsProgressOnTheLabel)
     for (int index = 0; index < 5; ++index)
         tap(mapView, mapView->pointForCoordinate(southOfStart(index)));
     // The server then holds the places as they are sent, to six decimals.
-    QJsonArray rows;
+    QList<Coordinate> held;
     for (const Coordinate &place : editor->model().route().places())
-        rows.append(QJsonObject{{"OrderId", rows.size()},
-                                {"Lat", std::round(place.latitude * 1e6) / 1e6},
-                                {"Lng", std::round(place.longitude * 1e6) / 1e6}});
-    server.replyJson("GET", "/api/*/KX_Games/GetGamePointsByGameId",
-                     QJsonObject{{"Success", 1}, {"Data", rows}});
+        held.append({std::round(place.latitude * 1e6) / 1e6, std::round(place.longitude * 1e6) / 1e6});
+    serveRoute(held);
     auto *progress = child<QLabel>(editor, "pointsUploaded");
     EXPECT_FALSE(progress->isVisible());
     QTest::mouseClick(child(editor, "sureCreateButton"), Qt::LeftButton);

@@ -381,12 +381,7 @@ TEST_F(RoleModelTest, OutcomesOfBuyUpgradeAndChoice)
         ASSERT_TRUE(waitUntil([&] { return !role.isLoading(); }));
 
         EXPECT_EQ(server.receivedTargets(), QStringList{"/api/tok-1/KX_User_Person/" + test.sent});
-        if (test.message.isEmpty()) {
-            EXPECT_TRUE(told.prompts.isEmpty());
-        } else {
-            ASSERT_EQ(told.prompts.size(), 1);
-            EXPECT_EQ(told.prompts.first().message, test.message);
-        }
+        EXPECT_EQ(told.messages(), test.message.isEmpty() ? QStringList() : QStringList{test.message});
         EXPECT_EQ(wallet()->GoldCoins(), test.gold);
         EXPECT_EQ(wallet()->Diamonds(), test.diamonds);
         EXPECT_EQ(wallet()->Powers(), 12) << "the rest of the wallet stays";
@@ -509,12 +504,7 @@ TEST_F(RoleModelTest, ALostAnswerShowsWhatTheServerHolds)
                   test.action != Select && walletRead ? 1 : 0);
         EXPECT_EQ(told.loading,
                   QStringList({platform::ScreenModel::defaultLoadingText(), CallOutcome::checkingText, ""}));
-        if (test.message.isEmpty()) {
-            EXPECT_TRUE(told.prompts.isEmpty());
-        } else {
-            ASSERT_EQ(told.prompts.size(), 1);
-            EXPECT_EQ(told.prompts.first().message, test.message);
-        }
+        EXPECT_EQ(told.messages(), test.message.isEmpty() ? QStringList() : QStringList{test.message});
         EXPECT_EQ(wallet()->Diamonds(), test.diamonds);
         EXPECT_EQ(role.diamondText(), QString::number(test.diamonds));
         EXPECT_EQ(wallet()->LastPersonId(), test.chosen);

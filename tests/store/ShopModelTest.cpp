@@ -231,12 +231,7 @@ TEST_F(ShopModelTest, PurchaseOutcomes)
         EXPECT_EQ(server.receivedTargets().filter("/GetUserStaticByUserId").size(), test.walletRead ? 1 : 0);
         EXPECT_EQ(shown(shop), test.after);
         EXPECT_EQ(playerWallet(), test.after);
-        if (test.message.isEmpty()) {
-            EXPECT_TRUE(told.prompts.isEmpty());
-        } else {
-            ASSERT_EQ(told.prompts.size(), 1);
-            EXPECT_EQ(told.prompts.first().message, test.message);
-        }
+        EXPECT_EQ(told.messages(), test.message.isEmpty() ? QStringList() : QStringList{test.message});
         models.clear();
     }
 }
@@ -294,12 +289,7 @@ TEST_F(ShopModelTest, ALostAnswerShowsTheWalletTheServerHolds)
                   QStringList({platform::ScreenModel::defaultLoadingText(), CallOutcome::checkingText, ""}));
         EXPECT_EQ(shown(shop), test.after);
         EXPECT_EQ(playerWallet(), test.after);
-        if (test.message.isEmpty()) {
-            EXPECT_TRUE(told.prompts.isEmpty());
-        } else {
-            ASSERT_EQ(told.prompts.size(), 1);
-            EXPECT_EQ(told.prompts.first().message, test.message);
-        }
+        EXPECT_EQ(told.messages(), test.message.isEmpty() ? QStringList() : QStringList{test.message});
         models.clear();
     }
 }
